@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zd {
+
+// Turkish case rules: i <-> İ, ı <-> I; every other letter as Unicode says.
+QString TurkishUpper(const QString& text);
+QString TurkishLower(const QString& text);
+
+// A key that compares equal for texts that differ only in Turkish letter case.
+QString TurkishFold(const QString& text);
+bool TurkishSameText(const QString& a, const QString& b);
+
+// Turkish alphabetical order, letter case ignored (cam < çay < ılık = Ilık < istanbul < İzmir).
+// Negative, zero or positive like QString::compare.
+int TurkishCompareText(const QString& a, const QString& b);
+void TurkishSort(QStringList& list);
+
+// Names that are not user text (INI keys, file names, SQL identifiers) fold ASCII only.
+bool AsciiSameText(const QString& a, const QString& b);
+
+} // namespace zd
