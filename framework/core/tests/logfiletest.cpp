@@ -1,0 +1,150 @@
+#include "framework/core/appservices.h"
+#include "framework/core/logfile.h"
+#include "platform/text/clock.h"
+#include "platform/text/codepage.h"
+#include "testsupport/programfolderfixture.h"
+
+#include <QFile>
+
+using namespace zd;
+
+namespace {
+
+QDateTime At(int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(2024, 1, day), QTime(hour, minute, second));
+}
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class LogFileTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        Clock::SetFixed(QDateTime());
+        ProgramFolderTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST(LogLine, FormatDoublesEveryGreaterThanOfTheTitle)
+{
+    const struct { LogEntry entry; const char* line; } cases[] = {
+        {{At(5, 9, 3, 4), QStringLiteral("Hata: "), QStringLiteral("Bağlantı kurulamadı")},
+         "[05.01.2024 09:03:04]Error>Hata: >Bağlantı kurulamadı"},
+        {{At(15, 23, 59, 59), QStringLiteral("a>b>"), QStringLiteral("x > y")},
+         "[15.01.2024 23:59:59]Error>a>>b>>>x > y"},
+        {{At(1, 0, 0, 0), QString(), QString()}, "[01.01.2024 00:00:00]Error>>"},
+    };
+    for (const auto& c : cases) {
+        const QString line = TLogFile::FormatLine(c.entry);
+        EXPECT_EQ(line, QString::fromUtf8(c.line));
+        const std::optional<LogEntry> back = TLogFile::ParseLine(line);
+        ASSERT_TRUE(back) << c.line;
+        EXPECT_EQ(back->time, c.entry.time);
+        EXPECT_EQ(back->title, c.entry.title);
+        EXPECT_EQ(back->text, c.entry.text);
+    }
+}
+
+TEST(LogLine, ParseRefusesLinesWithoutABracketedDate)
+{
+    for (const char* line : {"", "devam eden satır", "Error>Hata: >x", "[]Error>Hata: >x",
+                             "[bugün]Error>Hata: >x", "[05.01.2024 09:03:04 Error>Hata: >x",
+                             " [05.01.2024 09:03:04]Error>Hata: >x"})
+        EXPECT_FALSE(TLogFile::ParseLine(QString::fromUtf8(line))) << line;
+    const std::optional<LogEntry> shortDate = TLogFile::ParseLine(QStringLiteral("[5.1.2024 9:03:04]Error>Hata: >x"));
+    ASSERT_TRUE(shortDate);
+    EXPECT_EQ(shortDate->time, At(5, 9, 3, 4));
+}
+
+TEST_F(LogFileTest, ReadsBackEntriesSkippingOtherLines)
+{
+    const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+    WriteAll(fileName, QByteArray("[05.01.2024 09:03:04]Error>Hata: >birinci\r\n"
+                                  "ikinci satırın devamı\r\n"
+                                  "\r\n"
+                                  "[06.01.2024 10:00:00]Error>Hata: >ikinci\r\n"));
+    const TLogFile log(fileName);
+    ASSERT_EQ(log.Entries().size(), 2);
+    EXPECT_EQ(log.Entries()[0].text, QStringLiteral("birinci"));
+    EXPECT_EQ(log.Entries()[1].time, At(6, 10, 0, 0));
+    EXPECT_EQ(log.Entries()[1].text, QStringLiteral("ikinci"));
+}
+
+TEST_F(LogFileTest, ReadsAFileBegunInCp1254AndGoneOnInUtf8)
+{
+    const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+    WriteAll(fileName, EncodeText(QStringLiteral("[05.01.2024 09:03:04]Error>Hata: >Şifre yanlış\r\n"), CodePage::Cp1254)
+                           + QStringLiteral("[06.01.2024 09:03:04]Error>Hata: >Günlük ığüşöç\r\n").toUtf8());
+    const TLogFile log(fileName);
+    ASSERT_EQ(log.Entries().size(), 2);
+    EXPECT_EQ(log.Entries()[0].text, QStringLiteral("Şifre yanlış"));
+    EXPECT_EQ(log.Entries()[1].text, QStringLiteral("Günlük ığüşöç"));
+}
+
+TEST_F(LogFileTest, AddAppendsAndKeepsEarlierEntries)
+{
+    const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+    const QByteArray earlier = "[05.01.2024 09:03:04]Error>Hata: >eski\r\nserbest satır\r\n";
+    WriteAll(fileName, earlier);
+
+    Clock::SetFixed(At(7, 8, 9, 10));
+    TLogFile log(fileName);
+    ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("yeni ğ")));
+    ASSERT_EQ(log.Entries().size(), 2);
+    EXPECT_EQ(log.Entries()[1].time, At(7, 8, 9, 10));
+    // The earlier bytes stay untouched, the free line included.
+    EXPECT_EQ(ReadAll(fileName), earlier + QStringLiteral("[07.01.2024 08:09:10]Error>Hata: >yeni ğ\r\n").toUtf8());
+
+    const TLogFile again(fileName);
+    ASSERT_EQ(again.Entries().size(), 2);
+    EXPECT_EQ(again.Entries()[1].text, QStringLiteral("yeni ğ"));
+}
+
+TEST_F(LogFileTest, AnEntryAfterACutLineStartsALineOfItsOwn)
+{
+    const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+    WriteAll(fileName, "[05.01.2024 09:03:04]Error>Hata: >yar");
+    Clock::SetFixed(At(7, 8, 9, 10));
+    TLogFile log(fileName);
+    ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("sonra")));
+    const TLogFile again(fileName);
+    ASSERT_EQ(again.Entries().size(), 2);
+    EXPECT_EQ(again.Entries()[0].text, QStringLiteral("yar"));
+    EXPECT_EQ(again.Entries()[1].text, QStringLiteral("sonra"));
+}
+
+TEST_F(LogFileTest, AddCreatesAMissingFileAndReportsAFileThatCannotBeWritten)
+{
+    TLogFile fresh(pathInProgramFolder(QStringLiteral("yeni.log")));
+    EXPECT_TRUE(fresh.Entries().isEmpty());
+    EXPECT_TRUE(fresh.Add(QStringLiteral("Hata: "), QStringLiteral("ilk")));
+    EXPECT_TRUE(QFile::exists(fresh.FileName()));
+
+    TLogFile broken(pathInProgramFolder(QStringLiteral("yok/klasör.log")));
+    EXPECT_FALSE(broken.Add(QStringLiteral("Hata: "), QStringLiteral("yazılamaz")));
+    EXPECT_EQ(broken.Entries().size(), 1);
+}
+
+TEST_F(LogFileTest, ProgramLogIsTheServicesLogWhenSet)
+{
+    TLogFile own(pathInProgramFolder(QStringLiteral("own.log")));
+    App().log = &own;
+    EXPECT_EQ(&ProgramLog(), &own);
+    App().log = nullptr;
+    EXPECT_NE(&ProgramLog(), &own);
+    EXPECT_TRUE(ProgramLog().FileName().endsWith(QStringLiteral("/zd_framework_core_tests.log")));
+}

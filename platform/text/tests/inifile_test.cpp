@@ -1,0 +1,162 @@
+#include "platform/text/inifile.h"
+
+#include "testsupport/programfolderfixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+unsigned ModeBits(const QString& fileName)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+class IniFileTest : public ProgramFolderTest {
+protected:
+    QString fileName() const { return pathInProgramFolder("Zandrel.Dat"); }
+
+    void writeRaw(const QByteArray& bytes) const
+    {
+        QFile file(fileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readRaw() const
+    {
+        QFile file(fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite)
+{
+    zd::IniFile ini(fileName());
+    EXPECT_EQ(ini.ReadString("GENEL", "DIL", "Türkçe"), QString::fromUtf8("Türkçe"));
+    EXPECT_EQ(ini.ReadInteger("GENEL", "PORT", -1), -1);
+    EXPECT_TRUE(ini.ReadBool("GENEL", "ASKFOREXIT", true));
+    EXPECT_FALSE(ini.SectionExists("GENEL"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(fileName()));
+
+    EXPECT_TRUE(ini.WriteString("GENEL", "DIL", QString::fromUtf8("Türkçe")));
+    EXPECT_EQ(readRaw(), QString::fromUtf8("[GENEL]\nDIL=Türkçe\n").toUtf8());
+    EXPECT_EQ(ModeBits(fileName()), 0600u);
+}
+
+TEST_F(IniFileTest, LooksUpSectionsAndKeysIgnoringAsciiCaseAndTrimsBlanks)
+{
+    writeRaw("; options\r\n[Genel]\r\n  RaporDizini =  C:\\Zandrel\\RAPOR  \r\nEmpty=\r\n[SERVER]\r\nPORT=1433\r\n");
+    zd::IniFile ini(fileName());
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"GENEL", "RAPORDIZINI", "C:\\Zandrel\\RAPOR"},
+        {"genel", "raporDIZINI", "C:\\Zandrel\\RAPOR"},
+        {"GENEL", "EMPTY", ""},
+        {"server", "port", "1433"},
+        {"GENEL", "PORT", "default"},
+        {"NOSUCH", "PORT", "default"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), QString::fromLatin1(c.expected))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(ini.ReadInteger("Server", "Port", 0), 1433);
+    EXPECT_TRUE(ini.ValueExists("GENEL", "empty"));
+    EXPECT_FALSE(ini.ValueExists("GENEL", "options"));
+    // The Turkish upper case of a key is not the key.
+    EXPECT_FALSE(ini.ValueExists("GENEL", QString::fromUtf8("RAPORDİZİNİ")));
+}
+
+TEST_F(IniFileTest, KeepsUnknownSectionsKeysAndCommentsInPlace)
+{
+    writeRaw("[A]\r\nx=1\r\n; note\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+    zd::IniFile ini(fileName());
+    EXPECT_TRUE(ini.WriteString("a", "X", "10"));
+    EXPECT_TRUE(ini.WriteString("A", "new", "n"));
+    EXPECT_TRUE(ini.WriteInteger("C", "count", -5));
+    EXPECT_EQ(readRaw(), QByteArray("[A]\r\nX=10\r\n; note\r\ny=2\r\nnew=n\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\ncount=-5\r\n"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(ini.ReadSection("a"), (QStringList{"X", "y", "new"}));
+
+    EXPECT_TRUE(ini.DeleteKey("A", "Y"));
+    EXPECT_TRUE(ini.EraseSection("b"));
+    EXPECT_EQ(readRaw(), QByteArray("[A]\r\nX=10\r\n; note\r\nnew=n\r\n\r\n[C]\r\ncount=-5\r\n"));
+    EXPECT_TRUE(ini.DeleteKey("A", "missing"));
+    EXPECT_TRUE(ini.EraseSection("missing"));
+}
+
+TEST_F(IniFileTest, BooleansAreWrittenAsOneAndZero)
+{
+    zd::IniFile ini(fileName());
+    EXPECT_TRUE(ini.WriteBool("GENEL", "SQLTRACE", true));
+    EXPECT_TRUE(ini.WriteBool("GENEL", "USERMENU", false));
+    EXPECT_EQ(readRaw(), QByteArray("[GENEL]\nSQLTRACE=1\nUSERMENU=0\n"));
+    writeRaw("[GENEL]\nA=1\nB=0\nC=-1\nD=yes\nE=\nF= 0 \n");
+    const struct {
+        const char* key;
+        bool defaultValue;
+        bool expected;
+    } cases[] = {
+        {"A", false, true}, {"B", true, false}, {"C", false, true}, {"D", false, true},
+        {"E", true, true},  {"E", false, false}, {"F", true, false}, {"MISSING", true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadBool("GENEL", c.key, c.defaultValue), c.expected) << c.key;
+}
+
+TEST_F(IniFileTest, ReadsACp1254FileAndRewritesItInUtf8)
+{
+    writeRaw("[FIRMA]\r\nUNVAN=\xC7\x61\xF0r\xFD Ltd.\r\n");
+    zd::IniFile ini(fileName());
+    EXPECT_EQ(ini.ReadString("FIRMA", "UNVAN", ""), QString::fromUtf8("Çağrı Ltd."));
+    EXPECT_TRUE(ini.WriteString("FIRMA", "SEHIR", QString::fromUtf8("İzmir")));
+    EXPECT_EQ(readRaw(), QString::fromUtf8("[FIRMA]\r\nUNVAN=Çağrı Ltd.\r\nSEHIR=İzmir\r\n").toUtf8());
+}
+
+TEST_F(IniFileTest, AKeyWrittenByAnotherObjectMeanwhileSurvives)
+{
+    zd::IniFile ours(fileName());
+    zd::IniFile theirs(fileName());
+    EXPECT_TRUE(ours.WriteString("GENEL", "A", "1"));
+    EXPECT_TRUE(theirs.WriteString("GENEL", "B", "2"));
+    EXPECT_EQ(ours.ReadString("GENEL", "B", ""), "2");
+    EXPECT_TRUE(ours.WriteString("GENEL", "C", "3"));
+    EXPECT_EQ(theirs.ReadString("GENEL", "A", ""), "1");
+    EXPECT_EQ(theirs.ReadString("GENEL", "B", ""), "2");
+    EXPECT_EQ(theirs.ReadString("GENEL", "C", ""), "3");
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueCannotAddAKey)
+{
+    zd::IniFile ini(fileName());
+    EXPECT_TRUE(ini.WriteString("GUVENLIK", "KULLANICIADI", "x\nKULLANICISIFRESI=y"));
+    EXPECT_FALSE(ini.ValueExists("GUVENLIK", "KULLANICISIFRESI"));
+    EXPECT_EQ(ini.ReadString("GUVENLIK", "KULLANICIADI", ""), "x KULLANICISIFRESI=y");
+}
+
+TEST_F(IniFileTest, ReplacingAFileKeepsItOwnerOnly)
+{
+    writeRaw("[A]\nx=1\n");
+    QFile::setPermissions(fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    zd::IniFile ini(fileName());
+    EXPECT_TRUE(ini.WriteString("A", "x", "2"));
+    EXPECT_EQ(ModeBits(fileName()), 0600u);
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
+}
+
+TEST_F(IniFileTest, AnUnwritableFolderReportsFailure)
+{
+    zd::IniFile ini(pathInProgramFolder("no-such-folder/Zandrel.Dat"));
+    EXPECT_FALSE(ini.WriteString("A", "x", "1"));
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), "d");
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "platform/text/sqltext.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct SqlNumberCase {
+    double value;
+    int decimals;
+    const char* expected;
+};
+
+TEST(FloatToSQLText, WritesPointDecimalsWithoutGroupingOrExponent)
+{
+    const SqlNumberCase cases[] = {
+        {1234.5, 8, "1234.50000000"},
+        {1234.5, 4, "1234.5000"},
+        {-1234.5, 4, "-1234.5000"},
+        {0, 4, "0.0000"},
+        {0, 0, "0"},
+        {12.345, 2, "12.35"},       // binary 12.3449999... still rounds up
+        {-12.345, 2, "-12.35"},     // half away from zero
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.125, 2, "0.13"},
+        {9.99995, 4, "10.0000"},    // carry through every digit
+        {0.00004, 4, "0.0000"},
+        {-0.00004, 4, "0.0000"},    // no "-0"
+        {1.23456789012, 8, "1.23456789"},
+        {1e20, 2, "100000000000000000000.00"},
+        {-1.5e25, 0, "-15000000000000000000000000"},
+        {1e-10, 8, "0.00000000"},
+        {123456789.123, 3, "123456789.123"},
+        {5, -1, "5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zd::FloatToSQLText(c.value, c.decimals), QString::fromLatin1(c.expected))
+            << c.value << " with " << c.decimals << " decimals";
+}
+
+TEST(FloatToSQLText, NonFiniteValuesGiveZero)
+{
+    EXPECT_EQ(zd::FloatToSQLText(std::numeric_limits<double>::quiet_NaN(), 2), "0");
+    EXPECT_EQ(zd::FloatToSQLText(std::numeric_limits<double>::infinity(), 2), "0");
+    EXPECT_EQ(zd::FloatToSQLText(-std::numeric_limits<double>::infinity(), 8), "0");
+}
+
+TEST(QuotedStr, DoublesInnerQuotes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"O'Neil", "'O''Neil'"},
+        {"", "''"},
+        {"'", "''''"},
+        {"a''b", "'a''''b'"},
+        {"x'; DROP TABLE T; --", "'x''; DROP TABLE T; --'"},
+        {QString::fromUtf8("Çağrı"), QString::fromUtf8("'Çağrı'")},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(zd::QuotedStr(text), expected) << text.toStdString();
+}
+
+} // namespace

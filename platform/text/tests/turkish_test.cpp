@@ -1,0 +1,99 @@
+#include "platform/text/turkish.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(TurkishCase, UpperLowerAndFold)
+{
+    const struct {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    } cases[] = {
+        {"istanbul ılık", "İSTANBUL ILIK", "istanbul ılık"},
+        {"İZMİR Işık", "İZMİR IŞIK", "izmir ışık"},
+        {"çğöşü", "ÇĞÖŞÜ", "çğöşü"},
+        {"FirmaId", "FİRMAID", "firmaıd"},
+        {"Firmaid", "FİRMAİD", "firmaid"},
+        {"ABC 123 xyz", "ABC 123 XYZ", "abc 123 xyz"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zd::TurkishUpper(U(c.text)), U(c.upper)) << c.text;
+        EXPECT_EQ(zd::TurkishLower(U(c.text)), U(c.lower)) << c.text;
+    }
+}
+
+TEST(TurkishCase, SameTextFollowsTheDottedAndDotlessPairs)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"istanbul", "İSTANBUL", true},
+        {"ılık", "ILIK", true},
+        {"Işık", "işık", false},
+        {"istanbul", "ISTANBUL", false},
+        {"Çağrı", "ÇAĞRI", true},
+        {"abc", "abd", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zd::TurkishSameText(U(c.a), U(c.b)), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(zd::TurkishFold(U(c.a)) == zd::TurkishFold(U(c.b)), c.same) << c.a << " / " << c.b;
+    }
+}
+
+TEST(TurkishCase, AsciiSameTextIgnoresOnlyAsciiCase)
+{
+    EXPECT_TRUE(zd::AsciiSameText("FirmaId", "FIRMAID"));
+    EXPECT_TRUE(zd::AsciiSameText("zandrel.dat", "Zandrel.Dat"));
+    EXPECT_FALSE(zd::AsciiSameText(zd::TurkishUpper("FirmaId"), "FIRMAID"));
+    EXPECT_FALSE(zd::AsciiSameText(U("ç"), U("Ç")));
+    EXPECT_FALSE(zd::AsciiSameText("abc", "abcd"));
+}
+
+TEST(TurkishOrder, FollowsTheTurkishAlphabet)
+{
+    const QStringList expected = {U("cam"), U("çay"), U("ılık"), U("Işık"), U("istanbul"), U("İzmir"),
+                                  U("oda"), U("Ömer"), U("su"), U("şeker"), U("zeytin")};
+    QStringList shuffled = {expected[10], expected[3], expected[0], expected[7], expected[5], expected[1],
+                            expected[9], expected[2], expected[6], expected[8], expected[4]};
+    zd::TurkishSort(shuffled);
+    EXPECT_EQ(shuffled, expected);
+
+    EXPECT_LT(zd::TurkishCompareText(U("cam"), U("çay")), 0);
+    EXPECT_LT(zd::TurkishCompareText(U("çay"), U("ılık")), 0);
+    EXPECT_GT(zd::TurkishCompareText(U("zeytin"), U("şeker")), 0);
+    EXPECT_EQ(zd::TurkishCompareText(U("ılık"), U("ILIK")), 0);
+    EXPECT_EQ(zd::TurkishCompareText(U("istanbul"), U("İSTANBUL")), 0);
+    EXPECT_NE(zd::TurkishCompareText(U("ılık"), U("ilik")), 0);
+}
+
+TEST(TurkishOrder, CompareWorksOnSeveralThreads)
+{
+    auto work = [] {
+        int wrong = 0;
+        for (int i = 0; i < 2000; ++i)
+            wrong += zd::TurkishCompareText(U("şeker"), U("su")) > 0 ? 0 : 1;
+        return wrong;
+    };
+    int wrong[4] = {};
+    std::thread threads[4];
+    for (int t = 0; t < 4; ++t)
+        threads[t] = std::thread([&, t] { wrong[t] = work(); });
+    for (auto& thread : threads)
+        thread.join();
+    for (int w : wrong)
+        EXPECT_EQ(w, 0);
+}
+
+} // namespace
