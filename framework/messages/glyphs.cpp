@@ -1,0 +1,44 @@
+#include "framework/messages/glyphs.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace zd {
+
+namespace {
+
+QStyle::StandardPixmap StandardIcon(int index)
+{
+    switch (index) {
+    case glyph::kQuestion:
+        return QStyle::SP_MessageBoxQuestion;
+    case glyph::kWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case glyph::kError:
+    case glyph::kApplicationError:
+        return QStyle::SP_MessageBoxCritical;
+    default:
+        return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+QPixmap Glyph(int index, int size)
+{
+    if (index < 0)
+        return {};
+    return QApplication::style()->standardIcon(StandardIcon(index)).pixmap(size, size);
+}
+
+}  // namespace
+
+QPixmap LargeGlyph(int index)
+{
+    return Glyph(index, 32);
+}
+
+QPixmap SmallGlyph(int index)
+{
+    return Glyph(index, 16);
+}
+
+}  // namespace zd
