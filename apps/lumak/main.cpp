@@ -1,0 +1,11 @@
+#include "handheld/core/lumakapp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumak"));
+    zd::CLumakApp lumak;
+    return lumak.InitInstance();
+}

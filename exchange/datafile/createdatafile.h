@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace zd {
+
+enum class DataFileContent {
+    Tables,          // the shared file: every table, no index
+    TablesAndIndexes // a route file
+};
+
+class DataFileError : public std::runtime_error {
+public:
+    explicit DataFileError(const QString& message);
+    QString Message() const;
+};
+
+// Creates the data file at `path` (a new file, or an empty one) from the one definition.
+// `currencyCode` is the office program's default currency, the default of every currency
+// column. All or nothing: on failure no table is left behind and DataFileError is thrown.
+void CreateDataFile(const QString& path, const QString& currencyCode, DataFileContent content);
+
+} // namespace zd

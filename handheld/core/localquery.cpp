@@ -1,0 +1,124 @@
+#include "handheld/core/localquery.h"
+
+#include "handheld/core/localdatabaseerror.h"
+
+#include <sqlite3.h>
+
+namespace zd {
+
+CLocalQuery::CLocalQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof)
+    : m_db(db)
+    , m_stmt(stmt)
+    , m_eof(eof)
+    , m_columns(stmt ? sqlite3_column_count(stmt) : 0)
+{
+}
+
+CLocalQuery::CLocalQuery(CLocalQuery&& other) noexcept
+    : m_db(other.m_db)
+    , m_stmt(other.m_stmt)
+    , m_eof(other.m_eof)
+    , m_columns(other.m_columns)
+{
+    other.m_stmt = nullptr;
+    other.m_eof = true;
+    other.m_columns = 0;
+}
+
+CLocalQuery& CLocalQuery::operator=(CLocalQuery&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        m_eof = other.m_eof;
+        m_columns = other.m_columns;
+        other.m_stmt = nullptr;
+        other.m_eof = true;
+        other.m_columns = 0;
+    }
+    return *this;
+}
+
+CLocalQuery::~CLocalQuery()
+{
+    Release();
+}
+
+void CLocalQuery::Release() noexcept
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+void CLocalQuery::CheckStatement() const
+{
+    if (!m_stmt)
+        CLocalDatabaseError::Raise(CLocalDatabaseError::kLayerErrorCode, QStringLiteral("Null Virtual Machine pointer"));
+}
+
+bool CLocalQuery::Eof() const
+{
+    CheckStatement();
+    return m_eof;
+}
+
+void CLocalQuery::NextRow()
+{
+    CheckStatement();
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return;
+    if (rc == SQLITE_DONE) {
+        m_eof = true;
+        return;
+    }
+    const QString message = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db)));
+    Release();
+    CLocalDatabaseError::Raise(rc, message);
+}
+
+bool CLocalQuery::HasValue(int column) const
+{
+    CheckStatement();
+    if (column < 0 || column >= m_columns)
+        CLocalDatabaseError::Raise(CLocalDatabaseError::kLayerErrorCode, QStringLiteral("Invalid field index requested"));
+    return !m_eof && sqlite3_column_type(m_stmt, column) != SQLITE_NULL;
+}
+
+bool CLocalQuery::IsNull(int column) const
+{
+    return !HasValue(column);
+}
+
+int CLocalQuery::GetInt(int column, int defaultValue) const
+{
+    return HasValue(column) ? sqlite3_column_int(m_stmt, column) : defaultValue;
+}
+
+double CLocalQuery::GetFloat(int column, double defaultValue) const
+{
+    return HasValue(column) ? sqlite3_column_double(m_stmt, column) : defaultValue;
+}
+
+QString CLocalQuery::GetText(int column, const QString& defaultValue) const
+{
+    if (!HasValue(column))
+        return defaultValue;
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    return QString::fromUtf16(text, sqlite3_column_bytes16(m_stmt, column) / 2);
+}
+
+void CLocalQuery::Finalize()
+{
+    if (!m_stmt)
+        return;
+    const int rc = sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_eof = true;
+    if (rc != SQLITE_OK)
+        CLocalDatabaseError::Raise(rc, QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db))));
+}
+
+} // namespace zd

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zd {
+
+// A cursor over the rows of one SELECT, read by column position. Moved, never copied:
+// taking over another cursor first finalises the statement this one held.
+class CLocalQuery {
+public:
+    CLocalQuery() = default;
+    CLocalQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof);
+    CLocalQuery(CLocalQuery&& other) noexcept;
+    CLocalQuery& operator=(CLocalQuery&& other) noexcept;
+    CLocalQuery(const CLocalQuery&) = delete;
+    CLocalQuery& operator=(const CLocalQuery&) = delete;
+    ~CLocalQuery(); // finalises; an error then is ignored
+
+    bool Eof() const;
+    void NextRow();
+    int ColumnCount() const { return m_columns; }
+
+    // The value at the 0-based position of the current row; NULL gives the default.
+    int GetInt(int column, int defaultValue = 0) const;
+    double GetFloat(int column, double defaultValue = 0.0) const;
+    QString GetText(int column, const QString& defaultValue = QString()) const;
+    bool IsNull(int column) const;
+
+    void Finalize();
+
+private:
+    void CheckStatement() const;
+    // True when the column holds a value (not NULL) in the current row.
+    bool HasValue(int column) const;
+    void Release() noexcept;
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_eof = true;
+    int m_columns = 0;
+};
+
+} // namespace zd
