@@ -1,0 +1,233 @@
+#pragma once
+
+#include "framework/core/servertype.h"
+#include "platform/db/fieldtype.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace zd {
+
+class TDataSet;
+class TField;
+
+// One column of a table builder.
+struct TBaseField {
+    QString fName;
+    TFieldType fType = ftUnknown;
+    qint32 fSize = 0;
+    qint32 fDecimal = 0;
+    QString fDefValue;
+    TFieldKind fKind = fkData;
+    bool fVisibleInInsert = true;
+    bool fVisibleInUpdate = true;
+};
+using PBaseField = TBaseField*;
+
+// The column list of a builder; owns its records.
+class TBaseFieldList {
+public:
+    TBaseFieldList() = default;
+    TBaseFieldList(const TBaseFieldList&) = delete;
+    TBaseFieldList& operator=(const TBaseFieldList&) = delete;
+    ~TBaseFieldList() { Reset(); }
+
+    PBaseField AddField(const QString& fName, TFieldType fType, TFieldKind fKind, qint32 fSize,
+                        qint32 fDecimal, const QString& fDefValue, bool fVisibleInInsert,
+                        bool fVisibleInUpdate);
+    // Last added of equal names (case ignored), or nullptr.
+    PBaseField FieldByName(const QString& fieldName) const;
+    void Reset();
+
+    int Count() const { return int(FItems.size()); }
+    PBaseField Items(int index) const { return FItems.at(size_t(index)).get(); }
+
+private:
+    std::vector<std::unique_ptr<TBaseField>> FItems;
+};
+
+// Writes the SQL of one table for one server type. Its lines are the last generated text.
+class TBaseTable {
+public:
+    explicit TBaseTable(sserverType serverType);
+    TBaseTable(const TBaseTable&) = delete;
+    TBaseTable& operator=(const TBaseTable&) = delete;
+    virtual ~TBaseTable();
+
+    // The string list the generated text lives in.
+    QStringList& Lines() { return FLines; }
+    const QStringList& Lines() const { return FLines; }
+    QString Text() const { return FLines.join(QLatin1Char('\n')); }
+    void Clear() { FLines.clear(); }
+    void Add(const QString& line) { FLines.append(line); }
+    int Count() const { return int(FLines.size()); }
+
+    const QString& ConcatStr() const { return FConcatStr; }
+    void SetConcatStr(const QString& value) { FConcatStr = value; }
+    const QString& DateTimeStr() const { return FDateTimeStr; }
+    void SetDateTimeStr(const QString& value) { FDateTimeStr = value; }
+    const QString& NewAutoIncStrFmt() const { return FNewAutoIncStrFmt; }
+    void SetNewAutoIncStrFmt(const QString& value) { FNewAutoIncStrFmt = value; }
+    bool PrimaryKeyNeed() const { return FPrimaryKeyNeed; }
+    void SetPrimaryKeyNeed(bool value) { FPrimaryKeyNeed = value; }
+    bool EditAutoIncField() const { return FEditAutoIncField; }
+    void SetEditAutoIncField(bool value) { FEditAutoIncField = value; }
+    const QString& DecimalText() const { return FDecimalText; }
+    void SetDecimalText(const QString& value) { FDecimalText = value; }
+    const QString& BooleanStr() const { return FBooleanStr; }
+    void SetBooleanStr(const QString& value) { FBooleanStr = value; }
+    TBaseFieldList& FieldList() { return *FFieldList; }
+    const TBaseFieldList& FieldList() const { return *FFieldList; }
+    bool TempTable() const { return FTempTable; }
+    void SetTempTable(bool value) { FTempTable = value; }
+    const QString& TableName() const { return FTableName; }
+    void SetTableName(const QString& value) { FTableName = value; }
+    const QString& PictureString() const { return FPictureString; }
+    QString NowString() const { return DoGetNowString(); }
+    const QString& CollateString() const { return FCollateString; }
+    const QString& SQLDateFormat() const { return FSQLDateFormat; }
+    const QString& AutoIncString() const { return FAutoIncString; }
+    const QString& TextString() const { return FTextString; }
+    const QString& IndexField() const { return FIndexField; }
+    void SetIndexField(const QString& value) { FIndexField = value; }
+    const QString& LikeString() const { return FLikeString; }
+
+    virtual QString DoGetNowString() const;
+    virtual QString DropTableText() const = 0;
+    virtual QString CreateTableText() const = 0;
+    virtual QString FullTableName() const = 0;
+    virtual QString BoolToStr(const TField& fld) const;
+    // Not quoted: SQLDateFormat, then " hh:mm:ss" or " 00:00:00".
+    virtual QString DateToStr(const QDateTime& dt, bool bShowTime) const;
+    virtual QString BoolValueToStr(const QString& value) const;
+    virtual QString LimitedSelect(const QString& sqlStr, int recCount) const = 0;
+    virtual bool IsBool(const TField& fld) const;
+    virtual QString WithIndex(const QString& indexName) const;
+    virtual QString WithIsNull(const QString& fieldName, const QString& defString) const;
+    virtual void StartGen();
+    virtual void CreateTableSQL(bool bAddAutoIncField);
+    virtual void InsertSQL(const TDataSet& ds, const QString& extraFldNames = QString(),
+                           const QString& extraFldValues = QString());
+    // keyCondition is required ("KARTNO = 5"): an UPDATE without it would change every row.
+    // It becomes the line "Where " + keyCondition after the UPDATE line.
+    virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,
+                           const QString& extraFlds = QString());
+    virtual QString CheckTempTable() const;
+
+    void CopyFrom(const TDataSet& ds);
+    void DisableField(const QString& fldName);
+
+protected:
+    // Literal text of a date without time in INSERT and UPDATE (not quoted).
+    virtual QString DateOnlyToStr(const QDateTime& dt) const;
+    virtual QString QuoteText(const QString& text) const;
+    virtual QString InsertStatement(const QString& names, const QString& values) const;
+    QString ValueText(const TField& fld, const TBaseField& column, bool forUpdate) const;
+    QString SqlDateText(const QDate& date) const;  // SQLDateFormat filled in
+    QString UpperWhenTemp() const { return FTempTable ? FTableName.toUpper() : FTableName; }
+    static QString WithLimit(const QString& sqlStr, int recCount);
+    // " TOP n " / " FIRST n " put in after "SELECT" and the character that follows it.
+    static QString WithRowClause(const QString& sqlStr, const char* word, int recCount);
+
+    QStringList FLines;
+    QString FConcatStr;
+    QString FDateTimeStr;
+    QString FNewAutoIncStrFmt;
+    bool FPrimaryKeyNeed = false;
+    bool FEditAutoIncField = false;
+    QString FDecimalText;
+    QString FBooleanStr;
+    std::unique_ptr<TBaseFieldList> FFieldList;
+    bool FTempTable = false;
+    QString FTableName;
+    QString FPictureString;
+    QString FNowString;
+    QString FCollateString;
+    QString FSQLDateFormat;
+    QString FAutoIncString;
+    QString FTextString;
+    QString FIndexField;
+    QString FLikeString;
+    sserverType FServerType;
+};
+
+class TMSSQLTable : public TBaseTable {
+public:
+    TMSSQLTable();
+    QString DropTableText() const override;
+    QString CreateTableText() const override;
+    QString FullTableName() const override;
+    QString LimitedSelect(const QString& sqlStr, int recCount) const override;
+    QString WithIndex(const QString& indexName) const override;
+    QString WithIsNull(const QString& fieldName, const QString& defString) const override;
+    void StartGen() override;
+    QString CheckTempTable() const override;
+
+protected:
+    bool FInsertDateFormat = true;
+};
+
+class TMYSQLTable : public TBaseTable {
+public:
+    TMYSQLTable();
+    QString DropTableText() const override;
+    QString CreateTableText() const override;
+    QString FullTableName() const override;
+    QString LimitedSelect(const QString& sqlStr, int recCount) const override;
+    QString CheckTempTable() const override;
+
+protected:
+    QString QuoteText(const QString& text) const override;
+};
+
+class TSQLiteTable : public TBaseTable {
+public:
+    TSQLiteTable();
+    QString DoGetNowString() const override;
+    QString DropTableText() const override;
+    QString CreateTableText() const override;
+    QString FullTableName() const override;
+    QString BoolToStr(const TField& fld) const override;
+    QString LimitedSelect(const QString& sqlStr, int recCount) const override;
+    bool IsBool(const TField& fld) const override;
+    QString CheckTempTable() const override;
+
+protected:
+    QString DateOnlyToStr(const QDateTime& dt) const override;
+};
+
+class TFireBirdTable : public TBaseTable {
+public:
+    TFireBirdTable();
+    QString DropTableText() const override;
+    QString CreateTableText() const override;
+    QString FullTableName() const override;
+    QString DateToStr(const QDateTime& dt, bool bShowTime) const override;
+    QString LimitedSelect(const QString& sqlStr, int recCount) const override;
+    void CreateTableSQL(bool bAddAutoIncField) override;
+
+protected:
+    QString InsertStatement(const QString& names, const QString& values) const override;
+};
+
+class TPostgreTable : public TBaseTable {
+public:
+    TPostgreTable();
+    QString DropTableText() const override;
+    QString CreateTableText() const override;
+    QString FullTableName() const override;
+    QString LimitedSelect(const QString& sqlStr, int recCount) const override;
+    void CreateTableSQL(bool bAddAutoIncField) override;
+    QString CheckTempTable() const override;
+};
+
+// The builder of a server type: ssNone and ssMSSQL give TMSSQLTable. The caller owns it.
+std::unique_ptr<TBaseTable> CreateTableBuilder(sserverType serverType);
+
+// Four decimals, "." as separator (1234.5 gives "1234.5000").
+QString FloatToSQLStr(double x);
+
+}  // namespace zd

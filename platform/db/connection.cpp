@@ -1,0 +1,643 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/columntypes.h"
+#include "platform/db/sqliteextensions.h"
+#include "platform/db/statementtext.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace zd {
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+QString NextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("zd_connection_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+// Keeps the UTF-8 of bound texts alive until the statement has stepped.
+class SqliteBinder {
+public:
+    explicit SqliteBinder(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+
+    int Bind(int index, const QVariant& value)
+    {
+        if (!value.isValid() || value.isNull()) return sqlite3_bind_null(m_stmt, index);
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            return sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+        case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
+            return sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        case QMetaType::Double: case QMetaType::Float:
+            return sqlite3_bind_double(m_stmt, index, value.toDouble());
+        case QMetaType::QByteArray: {
+            m_keep.append(value.toByteArray());
+            const QByteArray& b = m_keep.last();
+            return sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
+        }
+        case QMetaType::QDateTime:
+            return BindText(index, SqliteDateTimeText(value.toDateTime()));
+        case QMetaType::QDate:
+            return BindText(index, SqliteDateTimeText(QDateTime(value.toDate(), QTime(0, 0))));
+        case QMetaType::QTime:
+            return BindText(index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
+        default:
+            return BindText(index, value.toString());
+        }
+    }
+    void Release() { m_keep.clear(); }
+
+private:
+    int BindText(int index, const QString& text)
+    {
+        m_keep.append(text.toUtf8());
+        const QByteArray& b = m_keep.last();
+        return sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
+    }
+
+    sqlite3_stmt* m_stmt;
+    QList<QByteArray> m_keep;
+};
+
+const QVariant* FindParam(const SqlParams& params, QStringView name)
+{
+    for (const SqlParam& p : params)
+        if (QStringView(p.name).compare(name, Qt::CaseInsensitive) == 0) return &p.value;
+    return nullptr;
+}
+
+QVariant SqliteValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        return QVariant();
+    }
+}
+
+QString FromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+// Binds every :NAME of the statement; gives the first name without a value, else a null text.
+QString BindNamed(SqliteBinder& binder, sqlite3_stmt* stmt, const SqlParams& params)
+{
+    const int paramCount = sqlite3_bind_parameter_count(stmt);
+    for (int k = 1; k <= paramCount; ++k) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, k);
+        const QString name = raw ? QString::fromUtf8(raw + 1) : QStringLiteral("?");
+        const QVariant* value = FindParam(params, name);
+        if (!value) return name;
+        binder.Bind(k, *value);
+    }
+    return QString();
+}
+
+ColumnInfo SqliteColumn(sqlite3* db, sqlite3_stmt* stmt, int i)
+{
+    ColumnInfo c;
+    c.name = FromUtf8(sqlite3_column_name(stmt, i));
+    c.declaredType = FromUtf8(sqlite3_column_decltype(stmt, i));
+    // "NAME::TYPE" as an alias names the column and declares the type of an expression.
+    const qsizetype annotation = c.name.indexOf(QLatin1String("::"));
+    if (annotation > 0) {
+        c.declaredType = c.name.mid(annotation + 2).trimmed();
+        c.name = c.name.left(annotation).trimmed();
+    }
+    const char* table = sqlite3_column_table_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    const char* database = sqlite3_column_database_name(stmt, i);
+    bool autoIncrement = false;
+    if (table && origin) {
+        c.originDatabase = FromUtf8(database);
+        c.originTable = FromUtf8(table);
+        c.originColumn = FromUtf8(origin);
+        int notNull = 0, primaryKey = 0, autoinc = 0;
+        if (sqlite3_table_column_metadata(db, database, table, origin, nullptr, nullptr, &notNull,
+                                          &primaryKey, &autoinc) == SQLITE_OK) {
+            c.primaryKey = primaryKey != 0;
+            autoIncrement = autoinc != 0;
+        }
+    }
+    DeclaredColumnType(c.declaredType, &c);
+    if (autoIncrement) c.type = ftAutoInc;
+    return c;
+}
+
+QString OdbcValue(const QString& value)
+{
+    QString v = value;
+    return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+ColumnInfo ServerColumn(const QSqlField& f)
+{
+    ColumnInfo c;
+    c.name = f.name();
+    c.originTable = f.tableName();
+    c.originColumn = f.name();
+    c.precision = f.precision();
+    c.size = f.length() > 0 ? int(f.length()) : 0;
+    switch (f.metaType().id()) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
+        c.type = ftInteger; break;
+    case QMetaType::LongLong: case QMetaType::ULongLong:
+        c.type = ftLargeint; break;
+    case QMetaType::Double: case QMetaType::Float:
+        c.type = ftFloat; break;
+    case QMetaType::Bool:
+        c.type = ftBoolean; break;
+    case QMetaType::QDateTime:
+        c.type = ftTimeStamp; break;
+    case QMetaType::QDate:
+        c.type = ftDate; break;
+    case QMetaType::QTime:
+        c.type = ftTime; break;
+    case QMetaType::QByteArray:
+        c.type = ftBlob; break;
+    default:
+        c.type = (c.size > 0 && c.size < 8000) ? ftWideString : ftWideMemo;
+    }
+    if (f.isAutoValue()) c.type = ftAutoInc;
+    return c;
+}
+
+}  // namespace
+
+QString SqliteDateTimeText(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+Connection::Connection() : m_name(NextConnectionName()) {}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::Fail(const QString& message, const QString& sql, int statementIndex)
+{
+    const DbError error(message, sql, statementIndex);
+    m_trace.Write(QStringLiteral("ERROR"), message + QLatin1String(" | ") + sql);
+    if (OnError) OnError(error);
+    throw error;
+}
+
+void Connection::Open()
+{
+    if (m_open) return;
+    if (BeforeConnect) {
+        try {
+            BeforeConnect(*this);
+        } catch (const DbError& error) {
+            Fail(error.Message(), QString());
+        }
+    }
+    static const char* const qtDrivers[] = {"", "QSQLITE", "QODBC", "QMYSQL", "QIBASE", "QPSQL"};
+    const char* qtDriver = qtDrivers[int(m_settings.driver)];
+    if (m_settings.driver == DbDriver::None)
+        Fail(QStringLiteral("Veritabanı sunucu tipi seçilmemiş"), QString());
+    if (!QSqlDatabase::isDriverAvailable(QLatin1String(qtDriver)))
+        Fail(QStringLiteral("Veritabanı sürücüsü yüklü değil: %1").arg(QLatin1String(qtDriver)), QString());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(qtDriver), m_name);
+        if (m_settings.driver == DbDriver::SQLite) OpenSqlite(db);
+        else OpenServer(db);
+    }
+    m_open = true;
+    m_trace.Write(QStringLiteral("CONNECT"),
+                  QStringLiteral("%1 %2 %3").arg(QLatin1String(qtDriver), m_settings.server, m_settings.database));
+    if (AfterConnect) AfterConnect(*this);
+}
+
+void Connection::OpenSqlite(QSqlDatabase& db)
+{
+    db.setDatabaseName(m_settings.database);
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        Fail(QStringLiteral("Veritabanı açılamadı: %1").arg(message), QString());
+    }
+    const QVariant handle = db.driver()->handle();
+    m_sqlite = (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                   ? *static_cast<sqlite3* const*>(handle.constData())
+                   : nullptr;
+    if (!m_sqlite) {
+        db.close();
+        Fail(QStringLiteral("SQLite bağlantısına ulaşılamadı"), QString());
+    }
+    sqlite3_busy_timeout(m_sqlite, BusyTimeoutMs);
+    InstallSqliteExtensions(m_sqlite);
+    sqlite3_exec(m_sqlite, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_sqlite, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+}
+
+void Connection::OpenServer(QSqlDatabase& db)
+{
+    const ConnectionSettings& s = m_settings;
+    switch (s.driver) {
+    case DbDriver::MSSQL: {
+        QString text = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;TDS_Version=7.4;ClientCharset=UTF-8")
+                           .arg(OdbcValue(s.odbcDriver), OdbcValue(s.server), OdbcValue(s.database));
+        if (s.port != -1) text += QStringLiteral(";PORT=%1").arg(s.port);
+        if (!s.programName.isEmpty()) text += QStringLiteral(";APP=") + OdbcValue(s.programName);
+        text += s.mars ? QLatin1String(";MARS_Connection=Yes") : QLatin1String(";MARS_Connection=No");
+        db.setDatabaseName(text);
+        break;
+    }
+    case DbDriver::Firebird:
+        db.setDatabaseName(s.server.isEmpty() ? s.database : s.server + QLatin1Char(':') + s.database);
+        if (!s.characterSet.isEmpty()) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + s.characterSet);
+        break;
+    case DbDriver::Postgre:
+        db.setDatabaseName(s.database);
+        if (!s.programName.isEmpty())
+            db.setConnectOptions(QStringLiteral("application_name='%1'").arg(QString(s.programName).remove(u'\'')));
+        break;
+    default:
+        db.setDatabaseName(s.database);
+        break;
+    }
+    if (s.driver != DbDriver::MSSQL) {
+        db.setHostName(s.server);
+        if (s.port != -1) db.setPort(s.port);
+    }
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        Fail(QStringLiteral("Veritabanına bağlanılamadı: %1").arg(message), QString());
+    }
+}
+
+void Connection::Close()
+{
+    if (!m_open) return;
+    if (m_scopeDepth > 0) {
+        RollbackOpenTransaction();
+        m_scopeDepth = 0;
+        m_rollbackOnly = false;
+    }
+    if (m_sqlite) ForgetSqliteHandle(m_sqlite);
+    m_sqlite = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_open = false;
+}
+
+sqlite3* Connection::SqliteHandle()
+{
+    Open();
+    return m_sqlite;
+}
+
+QString Connection::Prepared(const QString& sql) const
+{
+    if (m_trace.Enabled()) m_trace.Write(QStringLiteral("SQL"), sql);
+    return ApplyDialectSwitch(sql, m_settings.driver);
+}
+
+ResultSet Connection::Fetch(const QString& sql, const SqlParams& params)
+{
+    Open();
+    return m_sqlite ? SqliteFetch(Prepared(sql), params) : ServerFetch(Prepared(sql), params);
+}
+
+qint64 Connection::Execute(const QString& sql, const SqlParams& params)
+{
+    Open();
+    return m_sqlite ? SqliteExecute(Prepared(sql), params) : ServerExecute(Prepared(sql), params);
+}
+
+qint64 Connection::ExecuteArray(const QString& sql, const QList<QVariantList>& rows)
+{
+    Open();
+    if (rows.isEmpty()) return 0;
+    const QString text = Prepared(sql);
+    if (m_scopeDepth > 0) return m_sqlite ? SqliteExecuteArray(text, rows) : ServerExecuteArray(text, rows);
+    TransactionScope scope(*this);
+    const qint64 changed = m_sqlite ? SqliteExecuteArray(text, rows) : ServerExecuteArray(text, rows);
+    scope.Commit();
+    return changed;
+}
+
+// Runs each statement of the text in turn; the first one that yields columns gives the rows.
+ResultSet Connection::SqliteFetch(const QString& sql, const SqlParams& params)
+{
+    ResultSet result;
+    bool haveResult = false;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* p = utf8.constData();
+    const char* end = p + utf8.size();
+    int index = 0;
+    while (p < end) {
+        StatementGuard guard;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, p, int(end - p), &guard.stmt, &tail) != SQLITE_OK)
+            Fail(FromUtf8(sqlite3_errmsg(m_sqlite)), sql, index + 1);
+        if (!guard.stmt) { p = tail; continue; }
+        ++index;
+        SqliteBinder binder(guard.stmt);
+        const QString missing = BindNamed(binder, guard.stmt, params);
+        if (!missing.isNull()) Fail(QStringLiteral("Parametre değeri verilmedi: %1").arg(missing), sql, index);
+        const int columnCount = sqlite3_column_count(guard.stmt);
+        const bool collect = !haveResult && columnCount > 0;
+        if (collect) {
+            haveResult = true;
+            result.columns.reserve(columnCount);
+            for (int i = 0; i < columnCount; ++i) result.columns.append(SqliteColumn(m_sqlite, guard.stmt, i));
+        }
+        int rc;
+        while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+            if (!collect) continue;
+            QVariantList row;
+            row.reserve(columnCount);
+            for (int i = 0; i < columnCount; ++i) row.append(SqliteValue(guard.stmt, i));
+            result.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) Fail(FromUtf8(sqlite3_errmsg(m_sqlite)), sql, index);
+        p = tail;
+    }
+    InferUntypedColumns(&result);
+    return result;
+}
+
+qint64 Connection::SqliteExecute(const QString& sql, const SqlParams& params)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* p = utf8.constData();
+    const char* end = p + utf8.size();
+    int index = 0;
+    qint64 changed = 0;
+    auto failAt = [&](const char* from, const char* to) {
+        const QString message = FromUtf8(sqlite3_errmsg(m_sqlite));
+        const QString statement = QString::fromUtf8(from, int(to - from)).trimmed();
+        const bool several = index > 1 || !QByteArray(to, int(end - to)).trimmed().isEmpty();
+        Fail(several ? QStringLiteral("%1. komut: %2\n%3").arg(index).arg(message, statement) : message, sql, index);
+    };
+    while (p < end) {
+        StatementGuard guard;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, p, int(end - p), &guard.stmt, &tail) != SQLITE_OK) {
+            ++index;
+            const char* stop = static_cast<const char*>(memchr(p, ';', size_t(end - p)));
+            failAt(p, stop ? stop : end);
+        }
+        if (!guard.stmt) { p = tail; continue; }
+        ++index;
+        SqliteBinder binder(guard.stmt);
+        const QString missing = BindNamed(binder, guard.stmt, params);
+        if (!missing.isNull()) Fail(QStringLiteral("Parametre değeri verilmedi: %1").arg(missing), sql, index);
+        int rc;
+        while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE) failAt(p, tail);
+        changed += sqlite3_changes(m_sqlite);
+        p = tail;
+    }
+    return changed;
+}
+
+qint64 Connection::SqliteExecuteArray(const QString& sql, const QList<QVariantList>& rows)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    StatementGuard guard;
+    if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &guard.stmt, nullptr) != SQLITE_OK ||
+        !guard.stmt)
+        Fail(FromUtf8(sqlite3_errmsg(m_sqlite)), sql);
+    const int paramCount = sqlite3_bind_parameter_count(guard.stmt);
+    SqliteBinder binder(guard.stmt);
+    qint64 changed = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariantList& row = rows.at(r);
+        if (row.size() != paramCount)
+            Fail(QStringLiteral("%1. satırda %2 değer var, komut %3 bekliyor").arg(r + 1).arg(row.size()).arg(paramCount), sql);
+        for (int k = 0; k < paramCount; ++k) binder.Bind(k + 1, row.at(k));
+        if (sqlite3_step(guard.stmt) != SQLITE_DONE)
+            Fail(QStringLiteral("%1. satır: %2").arg(r + 1).arg(FromUtf8(sqlite3_errmsg(m_sqlite))), sql);
+        changed += sqlite3_changes(m_sqlite);
+        sqlite3_reset(guard.stmt);
+        binder.Release();
+    }
+    return changed;
+}
+
+void Connection::ServerRun(QSqlQuery& q, const QString& sql, const SqlParams& params)
+{
+    QStringList names;
+    const QString text = ToPositionalParams(sql, &names);
+    bool ok;
+    if (names.isEmpty()) {
+        ok = q.exec(text);  // a batch goes to the server whole
+    } else {
+        ok = q.prepare(text);
+        for (const QString& name : std::as_const(names)) {
+            const QVariant* value = FindParam(params, name);
+            if (!value) Fail(QStringLiteral("Parametre değeri verilmedi: %1").arg(name), sql);
+            q.addBindValue(*value);
+        }
+        ok = ok && q.exec();
+    }
+    if (!ok) Fail(q.lastError().text(), sql);
+}
+
+ResultSet Connection::ServerFetch(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    ServerRun(q, sql, params);
+    ResultSet result;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i) result.columns.append(ServerColumn(record.field(i)));
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i) row.append(q.value(i));
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+qint64 Connection::ServerExecute(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery q(Database());
+    ServerRun(q, sql, params);
+    return q.numRowsAffected();
+}
+
+qint64 Connection::ServerExecuteArray(const QString& sql, const QList<QVariantList>& rows)
+{
+    QStringList names;
+    const QString text = ToPositionalParams(sql, &names);
+    QSqlQuery q(Database());
+    if (!q.prepare(text)) Fail(q.lastError().text(), sql);
+    QList<QVariantList> columns(names.size());
+    for (const QVariantList& row : rows) {
+        if (row.size() != names.size())
+            Fail(QStringLiteral("Satırdaki değer sayısı komutunkine uymuyor"), sql);
+        for (qsizetype k = 0; k < row.size(); ++k) columns[k].append(row.at(k));
+    }
+    for (const QVariantList& column : std::as_const(columns)) q.addBindValue(column);
+    if (!q.execBatch()) Fail(q.lastError().text(), sql);
+    return rows.size();
+}
+
+qint64 Connection::LastInsertId()
+{
+    Open();
+    if (m_sqlite) return sqlite3_last_insert_rowid(m_sqlite);
+    QString sql;
+    switch (m_settings.driver) {
+    case DbDriver::MSSQL: sql = QStringLiteral("SELECT @@IDENTITY"); break;
+    case DbDriver::MySQL: sql = QStringLiteral("SELECT LAST_INSERT_ID()"); break;
+    case DbDriver::Postgre: sql = QStringLiteral("SELECT lastval()"); break;
+    default: return -1;
+    }
+    const ResultSet r = ServerFetch(sql, {});
+    return r.rows.empty() ? -1 : r.rows.front().value(0).toLongLong();
+}
+
+QStringList Connection::TableNames()
+{
+    Open();
+    QStringList names;
+    if (m_sqlite) {
+        const ResultSet r = SqliteFetch(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                           "substr(name, 1, 7) <> 'sqlite_' ORDER BY name"), {});
+        for (const QVariantList& row : r.rows) names.append(row.value(0).toString());
+        return names;
+    }
+    QSqlDatabase db = Database();
+    names = db.tables(QSql::Tables) + db.tables(QSql::Views);
+    return names;
+}
+
+QString Connection::QuoteIdentifier(const QString& name)
+{
+    Open();
+    return Database().driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+void Connection::SqliteExec(const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_sqlite, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = FromUtf8(message);
+        sqlite3_free(message);
+        Fail(text, QString::fromUtf8(sql));
+    }
+}
+
+bool Connection::HasOpenTransaction()
+{
+    if (!m_open) return false;
+    if (m_sqlite) return sqlite3_get_autocommit(m_sqlite) == 0;
+    return m_scopeDepth > 0;
+}
+
+void Connection::RollbackOpenTransaction()
+{
+    if (!m_open) return;
+    if (m_sqlite) {
+        if (sqlite3_get_autocommit(m_sqlite) == 0)
+            sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        Database().rollback();
+    }
+}
+
+void Connection::CommitOpenTransaction()
+{
+    if (!HasOpenTransaction()) return;
+    if (m_sqlite) {
+        if (sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    } else if (Database().commit()) {
+        return;
+    }
+    RollbackOpenTransaction();
+    Fail(QStringLiteral("Transaction Hatası"), QString());
+}
+
+void Connection::BeginScope()
+{
+    Open();
+    if (m_scopeDepth == 0) {
+        if (m_sqlite) {
+            SqliteExec("BEGIN IMMEDIATE");
+        } else if (!Database().transaction()) {
+            Fail(Database().lastError().text(), QStringLiteral("BEGIN TRANSACTION"));
+        }
+        m_rollbackOnly = false;
+    }
+    ++m_scopeDepth;
+}
+
+void Connection::EndScope(bool commit)
+{
+    if (m_scopeDepth == 0) return;
+    --m_scopeDepth;
+    if (m_scopeDepth > 0) {
+        if (!commit) m_rollbackOnly = true;
+        return;
+    }
+    const bool innerFailed = m_rollbackOnly;
+    m_rollbackOnly = false;
+    if (commit && !innerFailed) {
+        const bool ok = m_sqlite ? sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK
+                                 : Database().commit();
+        if (ok) return;
+        RollbackOpenTransaction();
+        Fail(QStringLiteral("Transaction Hatası"), QString());
+    }
+    RollbackOpenTransaction();
+    if (commit) Fail(QStringLiteral("İşlem geri alındı: içerideki bir adım tamamlanmadı"), QString());
+}
+
+TransactionScope::TransactionScope(Connection& connection) : m_connection(connection)
+{
+    m_connection.BeginScope();
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (!m_done) m_connection.EndScope(false);
+}
+
+void TransactionScope::Commit()
+{
+    if (m_done) return;
+    m_done = true;
+    m_connection.EndScope(true);
+}
+
+}  // namespace zd

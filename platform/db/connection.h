@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/db/dberror.h"
+#include "platform/db/dbdriver.h"
+#include "platform/db/fieldtype.h"
+#include "platform/db/sqltrace.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+class QSqlQuery;
+
+namespace zd {
+
+struct ConnectionSettings {
+    DbDriver driver = DbDriver::None;
+    QString database;  // SQLite: the file
+    QString server;
+    int port = -1;     // -1: the server's default
+    QString user;
+    QString password;
+    QString programName;  // shown by servers that keep one per session
+    bool mars = true;     // SQL Server: several result sets per session
+    QString characterSet; // Firebird
+    QString odbcDriver = QStringLiteral("FreeTDS");
+};
+
+// A column of a result as the server declares it.
+struct ColumnInfo {
+    QString name;
+    TFieldType type = ftUnknown;
+    int size = 0;        // characters of a text column
+    int precision = 0;
+    int scale = 0;
+    QString declaredType;
+    QString originDatabase;  // "main", "temp" or an attached name; empty when unknown
+    QString originTable;
+    QString originColumn;
+    bool primaryKey = false;
+};
+
+struct ResultSet {
+    QList<ColumnInfo> columns;
+    std::vector<QVariantList> rows;
+};
+
+struct SqlParam {
+    QString name;  // without the ":"
+    QVariant value;
+};
+using SqlParams = QList<SqlParam>;
+
+// Dates enter SQLite as the stored text form "yyyy-MM-dd HH:mm:ss".
+QString SqliteDateTimeText(const QDateTime& value);
+
+// One database connection of the program, opened on first use. Statements may carry
+// :NAME parameters and the {iif (...)} dialect switch. A text of several statements runs
+// statement by statement on SQLite (stopping at the first failure) and whole elsewhere.
+// Every failure calls OnError, then raises DbError.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    ConnectionSettings& Settings() { return m_settings; }
+    const ConnectionSettings& Settings() const { return m_settings; }
+    DbDriver Driver() const { return m_settings.driver; }
+
+    std::function<void(Connection&)> BeforeConnect;  // may still change the settings
+    std::function<void(Connection&)> AfterConnect;
+    std::function<void(const DbError&)> OnError;
+
+    void Open();   // nothing when open
+    void Close();  // rolls back an open transaction
+    bool IsOpen() const { return m_open; }
+
+    ResultSet Fetch(const QString& sql, const SqlParams& params = {});
+    qint64 Execute(const QString& sql, const SqlParams& params = {});  // rows changed
+    // One prepared statement run once per row; values in the order of the "?" / :NAME
+    // places of the text. Outside a transaction scope the rows go in as one transaction.
+    qint64 ExecuteArray(const QString& sql, const QList<QVariantList>& rows);
+    qint64 LastInsertId();
+
+    QStringList TableNames();  // tables and views of the database, no system tables
+    QString QuoteIdentifier(const QString& name);
+    sqlite3* SqliteHandle();   // opens; nullptr on other servers
+    QSqlDatabase Database() { return QSqlDatabase::database(m_name, false); }
+
+    bool InTransactionScope() const { return m_scopeDepth > 0; }
+    // Outside a scope: a transaction that a statement text began itself.
+    bool HasOpenTransaction();
+    void RollbackOpenTransaction();
+    void CommitOpenTransaction();  // raises on failure after rolling back
+
+    SqlTrace& Trace() { return m_trace; }
+
+private:
+    friend class TransactionScope;
+    void BeginScope();
+    void EndScope(bool commit);  // raises when the outermost commit fails
+
+    [[noreturn]] void Fail(const QString& message, const QString& sql, int statementIndex = 0);
+    void OpenSqlite(QSqlDatabase& db);
+    void OpenServer(QSqlDatabase& db);
+    QString Prepared(const QString& sql) const;
+
+    ResultSet SqliteFetch(const QString& sql, const SqlParams& params);
+    qint64 SqliteExecute(const QString& sql, const SqlParams& params);
+    qint64 SqliteExecuteArray(const QString& sql, const QList<QVariantList>& rows);
+    ResultSet ServerFetch(const QString& sql, const SqlParams& params);
+    qint64 ServerExecute(const QString& sql, const SqlParams& params);
+    qint64 ServerExecuteArray(const QString& sql, const QList<QVariantList>& rows);
+    void ServerRun(QSqlQuery& q, const QString& sql, const SqlParams& params);
+    void SqliteExec(const char* sql);  // raw statement without result, raises
+
+    ConnectionSettings m_settings;
+    QString m_name;
+    bool m_open = false;
+    sqlite3* m_sqlite = nullptr;
+    int m_scopeDepth = 0;
+    bool m_rollbackOnly = false;
+    SqlTrace m_trace;
+};
+
+// Nested scopes join the outermost one; only the outermost Commit commits. Leaving any
+// scope without Commit (a failure raised through it) rolls the whole transaction back.
+class TransactionScope {
+public:
+    explicit TransactionScope(Connection& connection);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+
+    void Commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+}  // namespace zd

@@ -1,0 +1,203 @@
+#include "platform/db/sqliteextensions.h"
+#include "sqlitetestdb.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace zd;
+
+TEST_F(SqliteTest, OpensLazilyWithWalForeignKeysAndBeforeConnect)
+{
+    int before = 0, after = 0;
+    conn.BeforeConnect = [&](Connection&) { ++before; };
+    conn.AfterConnect = [&](Connection&) { ++after; };
+    EXPECT_FALSE(conn.IsOpen());
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    Scalar(QStringLiteral("Select 1"));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+
+    conn.Execute(QStringLiteral("Create Table P(ID INTEGER PRIMARY KEY); Create Table C(P INTEGER REFERENCES P(ID))"));
+    EXPECT_THROW(conn.Execute(QStringLiteral("Insert Into C Values(5)")), DbError);
+}
+
+TEST_F(SqliteTest, BatchRunsStatementByStatementAndNamesTheFailingOne)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER);\nInsert Into T Values(1);\nInsert Into T Values(2)"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 2);
+
+    QList<DbError> reported;
+    conn.OnError = [&](const DbError& e) { reported.append(e); };
+    try {
+        conn.Execute(QStringLiteral("Insert Into T Values(3);\nInsert Into Missing Values(4);\nInsert Into T Values(5)"));
+        FAIL() << "the batch should fail";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.StatementIndex(), 2);
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Missing"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QLatin1String("2. komut"))) << e.Message().toStdString();
+    }
+    ASSERT_EQ(reported.size(), 1);
+    // Outside a scope the statements before the failure stay, the ones after never ran.
+    EXPECT_EQ(Scalar(QStringLiteral("Select Group_Concat(A) From T")).toString(), QStringLiteral("1,2,3"));
+}
+
+TEST_F(SqliteTest, BoundDatesAreStoredAsIsoTextAndFoundByText)
+{
+    conn.Execute(QStringLiteral("Create Table T(TARIH DATETIME, GUN DATETIME)"));
+    conn.Execute(QStringLiteral("Insert Into T Values(:T, :G)"),
+                 {{QStringLiteral("T"), QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30))},
+                  {QStringLiteral("g"), QDate(2024, 2, 29)}});
+    const ResultSet r = conn.Fetch(QStringLiteral("Select TARIH, GUN From T Where TARIH = '2024-01-05 10:20:30' "
+                                                  "And GUN >= '2024-02-29 00:00:00'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("2024-01-05 10:20:30"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("2024-02-29 00:00:00"));
+    EXPECT_THROW(conn.Execute(QStringLiteral("Insert Into T Values(:T, :MISSING)"), {{QStringLiteral("T"), 1}}), DbError);
+}
+
+TEST_F(SqliteTest, TurkishCollationOrdersAndComparesAndLikeFoldsTurkishLetters)
+{
+    conn.Execute(QStringLiteral("Create Table T(AD NVARCHAR(20) COLLATE TURKISH_CI)"));
+    const QStringList names = {QStringLiteral("zeytin"), QStringLiteral("İzmir"), QStringLiteral("Işık"),
+                               QStringLiteral("çay"), QStringLiteral("istanbul"), QStringLiteral("ılık"),
+                               QStringLiteral("cam"), QStringLiteral("Ömer"), QStringLiteral("şeker"),
+                               QStringLiteral("su"), QStringLiteral("oda")};
+    QList<QVariantList> rows;
+    for (const QString& n : names) rows.append({n});
+    conn.ExecuteArray(QStringLiteral("Insert Into T Values(?)"), rows);
+
+    QStringList ordered;
+    for (const QVariantList& row : conn.Fetch(QStringLiteral("Select AD From T Order By AD")).rows)
+        ordered.append(row[0].toString());
+    const QStringList expected = {QStringLiteral("cam"), QStringLiteral("çay"), QStringLiteral("ılık"),
+                                  QStringLiteral("Işık"), QStringLiteral("istanbul"), QStringLiteral("İzmir"),
+                                  QStringLiteral("oda"), QStringLiteral("Ömer"), QStringLiteral("su"),
+                                  QStringLiteral("şeker"), QStringLiteral("zeytin")};
+    EXPECT_EQ(ordered, expected);
+
+    const struct { const char* where; int count; } cases[] = {
+        {"AD = 'İZMİR'", 1}, {"AD = 'izmir'", 1}, {"AD = 'IZMIR'", 0},
+        {"AD LIKE 'işik'", 0}, {"AD LIKE 'IŞIK'", 1}, {"AD LIKE 'ıŞık'", 1},
+        {"AD LIKE '%İ%'", 3}, {"AD LIKE '%ı%'", 2}, {"AD LIKE '_ay'", 1}, {"AD LIKE 'ş%'", 1},
+        {"AD LIKE '\\%%' ESCAPE '\\'", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T Where ") + QString::fromUtf8(c.where)).toInt(), c.count)
+            << c.where;
+}
+
+TEST(TurkishLike, MatchesWildcardsAndEscape)
+{
+    EXPECT_TRUE(TurkishLikeMatch(QStringLiteral("%ab%c%"), QStringLiteral("xxABzzC")));
+    EXPECT_FALSE(TurkishLikeMatch(QStringLiteral("ab_"), QStringLiteral("ab")));
+    EXPECT_TRUE(TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("100%"), u'!'));
+    EXPECT_FALSE(TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("1000"), u'!'));
+}
+
+TEST_F(SqliteTest, NestedScopesJoinAndAFailureLeavesNothingApplied)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER NOT NULL)"));
+    try {
+        TransactionScope outer(conn);
+        conn.Execute(QStringLiteral("Insert Into T Values(1)"));
+        {
+            TransactionScope inner(conn);
+            conn.Execute(QStringLiteral("Insert Into T Values(2)"));
+            inner.Commit();  // joins: nothing is committed yet
+        }
+        conn.Execute(QStringLiteral("Insert Into T Values(NULL)"));
+        outer.Commit();
+        FAIL() << "the NULL should have failed";
+    } catch (const DbError&) {
+    }
+    EXPECT_FALSE(conn.InTransactionScope());
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 0);
+
+    {
+        TransactionScope outer(conn);
+        conn.Execute(QStringLiteral("Insert Into T Values(1)"));
+        try {
+            TransactionScope inner(conn);
+            conn.Execute(QStringLiteral("Insert Into T Values(NULL)"));
+            inner.Commit();
+        } catch (const DbError&) {
+            // swallowed by a careless caller: the outer commit must still refuse
+        }
+        EXPECT_THROW(outer.Commit(), DbError);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 0);
+
+    {
+        TransactionScope scope(conn);
+        conn.Execute(QStringLiteral("Insert Into T Values(7)"));
+        scope.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("Select Sum(A) From T")).toInt(), 7);
+}
+
+TEST_F(SqliteTest, ArrayStatementAndLastInsertId)
+{
+    conn.Execute(QStringLiteral("Create Table T(ID INTEGER PRIMARY KEY AUTOINCREMENT, AD TEXT, TUTAR NUMERIC, R BLOB)"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < 100; ++i) rows.append({QStringLiteral("ad%1").arg(i), i * 1.5, QByteArray("\x00\x01", 2)});
+    EXPECT_EQ(conn.ExecuteArray(QStringLiteral("Insert Into T(AD, TUTAR, R) Values(:AD, :TUTAR, :R)"), rows), 100);
+    EXPECT_EQ(conn.LastInsertId(), 100);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select Sum(TUTAR) From T")).toDouble(), 1.5 * 4950);
+    EXPECT_EQ(Scalar(QStringLiteral("Select R From T Where ID = 3")).toByteArray(), QByteArray("\x00\x01", 2));
+
+    // A bad row stops the array and, outside a scope, leaves none of its rows.
+    rows = {{QStringLiteral("x"), 1, QVariant()}, {QStringLiteral("y")}};
+    EXPECT_THROW(conn.ExecuteArray(QStringLiteral("Insert Into T(AD, TUTAR, R) Values(?, ?, ?)"), rows), DbError);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 100);
+}
+
+TEST_F(SqliteTest, ExtensionsRegisteredLaterReachOpenConnections)
+{
+    Scalar(QStringLiteral("Select 1"));
+    RegisterSqliteExtension(QStringLiteral("test.twice"), [](sqlite3* db) {
+        sqlite3_create_function(
+            db, "TWICE", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+                sqlite3_result_int64(ctx, 2 * sqlite3_value_int64(argv[0]));
+            },
+            nullptr, nullptr);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("Select TWICE(21)")).toInt(), 42);
+    Connection other;
+    other.Settings() = conn.Settings();
+    EXPECT_EQ(other.Fetch(QStringLiteral("Select TWICE(2)")).rows.front().value(0).toInt(), 4);
+}
+
+TEST_F(SqliteTest, TraceIsOwnerOnlyAndHoldsNoPassword)
+{
+    const QString trace = pathInProgramFolder(QStringLiteral("Zandrel.Trc"));
+    conn.Trace().SetFileName(trace);
+    conn.Trace().SetEnabled(true);
+    conn.Settings().password = QStringLiteral("gizli-parola");
+    conn.Execute(QStringLiteral("Create Table U(AD TEXT, PAROLA TEXT)"));
+    conn.Execute(QStringLiteral("Insert Into U Values(:AD, :P)"),
+                 {{QStringLiteral("AD"), QStringLiteral("a")}, {QStringLiteral("P"), QStringLiteral("gizli-parola")}});
+    EXPECT_THROW(conn.Execute(QStringLiteral("Update U Set Password = 'xyz' Where Nothing = 1")), DbError);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QLatin1String("Create Table U")));
+    EXPECT_TRUE(text.contains(QLatin1String("ERROR")));
+    EXPECT_FALSE(text.contains(QLatin1String("gizli-parola")));
+    EXPECT_FALSE(text.contains(QLatin1String("xyz")));
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
+
+TEST_F(SqliteTest, DialectSwitchAppliesOnSqlite)
+{
+    EXPECT_EQ(Scalar(QStringLiteral("Select {iif (SQLITE, 1 + 1, ISNULL(1, 0))}")).toInt(), 2);
+}
+
+TEST(Connection, RefusesToOpenWithoutServerType)
+{
+    Connection c;
+    EXPECT_THROW(c.Open(), DbError);
+    EXPECT_FALSE(c.IsOpen());
+}

@@ -1,0 +1,251 @@
+#include "platform/db/datasetmodel.h"
+#include "platform/db/query.h"
+#include "sqlitetestdb.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace zd;
+
+class DataSetTest : public SqliteTest {
+protected:
+    void SetUp() override
+    {
+        SqliteTest::SetUp();
+        conn.Execute(QStringLiteral(
+            "Create Table CARI(ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, KARTNO INTEGER, "
+            "FIRMAKODU NVARCHAR(20) COLLATE TURKISH_CI, BAKIYE NUMERIC(18, 8), TARIH DATETIME, "
+            "DELETED INTEGER DEFAULT 0, NOT1 TEXT);"
+            "Insert Into CARI(KARTNO, FIRMAKODU, BAKIYE, TARIH) Values(1, 'ISPARTA', 10.5, NULL);"
+            "Insert Into CARI(KARTNO, FIRMAKODU, BAKIYE, TARIH) Values(2, 'izmir', -3, '2024-01-05 10:20:30');"
+            "Insert Into CARI(KARTNO, FIRMAKODU, BAKIYE, TARIH) Values(3, 'İSTANBUL', 0, '2024-02-01 00:00:00')"));
+        q.SetSQLText(QStringLiteral("Select * From CARI Order By KARTNO"));
+    }
+
+    QVariant Scalar(const QString& sql) { return SqliteTest::Scalar(sql); }
+
+    TQuery q{&conn};
+};
+
+TEST_F(DataSetTest, FieldsAreTypedFromDeclaredTypes)
+{
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).DataType(), ftAutoInc);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("kartno")).DataType(), ftInteger);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("FIRMAKODU")).DataType(), ftWideString);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("FIRMAKODU")).Size(), 20);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BAKIYE")).DataType(), ftFloat);
+    // The first row's NULL does not make the column a text.
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TARIH")).DataType(), ftTimeStamp);
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("TARIH")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOT1")).DataType(), ftWideMemo);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DELETED")).DefaultExpression(), QStringLiteral("0"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("FIRMAKODU")).DefaultExpression(), QString());
+    EXPECT_THROW(q.FieldByName(QStringLiteral("YOK")), DbError);
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TARIH")).AsDateTime(), QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30)));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("BAKIYE")).AsFloat(), -3.0);
+
+    TQuery e(&conn);
+    e.SetSQLText(QStringLiteral("Select Count(*) AS N, Max(KARTNO) + 0.5 AS M, FIRMAKODU || '-' AS K, "
+                                "Sum(BAKIYE) AS \"S::Numeric(18, 2)\" From CARI Where KARTNO > 100"));
+    e.Open();
+    EXPECT_TRUE(IsIntegerType(e.Fields(0).DataType()));
+    EXPECT_TRUE(IsIntegerType(e.Fields(1).DataType()) || IsFloatType(e.Fields(1).DataType()));
+    EXPECT_EQ(e.FieldByName(QStringLiteral("S")).DataType(), ftFloat);
+    e.Close();
+    e.SetSQLText(QStringLiteral("Select Max(KARTNO) * 1.5 AS M, FIRMAKODU || '-' AS K From CARI"));
+    e.Open();
+    EXPECT_EQ(e.Fields(0).DataType(), ftFloat);
+    EXPECT_EQ(e.Fields(1).DataType(), ftWideString);
+}
+
+TEST_F(DataSetTest, ParametersBindByNameAndUnknownNamesAreRefused)
+{
+    q.SetSQLText(QStringLiteral("Select * From CARI Where KARTNO >= :K And TARIH >= :T"));
+    q.ParamByName(QStringLiteral("k")) = 2;
+    q.ParamByName(QStringLiteral("T")) = QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30));
+    EXPECT_THROW(q.ParamByName(QStringLiteral("X")), DbError);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(DataSetTest, EditAndPostWritesTheRowByItsKey)
+{
+    q.Open();
+    q.SetRecNo(2);
+    q.Edit();
+    EXPECT_EQ(q.State(), dsEdit);
+    q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("O'Neil"));
+    q.FieldByName(QStringLiteral("TARIH")).SetValue(QDate(2024, 3, 1));
+    EXPECT_TRUE(q.Modified());
+    q.Post();
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(Scalar(QStringLiteral("Select FIRMAKODU || '|' || TARIH From CARI Where KARTNO = 2")).toString(),
+              QStringLiteral("O'Neil|2024-03-01 00:00:00"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From CARI Where FIRMAKODU = 'ISPARTA'")).toInt(), 1);
+
+    q.Edit();
+    q.FieldByName(QStringLiteral("BAKIYE")).SetValue(99);
+    q.Cancel();
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("BAKIYE")).AsFloat(), -3.0);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("BAKIYE")).SetValue(1), DbError);  // browse state
+
+    q.Delete();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From CARI Where KARTNO = 2")).toInt(), 0);
+}
+
+TEST_F(DataSetTest, AppendRunsNewRecordAndReadsBackKeyAndDefaults)
+{
+    int newRecords = 0;
+    q.OnNewRecord = [&](TDataSet& ds) {
+        ++newRecords;
+        ds.FieldByName(QStringLiteral("KARTNO")).SetValue(4);
+    };
+    QStringList changed;
+    q.OnDataChange = [&](TDataSet&, TField* f) { changed.append(f ? f->FieldName() : QStringLiteral("*")); };
+    q.Open();
+    changed.clear();
+    ASSERT_TRUE(q.Append());
+    EXPECT_EQ(newRecords, 1);
+    EXPECT_FALSE(q.Modified());  // the new-record defaults alone are no change
+    q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("YENİ"));
+    EXPECT_TRUE(changed.contains(QStringLiteral("FIRMAKODU")));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DELETED")).AsInteger(), 0);
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("Select FIRMAKODU From CARI Where ID = 4")).toString(), QStringLiteral("YENİ"));
+
+    q.BeforeInsert = [](TDataSet&) { return false; };
+    EXPECT_FALSE(q.Append());
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.RecordCount(), 4);
+}
+
+TEST_F(DataSetTest, BeforePostMayStopThePostAndAfterPostFollows)
+{
+    int afterPost = 0;
+    q.BeforePost = [](TDataSet& ds) {
+        if (ds.FieldByName(QStringLiteral("FIRMAKODU")).AsString().isEmpty()) throw DbError(QStringLiteral("boş"));
+    };
+    q.AfterPost = [&](TDataSet&) { ++afterPost; };
+    q.Open();
+    q.Append();
+    EXPECT_THROW(q.Post(), DbError);
+    EXPECT_EQ(q.State(), dsInsert);
+    q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("X"));
+    q.Post();
+    EXPECT_EQ(afterPost, 1);
+}
+
+TEST_F(DataSetTest, LocateByPartialKeyIgnoringTurkishCase)
+{
+    int scrolls = 0;
+    q.AfterScroll = [&](TDataSet&) { ++scrolls; };
+    q.Open();
+    EXPECT_TRUE(q.Locate(QStringLiteral("FIRMAKODU"), {QStringLiteral("iz")}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_TRUE(q.Locate(QStringLiteral("FIRMAKODU"), {QStringLiteral("istanbul")}, loCaseInsensitive));
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_FALSE(q.Locate(QStringLiteral("FIRMAKODU"), {QStringLiteral("isp")}, loCaseInsensitive | loPartialKey));
+    EXPECT_FALSE(q.Locate(QStringLiteral("FIRMAKODU"), {QStringLiteral("IZ")}, loPartialKey));
+    EXPECT_TRUE(q.Locate(QStringLiteral("KARTNO;BAKIYE"), {1, QStringLiteral("10,5")}));
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_GE(scrolls, 3);
+}
+
+TEST_F(DataSetTest, FilterShowsOnlyAcceptedRows)
+{
+    q.Open();
+    q.OnFilterRecord = [](TDataSet& ds) { return ds.FieldByName(QStringLiteral("BAKIYE")).AsFloat() >= 0; };
+    q.SetFiltered(true);
+    EXPECT_EQ(q.RecordCount(), 2);
+    QList<int> seen;
+    for (q.First(); !q.Eof(); q.Next()) seen.append(q.FieldByName(QStringLiteral("KARTNO")).AsInteger());
+    EXPECT_EQ(seen, (QList<int>{1, 3}));
+    q.Last();
+    q.Edit();
+    q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("FİLTRE"));
+    q.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("Select FIRMAKODU From CARI Where KARTNO = 3")).toString(), QStringLiteral("FİLTRE"));
+    q.SetFiltered(false);
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("KARTNO")).AsInteger(), 3);  // stays on its row
+}
+
+TEST_F(DataSetTest, DisabledControlsHearNothingUntilEnabledAndBufferWritesPostNothing)
+{
+    int changes = 0;
+    q.OnDataChange = [&](TDataSet&, TField*) { ++changes; };
+    q.Open();
+    changes = 0;
+    {
+        ControlsGuard guard(q);
+        EXPECT_TRUE(q.ControlsDisabled());
+        for (q.First(); !q.Eof(); q.Next())
+            q.FieldByName(QStringLiteral("BAKIYE")).WriteBuffer(q.FieldByName(QStringLiteral("BAKIYE")).AsFloat() * 2);
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(q.State(), dsBrowse);
+    q.First();
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("BAKIYE")).AsFloat(), 21.0);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select BAKIYE From CARI Where KARTNO = 1")).toDouble(), 10.5);
+}
+
+TEST_F(DataSetTest, DisplayFormatsGoThroughTheDisplayPatterns)
+{
+    q.Open();
+    q.FieldByName(QStringLiteral("BAKIYE")).SetDisplayFormat(QStringLiteral("#,#0.#0"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("BAKIYE")).SetValue(1234567.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BAKIYE")).DisplayText(), QStringLiteral("1.234.567,50"));
+    q.Cancel();
+    q.Next();
+    q.FieldByName(QStringLiteral("TARIH")).SetDisplayFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TARIH")).DisplayText(), QStringLiteral("05.01.2024 10:20"));
+}
+
+TEST_F(DataSetTest, ItemModelShowsAndEditsInATableView)
+{
+    q.Open();
+    TDataSetModel model(&q);
+    QTableView view;
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), q.FieldCount());
+    const int kod = q.FieldByName(QStringLiteral("FIRMAKODU")).Index();
+    EXPECT_EQ(model.headerData(kod, Qt::Horizontal).toString(), QStringLiteral("FIRMAKODU"));
+    EXPECT_EQ(model.data(model.index(1, kod)).toString(), QStringLiteral("izmir"));
+    EXPECT_FALSE(model.flags(model.index(0, q.FieldByName(QStringLiteral("ID")).Index())) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(model.setData(model.index(2, kod), QStringLiteral("ANKARA")));
+    EXPECT_EQ(Scalar(QStringLiteral("Select FIRMAKODU From CARI Where KARTNO = 3")).toString(), QStringLiteral("ANKARA"));
+    EXPECT_EQ(view.model()->data(view.model()->index(2, kod)).toString(), QStringLiteral("ANKARA"));
+
+    q.Append();
+    q.FieldByName(QStringLiteral("KARTNO")).SetValue(9);
+    q.Post();
+    QApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 4);
+}
+
+TEST_F(DataSetTest, TemporaryTableRowsPostToTheTempSchema)
+{
+    conn.Execute(QStringLiteral("Create Temp Table CARI(INDEXID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, KOD TEXT)"));
+    TQuery t(&conn);
+    t.SetSQLText(QStringLiteral("Select * From temp.CARI"));
+    t.Open();
+    t.Append();
+    t.FieldByName(QStringLiteral("KOD")).SetValue(QStringLiteral("geçici"));
+    t.Post();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("INDEXID")).AsInteger(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From main.CARI")).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("Select KOD From temp.CARI")).toString(), QStringLiteral("geçici"));
+}

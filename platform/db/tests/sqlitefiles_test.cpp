@@ -1,0 +1,30 @@
+#include "platform/db/sqlitefiles.h"
+#include "sqlitetestdb.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace zd;
+
+TEST_F(SqliteTest, CopyAndRemoveTakeTheWalFilesAlong)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER); Insert Into T Values(42)"));
+    const QString source = conn.Settings().database;
+    ASSERT_TRUE(QFile::exists(source + QLatin1String("-wal")));
+    const QString target = pathInProgramFolder(QStringLiteral("copy.db"));
+    QFile stale(target + QLatin1String("-wal"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
+
+    ASSERT_TRUE(CopySqliteDatabase(source, target));
+    Connection copy;
+    copy.Settings().driver = DbDriver::SQLite;
+    copy.Settings().database = target;
+    EXPECT_EQ(copy.Fetch(QStringLiteral("Select A From T")).rows.front().value(0).toInt(), 42);
+    copy.Close();
+
+    conn.Close();
+    EXPECT_TRUE(RemoveSqliteDatabase(source));
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_FALSE(QFile::exists(source + QLatin1String(suffix)));
+}
