@@ -5,7 +5,8 @@
 namespace zd {
 namespace {
 
-const char* const Companions[] = {"-wal", "-shm"};
+// A rollback journal left by a crash would be replayed into whatever file takes the name next.
+const char* const Companions[] = {"-wal", "-shm", "-journal"};
 
 void RemoveCompanions(const QString& fileName)
 {

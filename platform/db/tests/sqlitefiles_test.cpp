@@ -25,6 +25,10 @@ TEST_F(SqliteTest, CopyAndRemoveTakeTheWalFilesAlong)
     copy.Close();
 
     conn.Close();
+    QFile journal(source + QLatin1String("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
     EXPECT_TRUE(RemoveSqliteDatabase(source));
-    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_FALSE(QFile::exists(source + QLatin1String(suffix)));
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(source + QLatin1String(suffix)));
 }
