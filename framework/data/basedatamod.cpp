@@ -29,6 +29,7 @@ TBaseDataModule::TBaseDataModule(QObject* parent)
     m_conn->Settings().programName = App().applicationTitle;
     m_conn->AfterConnect = [this](Connection&) { connAfterConnect(); };
     m_conn->OnError = [this](const DbError& error) { connError(error); };
+    CreateReportObjects();
 }
 
 TBaseDataModule::~TBaseDataModule()
@@ -62,6 +63,7 @@ void TBaseDataModule::RunDateFormat()
 void TBaseDataModule::connAfterConnect()
 {
     RunDateFormat();
+    ReportAfterConnect();
 }
 
 void TBaseDataModule::connError(const DbError& error)

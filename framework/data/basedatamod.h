@@ -3,6 +3,7 @@
 #include "framework/core/servertype.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 
 #include <QObject>
 #include <QStringList>
@@ -62,8 +63,27 @@ public:
 
     static QString FailedSqlFileName();  // "HATALI.SQL" in the program folder
 
+    // Report helpers on the one shared report (datamodulereports.cpp).
+    TReport& report() { return *m_report; }
+    TQuery& SpareQuery(int index);  // 1 to 6, each a report dataset "zdQuery" + index
+    // The administration program's copy: no routine library, no message for a missing layout.
+    bool FAdministration = false;
+    // Installed by the script runtime: puts the routine library into a loaded layout.
+    std::function<void(TReport&)> InstallReportLibrary;
+    // Installed by the report viewer window: shows the report in the program's viewer.
+    std::function<void(TReport&, const QString& caption)> ShowReportViewer;
+    bool LoadReport(const QString& fileName);
+    void PreviewReport(bool outline, bool inWindow, const QString& caption = QString());
+    void PreviewReportName(const QString& fileName, bool outline, bool inWindow);
+    void AddVariableToReport(const QString& name, const QVariant& value);
+    void SetQueryParam(const QString& queryName, const QString& paramName, const QVariant& value);
+    void SetQuerySQL(const QString& queryName, const QString& text);
+    void AddQuerySQL(const QString& queryName, const QString& text);
+    void SetViewCaption(const QString& viewName, const QString& text);
+
 protected:
     virtual void connAfterConnect();
+    void ReportAfterConnect();
     virtual void connError(const DbError& error);
     void RunDateFormat();  // "Set DateFormat DMY" on SQL Server
 
@@ -71,8 +91,13 @@ protected:
     bool FInsertDateFormat = true;
 
 private:
+    void CreateReportObjects();
+
     std::unique_ptr<Connection> m_conn;
     TQuery* m_tempQuery;
+    std::unique_ptr<TReport> m_report;
+    std::vector<TQuery*> m_spareQueries;
+    std::vector<std::unique_ptr<ReportDbDataset>> m_spareDatasets;
 };
 
 }  // namespace zd

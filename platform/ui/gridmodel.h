@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace zd {
+
+class TDataSet;
+class TField;
+
+enum class GridSummaryKind { None, Sum, Count, Average, Min, Max };
+
+struct GridColumn {
+    QString caption;
+    QString fieldName;   // the bound field; empty for an unbound column
+    int width = 64;      // pixels
+    bool visible = true;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString displayFormat;
+    int groupIndex = -1; // position among the grouping columns; -1: not grouped
+};
+
+struct GridSummaryItem {
+    QString fieldName; // of the column the summary stands under
+    GridSummaryKind kind = GridSummaryKind::Sum;
+    QString format;
+};
+
+// A grid's table view over a dataset: columns, grouping, footer and group summaries, and
+// a filter. A grouped column is shown in the group rows, not among the columns.
+class TGridTableView {
+public:
+    TDataSet* dataSet = nullptr;
+    QList<GridColumn> columns;
+    QList<GridSummaryItem> footerSummaries;
+    QList<GridSummaryItem> groupSummaries;
+    bool showGroupFooters = true;
+    std::function<bool(int record)> filter; // the view's filter; empty passes every record
+
+    QList<int> VisibleColumns() const;  // visible and not grouped, left to right
+    QList<int> GroupedColumns() const;  // by group index, outermost first
+    bool IsGrouped() const { return !GroupedColumns().isEmpty(); }
+    int RecordCount() const;            // records of the dataset
+    // The records that pass the filter in the view's order: grouped views keep them
+    // ordered by the grouping columns (Turkish order for texts), otherwise as fetched.
+    QList<int> ViewRecords() const;
+    TField* BoundField(const GridColumn& column) const;
+    QVariant Value(int record, const GridColumn& column) const;
+};
+
+enum class PivotArea { Filter, Row, Column, Data };
+
+struct PivotField {
+    QString fieldName;
+    QString caption;
+    PivotArea area = PivotArea::Filter;
+    int areaIndex = 0;
+};
+
+// A pivot grid over a dataset; its summary dataset has one row per distinct pair of
+// row and column values, with the data fields summed.
+class TPivotGrid {
+public:
+    struct SummaryData {
+        QList<ColumnInfo> fields;
+        QList<QVariantList> rows;
+    };
+
+    TDataSet* dataSet = nullptr;
+    QList<PivotField> fields;
+
+    // Field names of an area by position; a position no field holds gives an empty name.
+    QStringList AreaFields(PivotArea area) const;
+    SummaryData SummaryDataSet() const;
+};
+
+} // namespace zd
