@@ -24,14 +24,6 @@ QDateTime ParseTime(const QString& text)
     return time;
 }
 
-QString ProgramLogFileName()
-{
-    QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (base.isEmpty())
-        base = QStringLiteral("Zandrel");
-    return ProgramFilePath(base + QStringLiteral(".log"));
-}
-
 }  // namespace
 
 TLogFile::TLogFile(const QString& fileName)
@@ -118,6 +110,14 @@ std::optional<LogEntry> TLogFile::ParseLine(const QString& line)
         ++i;
     }
     return entry;
+}
+
+QString ProgramLogFileName()
+{
+    QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("Zandrel");
+    return ProgramFilePath(base + QStringLiteral(".log"));
 }
 
 TLogFile& ProgramLog()

@@ -29,6 +29,9 @@ private:
     QList<LogEntry> m_entries;
 };
 
+// The program folder's file named after the executable with ".log".
+QString ProgramLogFileName();
+
 // The program's log: App().log when set, else one log of this run in the program
 // folder named after the executable with ".log".
 TLogFile& ProgramLog();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace zd {
+
+// What the main window hands to windows and services built by later parts of the
+// framework. Each is filled by the part that builds it; an empty one does nothing.
+struct MainWindowHooks {
+    // Audit-log viewers: the log list of a module, and the log of one record, modally.
+    std::function<void(int modul)> showModuleLog;
+    std::function<void(int modul, int recordNo)> showRecordLog;
+    // List forms: gives a window opened by ShowModule its module number when it is a
+    // list window whose module number is still -1 (which also reads its rights).
+    std::function<void(QWidget& form, int modul)> giveListModule;
+    // Form root: gives a window opened by ShowModuleModal its module number.
+    std::function<void(QWidget& form, int modul)> giveModule;
+};
+
+MainWindowHooks& MainHooks();
+
+// What the framework's parts set up when the program loads, before any window.
+struct ProgramLoadHooks {
+    // Report scripting: the routine library's single program-wide instance.
+    std::function<void()> createRoutineLibrary;
+    // Handheld exchange: binds the device file-transfer layer.
+    std::function<void()> bindDeviceTransfer;
+};
+
+ProgramLoadHooks& LoadHooks();
+
+// Replaces the toolkit's texts by their Turkish ones, fills MonthDays for this year and
+// runs the load hooks that are filled. Run once, before the main window is created.
+void SetUpProgramLoad();
+
+}  // namespace zd
