@@ -89,6 +89,11 @@ QString TBaseTable::WithRowClause(const QString& sqlStr, const char* word, int r
                                   QStringLiteral(" %1 %2 ").arg(QLatin1String(word)).arg(recCount));
 }
 
+QString TBaseTable::RealDivide(const QString& a, const QString& b, const char* realType)
+{
+    return QStringLiteral("CAST(%1 AS %2) / NULLIF(%3, 0)").arg(a, QLatin1String(realType), b);
+}
+
 QString TBaseTable::DoGetNowString() const { return FNowString; }
 
 QString TBaseTable::BoolToStr(const TField& fld) const
@@ -129,6 +134,13 @@ bool TBaseTable::IsBool(const TField& fld) const { return fld.AsInteger() == 1; 
 
 QString TBaseTable::WithIndex(const QString&) const { return QString(); }
 
+QString TBaseTable::WithReadLock() const { return QString(); }
+
+QString TBaseTable::OtherDatabaseTable(const QString& database, const QString& table) const
+{
+    return database + u'.' + table;
+}
+
 QString TBaseTable::WithIsNull(const QString& fieldName, const QString& defString) const
 {
     return QStringLiteral("Coalesce(") + fieldName + u',' + defString + u')';
@@ -137,6 +149,41 @@ QString TBaseTable::WithIsNull(const QString& fieldName, const QString& defStrin
 void TBaseTable::StartGen() {}
 
 QString TBaseTable::CheckTempTable() const { return QString(); }
+
+QString TBaseTable::ConcatText(const QStringList& parts) const
+{
+    return parts.join(u' ' + FConcatStr + u' ');
+}
+
+QString TBaseTable::TextLiteral(const QString& text) const { return QuoteText(text); }
+
+QString TBaseTable::FunctionName(const QString& name) const { return name; }
+
+QString TBaseTable::TableFunctionName(const QString& name) const { return name; }
+
+QString TBaseTable::FullViewName(const QString& bareName, const QString&) const { return bareName; }
+
+QString TBaseTable::YearOf(const QString& expr) const { return QStringLiteral("EXTRACT(YEAR FROM %1)").arg(expr); }
+
+QString TBaseTable::MonthOf(const QString& expr) const { return QStringLiteral("EXTRACT(MONTH FROM %1)").arg(expr); }
+
+// The server's clock, not the literal of this moment that NowString gives on SQLite.
+QString TBaseTable::CurrentYear() const { return YearOf(FNowString); }
+
+QString TBaseTable::DateOf(const QString& expr) const
+{
+    return QStringLiteral("CAST(CAST(%1 AS DATE) AS %2)").arg(expr, FDateTimeStr);
+}
+
+QString TBaseTable::ZeroDate() const
+{
+    return QuoteText(DateToStr(QDateTime(QDate(1900, 1, 1), QTime(0, 0)), true));
+}
+
+QString TBaseTable::SafeDivide(const QString& a, const QString& b) const
+{
+    return QStringLiteral("%1 / NULLIF(%2, 0)").arg(a, b);
+}
 
 void TBaseTable::CreateTableSQL(bool bAddAutoIncField)
 {

@@ -94,6 +94,7 @@ public:
     const QString& IndexField() const { return FIndexField; }
     void SetIndexField(const QString& value) { FIndexField = value; }
     const QString& LikeString() const { return FLikeString; }
+    sserverType ServerType() const { return FServerType; }
 
     virtual QString DoGetNowString() const;
     virtual QString DropTableText() const = 0;
@@ -106,6 +107,11 @@ public:
     virtual QString LimitedSelect(const QString& sqlStr, int recCount) const = 0;
     virtual bool IsBool(const TField& fld) const;
     virtual QString WithIndex(const QString& indexName) const;
+    // A read whose rows stay locked until the transaction ends, so that a second station
+    // reading the same rows waits (the highest number before reserving the next).
+    virtual QString WithReadLock() const;
+    // A table of another database on the same server (the attachments database).
+    virtual QString OtherDatabaseTable(const QString& database, const QString& table) const;
     virtual QString WithIsNull(const QString& fieldName, const QString& defString) const;
     virtual void StartGen();
     virtual void CreateTableSQL(bool bAddAutoIncField);
@@ -116,6 +122,33 @@ public:
     virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,
                            const QString& extraFlds = QString());
     virtual QString CheckTempTable() const;
+
+    // Fragments of view and function texts; the arguments are SQL expressions.
+    // The parts joined by the concatenation operator.
+    virtual QString ConcatText(const QStringList& parts) const;
+    // A text literal, quoted.
+    virtual QString TextLiteral(const QString& text) const;
+    // A scalar function of the period database, as called inside a statement.
+    virtual QString FunctionName(const QString& name) const;
+    // A table function of the period database, as named in a FROM clause.
+    virtual QString TableFunctionName(const QString& name) const;
+    // The name in a CREATE VIEW line: the server's own form, or the bare name.
+    virtual QString FullViewName(const QString& bareName, const QString& serverName) const;
+    virtual QString DateFieldToStr(const QString& expr) const = 0;  // dd.mm.yyyy
+    virtual QString TimeFieldToStr(const QString& expr) const = 0;  // hh:mm:ss
+    // to - from as hh:mm:ss.
+    virtual QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const = 0;
+    virtual QString YearOf(const QString& expr) const;
+    virtual QString MonthOf(const QString& expr) const;
+    virtual QString CurrentYear() const;
+    // The date at 00:00:00.
+    virtual QString DateOf(const QString& expr) const;
+    // 1 January of the year at 00:00 and the given seconds.
+    virtual QString StartOfAYear(const QString& yearExpr, int seconds) const = 0;
+    // The date a DATETIME 0 stands for on SQL Server (1 January 1900).
+    virtual QString ZeroDate() const;
+    // a / b, NULL instead of a failure when b is 0, never an integer division.
+    virtual QString SafeDivide(const QString& a, const QString& b) const;
 
     void CopyFrom(const TDataSet& ds);
     void DisableField(const QString& fldName);
@@ -131,6 +164,8 @@ protected:
     static QString WithLimit(const QString& sqlStr, int recCount);
     // " TOP n " / " FIRST n " put in after "SELECT" and the character that follows it.
     static QString WithRowClause(const QString& sqlStr, const char* word, int recCount);
+    // a / b with a cast to realType first, so integers do not divide as integers.
+    static QString RealDivide(const QString& a, const QString& b, const char* realType);
 
     QStringList FLines;
     QString FConcatStr;
@@ -162,9 +197,23 @@ public:
     QString FullTableName() const override;
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     QString WithIndex(const QString& indexName) const override;
+    QString WithReadLock() const override;
+    QString OtherDatabaseTable(const QString& database, const QString& table) const override;
     QString WithIsNull(const QString& fieldName, const QString& defString) const override;
     void StartGen() override;
     QString CheckTempTable() const override;
+    QString TextLiteral(const QString& text) const override;
+    QString FunctionName(const QString& name) const override;
+    QString TableFunctionName(const QString& name) const override;
+    QString FullViewName(const QString& bareName, const QString& serverName) const override;
+    QString DateFieldToStr(const QString& expr) const override;
+    QString TimeFieldToStr(const QString& expr) const override;
+    QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;
+    QString StartOfAYear(const QString& yearExpr, int seconds) const override;
+    QString YearOf(const QString& expr) const override;
+    QString MonthOf(const QString& expr) const override;
+    QString DateOf(const QString& expr) const override;
+    QString ZeroDate() const override;
 
 protected:
     bool FInsertDateFormat = true;
@@ -178,6 +227,11 @@ public:
     QString FullTableName() const override;
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     QString CheckTempTable() const override;
+    QString ConcatText(const QStringList& parts) const override;
+    QString DateFieldToStr(const QString& expr) const override;
+    QString TimeFieldToStr(const QString& expr) const override;
+    QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;
+    QString StartOfAYear(const QString& yearExpr, int seconds) const override;
 
 protected:
     QString QuoteText(const QString& text) const override;
@@ -194,6 +248,15 @@ public:
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     bool IsBool(const TField& fld) const override;
     QString CheckTempTable() const override;
+    QString DateFieldToStr(const QString& expr) const override;
+    QString TimeFieldToStr(const QString& expr) const override;
+    QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;
+    QString StartOfAYear(const QString& yearExpr, int seconds) const override;
+    QString YearOf(const QString& expr) const override;
+    QString MonthOf(const QString& expr) const override;
+    QString CurrentYear() const override;
+    QString DateOf(const QString& expr) const override;
+    QString SafeDivide(const QString& a, const QString& b) const override;
 
 protected:
     QString DateOnlyToStr(const QDateTime& dt) const override;
@@ -208,6 +271,11 @@ public:
     QString DateToStr(const QDateTime& dt, bool bShowTime) const override;
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     void CreateTableSQL(bool bAddAutoIncField) override;
+    QString DateFieldToStr(const QString& expr) const override;
+    QString TimeFieldToStr(const QString& expr) const override;
+    QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;
+    QString StartOfAYear(const QString& yearExpr, int seconds) const override;
+    QString SafeDivide(const QString& a, const QString& b) const override;
 
 protected:
     QString InsertStatement(const QString& names, const QString& values) const override;
@@ -222,6 +290,13 @@ public:
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     void CreateTableSQL(bool bAddAutoIncField) override;
     QString CheckTempTable() const override;
+    QString ConcatText(const QStringList& parts) const override;
+    QString TableFunctionName(const QString& name) const override;
+    QString DateFieldToStr(const QString& expr) const override;
+    QString TimeFieldToStr(const QString& expr) const override;
+    QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;
+    QString StartOfAYear(const QString& yearExpr, int seconds) const override;
+    QString SafeDivide(const QString& a, const QString& b) const override;
 };
 
 // The builder of a server type: ssNone and ssMSSQL give TMSSQLTable. The caller owns it.

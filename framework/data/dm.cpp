@@ -3,18 +3,10 @@
 #include "framework/core/appoptions.h"
 #include "framework/core/appservices.h"
 #include "platform/text/clock.h"
-#include "platform/text/paths.h"
+#include "platform/db/databasename.h"
 
-#include <QRegularExpression>
 
 namespace zd {
-
-QString SqliteDatabaseFile(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plain.match(name).hasMatch()) throw DbError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(name));
-    return ProgramFilePath(name + QLatin1String(".db"));
-}
 
 TmainDM::TmainDM(QObject* parent) : TBaseDataModule(parent)
 {

@@ -25,7 +25,4 @@ private:
     QStringList FParams;
 };
 
-// An SQLite database named N is the file "N.db" in the program folder; other names are refused.
-QString SqliteDatabaseFile(const QString& name);
-
 }  // namespace zd

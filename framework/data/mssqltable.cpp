@@ -1,5 +1,7 @@
 #include "framework/data/basetable.h"
 
+#include "platform/text/sqltext.h"
+
 namespace zd {
 
 TMSSQLTable::TMSSQLTable() : TBaseTable(ssMSSQL)
@@ -36,6 +38,13 @@ QString TMSSQLTable::WithIndex(const QString& indexName) const
     return QLatin1String("WITH(INDEX=") + indexName + u')';
 }
 
+QString TMSSQLTable::WithReadLock() const { return QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)"); }
+
+QString TMSSQLTable::OtherDatabaseTable(const QString& database, const QString& table) const
+{
+    return database + QLatin1String(".dbo.") + table;
+}
+
 QString TMSSQLTable::WithIsNull(const QString& fieldName, const QString& defString) const
 {
     return QLatin1String("ISNULL(") + fieldName + QLatin1String(", ") + defString + u')';
@@ -47,5 +56,50 @@ void TMSSQLTable::StartGen()
 }
 
 QString TMSSQLTable::CheckTempTable() const { return QString(); }
+
+// National, so Turkish letters survive whatever collation the database has.
+QString TMSSQLTable::TextLiteral(const QString& text) const { return u'N' + QuoteText(text); }
+
+QString TMSSQLTable::FunctionName(const QString& name) const { return QLatin1String("dbo.") + name; }
+
+QString TMSSQLTable::TableFunctionName(const QString& name) const
+{
+    return QLatin1String("dbo.") + name + QLatin1String("()");
+}
+
+QString TMSSQLTable::FullViewName(const QString&, const QString& serverName) const { return serverName; }
+
+QString TMSSQLTable::DateFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("CONVERT(VARCHAR(10), %1, 104)").arg(expr);
+}
+
+QString TMSSQLTable::TimeFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("CONVERT(VARCHAR(8), %1, 108)").arg(expr);
+}
+
+// The difference of two datetimes is a time of day after 1 January 1900.
+QString TMSSQLTable::ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("CONVERT(VARCHAR(8), %2 - %1, 108)").arg(fromExpr, toExpr);
+}
+
+QString TMSSQLTable::StartOfAYear(const QString& yearExpr, int seconds) const
+{
+    const QString start = QStringLiteral("DATEADD(YEAR, %1 - 1900, 0)").arg(yearExpr);
+    return seconds == 0 ? start : QStringLiteral("DATEADD(SECOND, %1, %2)").arg(QString::number(seconds), start);
+}
+
+QString TMSSQLTable::YearOf(const QString& expr) const { return QStringLiteral("DATEPART(YEAR, %1)").arg(expr); }
+
+QString TMSSQLTable::MonthOf(const QString& expr) const { return QStringLiteral("DATEPART(MONTH, %1)").arg(expr); }
+
+QString TMSSQLTable::DateOf(const QString& expr) const
+{
+    return QStringLiteral("DATEADD(DAY, DATEDIFF(DAY, 0, %1), 0)").arg(expr);
+}
+
+QString TMSSQLTable::ZeroDate() const { return QStringLiteral("0"); }
 
 }  // namespace zd

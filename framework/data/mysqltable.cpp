@@ -50,4 +50,33 @@ QString TMYSQLTable::CheckTempTable() const
     return QLatin1String("Drop Temporary Table if Exists ") + FullTableName() + u';';
 }
 
+// "+" adds numbers on MySQL; text is joined by CONCAT.
+QString TMYSQLTable::ConcatText(const QStringList& parts) const
+{
+    return QLatin1String("CONCAT(") + parts.join(QLatin1String(", ")) + u')';
+}
+
+QString TMYSQLTable::DateFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("DATE_FORMAT(%1, '%d.%m.%Y')").arg(expr);
+}
+
+QString TMYSQLTable::TimeFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("DATE_FORMAT(%1, '%H:%i:%s')").arg(expr);
+}
+
+// Within one day, as the time of day the other servers give.
+QString TMYSQLTable::ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("TIME_FORMAT(SEC_TO_TIME(MOD(TIMESTAMPDIFF(SECOND, %1, %2), 86400)), '%H:%i:%s')")
+        .arg(fromExpr, toExpr);
+}
+
+QString TMYSQLTable::StartOfAYear(const QString& yearExpr, int seconds) const
+{
+    return QStringLiteral("TIMESTAMP(MAKEDATE(%1, 1), '00:00:%2')")
+        .arg(yearExpr, QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')));
+}
+
 }  // namespace zd

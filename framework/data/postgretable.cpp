@@ -40,4 +40,36 @@ void TPostgreTable::CreateTableSQL(bool bAddAutoIncField)
 
 QString TPostgreTable::CheckTempTable() const { return QString(); }
 
+// "+" adds numbers on PostgreSQL; text is joined by "||".
+QString TPostgreTable::ConcatText(const QStringList& parts) const { return parts.join(QLatin1String(" || ")); }
+
+// A set-returning function is called in the FROM clause.
+QString TPostgreTable::TableFunctionName(const QString& name) const { return name + QLatin1String("()"); }
+
+QString TPostgreTable::DateFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("TO_CHAR(%1, 'DD.MM.YYYY')").arg(expr);
+}
+
+QString TPostgreTable::TimeFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("TO_CHAR(%1, 'HH24:MI:SS')").arg(expr);
+}
+
+QString TPostgreTable::ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("TO_CHAR(%2 - %1, 'HH24:MI:SS')").arg(fromExpr, toExpr);
+}
+
+QString TPostgreTable::StartOfAYear(const QString& yearExpr, int seconds) const
+{
+    return QStringLiteral("MAKE_TIMESTAMP(%1, 1, 1, 0, 0, %2)").arg(yearExpr, QString::number(seconds));
+}
+
+// An integer divided by an integer is an integer on PostgreSQL.
+QString TPostgreTable::SafeDivide(const QString& a, const QString& b) const
+{
+    return RealDivide(a, b, "DOUBLE PRECISION");
+}
+
 }  // namespace zd

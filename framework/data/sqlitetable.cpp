@@ -57,6 +57,48 @@ QString TSQLiteTable::CheckTempTable() const
     return QLatin1String("Drop Table if Exists temp.") + FullTableName().toUpper() + u';';
 }
 
+QString TSQLiteTable::DateFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("strftime('%d.%m.%Y', %1)").arg(expr);
+}
+
+QString TSQLiteTable::TimeFieldToStr(const QString& expr) const
+{
+    return QStringLiteral("strftime('%H:%M:%S', %1)").arg(expr);
+}
+
+QString TSQLiteTable::ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("time(round((julianday(%2) - julianday(%1)) * 86400), 'unixepoch')").arg(fromExpr, toExpr);
+}
+
+// Dates are ISO text, so the year start is written as one.
+QString TSQLiteTable::StartOfAYear(const QString& yearExpr, int seconds) const
+{
+    return QStringLiteral("printf('%04d-01-01 00:00:") + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("', ") + yearExpr + u')';
+}
+
+QString TSQLiteTable::YearOf(const QString& expr) const
+{
+    return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
+}
+
+QString TSQLiteTable::MonthOf(const QString& expr) const
+{
+    return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr);
+}
+
+// 'now' is UTC on SQLite; the year is the one of the local clock.
+QString TSQLiteTable::CurrentYear() const
+{
+    return QStringLiteral("CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)");
+}
+
+QString TSQLiteTable::DateOf(const QString& expr) const { return QStringLiteral("date(%1) || ' 00:00:00'").arg(expr); }
+
+QString TSQLiteTable::SafeDivide(const QString& a, const QString& b) const { return RealDivide(a, b, "REAL"); }
+
 // Dates are stored as ISO text with their time, so every stored date compares as text.
 QString TSQLiteTable::DateOnlyToStr(const QDateTime& dt) const { return DateToStr(dt, false); }
 

@@ -9,6 +9,7 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/mainwindow/skintable.h"
 #include "framework/messages/presenter.h"
+#include "platform/db/databasename.h"
 #include "platform/text/clock.h"
 #include "platform/text/turkish.h"
 

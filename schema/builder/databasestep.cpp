@@ -1,7 +1,7 @@
 #include "schema/builder/databasestep.h"
 
 #include "schema/builder/belgelerdatabase.h"
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/maindatabase.h"
 #include "schema/builder/perioddatabase.h"

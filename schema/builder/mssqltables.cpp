@@ -1,7 +1,7 @@
 #include "schema/builder/mssqltables.h"
 
 #include "platform/db/dberror.h"
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 
 namespace zd {
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlitefiles.h"
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 
 namespace zd {
 

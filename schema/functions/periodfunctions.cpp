@@ -53,20 +53,20 @@ QString IskontoDusText()
            "END";
 }
 
-QString TrMonthNameText(const TViewDialect& d)
+QString TrMonthNameText(const TBaseTable& d)
 {
     QString cases;
     for (int month = 1; month <= 12; ++month)
-        cases += "    WHEN " + QString::number(month) + " THEN " + d.Str(TrMonthName(month)) + "\n";
+        cases += "    WHEN " + QString::number(month) + " THEN " + d.TextLiteral(TrMonthName(month)) + "\n";
     return "CREATE FUNCTION [dbo].[TRMONTHNAME](@AY Int)\n"
            "RETURNS VARCHAR(16)\n"
            "AS\n"
            "BEGIN\n"
            "  RETURN CASE @AY\n"
-           + cases + "    ELSE " + d.Str(TrMonthName(0)) + "\n  END\nEND";
+           + cases + "    ELSE " + d.TextLiteral(TrMonthName(0)) + "\n  END\nEND";
 }
 
-QString MasaExtraFiyatText(const TViewDialect& d)
+QString MasaExtraFiyatText(const TBaseTable& d)
 {
     return "CREATE FUNCTION dbo.MASAEXTRAFIYAT(@MASAAKTIFID Int)\n"
            "RETURNS Decimal(18, 4)\n"
@@ -91,7 +91,7 @@ QString MasaExtraFiyatText(const TViewDialect& d)
              "END";
 }
 
-QString SiparisDurumuText(const TViewDialect& d)
+QString SiparisDurumuText(const TBaseTable& d)
 {
     return "CREATE FUNCTION [dbo].[SIPARISDURUMU](@SiparisID Int)\n"
            "RETURNS int\n"
@@ -130,35 +130,38 @@ const TFigureColumns kSales = {"ILKSATTARIH", "SONSATTARIH", "SATMIKTAR", "MINSA
 const TFigureColumns kPurchases = {"ILKALTARIH", "SONALTARIH", "ALMIKTAR", "MINALF", "MAXALF", "ORTALF", "SONALF"};
 
 // Sales or purchase figures of carpet qualities, one row per KALITEID.
-QString QualityFiguresSelect(const TViewDialect& d, const QString& key)
+QString QualityFiguresSelect(const TBaseTable& d, const QString& key)
 {
     const QString lines = "TBLURETIM" + key + "HAREKET";
     const QString headers = "TBLURETIM" + key + "BASLIK";
-    const QString quantity = "SUM(" + d.IsNull("H.MIKTARI", "0") + ")";
-    const QString last = d.Top1("SELECT L.FIYATI FROM " + d.Table(lines, "L") + " INNER JOIN " + d.Table(headers, "LB")
-                                + " ON LB.KARTNO = L.FATURAID WHERE L.KALITEID = H.KALITEID AND "
-                                + d.IsNull("LB.DELETED", "0") + " = 0 ORDER BY LB.TARIH DESC, L.ID DESC");
+    const QString quantity = "SUM(" + d.WithIsNull("H.MIKTARI", "0") + ")";
+    const QString last
+        = d.LimitedSelect("SELECT L.FIYATI FROM " + TableAs(d, lines, "L") + " INNER JOIN " + TableAs(d, headers, "LB")
+                              + " ON LB.KARTNO = L.FATURAID WHERE L.KALITEID = H.KALITEID AND "
+                              + d.WithIsNull("LB.DELETED", "0") + " = 0 ORDER BY LB.TARIH DESC, L.ID DESC",
+                          1);
     return "SELECT H.KALITEID, MIN(B.TARIH) AS ILKTARIH, MAX(B.TARIH) AS SONTARIH, SUM(H.MIKTARI) AS MIKTAR, "
            "ROUND(MIN(H.FIYATI), 4) AS MINF, ROUND(MAX(H.FIYATI), 4) AS MAXF, ROUND("
-           + d.Div("SUM(H.FIYATI * " + d.IsNull("H.MIKTARI", "1") + ")",
-                   "CASE WHEN " + quantity + " = 0 THEN 1 ELSE " + quantity + " END")
-           + ", 4) AS ORTF, (" + last + ") AS SONF FROM " + d.Table(lines, "H", lines + "_KALITEID")
-           + " LEFT OUTER JOIN " + d.Table(headers, "B", headers + "_KARTNO") + " ON B.KARTNO = H.FATURAID WHERE "
-           + d.IsNull("B.DELETED", "0") + " = 0 AND H.MIKTARI <> 0 GROUP BY H.KALITEID";
+           + d.SafeDivide("SUM(H.FIYATI * " + d.WithIsNull("H.MIKTARI", "1") + ")",
+                          "CASE WHEN " + quantity + " = 0 THEN 1 ELSE " + quantity + " END")
+           + ", 4) AS ORTF, (" + last + ") AS SONF FROM " + TableAs(d, lines, "H", lines + "_KALITEID")
+           + " LEFT OUTER JOIN " + TableAs(d, headers, "B", headers + "_KARTNO") + " ON B.KARTNO = H.FATURAID WHERE "
+           + d.WithIsNull("B.DELETED", "0") + " = 0 AND H.MIKTARI <> 0 GROUP BY H.KALITEID";
 }
 
 // Sales (kind 2, quantity CIKAN) or purchase (kind 3, GIREN) figures of stock cards in
 // local currency, one row per STOKID.
-QString StockFiguresSelect(const TViewDialect& d, int kind, const QString& quantityColumn)
+QString StockFiguresSelect(const TBaseTable& d, int kind, const QString& quantityColumn)
 {
     const QString k = QString::number(kind);
-    const QString q = d.IsNull("H." + quantityColumn, "0");
-    const QString last = d.Top1("SELECT L.NETFIYATI * L.KUR FROM STOKHAREKET L WHERE L.ISLEMTIPI = " + k
-                                + " AND L.STOKID = H.STOKID ORDER BY L.TARIH DESC, L.ISLEMID DESC");
+    const QString q = d.WithIsNull("H." + quantityColumn, "0");
+    const QString last = d.LimitedSelect("SELECT L.NETFIYATI * L.KUR FROM STOKHAREKET L WHERE L.ISLEMTIPI = " + k
+                                             + " AND L.STOKID = H.STOKID ORDER BY L.TARIH DESC, L.ISLEMID DESC",
+                                         1);
     return "SELECT H.STOKID, MIN(H.TARIH) AS ILKTARIH, MAX(H.TARIH) AS SONTARIH, SUM(" + q
            + ") AS MIKTAR, MIN(H.NETFIYATI * H.KUR) AS MINF, MAX(H.NETFIYATI * H.KUR) AS MAXF, "
-           + d.Div("SUM(H.NETFIYATI * H.KUR * " + q + ")",
-                   "SUM(CASE WHEN " + q + " = 0 THEN 1 ELSE H." + quantityColumn + " END)")
+           + d.SafeDivide("SUM(H.NETFIYATI * H.KUR * " + q + ")",
+                          "SUM(CASE WHEN " + q + " = 0 THEN 1 ELSE H." + quantityColumn + " END)")
            + " AS ORTF, (" + last + ") AS SONF FROM STOKHAREKET H WHERE H.ISLEMTIPI = " + k + " GROUP BY H.STOKID";
 }
 
@@ -202,7 +205,7 @@ QString FigureTableColumns(const TFigureColumns& c, const QString& suffix)
            + c.lastPrice + " " + dec;
 }
 
-QString KaliteAnalizText(const TViewDialect& d)
+QString KaliteAnalizText(const TBaseTable& d)
 {
     const QString def = " DEFAULT 0";
     return "CREATE FUNCTION dbo.KALITEANALIZ()\n"
@@ -216,7 +219,7 @@ QString KaliteAnalizText(const TViewDialect& d)
            + FigureUpdate("KALITENO", "KALITEID", kPurchases, QualityFiguresSelect(d, "ALFAT")) + "  RETURN\nEND";
 }
 
-QString StokAnalizText(const TViewDialect& d)
+QString StokAnalizText(const TBaseTable& d)
 {
     return "CREATE FUNCTION dbo.STOKANALIZ()\n"
            "RETURNS @FTable TABLE (STOKNO INTEGER, DEPO DECIMAL(18, 4), "
@@ -227,35 +230,37 @@ QString StokAnalizText(const TViewDialect& d)
              "  INSERT INTO @FTable (STOKNO, MALIYET, DEPO)\n"
              "  SELECT S.KARTNO, S.MALIYET, (SELECT SUM(D.DEPO) FROM DEPOSTOKDURUMU D WHERE D.STOKID = S.KARTNO)\n"
              "  FROM TBLSTOKLAR S WHERE "
-           + d.IsNull("S.DELETED", "0") + " = 0\n" + FigureUpdate("STOKNO", "STOKID", kSales, StockFiguresSelect(d, 2, "CIKAN"))
+           + d.WithIsNull("S.DELETED", "0") + " = 0\n"
+           + FigureUpdate("STOKNO", "STOKID", kSales, StockFiguresSelect(d, 2, "CIKAN"))
            + FigureUpdate("STOKNO", "STOKID", kPurchases, StockFiguresSelect(d, 3, "GIREN")) + "  RETURN\nEND";
 }
 
-QString KaliteAnalizView(const TViewDialect& d)
+QString KaliteAnalizView(const TBaseTable& d)
 {
     return "CREATE VIEW KALITEANALIZ AS\nSELECT K.ID AS KALITENO, "
            + FigureValues("XS", "KALITEID", kSales, d.ZeroDate(), "0").join(", ") + ", "
            + FigureValues("XA", "KALITEID", kPurchases, d.ZeroDate(), "0").join(", ") + "\nFROM "
-           + d.Table("TBLKALITELER", "K") + LeftJoin("(" + QualityFiguresSelect(d, "SATFAT") + ") XS", "XS.KALITEID = K.ID")
+           + TableAs(d, "TBLKALITELER", "K")
+           + LeftJoin("(" + QualityFiguresSelect(d, "SATFAT") + ") XS", "XS.KALITEID = K.ID")
            + LeftJoin("(" + QualityFiguresSelect(d, "ALFAT") + ") XA", "XA.KALITEID = K.ID");
 }
 
-QString StokAnalizView(const TViewDialect& d)
+QString StokAnalizView(const TBaseTable& d)
 {
     return "CREATE VIEW STOKANALIZ AS\nSELECT S.KARTNO AS STOKNO, "
            "ROUND((SELECT SUM(D.DEPO) FROM DEPOSTOKDURUMU D WHERE D.STOKID = S.KARTNO), 4) AS DEPO, "
            + FigureValues("XS", "STOKID", kSales, QString(), QString()).join(", ") + ", "
            + FigureValues("XA", "STOKID", kPurchases, QString(), QString()).join(", ")
-           + ", ROUND(S.MALIYET, 4) AS MALIYET\nFROM " + d.Table("TBLSTOKLAR", "S")
+           + ", ROUND(S.MALIYET, 4) AS MALIYET\nFROM " + TableAs(d, "TBLSTOKLAR", "S")
            + LeftJoin("(" + StockFiguresSelect(d, 2, "CIKAN") + ") XS", "XS.STOKID = S.KARTNO")
            + LeftJoin("(" + StockFiguresSelect(d, 3, "GIREN") + ") XA", "XA.STOKID = S.KARTNO") + "\nWHERE "
-           + d.IsNull("S.DELETED", "0") + " = 0";
+           + d.WithIsNull("S.DELETED", "0") + " = 0";
 }
 
 // ---------------------------------------------------------------- yarn held by weavers
 
 // Fibre use of each weaving receipt line of the fabric (7) and second-quality (9) kinds.
-QString FibreUseSelect(const TViewDialect& d)
+QString FibreUseSelect(const TBaseTable& d)
 {
     auto share = [](const QString& percent) {
         return "CASE WHEN B." + percent + " = 0 THEN 0 ELSE H.MIKTARI * B." + percent + " / 100.00 END";
@@ -264,22 +269,24 @@ QString FibreUseSelect(const TViewDialect& d)
     for (const char* kind : {"7", "9"})
         parts << "SELECT H.FATURAID AS FATURAID, " + share("IPLIKYUZDE") + " AS PAMUK, " + share("POLYESTERYUZDE")
                      + " AS POLYESTER, " + share("LIKRAYUZDE") + " AS LIKRA FROM "
-                     + d.Table("TBLKUMASDOKUMAGIRISHAREKET", "H") + " INNER JOIN "
-                     + d.Table("TBLKUMASDOKUMAGIRISBASLIK", "B", "TBLKUMASDOKUMAGIRISBASLIK_KARTNO")
+                     + TableAs(d, "TBLKUMASDOKUMAGIRISHAREKET", "H") + " INNER JOIN "
+                     + TableAs(d, "TBLKUMASDOKUMAGIRISBASLIK", "B", "TBLKUMASDOKUMAGIRISBASLIK_KARTNO")
                      + " ON B.KARTNO = H.FATURAID WHERE B.DELETED = 0 AND H.STOKTIPI = " + QLatin1String(kind);
     return parts.join("\nUNION ALL\n");
 }
 
 // The uses per weaver, batch numbers and yarn cards of the fabric.
-QString YarnUseSelect(const TViewDialect& d, const QString& fibreUse)
+QString YarnUseSelect(const TBaseTable& d, const QString& fibreUse)
 {
     return "SELECT B.CARIID AS CARIID, B.PAMUKLOTNO AS PAMUKLOTNO, B.POLYESTERLOTNO AS POLYESTERLOTNO, "
            "B.LIKRALOTNO AS LIKRALOTNO, S.IPLIKID AS IPLIKID, S.POLYESTERID AS POLYESTERID, S.LIKRAID AS LIKRAID, "
            "SUM(U.PAMUK) AS PAMUK, SUM(U.POLYESTER) AS POLYESTER, SUM(U.LIKRA) AS LIKRA FROM "
-           + fibreUse + " U INNER JOIN " + d.Table("TBLKUMASDOKUMAGIRISBASLIK", "B", "TBLKUMASDOKUMAGIRISBASLIK_KARTNO")
+           + fibreUse + " U INNER JOIN "
+           + TableAs(d, "TBLKUMASDOKUMAGIRISBASLIK", "B", "TBLKUMASDOKUMAGIRISBASLIK_KARTNO")
            + " ON B.KARTNO = U.FATURAID INNER JOIN "
-           + d.Table("TBLKUMASDOKUMAGIRISHAREKET", "H", "TBLKUMASDOKUMAGIRISHAREKET_FATURAID")
-           + " ON H.FATURAID = B.KARTNO AND H.STOKTIPI = 7 INNER JOIN " + d.Table("TBLSTOKLAR", "S", "TBLSTOKLAR_KARTNO")
+           + TableAs(d, "TBLKUMASDOKUMAGIRISHAREKET", "H", "TBLKUMASDOKUMAGIRISHAREKET_FATURAID")
+           + " ON H.FATURAID = B.KARTNO AND H.STOKTIPI = 7 INNER JOIN "
+           + TableAs(d, "TBLSTOKLAR", "S", "TBLSTOKLAR_KARTNO")
            + " ON S.KARTNO = H.CIKISSTOKNO GROUP BY B.CARIID, B.PAMUKLOTNO, B.POLYESTERLOTNO, B.LIKRALOTNO, "
              "H.CIKISSTOKNO, S.IPLIKID, S.POLYESTERID, S.LIKRAID";
 }
@@ -304,28 +311,28 @@ QString IssuedYarnSelect()
            "FROM DEPOIPLIKHAREKET WHERE CIKISTIPI = -5 GROUP BY STOKID, CARIID, BIRIMID, RENKID, AMBALAJID, LOTNO";
 }
 
-QString UseOfIssued(const TViewDialect& d, const QString& batchUse)
+QString UseOfIssued(const TBaseTable& d, const QString& batchUse)
 {
-    return d.IsNull("(SELECT SUM(Y.MIKTAR) FROM " + batchUse
-                        + " Y WHERE Y.IPLIKID = I.STOKID AND Y.LOTNO = I.LOTNO AND Y.CARIID = I.CARIID)",
-                    "0");
+    return d.WithIsNull("(SELECT SUM(Y.MIKTAR) FROM " + batchUse
+                            + " Y WHERE Y.IPLIKID = I.STOKID AND Y.LOTNO = I.LOTNO AND Y.CARIID = I.CARIID)",
+                        "0");
 }
 
 // Batches used but never issued, with the unit, colour and packing of the batch's first
 // purchase line (a batch bought in several lines counts once). NOT EXISTS rather than
 // NOT IN: one issued row without a batch number would hide every unissued batch.
-QString UnissuedUseSelect(const TViewDialect& d, const QString& batchUse, const QString& issued)
+QString UnissuedUseSelect(const TBaseTable& d, const QString& batchUse, const QString& issued)
 {
     return "SELECT Y.CARIID AS CARIID, Y.IPLIKID AS STOKID, PL.BIRIMID AS BIRIMID, PL.RENKID AS RENKID, "
            "PL.AMBALAJID AS AMBALAJID, Y.LOTNO AS LOTNO, 0 AS GIREN, Y.MIKTAR AS CIKAN FROM "
            + batchUse + " Y LEFT OUTER JOIN (SELECT P.LOTNO, MIN(P.ID) AS ID FROM "
-           + d.Table("TBLIPLIKALFATHAREKET", "P", "TBLIPLIKALFATHAREKET_LOTNO")
-           + " GROUP BY P.LOTNO) FP ON FP.LOTNO = Y.LOTNO LEFT OUTER JOIN " + d.Table("TBLIPLIKALFATHAREKET", "PL")
+           + TableAs(d, "TBLIPLIKALFATHAREKET", "P", "TBLIPLIKALFATHAREKET_LOTNO")
+           + " GROUP BY P.LOTNO) FP ON FP.LOTNO = Y.LOTNO LEFT OUTER JOIN " + TableAs(d, "TBLIPLIKALFATHAREKET", "PL")
            + " ON PL.ID = FP.ID WHERE Y.LOTNO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " + issued
            + " I WHERE I.LOTNO = Y.LOTNO)";
 }
 
-QString DokumaIplikDurumuText(const TViewDialect& d)
+QString DokumaIplikDurumuText(const TBaseTable& d)
 {
     const QString lot = " VARCHAR(64) COLLATE TURKISH_CI_AS";
     return "CREATE FUNCTION dbo.DOKUMAIPLIKDURUMU()\n"
@@ -341,16 +348,18 @@ QString DokumaIplikDurumuText(const TViewDialect& d)
              "  DECLARE @Y TABLE (CARIID INT, IPLIKID INT, LOTNO"
            + lot + ", MIKTAR DECIMAL(18, 4))\n  INSERT INTO @U (FATURAID, PAMUK, POLYESTER, LIKRA)\n"
            + FibreUseSelect(d)
-           + "\n  INSERT INTO @W (CARIID, PAMUKLOTNO, POLYESTERLOTNO, LIKRALOTNO, IPLIKID, POLYESTERID, LIKRAID, PAMUK, "
+           + "\n  INSERT INTO @W (CARIID, PAMUKLOTNO, POLYESTERLOTNO, LIKRALOTNO, IPLIKID, POLYESTERID, LIKRAID, "
+             "PAMUK, "
              "POLYESTER, LIKRA)\n"
            + YarnUseSelect(d, "@U") + "\n  INSERT INTO @Y (CARIID, IPLIKID, LOTNO, MIKTAR)\n" + BatchUseSelect("@W")
-           + "\n  INSERT INTO @IT (CARIID, STOKID, BIRIMID, RENKID, AMBALAJID, LOTNO, GIREN, CIKAN)\n" + IssuedYarnSelect()
-           + "\n  UPDATE I SET I.CIKAN = " + d.IsNull("I.CIKAN", "0") + " + " + UseOfIssued(d, "@Y")
+           + "\n  INSERT INTO @IT (CARIID, STOKID, BIRIMID, RENKID, AMBALAJID, LOTNO, GIREN, CIKAN)\n"
+           + IssuedYarnSelect() + "\n  UPDATE I SET I.CIKAN = " + d.WithIsNull("I.CIKAN", "0") + " + "
+           + UseOfIssued(d, "@Y")
            + " FROM @IT I\n  INSERT INTO @IT (CARIID, STOKID, BIRIMID, RENKID, AMBALAJID, LOTNO, GIREN, CIKAN)\n"
            + UnissuedUseSelect(d, "@Y", "@IT") + "\n  RETURN\nEND";
 }
 
-QString DokumaIplikDurumuView(const TViewDialect& d)
+QString DokumaIplikDurumuView(const TBaseTable& d)
 {
     return "CREATE VIEW DOKUMAIPLIKDURUMU AS\nWITH U AS (" + FibreUseSelect(d) + "),\nW AS (" + YarnUseSelect(d, "U")
            + "),\nY AS (" + BatchUseSelect("W") + "),\nI AS (" + IssuedYarnSelect()
@@ -361,24 +370,25 @@ QString DokumaIplikDurumuView(const TViewDialect& d)
 
 } // namespace
 
-QString OrderMarginsSelect(const TViewDialect& d, const QString& orderId)
+QString OrderMarginsSelect(const TBaseTable& d, const QString& orderId)
 {
-    const QString open = d.IsNull("D.MIKTARI", "0") + " - " + d.IsNull("D.SEVKEDILEN", "0");
-    return "SELECT " + d.IsNull("(SELECT SUM(U.GIREN) - SUM(U.CIKAN) FROM URETIMDEPODURUMU U WHERE U.KALITEID = "
-                                "D.KALITEID AND U.EBATID = D.EBATID AND U.DESENID = D.DESENID AND U.RENKID = D.RENKID)",
-                                "0")
-           + " - (" + open + ") FROM " + d.Table("TBLURETIMALSIPHAREKET", "D", "TBLURETIMALSIPHAREKET_FATURAID")
+    const QString open = d.WithIsNull("D.MIKTARI", "0") + " - " + d.WithIsNull("D.SEVKEDILEN", "0");
+    return "SELECT "
+           + d.WithIsNull("(SELECT SUM(U.GIREN) - SUM(U.CIKAN) FROM URETIMDEPODURUMU U WHERE U.KALITEID = "
+                          "D.KALITEID AND U.EBATID = D.EBATID AND U.DESENID = D.DESENID AND U.RENKID = D.RENKID)",
+                          "0")
+           + " - (" + open + ") FROM " + TableAs(d, "TBLURETIMALSIPHAREKET", "D", "TBLURETIMALSIPHAREKET_FATURAID")
            + " WHERE D.FATURAID = " + orderId + " AND " + open + " > 0";
 }
 
-QString OptionPriceSelect(const TViewDialect& d, const QString& idCondition)
+QString OptionPriceSelect(const TBaseTable& d, const QString& idCondition)
 {
     return "SELECT SUM(CASE WHEN S.KDVDAHIL = 0 THEN O.FIYAT + (O.FIYAT * S.KDV) / 100.00 ELSE O.FIYAT END) FROM "
-           + d.Table("TBLSTOKOZELLIKLER", "O") + " LEFT OUTER JOIN " + d.Table("TBLSTOKLAR", "S", "TBLSTOKLAR_KARTNO")
-           + " ON S.KARTNO = O.STOKID WHERE " + idCondition;
+           + TableAs(d, "TBLSTOKOZELLIKLER", "O") + " LEFT OUTER JOIN "
+           + TableAs(d, "TBLSTOKLAR", "S", "TBLSTOKLAR_KARTNO") + " ON S.KARTNO = O.STOKID WHERE " + idCondition;
 }
 
-QStringList FunctionStatements(TFunctionSet set, const TViewDialect& d)
+QStringList FunctionStatements(TFunctionSet set, const TBaseTable& d)
 {
     if (set == TFunctionSet::Before)
         return {DropScalar("ISKONTOTUTARI"), IskontoTutariText(), DropScalar("ISKONTODUS"), IskontoDusText(),
@@ -402,7 +412,7 @@ QStringList TableFunctionNames()
     return {"KALITEANALIZ", "STOKANALIZ", "DOKUMAIPLIKDURUMU"};
 }
 
-QString TableFunctionViewText(const QString& name, const TViewDialect& d)
+QString TableFunctionViewText(const QString& name, const TBaseTable& d)
 {
     if (name == QLatin1String("KALITEANALIZ"))
         return KaliteAnalizView(d);
@@ -415,16 +425,15 @@ QString TableFunctionViewText(const QString& name, const TViewDialect& d)
 
 void CreateFunctions(TSchemaConnection& conn, const TBaseTable& builder, TFunctionSet set)
 {
-    const TViewDialect d(builder);
-    if (!d.IsSQLite()) {
-        for (const QString& statement : FunctionStatements(set, d))
+    if (builder.ServerType() != ssSQLite) {
+        for (const QString& statement : FunctionStatements(set, builder))
             conn.Execute(statement);
         return;
     }
     RegisterPeriodFunctions();
     if (set == TFunctionSet::After) {
         for (const QString& name : TableFunctionNames())
-            RecreateView(conn, name, TableFunctionViewText(name, d));
+            RecreateView(conn, name, TableFunctionViewText(name, builder));
     }
 }
 

@@ -63,11 +63,10 @@ bool ForEachRow(sqlite3_context* ctx, const QString& sql, const std::function<vo
     return rc == SQLITE_DONE;
 }
 
-const TViewDialect& SqliteDialect()
+const TBaseTable& SqliteBuilder()
 {
     static const TSQLiteTable builder;
-    static const TViewDialect dialect(builder);
-    return dialect;
+    return builder;
 }
 
 void IskontoTutariFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -124,7 +123,7 @@ void MasaExtraFiyatFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     for (int id : ids)
         idTexts << QString::number(id);
     double total = 0;
-    if (ForEachRow(ctx, OptionPriceSelect(SqliteDialect(), "O.ID IN (" + idTexts.join(", ") + ")"),
+    if (ForEachRow(ctx, OptionPriceSelect(SqliteBuilder(), "O.ID IN (" + idTexts.join(", ") + ")"),
                    [&](sqlite3_stmt* stmt) { total = sqlite3_column_double(stmt, 0); }))
         sqlite3_result_double(ctx, Round4(total));
 }
@@ -133,7 +132,7 @@ void SiparisDurumuFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     QList<double> margins;
     if (ForEachRow(
-            ctx, OrderMarginsSelect(SqliteDialect(), "?1"),
+            ctx, OrderMarginsSelect(SqliteBuilder(), "?1"),
             [&](sqlite3_stmt* stmt) { margins << Round4(sqlite3_column_double(stmt, 0)); },
             [argv](sqlite3_stmt* stmt) { sqlite3_bind_value(stmt, 1, argv[0]); }))
         sqlite3_result_int(ctx, SiparisDurumu(margins));

@@ -7,7 +7,7 @@ namespace {
 
 const char* const kBackslashes = "'\\\\'";
 
-QString Joined(const TViewDialect& d, const QStringList& parts)
+QString Joined(const TBaseTable& d, const QStringList& parts)
 {
     QStringList withSeparators;
     for (const QString& part : parts) {
@@ -15,7 +15,7 @@ QString Joined(const TViewDialect& d, const QStringList& parts)
             withSeparators << QLatin1String(kBackslashes);
         withSeparators << part;
     }
-    return d.Concat(withSeparators);
+    return d.ConcatText(withSeparators);
 }
 
 // ---------------------------------------------------------------- BANKAHAREKET
@@ -23,28 +23,29 @@ QString Joined(const TViewDialect& d, const QStringList& parts)
 const QStringList kBankaHareketColumns = {"ISLEM", "ISLEMADI", "BANKAID", "BELGENO", "KARTNO", "KAYITTARIHI",
                                           "TARIH", "YIL", "AY", "ACIKLAMA", "GIREN", "CIKAN", "DURUM"};
 
-TViewBranch BankDocumentBranch(const TViewDialect& d, int kind, const QString& caption, const QString& table,
+TViewBranch BankDocumentBranch(const TBaseTable& d, int kind, const QString& caption, const QString& table,
                                bool in)
 {
     TViewBranch b;
-    b.values = QStringList{QString::number(kind), d.Str(caption), "B.BANKAID", "B.BELGENO", "B.KARTNO",
+    b.values = QStringList{QString::number(kind), d.TextLiteral(caption), "B.BANKAID", "B.BELGENO", "B.KARTNO",
                            "B.KAYITTARIHI", "B.TARIH", "B.YIL", "B.AY", "B.ACIKLAMA", in ? "B.TUTARI" : "0",
                            in ? "0" : "B.TUTARI", "'0'"};
-    b.from = d.Table(table, "B");
+    b.from = TableAs(d, table, "B");
     b.where = "B.DELETED = 0";
     return b;
 }
 
 } // namespace
 
-QString BANKAHAREKETViewText(const TViewDialect& d)
+QString BANKAHAREKETViewText(const TBaseTable& d)
 {
     QList<TViewBranch> branches;
     TViewBranch opening;
-    opening.values = QStringList{"-1", d.Str("DEVIR"), "D.KARTNO", "''", "D.KARTNO", OpeningDate(d), OpeningDate(d),
-                                 PeriodYear(d), "1", "''", "CASE WHEN D.DEVIR > 0.001 THEN D.DEVIR ELSE 0 END",
+    opening.values = QStringList{"-1", d.TextLiteral("DEVIR"), "D.KARTNO", "''", "D.KARTNO", OpeningDate(d),
+                                 OpeningDate(d), PeriodYear(d), "1", "''",
+                                 "CASE WHEN D.DEVIR > 0.001 THEN D.DEVIR ELSE 0 END",
                                  "CASE WHEN D.DEVIR < 0 THEN -D.DEVIR ELSE 0 END", "'0'"};
-    opening.from = d.Table("TBLDEVIR", "D", "TBLDEVIR_INDEX");
+    opening.from = TableAs(d, "TBLDEVIR", "D", "TBLDEVIR_INDEX");
     opening.where = "D.MODULID = 3";
     branches << opening << BankDocumentBranch(d, 13, "NAKİT GİRİŞİ", "TBLBANKANAKITGIRIS", true)
              << BankDocumentBranch(d, 14, "NAKİT ÇIKIŞI", "TBLBANKANAKITCIKIS", false)
@@ -52,14 +53,14 @@ QString BANKAHAREKETViewText(const TViewDialect& d)
              << BankDocumentBranch(d, 21, "GİDEN HAVALE", "TBLBANKAGIDENHAVALE", false)
              << BankDocumentBranch(d, 92, "VİRMAN ÇIKIŞ", "TBLBANKAVIRMAN", false);
     TViewBranch transferIn;
-    transferIn.values = QStringList{"92", d.Str("VİRMAN GİRİŞ"), "V.BANKAID", "B.BELGENO", "B.KARTNO", "B.KAYITTARIHI",
-                                    "B.TARIH", "B.YIL", "B.AY", "V.ACIKLAMA", "V.TUTAR", "0", "'0'"};
-    transferIn.from = d.Table("TBLBANKAVIRMANDETAY", "V")
-                      + InnerJoin(d.Table("TBLBANKAVIRMAN", "B", "TBLBANKAVIRMAN_KARTNO"), "B.KARTNO = V.BASLIKID");
+    transferIn.values = QStringList{"92", d.TextLiteral("VİRMAN GİRİŞ"), "V.BANKAID", "B.BELGENO", "B.KARTNO",
+                                    "B.KAYITTARIHI", "B.TARIH", "B.YIL", "B.AY", "V.ACIKLAMA", "V.TUTAR", "0", "'0'"};
+    transferIn.from = TableAs(d, "TBLBANKAVIRMANDETAY", "V")
+                      + InnerJoin(TableAs(d, "TBLBANKAVIRMAN", "B", "TBLBANKAVIRMAN_KARTNO"), "B.KARTNO = V.BASLIKID");
     transferIn.where = "B.DELETED = 0";
     branches << transferIn << BankDocumentBranch(d, 22, "BANKADAN TAHSİLAT", "TBLBANKATAHSILAT", true)
              << BankDocumentBranch(d, 23, "BANKADAN ÖDEME", "TBLBANKAODEME", false);
-    return CreateViewText(d.ViewName("BANKAHAREKET", "[dbo].[BANKAHAREKET]"),
+    return CreateViewText(d.FullViewName("BANKAHAREKET", "[dbo].[BANKAHAREKET]"),
                           ViewSelect(kBankaHareketColumns, branches));
 }
 
@@ -77,42 +78,42 @@ const QStringList kTumEvraklarColumns = {
 
 // The caption of a document state; the passing-on date and account are given when the
 // kind can be passed on ("Ciro"), else state 3 has no caption.
-QString StateCaption(const TViewDialect& d, const QString& status, const QString& ciroDate = QString(),
+QString StateCaption(const TBaseTable& d, const QString& status, const QString& ciroDate = QString(),
                      const QString& ciroAccount = QString())
 {
-    QString text = "CASE " + status + " WHEN 0 THEN " + d.Str("Portföyde") + " WHEN 1 THEN " + d.Str("Ödendi")
-                   + " WHEN 2 THEN " + d.Str("Kısmen Ödendi");
+    QString text = "CASE " + status + " WHEN 0 THEN " + d.TextLiteral("Portföyde") + " WHEN 1 THEN "
+                   + d.TextLiteral("Ödendi") + " WHEN 2 THEN " + d.TextLiteral("Kısmen Ödendi");
     if (!ciroDate.isEmpty())
-        text += " WHEN 3 THEN " + Joined(d, {d.Str("Ciro"), d.DateText(ciroDate), ciroAccount});
-    return text + " WHEN 4 THEN " + d.Str("İade Edildi") + " WHEN 5 THEN " + d.Str("Teminat Verildi") + " WHEN 6 THEN "
-           + d.Str("Zimmette") + " WHEN 7 THEN " + d.Str("Takasta") + " END";
+        text += " WHEN 3 THEN " + Joined(d, {d.TextLiteral("Ciro"), d.DateFieldToStr(ciroDate), ciroAccount});
+    return text + " WHEN 4 THEN " + d.TextLiteral("İade Edildi") + " WHEN 5 THEN " + d.TextLiteral("Teminat Verildi")
+           + " WHEN 6 THEN " + d.TextLiteral("Zimmette") + " WHEN 7 THEN " + d.TextLiteral("Takasta") + " END";
 }
 
 // The documents (header table joined to its line table) whose lines carry the portfolio
 // document under the given line kinds, as a derived table named alias.
-QString CarryingDocuments(const TViewDialect& d, const QString& headerTable, const QString& lineTable,
+QString CarryingDocuments(const TBaseTable& d, const QString& headerTable, const QString& lineTable,
                           const QString& kinds, const QString& alias, const QString& columns, bool liveOnly)
 {
-    return "(SELECT L.EVRAKID, " + columns + " FROM " + d.Table(lineTable, "L") + " INNER JOIN "
-           + d.Table(headerTable, "X", headerTable + "_KARTNO") + " ON X.KARTNO = L.BASLIKID WHERE L.ISLEM IN ("
+    return "(SELECT L.EVRAKID, " + columns + " FROM " + TableAs(d, lineTable, "L") + " INNER JOIN "
+           + TableAs(d, headerTable, "X", headerTable + "_KARTNO") + " ON X.KARTNO = L.BASLIKID WHERE L.ISLEM IN ("
            + kinds + ")" + (liveOnly ? " AND X.DELETED = 0" : "") + ") " + alias;
 }
 
-QString Settlement(const TViewDialect& d, const QString& headerTable, const QString& kinds, const QString& alias,
+QString Settlement(const TBaseTable& d, const QString& headerTable, const QString& kinds, const QString& alias,
                    bool withDeleted = false)
 {
     const QString columns = withDeleted ? "X.KARTNO, X.TARIH, X.BELGENO, X.DELETED" : "X.KARTNO, X.TARIH, X.BELGENO";
     return CarryingDocuments(d, headerTable, headerTable + "DETAY", kinds, alias, columns, false);
 }
 
-QString Account(const TViewDialect& d, const QString& alias)
+QString Account(const TBaseTable& d, const QString& alias)
 {
-    return d.Table("TBLCARI", alias, "TBLCARI_KARTNO");
+    return TableAs(d, "TBLCARI", alias, "TBLCARI_KARTNO");
 }
 
-QString Currency(const TViewDialect& d, const QString& alias)
+QString Currency(const TBaseTable& d, const QString& alias)
 {
-    return d.Table("TBLDOVIZLER", alias, "TBLDOVIZLER_KARTNO");
+    return TableAs(d, "TBLDOVIZLER", alias, "TBLDOVIZLER_KARTNO");
 }
 
 const char* const kVadeAy = "'999999999999'";
@@ -125,20 +126,21 @@ struct TReceived {
     QString bankKind;    // clearing and bank collection line kind
 };
 
-TViewBranch ReceivedBranch(const TViewDialect& d, const TReceived& r)
+TViewBranch ReceivedBranch(const TBaseTable& d, const TReceived& r)
 {
     TViewBranch b;
-    b.values = QStringList{
-        "CASE WHEN E.STATUS = 7 THEN TB.KARTNO ELSE -1 END", QString::number(r.kind), d.Str(r.caption), "E.STATUS",
-        StateCaption(d, "E.STATUS", "CC.TARIH", "CIC.FIRMAADI"), "C.FIRMAKODU", "C.FIRMAADI", "C.FIRMAUNVANI",
-        "B.TARIH", "E.KESIDEEDEN", "E.KESIDETARIHI", "E.ID", "C.KARTNO", "E.PORTFOYNO", "E.VADE", "E.TUTARI",
-        d.IsNull("D.SEMBOL", d.Str("TL")), "B.KARTNO", d.IsNull("D.KARTNO", "0"), "CIC.FIRMAKODU", "CIC.FIRMAADI",
-        "CIC.FIRMAUNVANI", "CIC.KARTNO", "CC.TARIH", "CC.KARTNO", kVadeAy, "9999", "BT.TARIH", "BT.KARTNO",
-        "BT.BELGENO", "TB.BANKAADI", "TB.BANKAKODU", d.IsNull("CGT.KARTNO", "-1"), "CGT.TARIH", "CGT.BELGENO",
-        d.IsNull("CCT.KARTNO", "-1"), "CCT.TARIH", "CCT.BELGENO", d.IsNull("BBT.KARTNO", "-1"), "BBT.TARIH",
-        "BBT.BELGENO"};
-    b.from = d.Table(r.table, "E")
-             + InnerJoin(d.Table("TBLCARIGIRIS", "B", "TBLCARIGIRIS_KARTNO"), "B.KARTNO = E.BASLIKID AND B.DELETED = 0")
+    b.values = QStringList{"CASE WHEN E.STATUS = 7 THEN TB.KARTNO ELSE -1 END", QString::number(r.kind),
+                           d.TextLiteral(r.caption), "E.STATUS",
+                           StateCaption(d, "E.STATUS", "CC.TARIH", "CIC.FIRMAADI"), "C.FIRMAKODU", "C.FIRMAADI",
+                           "C.FIRMAUNVANI", "B.TARIH", "E.KESIDEEDEN", "E.KESIDETARIHI", "E.ID", "C.KARTNO",
+                           "E.PORTFOYNO", "E.VADE", "E.TUTARI", d.WithIsNull("D.SEMBOL", d.TextLiteral("TL")),
+                           "B.KARTNO", d.WithIsNull("D.KARTNO", "0"), "CIC.FIRMAKODU", "CIC.FIRMAADI",
+                           "CIC.FIRMAUNVANI", "CIC.KARTNO", "CC.TARIH", "CC.KARTNO", kVadeAy, "9999", "BT.TARIH",
+                           "BT.KARTNO", "BT.BELGENO", "TB.BANKAADI", "TB.BANKAKODU", d.WithIsNull("CGT.KARTNO", "-1"),
+                           "CGT.TARIH", "CGT.BELGENO", d.WithIsNull("CCT.KARTNO", "-1"), "CCT.TARIH", "CCT.BELGENO",
+                           d.WithIsNull("BBT.KARTNO", "-1"), "BBT.TARIH", "BBT.BELGENO"};
+    b.from = TableAs(d, r.table, "E")
+             + InnerJoin(TableAs(d, "TBLCARIGIRIS", "B", "TBLCARIGIRIS_KARTNO"), "B.KARTNO = E.BASLIKID AND B.DELETED = 0")
              + LeftJoin(Account(d, "C"), "C.KARTNO = B.CARIID") + LeftJoin(Currency(d, "D"), "D.KARTNO = E.DOVIZID")
              + LeftJoin(CarryingDocuments(d, "TBLCARICIKIS", "TBLCARICIKISDETAY", r.passKinds, "CC",
                                           "X.KARTNO, X.TARIH, X.CARIID", true),
@@ -147,33 +149,33 @@ TViewBranch ReceivedBranch(const TViewDialect& d, const TReceived& r)
              + LeftJoin(CarryingDocuments(d, "TBLBANKATAKAS", "TBLBANKATAKASDETAY", r.bankKind, "BT",
                                           "X.KARTNO, X.TARIH, X.BELGENO, X.BANKAID", false),
                         "BT.EVRAKID = E.ID")
-             + LeftJoin(d.Table("TBLBANKALAR", "TB", "TBLBANKALAR_KARTNO"), "TB.KARTNO = BT.BANKAID")
+             + LeftJoin(TableAs(d, "TBLBANKALAR", "TB", "TBLBANKALAR_KARTNO"), "TB.KARTNO = BT.BANKAID")
              + LeftJoin(Settlement(d, "TBLCARIGIRISTAHSIL", r.passKinds, "CGT"), "CGT.EVRAKID = E.ID")
              + LeftJoin(Settlement(d, "TBLCARICIKISTAHSIL", r.passKinds, "CCT"), "CCT.EVRAKID = E.ID")
              + LeftJoin(CarryingDocuments(d, "TBLBANKATAHSILAT", "TBLBANKATAHSILATDETAY", r.bankKind, "BBT",
                                           "X.KARTNO, X.TARIH, X.BELGENO, X.DELETED", false),
                         "BBT.EVRAKID = E.ID");
-    b.where = d.IsNull("BBT.DELETED", "0") + " = 0";
+    b.where = d.WithIsNull("BBT.DELETED", "0") + " = 0";
     return b;
 }
 
-TViewBranch CardBranch(const TViewDialect& d)
+TViewBranch CardBranch(const TBaseTable& d)
 {
     TViewBranch b;
     b.values = QStringList{
-        "E.BANKA", "3", d.Str("VISA"), "E.STATUS", StateCaption(d, "E.STATUS"), "C.FIRMAKODU", "C.FIRMAADI",
+        "E.BANKA", "3", d.TextLiteral("VISA"), "E.STATUS", StateCaption(d, "E.STATUS"), "C.FIRMAKODU", "C.FIRMAADI",
         "C.FIRMAUNVANI", "B.TARIH", "C.FIRMAADI", "B.TARIH", "E.ID", "C.KARTNO", "E.PORTFOYNO", "B.TARIH",
-        "E.TUTARI", d.Str("TL"), "B.KARTNO", "0", "''", "''", "''", "-1", "NULL", "-1", kVadeAy, "9999", "NULL",
-        "NULL", "NULL", "NULL", "NULL", d.IsNull("CGT.KARTNO", "-1"), "CGT.TARIH", "CGT.BELGENO", "-1", "NULL",
-        "NULL", d.IsNull("BBT.KARTNO", "-1"), "BBT.TARIH", "BBT.BELGENO"};
-    b.from = d.Table("TBLVISAGIRIS", "E")
-             + InnerJoin(d.Table("TBLCARIGIRIS", "B", "TBLCARIGIRIS_KARTNO"), "B.KARTNO = E.BASLIKID AND B.DELETED = 0")
+        "E.TUTARI", d.TextLiteral("TL"), "B.KARTNO", "0", "''", "''", "''", "-1", "NULL", "-1", kVadeAy, "9999", "NULL",
+        "NULL", "NULL", "NULL", "NULL", d.WithIsNull("CGT.KARTNO", "-1"), "CGT.TARIH", "CGT.BELGENO", "-1", "NULL",
+        "NULL", d.WithIsNull("BBT.KARTNO", "-1"), "BBT.TARIH", "BBT.BELGENO"};
+    b.from = TableAs(d, "TBLVISAGIRIS", "E")
+             + InnerJoin(TableAs(d, "TBLCARIGIRIS", "B", "TBLCARIGIRIS_KARTNO"), "B.KARTNO = E.BASLIKID AND B.DELETED = 0")
              + LeftJoin(Account(d, "C"), "C.KARTNO = B.CARIID")
              + LeftJoin(Settlement(d, "TBLCARIGIRISTAHSIL", "3", "CGT"), "CGT.EVRAKID = E.ID")
              + LeftJoin(CarryingDocuments(d, "TBLBANKATAHSILAT", "TBLBANKATAHSILATDETAY", "3", "BBT",
                                           "X.KARTNO, X.TARIH, X.BELGENO, X.DELETED", false),
                         "BBT.EVRAKID = E.ID");
-    b.where = d.IsNull("BBT.DELETED", "0") + " = 0";
+    b.where = d.WithIsNull("BBT.DELETED", "0") + " = 0";
     return b;
 }
 
@@ -185,22 +187,23 @@ struct TOwn {
     bool hasCurrency;  // cheques and bonds carry currency, due date and drawing date
 };
 
-TViewBranch OwnBranch(const TViewDialect& d, const TOwn& o)
+TViewBranch OwnBranch(const TBaseTable& d, const TOwn& o)
 {
     const QString kind = QString::number(o.kind);
     TViewBranch b;
-    b.values = QStringList{
-        o.bank, kind, d.Str(o.caption), "E.STATUS", StateCaption(d, "E.STATUS", "B.TARIH", "CIC.FIRMAADI"),
-        d.Str("ŞAHSİ"), d.Str("ŞAHSİ"), d.Str("ŞAHSİ"), "B.TARIH", d.Str("ŞAHSİ"),
-        o.hasCurrency ? "E.KESIDETARIHI" : "B.TARIH", "E.ID", "-1", "E.PORTFOYNO",
-        o.hasCurrency ? "E.VADE" : "B.TARIH", "E.TUTARI",
-        o.hasCurrency ? d.IsNull("D.SEMBOL", d.Str("TL")) : d.Str("TL"), "B.KARTNO",
-        o.hasCurrency ? d.IsNull("D.KARTNO", "0") : "0", "CIC.FIRMAKODU", "CIC.FIRMAADI", "CIC.FIRMAUNVANI",
-        "CIC.KARTNO", "B.TARIH", "B.KARTNO", kVadeAy, "9999", "NULL", "NULL", "NULL", "NULL", "NULL",
-        d.IsNull("CGT.KARTNO", "-1"), "CGT.TARIH", "CGT.BELGENO", "-1", "NULL", "NULL", d.IsNull("BBT.KARTNO", "-1"),
-        "BBT.TARIH", "BBT.BELGENO"};
-    b.from = d.Table(o.table, "E")
-             + InnerJoin(d.Table("TBLCARICIKIS", "B", "TBLCARICIKIS_KARTNO"), "B.KARTNO = E.BASLIKID AND B.DELETED = 0")
+    b.values = QStringList{o.bank, kind, d.TextLiteral(o.caption), "E.STATUS",
+                           StateCaption(d, "E.STATUS", "B.TARIH", "CIC.FIRMAADI"), d.TextLiteral("ŞAHSİ"),
+                           d.TextLiteral("ŞAHSİ"), d.TextLiteral("ŞAHSİ"), "B.TARIH", d.TextLiteral("ŞAHSİ"),
+                           o.hasCurrency ? "E.KESIDETARIHI" : "B.TARIH", "E.ID", "-1", "E.PORTFOYNO",
+                           o.hasCurrency ? "E.VADE" : "B.TARIH", "E.TUTARI",
+                           o.hasCurrency ? d.WithIsNull("D.SEMBOL", d.TextLiteral("TL")) : d.TextLiteral("TL"),
+                           "B.KARTNO", o.hasCurrency ? d.WithIsNull("D.KARTNO", "0") : "0", "CIC.FIRMAKODU",
+                           "CIC.FIRMAADI", "CIC.FIRMAUNVANI", "CIC.KARTNO", "B.TARIH", "B.KARTNO", kVadeAy, "9999",
+                           "NULL", "NULL", "NULL", "NULL", "NULL", d.WithIsNull("CGT.KARTNO", "-1"), "CGT.TARIH",
+                           "CGT.BELGENO", "-1", "NULL", "NULL", d.WithIsNull("BBT.KARTNO", "-1"), "BBT.TARIH",
+                           "BBT.BELGENO"};
+    b.from = TableAs(d, o.table, "E")
+             + InnerJoin(TableAs(d, "TBLCARICIKIS", "B", "TBLCARICIKIS_KARTNO"), "B.KARTNO = E.BASLIKID AND B.DELETED = 0")
              + LeftJoin(Account(d, "CIC"), "CIC.KARTNO = B.CARIID");
     if (o.hasCurrency)
         b.from += LeftJoin(Currency(d, "D"), "D.KARTNO = E.DOVIZID");
@@ -212,7 +215,7 @@ TViewBranch OwnBranch(const TViewDialect& d, const TOwn& o)
 }
 
 // Voucher lines standing for a document of their own (instalments and bank receipts).
-TViewBranch VoucherLineBranch(const TViewDialect& d, int kind, const QString& caption, bool received, int lineKind)
+TViewBranch VoucherLineBranch(const TBaseTable& d, int kind, const QString& caption, bool received, int lineKind)
 {
     const QString voucher = received ? "TBLCARIGIRIS" : "TBLCARICIKIS";
     const bool instalment = kind == 8;
@@ -221,15 +224,16 @@ TViewBranch VoucherLineBranch(const TViewDialect& d, int kind, const QString& ca
     const QStringList taken = received ? QStringList{"NULL", "NULL", "NULL", "NULL"}
                                        : QStringList{"C.FIRMAKODU", "C.FIRMAADI", "C.FIRMAUNVANI", "C.KARTNO"};
     TViewBranch b;
-    b.values = QStringList{
-        "-1", QString::number(kind), d.Str(caption), "GD.STATUS", StateCaption(d, "GD.STATUS"), given[0], given[1],
-        given[2], "B.TARIH", "''", "B.TARIH", "GD.ID", given[3], "GD.PORTFOYNO", "GD.VADE", "GD.TUTAR",
-        d.IsNull("D.SEMBOL", d.Str("TL")), "B.KARTNO", d.IsNull("D.KARTNO", "0"), taken[0], taken[1], taken[2],
-        taken[3], "B.TARIH", "NULL", kVadeAy, "9999", "NULL", "NULL", "NULL", "NULL", "NULL",
-        instalment ? "CGT.KARTNO" : "NULL", instalment ? "CGT.TARIH" : "NULL", instalment ? "CGT.BELGENO" : "NULL",
-        "-1", "NULL", "NULL", "NULL", "NULL", "NULL"};
-    b.from = d.Table(voucher + "DETAY", "GD")
-             + InnerJoin(d.Table(voucher, "B", voucher + "_KARTNO"), "B.KARTNO = GD.BASLIKID AND B.DELETED = 0")
+    b.values = QStringList{"-1", QString::number(kind), d.TextLiteral(caption), "GD.STATUS",
+                           StateCaption(d, "GD.STATUS"), given[0], given[1], given[2], "B.TARIH", "''", "B.TARIH",
+                           "GD.ID", given[3], "GD.PORTFOYNO", "GD.VADE", "GD.TUTAR",
+                           d.WithIsNull("D.SEMBOL", d.TextLiteral("TL")), "B.KARTNO", d.WithIsNull("D.KARTNO", "0"),
+                           taken[0], taken[1], taken[2], taken[3], "B.TARIH", "NULL", kVadeAy, "9999", "NULL", "NULL",
+                           "NULL", "NULL", "NULL", instalment ? "CGT.KARTNO" : "NULL",
+                           instalment ? "CGT.TARIH" : "NULL", instalment ? "CGT.BELGENO" : "NULL", "-1", "NULL", "NULL",
+                           "NULL", "NULL", "NULL"};
+    b.from = TableAs(d, voucher + "DETAY", "GD")
+             + InnerJoin(TableAs(d, voucher, "B", voucher + "_KARTNO"), "B.KARTNO = GD.BASLIKID AND B.DELETED = 0")
              + LeftJoin(Account(d, "C"), "C.KARTNO = B.CARIID") + LeftJoin(Currency(d, "D"), "D.KARTNO = GD.DOVIZID");
     if (instalment)
         b.from += LeftJoin(Settlement(d, "TBLCARIGIRISTAHSIL", "8", "CGT"), "CGT.EVRAKID = GD.ID");
@@ -239,7 +243,7 @@ TViewBranch VoucherLineBranch(const TViewDialect& d, int kind, const QString& ca
 
 } // namespace
 
-QString TUMEVRAKLARViewText(const TViewDialect& d)
+QString TUMEVRAKLARViewText(const TBaseTable& d)
 {
     QList<TViewBranch> branches;
     branches << ReceivedBranch(d, {1, "ÇEK", "TBLCEKGIRIS", "1, 9", "1"})
@@ -249,7 +253,7 @@ QString TUMEVRAKLARViewText(const TViewDialect& d)
              << OwnBranch(d, {6, "ŞAHSİ VISA", "TBLSAHSIVISA", "E.BANKA", false})
              << VoucherLineBranch(d, 8, "TAKSİT", true, 8) << VoucherLineBranch(d, 7, "DEKONT", true, 7)
              << VoucherLineBranch(d, 11, "DEKONT", false, 7) << VoucherLineBranch(d, 12, "DEKONT", false, 8);
-    return CreateViewText(d.ViewName("TUMEVRAKLAR", "TUMEVRAKLAR"), ViewSelect(kTumEvraklarColumns, branches));
+    return CreateViewText(d.FullViewName("TUMEVRAKLAR", "TUMEVRAKLAR"), ViewSelect(kTumEvraklarColumns, branches));
 }
 
 // ---------------------------------------------------------------- KASAHAREKET
@@ -259,39 +263,39 @@ namespace {
 const QStringList kKasaHareketColumns = {"ID", "EVRAKTIPI", "TARIH", "KAYITTARIHI", "KASA", "ISLEMTIPI",
                                          "ISLEM", "ACIKLAMA", "ISLEMADI", "CIKAN", "GIREN", "PARABIRIMI"};
 
-QString VoucherLineText(const TViewDialect& d)
+QString VoucherLineText(const TBaseTable& d)
 {
-    return Joined(d, {"C.FIRMAADI", d.DateText("B.TARIH"), "B.BELGENO", d.DateText("D.VADE")});
+    return Joined(d, {"C.FIRMAADI", d.DateFieldToStr("B.TARIH"), "B.BELGENO", d.DateFieldToStr("D.VADE")});
 }
 
-TViewBranch CashVoucherBranch(const TViewDialect& d, int kind, const QString& caption, const QString& evrakTipi,
+TViewBranch CashVoucherBranch(const TBaseTable& d, int kind, const QString& caption, const QString& evrakTipi,
                               bool in)
 {
     TViewBranch b;
-    b.values = QStringList{"D.ID", evrakTipi, "B.TARIH", "B.KAYITTARIHI", d.IsNull("B.KASA", "1"),
-                           QString::number(kind), "B.KARTNO", VoucherLineText(d), d.Str(caption),
+    b.values = QStringList{"D.ID", evrakTipi, "B.TARIH", "B.KAYITTARIHI", d.WithIsNull("B.KASA", "1"),
+                           QString::number(kind), "B.KARTNO", VoucherLineText(d), d.TextLiteral(caption),
                            in ? "0" : "D.TUTAR", in ? "D.TUTAR" : "0", "D.DOVIZID"};
     return b;
 }
 
-TViewBranch CashBankBranch(const TViewDialect& d, int kind, const QString& caption, const QString& table, bool in)
+TViewBranch CashBankBranch(const TBaseTable& d, int kind, const QString& caption, const QString& table, bool in)
 {
     TViewBranch b;
     b.values = QStringList{"D.ID", "0", "B.TARIH", "B.KAYITTARIHI", "D.KASAID", QString::number(kind), "BK.KARTNO",
-                           Joined(d, {"BK.BANKAADI", "BK.SUBE"}), d.Str(caption), in ? "0" : "D.TUTAR",
+                           Joined(d, {"BK.BANKAADI", "BK.SUBE"}), d.TextLiteral(caption), in ? "0" : "D.TUTAR",
                            in ? "D.TUTAR" : "0", "BK.DOVIZID"};
-    b.from = d.Table(table + "DETAY", "D") + InnerJoin(d.Table(table, "B", table + "_KARTNO"), "B.KARTNO = D.BASLIKID")
-             + LeftJoin(d.Table("TBLBANKALAR", "BK", "TBLBANKALAR_KARTNO"), "BK.KARTNO = B.BANKAID");
+    b.from = TableAs(d, table + "DETAY", "D") + InnerJoin(TableAs(d, table, "B", table + "_KARTNO"), "B.KARTNO = D.BASLIKID")
+             + LeftJoin(TableAs(d, "TBLBANKALAR", "BK", "TBLBANKALAR_KARTNO"), "BK.KARTNO = B.BANKAID");
     b.where = "B.DELETED = 0";
     return b;
 }
 
-TViewBranch StaffBranch(const TViewDialect& d, int kind, const QString& caption, int tip)
+TViewBranch StaffBranch(const TBaseTable& d, int kind, const QString& caption, int tip)
 {
     TViewBranch b;
-    b.values = QStringList{"H.ID", "0", d.DayOf("H.TARIH"), "H.TARIH", "1", QString::number(kind), "H.ID",
-                           d.Concat({"P.AD", "' '", "P.SOYAD"}), d.Str(caption), "H.BORC", "0", "0"};
-    b.from = d.Table("TBLPERSONELHAREKET", "H") + LeftJoin(d.Table("TBLPERSONEL", "P", "TBLPERSONEL_KARTNO"),
+    b.values = QStringList{"H.ID", "0", d.DateOf("H.TARIH"), "H.TARIH", "1", QString::number(kind), "H.ID",
+                           d.ConcatText({"P.AD", "' '", "P.SOYAD"}), d.TextLiteral(caption), "H.BORC", "0", "0"};
+    b.from = TableAs(d, "TBLPERSONELHAREKET", "H") + LeftJoin(TableAs(d, "TBLPERSONEL", "P", "TBLPERSONEL_KARTNO"),
                                                            "P.KARTNO = H.PERSONELID");
     b.where = "H.TIP = " + QString::number(tip);
     return b;
@@ -299,53 +303,54 @@ TViewBranch StaffBranch(const TViewDialect& d, int kind, const QString& caption,
 
 } // namespace
 
-QString KASAHAREKETViewText(const TViewDialect& d)
+QString KASAHAREKETViewText(const TBaseTable& d)
 {
     QList<TViewBranch> branches;
     TViewBranch opening;
     opening.values = QStringList{"-1", "0", OpeningDate(d), OpeningDate(d), "D.KARTNO", "-1", "-1", "''",
-                                 d.Str("Devir"), "CASE WHEN D.DEVIR < 0 THEN -D.DEVIR ELSE 0 END",
+                                 d.TextLiteral("Devir"), "CASE WHEN D.DEVIR < 0 THEN -D.DEVIR ELSE 0 END",
                                  "CASE WHEN D.DEVIR > 0.001 THEN D.DEVIR ELSE 0 END", "D.PB"};
-    opening.from = d.Table("TBLDEVIR", "D", "TBLDEVIR_INDEX");
+    opening.from = TableAs(d, "TBLDEVIR", "D", "TBLDEVIR_INDEX");
     opening.where = "D.MODULID = 35";
 
     TViewBranch manual;
     manual.values = QStringList{"H.ID", "0", "H.TARIH", "H.TARIH", "H.KASA", "15", "H.ISLEM", "H.ACIKLAMA",
                                 "I.ISLEMADI", "CASE WHEN I.TIP = 0 THEN 0 ELSE H.TUTAR END",
                                 "CASE WHEN I.TIP = 1 THEN 0 ELSE H.TUTAR END", "H.PARABIRIMI"};
-    manual.from = d.Table("TBLKASAHAREKET", "H") + LeftJoin(d.Table("TBLKASAISLEMLER", "I"), "I.ID = H.ISLEM");
+    manual.from = TableAs(d, "TBLKASAHAREKET", "H") + LeftJoin(TableAs(d, "TBLKASAISLEMLER", "I"), "I.ID = H.ISLEM");
 
     TViewBranch in = CashVoucherBranch(d, 1, "CARİ GİRİŞ", "D.ISLEM", true);
-    in.from = d.Table("TBLCARIGIRISDETAY", "D")
-              + InnerJoin(d.Table("TBLCARIGIRIS", "B", "TBLCARIGIRIS_KARTNO"), "B.KARTNO = D.BASLIKID")
+    in.from = TableAs(d, "TBLCARIGIRISDETAY", "D")
+              + InnerJoin(TableAs(d, "TBLCARIGIRIS", "B", "TBLCARIGIRIS_KARTNO"), "B.KARTNO = D.BASLIKID")
               + LeftJoin(Account(d, "C"), "C.KARTNO = B.CARIID");
     in.where = "B.DELETED = 0 AND D.ISLEM IN (0, 1, 2, 3, 8)";
 
     TViewBranch out = CashVoucherBranch(d, 0, "CARİ ÇIKIŞ", "D.ISLEM", false);
-    out.from = d.Table("TBLCARICIKISDETAY", "D")
-               + InnerJoin(d.Table("TBLCARICIKIS", "B", "TBLCARICIKIS_KARTNO"), "B.KARTNO = D.BASLIKID")
+    out.from = TableAs(d, "TBLCARICIKISDETAY", "D")
+               + InnerJoin(TableAs(d, "TBLCARICIKIS", "B", "TBLCARICIKIS_KARTNO"), "B.KARTNO = D.BASLIKID")
                + LeftJoin(Account(d, "C"), "C.KARTNO = B.CARIID");
     out.where = "B.DELETED = 0 AND D.ISLEM IN (0, 1, 2, 3, 4, 5, 6, 8, 9, 10)";
 
     // A collected line names a cheque, bond or card by its portfolio row and an instalment
     // by its voucher line; each leads to the entry voucher that brought it in.
     TViewBranch collected = CashVoucherBranch(d, 17, "CARİ GİRİŞ TAHSİL", "0", true);
-    collected.from = d.Table("TBLCARIGIRISTAHSILDETAY", "D")
-                     + InnerJoin(d.Table("TBLCARIGIRISTAHSIL", "B", "TBLCARIGIRISTAHSIL_KARTNO"), "B.KARTNO = D.BASLIKID")
-                     + LeftJoin(d.Table("TBLCEKGIRIS", "CE"), "D.ISLEM IN (1, 9) AND CE.ID = D.EVRAKID")
-                     + LeftJoin(d.Table("TBLSENETGIRIS", "SE"), "D.ISLEM IN (2, 10) AND SE.ID = D.EVRAKID")
-                     + LeftJoin(d.Table("TBLVISAGIRIS", "VE"), "D.ISLEM = 3 AND VE.ID = D.EVRAKID")
-                     + LeftJoin(d.Table("TBLCARIGIRISDETAY", "GD"), "D.ISLEM NOT IN (1, 2, 3, 9, 10) AND GD.ID = D.EVRAKID")
-                     + InnerJoin(d.Table("TBLCARIGIRIS", "G", "TBLCARIGIRIS_KARTNO"),
-                                 "G.KARTNO = COALESCE(CE.BASLIKID, SE.BASLIKID, VE.BASLIKID, GD.BASLIKID)")
-                     + LeftJoin(Account(d, "C"), "C.KARTNO = G.CARIID");
+    collected.from
+        = TableAs(d, "TBLCARIGIRISTAHSILDETAY", "D")
+          + InnerJoin(TableAs(d, "TBLCARIGIRISTAHSIL", "B", "TBLCARIGIRISTAHSIL_KARTNO"), "B.KARTNO = D.BASLIKID")
+          + LeftJoin(TableAs(d, "TBLCEKGIRIS", "CE"), "D.ISLEM IN (1, 9) AND CE.ID = D.EVRAKID")
+          + LeftJoin(TableAs(d, "TBLSENETGIRIS", "SE"), "D.ISLEM IN (2, 10) AND SE.ID = D.EVRAKID")
+          + LeftJoin(TableAs(d, "TBLVISAGIRIS", "VE"), "D.ISLEM = 3 AND VE.ID = D.EVRAKID")
+          + LeftJoin(TableAs(d, "TBLCARIGIRISDETAY", "GD"), "D.ISLEM NOT IN (1, 2, 3, 9, 10) AND GD.ID = D.EVRAKID")
+          + InnerJoin(TableAs(d, "TBLCARIGIRIS", "G", "TBLCARIGIRIS_KARTNO"),
+                      "G.KARTNO = COALESCE(CE.BASLIKID, SE.BASLIKID, VE.BASLIKID, GD.BASLIKID)")
+          + LeftJoin(Account(d, "C"), "C.KARTNO = G.CARIID");
     collected.where = "B.DELETED = 0";
 
     TViewBranch paid = CashVoucherBranch(d, 16, "CARİ ÇIKIŞ ÖDEME", "0", false);
-    paid.from = d.Table("TBLCARICIKISTAHSILDETAY", "D")
-                + InnerJoin(d.Table("TBLCARICIKISTAHSIL", "B", "TBLCARICIKISTAHSIL_KARTNO"), "B.KARTNO = D.BASLIKID")
-                + InnerJoin(d.Table("TBLCARICIKISDETAY", "PD"), "PD.EVRAKID = D.EVRAKID AND PD.ISLEM = D.ISLEM")
-                + InnerJoin(d.Table("TBLCARICIKIS", "P", "TBLCARICIKIS_KARTNO"), "P.KARTNO = PD.BASLIKID")
+    paid.from = TableAs(d, "TBLCARICIKISTAHSILDETAY", "D")
+                + InnerJoin(TableAs(d, "TBLCARICIKISTAHSIL", "B", "TBLCARICIKISTAHSIL_KARTNO"), "B.KARTNO = D.BASLIKID")
+                + InnerJoin(TableAs(d, "TBLCARICIKISDETAY", "PD"), "PD.EVRAKID = D.EVRAKID AND PD.ISLEM = D.ISLEM")
+                + InnerJoin(TableAs(d, "TBLCARICIKIS", "P", "TBLCARICIKIS_KARTNO"), "P.KARTNO = PD.BASLIKID")
                 + LeftJoin(Account(d, "C"), "C.KARTNO = P.CARIID");
     paid.where = "B.DELETED = 0 AND D.ISLEM IN (4, 5)";
 
@@ -353,7 +358,8 @@ QString KASAHAREKETViewText(const TViewDialect& d)
              << CashBankBranch(d, 13, "BANKAYA NAKİT GİRİŞİ", "TBLBANKANAKITGIRIS", false)
              << CashBankBranch(d, 14, "BANKADAN NAKİT ÇIKIŞI", "TBLBANKANAKITCIKIS", true)
              << StaffBranch(d, 87, "PERSONEL AVANS", 4) << StaffBranch(d, 88, "PERSONEL MAAŞ", 0);
-    return CreateViewText(d.ViewName("KASAHAREKET", "[dbo].[KASAHAREKET]"), ViewSelect(kKasaHareketColumns, branches));
+    return CreateViewText(d.FullViewName("KASAHAREKET", "[dbo].[KASAHAREKET]"),
+                          ViewSelect(kKasaHareketColumns, branches));
 }
 
 // ---------------------------------------------------------------- CARIDOKUM
@@ -394,32 +400,32 @@ QStringList SpecialCodes(const QString& alias)
 
 const QStringList kNoSpecialCodes = {"''", "''", "''", "''", "''"};
 
-TViewBranch AccountDocumentBranch(const TViewDialect& d, const TAccountDocument& doc)
+TViewBranch AccountDocumentBranch(const TBaseTable& d, const TAccountDocument& doc)
 {
-    const QString kur = d.IsNull("X.KUR", "1");
+    const QString kur = d.WithIsNull("X.KUR", "1");
     QString kg = "0";
     if (!doc.lineTable.isEmpty())
-        kg = d.IsNull("(SELECT SUM(L.MIKTARI) FROM " + d.Table(doc.lineTable, "L", doc.lineTable + "_FATURAID")
+        kg = d.WithIsNull("(SELECT SUM(L.MIKTARI) FROM " + TableAs(d, doc.lineTable, "L", doc.lineTable + "_FATURAID")
                           + " WHERE L.FATURAID = X.KARTNO)",
                       "0");
     TViewBranch b;
     b.values = QStringList{"X.ID", "X.CARIID", doc.voucher ? "X.KASA" : "X.DEPOID", doc.voucher ? "X.TARIH" : "X.VADE",
                            "X.KAYITTARIHI", "X.KARTNO", "X.PERSONELID", "X.TUTARI", "X.TARIH", "X.ACIKLAMA",
-                           "X.BELGENO", d.Str(doc.caption), QString::number(doc.kind), kur,
-                           d.IsNull("DV.SEMBOL", d.Str("TL"))}
+                           "X.BELGENO", d.TextLiteral(doc.caption), QString::number(doc.kind), kur,
+                           d.WithIsNull("DV.SEMBOL", d.TextLiteral("TL"))}
                + Sides(doc.debit, "X.TUTARI", kur + " * X.TUTARI", "X.CARIDOVIZTUTARI")
                + QStringList{doc.withKdv ? "X.KDV" : "0", "X.AY", "X.YIL", "'0'", "'0'"} + SpecialCodes("X")
                + QStringList{kg};
-    b.from = d.Table(doc.table, "X") + LeftJoin(Currency(d, "DV"), "DV.KARTNO = X.DOVIZID");
+    b.from = TableAs(d, doc.table, "X") + LeftJoin(Currency(d, "DV"), "DV.KARTNO = X.DOVIZID");
     b.where = "X.DELETED = 0";
     return b;
 }
 
-TViewBranch TransferBranch(const TViewDialect& d, int kind, const QString& caption, const QString& table, bool debit)
+TViewBranch TransferBranch(const TBaseTable& d, int kind, const QString& caption, const QString& table, bool debit)
 {
     auto rateOf = [&d](const QString& currency) {
-        return d.IsNull("(" + d.Top1("SELECT R.SATIS FROM " + d.Table("TBLKURLAR", "R", "TBLKURLAR_TARIH")
-                                     + " WHERE R.DOVIZID = " + currency + " AND R.TARIH = B.TARIH")
+        return d.WithIsNull("(" + d.LimitedSelect("SELECT R.SATIS FROM " + TableAs(d, "TBLKURLAR", "R", "TBLKURLAR_TARIH")
+                                     + " WHERE R.DOVIZID = " + currency + " AND R.TARIH = B.TARIH", 1)
                             + ")",
                         "1");
     };
@@ -427,34 +433,35 @@ TViewBranch TransferBranch(const TViewDialect& d, int kind, const QString& capti
     const QString accountRate = rateOf("C.DOVIZID");
     TViewBranch b;
     b.values = QStringList{"B.ID", "D.CARIID", "BK.KARTNO", "B.TARIH", "B.KAYITTARIHI", "B.KARTNO", "0", "D.TUTAR",
-                           "B.TARIH", "B.ACIKLAMA", "B.BELGENO", d.Str(caption), QString::number(kind), rate,
-                           d.IsNull("DV.SEMBOL", d.Str("TL"))}
-               + Sides(debit, "D.TUTAR", rate + " * D.TUTAR", d.Div(rate + " * D.TUTAR", accountRate))
+                           "B.TARIH", "B.ACIKLAMA", "B.BELGENO", d.TextLiteral(caption), QString::number(kind), rate,
+                           d.WithIsNull("DV.SEMBOL", d.TextLiteral("TL"))}
+               + Sides(debit, "D.TUTAR", rate + " * D.TUTAR", d.SafeDivide(rate + " * D.TUTAR", accountRate))
                + QStringList{"0", "B.AY", "B.YIL", "'0'", "'0'"} + SpecialCodes("B") + QStringList{"0"};
-    b.from = d.Table(table + "DETAY", "D") + InnerJoin(d.Table(table, "B", table + "_KARTNO"), "B.KARTNO = D.BASLIKID")
-             + LeftJoin(d.Table("TBLBANKALAR", "BK", "TBLBANKALAR_KARTNO"), "BK.KARTNO = B.BANKAID")
+    b.from = TableAs(d, table + "DETAY", "D") + InnerJoin(TableAs(d, table, "B", table + "_KARTNO"), "B.KARTNO = D.BASLIKID")
+             + LeftJoin(TableAs(d, "TBLBANKALAR", "BK", "TBLBANKALAR_KARTNO"), "BK.KARTNO = B.BANKAID")
              + LeftJoin(Currency(d, "DV"), "DV.KARTNO = BK.DOVIZID") + LeftJoin(Account(d, "C"), "C.KARTNO = D.CARIID");
     b.where = "B.DELETED = 0";
     return b;
 }
 
 // Work-order movements with a subcontractor.
-TViewBranch SubcontractBranch(const TViewDialect& d, int kind, const QString& caption, const QString& amount,
+TViewBranch SubcontractBranch(const TBaseTable& d, int kind, const QString& caption, const QString& amount,
                               bool debit)
 {
     TViewBranch b;
     b.values = QStringList{"H.ID", "H.FASONCU", "1", "H.KAYITTARIHI", "H.KAYITTARIHI", "H.ID", "H.PERSONEL", amount,
-                           "H.TARIH", "H.ACIKLAMA", "H.BELGENO", d.Str(caption), QString::number(kind), "1", d.Str("TL")}
+                           "H.TARIH", "H.ACIKLAMA", "H.BELGENO", d.TextLiteral(caption), QString::number(kind), "1",
+                           d.TextLiteral("TL")}
                + Sides(debit, amount, amount, amount)
-               + QStringList{"0", d.Month("H.TARIH"), d.Year("H.TARIH"), "'0'", "'0'"} + SpecialCodes("H")
+               + QStringList{"0", d.MonthOf("H.TARIH"), d.YearOf("H.TARIH"), "'0'", "'0'"} + SpecialCodes("H")
                + QStringList{"0"};
-    b.from = d.Table("TBLSTOKURETIMISEMRIHAREKET", "H");
+    b.from = TableAs(d, "TBLSTOKURETIMISEMRIHAREKET", "H");
     return b;
 }
 
 } // namespace
 
-QString CARIDOKUMViewText(const TViewDialect& d)
+QString CARIDOKUMViewText(const TBaseTable& d)
 {
     const QList<TAccountDocument> documents = {
         {0, "Cari Çıkış Bordrosu", "TBLCARICIKIS", true, true, false, ""},
@@ -496,26 +503,26 @@ QString CARIDOKUMViewText(const TViewDialect& d)
     TViewBranch opening;
     opening.values = QStringList{"-1", "D.KARTNO", "1", PeriodYearStart(d), OpeningDate(d), "-1", "-1",
                                  "CASE WHEN D.DOVIZDEVIR < 0.0001 THEN -D.DOVIZDEVIR ELSE D.DOVIZDEVIR END",
-                                 OpeningDate(d), "''", "''", d.Str("Devir"), "-1", "D.KUR",
-                                 d.IsNull("DV.SEMBOL", d.Str("TL")), offSide("D.DOVIZDEVIR"), onSide("D.DOVIZDEVIR"),
-                                 offSide("D.TLDEVIR"), onSide("D.TLDEVIR"), offSide("D.DEVIR"), onSide("D.DEVIR"), "0",
-                                 "1", PeriodYear(d), "'0'", "'0'"}
+                                 OpeningDate(d), "''", "''", d.TextLiteral("Devir"), "-1", "D.KUR",
+                                 d.WithIsNull("DV.SEMBOL", d.TextLiteral("TL")), offSide("D.DOVIZDEVIR"),
+                                 onSide("D.DOVIZDEVIR"), offSide("D.TLDEVIR"), onSide("D.TLDEVIR"), offSide("D.DEVIR"),
+                                 onSide("D.DEVIR"), "0", "1", PeriodYear(d), "'0'", "'0'"}
                      + kNoSpecialCodes + QStringList{"0"};
-    opening.from = d.Table("TBLDEVIR", "D", "TBLDEVIR_INDEX") + LeftJoin(Currency(d, "DV"), "DV.KARTNO = D.PB");
+    opening.from = TableAs(d, "TBLDEVIR", "D", "TBLDEVIR_INDEX") + LeftJoin(Currency(d, "DV"), "DV.KARTNO = D.PB");
     opening.where = "D.MODULID = 1";
     branches << opening << TransferBranch(d, 20, "Gelen Havale", "TBLBANKAGELENHAVALE", false)
              << TransferBranch(d, 21, "Giden Havale", "TBLBANKAGIDENHAVALE", true);
 
     TViewBranch virman;
-    const QString kur = d.IsNull("D.KUR", "1");
+    const QString kur = d.WithIsNull("D.KUR", "1");
     virman.values = QStringList{"D.ID", "D.CARIID", "-1", "V.TARIH", "V.KAYITTARIHI", "V.KARTNO", "V.PERSONELID",
                                 "V.TUTARI", "V.TARIH", "V.ACIKLAMA", "V.BELGENO",
-                                Joined(d, {d.Str("Cari Karttan Virman"), d.IsNull("SC.FIRMAADI", "''")}), "167", kur,
-                                d.IsNull("DV.SEMBOL", d.Str("TL"))}
+                                Joined(d, {d.TextLiteral("Cari Karttan Virman"), d.WithIsNull("SC.FIRMAADI", "''")}),
+                                "167", kur, d.WithIsNull("DV.SEMBOL", d.TextLiteral("TL"))}
                     + Sides(false, "D.TUTAR", kur + " * D.TUTAR", "D.TUTAR")
                     + QStringList{"0", "V.AY", "V.YIL", "'0'", "'0'"} + SpecialCodes("V") + QStringList{"0"};
-    virman.from = d.Table("TBLCARIVIRMANDETAY", "D")
-                  + InnerJoin(d.Table("TBLCARIVIRMAN", "V", "TBLCARIVIRMAN_KARTNO"), "V.KARTNO = D.BASLIKID")
+    virman.from = TableAs(d, "TBLCARIVIRMANDETAY", "D")
+                  + InnerJoin(TableAs(d, "TBLCARIVIRMAN", "V", "TBLCARIVIRMAN_KARTNO"), "V.KARTNO = D.BASLIKID")
                   + LeftJoin(Account(d, "SC"), "SC.KARTNO = V.CARIID") + LeftJoin(Account(d, "C"), "C.KARTNO = D.CARIID")
                   + LeftJoin(Currency(d, "DV"), "DV.KARTNO = C.DOVIZID");
     virman.where = "V.DELETED = 0";
@@ -526,15 +533,15 @@ QString CARIDOKUMViewText(const TViewDialect& d)
     };
     TViewBranch incomeExpense;
     incomeExpense.values = QStringList{"H.ID", "H.CARIID", "0", "H.TARIH", "H.TARIH", "H.ID", "0", "H.TUTAR", "H.TARIH",
-                                       "CASE WHEN I.TIP = 0 THEN " + d.Str("CARİDEN GELİR") + " ELSE "
-                                           + d.Str("CARİDEN GİDER") + " END",
-                                       "H.ACIKLAMA", "I.ISLEMADI", "184", "H.KUR", d.IsNull("DV.SEMBOL", d.Str("TL")),
+                                       "CASE WHEN I.TIP = 0 THEN " + d.TextLiteral("CARİDEN GELİR") + " ELSE "
+                                           + d.TextLiteral("CARİDEN GİDER") + " END",
+                                       "H.ACIKLAMA", "I.ISLEMADI", "184", "H.KUR", d.WithIsNull("DV.SEMBOL", d.TextLiteral("TL")),
                                        byTip(0, "H.TUTAR"), byTip(1, "H.TUTAR"), byTip(0, "H.TUTAR * H.KUR"),
                                        byTip(1, "H.TUTAR * H.KUR"), byTip(0, "H.CARIDOVIZTUTARI"),
-                                       byTip(1, "H.CARIDOVIZTUTARI"), "0", d.Month("H.TARIH"), d.Year("H.TARIH"), "'0'",
+                                       byTip(1, "H.CARIDOVIZTUTARI"), "0", d.MonthOf("H.TARIH"), d.YearOf("H.TARIH"), "'0'",
                                        "'0'"}
                            + kNoSpecialCodes + QStringList{"0"};
-    incomeExpense.from = d.Table("TBLCARIGELIRGIDER", "H") + LeftJoin(d.Table("TBLKASAISLEMLER", "I"), "I.ID = H.ISLEM")
+    incomeExpense.from = TableAs(d, "TBLCARIGELIRGIDER", "H") + LeftJoin(TableAs(d, "TBLKASAISLEMLER", "I"), "I.ID = H.ISLEM")
                          + LeftJoin(Currency(d, "DV"), "DV.KARTNO = H.PARABIRIMI");
     branches << incomeExpense;
 
@@ -543,54 +550,55 @@ QString CARIDOKUMViewText(const TViewDialect& d)
     TViewBranch fromSubcontractor = SubcontractBranch(d, 239, "FASONDAN GİRİŞ", "H.TUTARI", false);
     fromSubcontractor.where = "H.ISLEM = 239";
     TViewBranch faulty = SubcontractBranch(d, 257, "ARIZALI ÜRÜN", "SUM(A.MIKTAR * A.FIYATI)", true);
-    faulty.from += InnerJoin(d.Table("TBLSTOKURETIMISEMRIHAREKETARIZALIGELEN", "A"), "A.BASLIKID = H.ID");
+    faulty.from += InnerJoin(TableAs(d, "TBLSTOKURETIMISEMRIHAREKETARIZALIGELEN", "A"), "A.BASLIKID = H.ID");
     faulty.where = "H.ISLEM = 239";
     faulty.groupBy = "H.ID, H.FASONCU, H.KAYITTARIHI, H.PERSONEL, H.TARIH, H.ACIKLAMA, H.BELGENO, "
                      + SpecialCodes("H").join(", ");
     branches << toSubcontractor << fromSubcontractor << faulty;
-    return CreateViewText(d.ViewName("CARIDOKUM", "CARIDOKUM"), ViewSelect(kCariDokumColumns, branches));
+    return CreateViewText(d.FullViewName("CARIDOKUM", "CARIDOKUM"), ViewSelect(kCariDokumColumns, branches));
 }
 
 // ---------------------------------------------------------------- ZIMMET
 
-QString ZIMMETViewText(const TViewDialect& d)
+QString ZIMMETViewText(const TBaseTable& d)
 {
     auto branch = [&d](const QString& caption, const QString& kinds, const QString& table) {
         TViewBranch b;
-        b.values = QStringList{"Z.PERSONELID", d.Str(caption), "D.PORTFOYNO", "D.ACIKLAMA", "D.VADE", "D.TUTAR"};
-        b.from = d.Table("TBLZIMMETDETAY", "D")
-                 + InnerJoin(d.Table("TBLZIMMET", "Z", "TBLZIMMET_KARTNO"), "Z.KARTNO = D.BASLIKID")
-                 + InnerJoin(d.Table(table, "E"), "E.ID = D.EVRAKID");
+        b.values
+            = QStringList{"Z.PERSONELID", d.TextLiteral(caption), "D.PORTFOYNO", "D.ACIKLAMA", "D.VADE", "D.TUTAR"};
+        b.from = TableAs(d, "TBLZIMMETDETAY", "D")
+                 + InnerJoin(TableAs(d, "TBLZIMMET", "Z", "TBLZIMMET_KARTNO"), "Z.KARTNO = D.BASLIKID")
+                 + InnerJoin(TableAs(d, table, "E"), "E.ID = D.EVRAKID");
         b.where = "Z.DELETED = 0 AND D.ISLEM IN (" + kinds + ") AND E.STATUS = 6";
         return b;
     };
-    return CreateViewText(d.ViewName("ZIMMET", "ZIMMET"),
-                          ViewSelect({"PERSONELID", "EVRAKTIPI", "PORTFOYNO", "ACIKLAMA", "VADE", "TUTAR"},
-                                     {branch("ÇEK", "1, 4, 9", "TBLCEKGIRIS"),
-                                      branch("SENET", "2, 5, 10", "TBLSENETGIRIS")}));
+    return CreateViewText(
+        d.FullViewName("ZIMMET", "ZIMMET"),
+        ViewSelect({"PERSONELID", "EVRAKTIPI", "PORTFOYNO", "ACIKLAMA", "VADE", "TUTAR"},
+                   {branch("ÇEK", "1, 4, 9", "TBLCEKGIRIS"), branch("SENET", "2, 5, 10", "TBLSENETGIRIS")}));
 }
 
 // ---------------------------------------------------------------- FINANSMANHAREKET
 
-QString FINANSMANHAREKETViewText(const TViewDialect& d)
+QString FINANSMANHAREKETViewText(const TBaseTable& d)
 {
     auto branch = [&d](int kind, const QString& caption, const QString& table, bool in, bool ownKinds) {
-        QString lineKind = "CASE H.ISLEM WHEN 0 THEN " + d.Str("NAKİT") + " WHEN 1 THEN " + d.Str("ÇEK") + " WHEN 2 THEN "
-                           + d.Str("SENET") + " WHEN 3 THEN " + d.Str("VİSA") + " WHEN 7 THEN " + d.Str("DEKONT");
+        QString lineKind = "CASE H.ISLEM WHEN 0 THEN " + d.TextLiteral("NAKİT") + " WHEN 1 THEN " + d.TextLiteral("ÇEK") + " WHEN 2 THEN "
+                           + d.TextLiteral("SENET") + " WHEN 3 THEN " + d.TextLiteral("VİSA") + " WHEN 7 THEN " + d.TextLiteral("DEKONT");
         if (ownKinds)
-            lineKind += " WHEN 4 THEN " + d.Str("ŞAHSİ ÇEK") + " WHEN 5 THEN " + d.Str("ŞAHSİ SENET") + " WHEN 6 THEN "
-                        + d.Str("ŞAHSİ VİSA") + " WHEN 9 THEN " + d.Str("ÇEK") + " WHEN 10 THEN " + d.Str("SENET");
+            lineKind += " WHEN 4 THEN " + d.TextLiteral("ŞAHSİ ÇEK") + " WHEN 5 THEN " + d.TextLiteral("ŞAHSİ SENET") + " WHEN 6 THEN "
+                        + d.TextLiteral("ŞAHSİ VİSA") + " WHEN 9 THEN " + d.TextLiteral("ÇEK") + " WHEN 10 THEN " + d.TextLiteral("SENET");
         lineKind += " END";
         TViewBranch b;
-        b.values = QStringList{"H.ACIKLAMA", QString::number(kind), "B.KARTNO", "B.CARIID", d.Str(caption), "B.TARIH",
-                               "B.BELGENO", d.Concat({lineKind, "'\\'", "H.ACIKLAMA"}), in ? "H.TUTAR" : "0",
-                               in ? "0" : "H.TUTAR"};
-        b.from = d.Table(table + "DETAY", "H") + LeftJoin(d.Table(table, "B", table + "_KARTNO"), "B.KARTNO = H.BASLIKID");
-        b.where = d.IsNull("B.DELETED", "0") + " = 0";
+        b.values = QStringList{"H.ACIKLAMA", QString::number(kind), "B.KARTNO", "B.CARIID", d.TextLiteral(caption),
+                               "B.TARIH", "B.BELGENO", d.ConcatText({lineKind, "'\\'", "H.ACIKLAMA"}),
+                               in ? "H.TUTAR" : "0", in ? "0" : "H.TUTAR"};
+        b.from = TableAs(d, table + "DETAY", "H") + LeftJoin(TableAs(d, table, "B", table + "_KARTNO"), "B.KARTNO = H.BASLIKID");
+        b.where = d.WithIsNull("B.DELETED", "0") + " = 0";
         return b;
     };
     // A collection return gives received documents back: it goes out as a payment does.
-    return CreateViewText(d.ViewName("FINANSMANHAREKET", "FINANSMANHAREKET"),
+    return CreateViewText(d.FullViewName("FINANSMANHAREKET", "FINANSMANHAREKET"),
                           ViewSelect({"ACIKLAMA", "ISLEMID", "KARTNO", "CARIID", "ISLEM", "TARIH", "BELGENO",
                                       "ISLEMACIKLAMA", "GIREN", "CIKAN"},
                                      {branch(1, "TAHSİLAT", "TBLCARIGIRIS", true, false),

@@ -6,7 +6,7 @@ namespace zd {
 
 namespace {
 
-using TViewTextFunction = QString (*)(const TViewDialect&);
+using TViewTextFunction = QString (*)(const TBaseTable&);
 
 struct TPeriodView {
     const char* name;
@@ -34,7 +34,7 @@ const TPeriodView kPeriodViews[] = {
 void MakeView(TTablolarDatabase& db, TSchemaConnection& conn, const TBaseTable& builder, const QString& viewName)
 {
     db.DoMessage(viewName + QStringLiteral(" Viewi Oluşturuluyor..."));
-    RecreateView(conn, viewName, PeriodViewText(viewName, TViewDialect(builder)));
+    RecreateView(conn, viewName, PeriodViewText(viewName, builder));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ QStringList PeriodViewNames()
     return names;
 }
 
-QString PeriodViewText(const QString& viewName, const TViewDialect& d)
+QString PeriodViewText(const QString& viewName, const TBaseTable& d)
 {
     for (const TPeriodView& view : kPeriodViews) {
         if (viewName == QLatin1String(view.name))

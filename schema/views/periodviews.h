@@ -2,7 +2,7 @@
 
 #include "schema/builder/schemaconnection.h"
 #include "schema/builder/tablolardatabase.h"
-#include "schema/views/viewdialect.h"
+#include "framework/data/basetable.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,25 +10,25 @@
 namespace zd {
 
 // The CREATE VIEW texts of the period database's views for one dialect.
-QString STOKHAREKETViewText(const TViewDialect& d);
-QString STOKDURUMUViewText(const TViewDialect& d);
-QString DEPOSTOKDURUMUViewText(const TViewDialect& d);
-QString BANKAHAREKETViewText(const TViewDialect& d);
-QString TUMEVRAKLARViewText(const TViewDialect& d);
-QString KASAHAREKETViewText(const TViewDialect& d);
-QString CARIDOKUMViewText(const TViewDialect& d);
-QString ZIMMETViewText(const TViewDialect& d);
-QString FINANSMANHAREKETViewText(const TViewDialect& d);
-QString URETIMGIRISCIKISViewText(const TViewDialect& d);
-QString CIHAZBAKIMVIEWViewText(const TViewDialect& d);
-QString URETIMBEKLEYENSIPARISViewText(const TViewDialect& d);
-QString URETIMDEPODURUMUViewText(const TViewDialect& d);
-QString DEPOIPLIKHAREKETViewText(const TViewDialect& d);
+QString STOKHAREKETViewText(const TBaseTable& d);
+QString STOKDURUMUViewText(const TBaseTable& d);
+QString DEPOSTOKDURUMUViewText(const TBaseTable& d);
+QString BANKAHAREKETViewText(const TBaseTable& d);
+QString TUMEVRAKLARViewText(const TBaseTable& d);
+QString KASAHAREKETViewText(const TBaseTable& d);
+QString CARIDOKUMViewText(const TBaseTable& d);
+QString ZIMMETViewText(const TBaseTable& d);
+QString FINANSMANHAREKETViewText(const TBaseTable& d);
+QString URETIMGIRISCIKISViewText(const TBaseTable& d);
+QString CIHAZBAKIMVIEWViewText(const TBaseTable& d);
+QString URETIMBEKLEYENSIPARISViewText(const TBaseTable& d);
+QString URETIMDEPODURUMUViewText(const TBaseTable& d);
+QString DEPOIPLIKHAREKETViewText(const TBaseTable& d);
 
 // The views in the order they are made (a view comes after the views it reads).
 QStringList PeriodViewNames();
 // The text of one view by name; an unknown name throws std::invalid_argument.
-QString PeriodViewText(const QString& viewName, const TViewDialect& d);
+QString PeriodViewText(const QString& viewName, const TBaseTable& d);
 
 // Each sends V + " Viewi Oluşturuluyor..." through the schema object and re-creates the
 // view with the text for the builder's dialect; a failing CREATE VIEW is raised.

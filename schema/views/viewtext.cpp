@@ -39,20 +39,32 @@ QString CreateViewText(const QString& viewName, const QString& select)
     return QStringLiteral("CREATE VIEW ") + viewName + QStringLiteral(" AS\n") + select;
 }
 
-QString PeriodYear(const TViewDialect& d)
+QString PeriodYear(const TBaseTable& d)
 {
-    return d.IsNull(QLatin1String(kMarkerYear), d.CurrentYear());
+    return d.WithIsNull(QLatin1String(kMarkerYear), d.CurrentYear());
 }
 
-QString OpeningDate(const TViewDialect& d)
+QString OpeningDate(const TBaseTable& d)
 {
     return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE %3 END")
-        .arg(QLatin1String(kMarkerYear), d.YearStart(d.CurrentYear(), 1), d.YearStart(QLatin1String(kMarkerYear), 0));
+        .arg(QLatin1String(kMarkerYear), d.StartOfAYear(d.CurrentYear(), 1),
+             d.StartOfAYear(QLatin1String(kMarkerYear), 0));
 }
 
-QString PeriodYearStart(const TViewDialect& d)
+QString PeriodYearStart(const TBaseTable& d)
 {
-    return d.YearStart(PeriodYear(d), 0);
+    return d.StartOfAYear(PeriodYear(d), 0);
+}
+
+QString TableAs(const TBaseTable& d, const QString& table, const QString& alias, const QString& indexName)
+{
+    QString text = table + QLatin1Char(' ') + alias;
+    if (!indexName.isEmpty()) {
+        const QString hint = d.WithIndex(indexName);
+        if (!hint.isEmpty())
+            text += QLatin1Char(' ') + hint;
+    }
+    return text;
 }
 
 QString LeftJoin(const QString& table, const QString& on)
@@ -65,9 +77,9 @@ QString InnerJoin(const QString& table, const QString& on)
     return "\n  INNER JOIN " + table + " ON " + on;
 }
 
-QString Carpan(const TViewDialect& d, const QString& alias)
+QString Carpan(const TBaseTable& d, const QString& alias)
 {
-    return d.IsNull(alias + QStringLiteral(".CARPAN"), QStringLiteral("1"));
+    return d.WithIsNull(alias + QStringLiteral(".CARPAN"), QStringLiteral("1"));
 }
 
 } // namespace zd

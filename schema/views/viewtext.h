@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/views/viewdialect.h"
+#include "framework/data/basetable.h"
 
 #include <QList>
 #include <QString>
@@ -24,18 +24,21 @@ QString ViewSelect(const QStringList& columns, const QList<TViewBranch>& branche
 QString CreateViewText(const QString& viewName, const QString& select);
 
 // The year of the period: the marker row's year, the current year without one.
-QString PeriodYear(const TViewDialect& d);
+QString PeriodYear(const TBaseTable& d);
 // The date of every opening row: 1 January of the marker's year at midnight, without
 // a marker 1 January of the current year at 00:00:01.
-QString OpeningDate(const TViewDialect& d);
+QString OpeningDate(const TBaseTable& d);
 // 1 January of the period's year at midnight, with or without a marker.
-QString PeriodYearStart(const TViewDialect& d);
+QString PeriodYearStart(const TBaseTable& d);
+
+// A table with its alias and, where the server takes one, its index hint.
+QString TableAs(const TBaseTable& d, const QString& table, const QString& alias, const QString& indexName = QString());
 
 // Join lines of a FROM clause.
 QString LeftJoin(const QString& table, const QString& on);
 QString InnerJoin(const QString& table, const QString& on);
 
 // The multiplier of a unit row joined under alias, 1 when there is none.
-QString Carpan(const TViewDialect& d, const QString& alias);
+QString Carpan(const TBaseTable& d, const QString& alias);
 
 } // namespace zd

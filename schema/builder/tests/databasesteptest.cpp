@@ -1,6 +1,6 @@
 #include "sqlitefilefixture.h"
 
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 #include "schema/builder/databasestep.h"
 #include "schema/functions/periodfunctions.h"
 #include "schema/views/periodviews.h"

@@ -1,4 +1,4 @@
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
 #include "schema/tables/tablegroups.h"

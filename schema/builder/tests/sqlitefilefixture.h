@@ -2,7 +2,7 @@
 
 #include "framework/data/basetable.h"
 #include "platform/db/connection.h"
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "testsupport/programfolderfixture.h"
 

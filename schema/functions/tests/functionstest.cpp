@@ -38,7 +38,7 @@ TEST(PeriodFunctionValues, OptionListsAndOrderStates)
 TEST(PeriodFunctionTexts, ServerBatchesKeepTheirDropStatements)
 {
     const TMSSQLTable builder;
-    const TViewDialect d(builder);
+    const TBaseTable& d = builder;
     const QStringList before = FunctionStatements(TFunctionSet::Before, d);
     ASSERT_EQ(before.size(), 6);
     EXPECT_EQ(before[0], "IF OBJECT_ID (N'dbo.ISKONTOTUTARI', N'FN') IS NOT NULL  DROP FUNCTION dbo.ISKONTOTUTARI");
@@ -73,7 +73,7 @@ TEST(PeriodFunctionTexts, ServerRunSendsOneBatchPerStatement)
     RecordingConnection conn;
     const TMSSQLTable builder;
     CreateFunctions(conn, builder, TFunctionSet::After);
-    EXPECT_EQ(conn.executed, FunctionStatements(TFunctionSet::After, TViewDialect(builder)));
+    EXPECT_EQ(conn.executed, FunctionStatements(TFunctionSet::After, builder));
 }
 
 class PeriodFunctions : public PeriodDatabaseTest {

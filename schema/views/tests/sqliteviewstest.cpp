@@ -54,7 +54,7 @@ TEST_F(PeriodViews, EveryViewAndTableFunctionIsSelectableOnAnEmptyDatabase)
 TEST_F(PeriodViews, SqliteViewsHaveTheServerColumnsInOrder)
 {
     const TMSSQLTable server;
-    const TViewDialect d(server);
+    const TBaseTable& d = server;
     for (const QString& name : PeriodViewNames()) {
         SCOPED_TRACE(name.toStdString());
         QStringList serverColumns;

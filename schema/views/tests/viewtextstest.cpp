@@ -86,7 +86,7 @@ QStringList FirstBranchColumns(const QString& text)
 TEST(PeriodViewTexts, ServerTextsNameEachViewAndItsColumnsInOrder)
 {
     const TMSSQLTable builder;
-    const TViewDialect d(builder);
+    const TBaseTable& d = builder;
     for (const TViewCase& c : ViewCases()) {
         SCOPED_TRACE(c.name);
         const QString text = PeriodViewText(QLatin1String(c.name), d);
@@ -98,7 +98,7 @@ TEST(PeriodViewTexts, ServerTextsNameEachViewAndItsColumnsInOrder)
 TEST(PeriodViewTexts, SqliteTextsUseBareNamesAndNoServerFragments)
 {
     const TSQLiteTable builder;
-    const TViewDialect d(builder);
+    const TBaseTable& d = builder;
     for (const TViewCase& c : ViewCases()) {
         SCOPED_TRACE(c.name);
         const QString text = PeriodViewText(QLatin1String(c.name), d);
@@ -111,7 +111,7 @@ TEST(PeriodViewTexts, SqliteTextsUseBareNamesAndNoServerFragments)
 TEST(PeriodViewTexts, ServerTextsUseServerFragments)
 {
     const TMSSQLTable builder;
-    const TViewDialect d(builder);
+    const TBaseTable& d = builder;
     const QString stock = PeriodViewText("STOKHAREKET", d);
     EXPECT_TRUE(stock.contains("dbo.ISKONTODUS(dbo.ISKONTODUS("));
     EXPECT_TRUE(stock.contains("dbo.ISKONTOTUTARI("));

@@ -1,4 +1,4 @@
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 
 #include "platform/db/dberror.h"
 #include "platform/text/paths.h"
@@ -29,7 +29,7 @@ void ValidateDatabaseName(const QString& name)
 QString SqliteDatabaseFile(const QString& name)
 {
     ValidateDatabaseName(name);
-    return ProgramFolder() + QLatin1Char('/') + name + QStringLiteral(".db");
+    return ProgramFilePath(name + QStringLiteral(".db"));
 }
 
 } // namespace zd

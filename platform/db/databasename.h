@@ -9,7 +9,8 @@ namespace zd {
 // else throws DbError with a Turkish message before it is used.
 void ValidateDatabaseName(const QString& name);
 
-// The SQLite file of the database named name: "name.db" in the program folder.
+// The SQLite file of the database named name: "name.db" in the program folder (an
+// existing file is found whatever the case of its name).
 QString SqliteDatabaseFile(const QString& name);
 
 } // namespace zd

@@ -1,4 +1,4 @@
-#include "schema/builder/databasename.h"
+#include "platform/db/databasename.h"
 
 #include "platform/db/dberror.h"
 #include "testsupport/programfolderfixture.h"
