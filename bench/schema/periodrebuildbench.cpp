@@ -1,9 +1,9 @@
 // A full rebuild of the period database in an SQLite file (tables, indexes, views and
 // the stand-ins of its functions) through the database step, against running the same
 // statements with raw sqlite3, one by one inside one transaction as the step runs them.
+#include "platform/db/databasename.h"
 #include "platform/db/sqliteextensions.h"
 #include "platform/db/sqlitefiles.h"
-#include "schema/builder/databasename.h"
 #include "schema/builder/databasestep.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/functions/periodfunctions.h"

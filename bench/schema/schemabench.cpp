@@ -1,8 +1,8 @@
 // Creating the core period tables through the schema engine against running the same
 // DDL texts with raw sqlite3, one commit per table as the engine does; and the check of
 // an up-to-date file, which must leave the schema version alone.
+#include "platform/db/databasename.h"
 #include "platform/db/sqliteextensions.h"
-#include "schema/builder/databasename.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
 #include "schema/tables/tablegroups.h"
