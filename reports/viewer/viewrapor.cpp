@@ -1,0 +1,39 @@
+#include "reports/viewer/viewrapor.h"
+
+#include "framework/data/basedatamod.h"
+#include "framework/mainwindow/commonmain.h"
+#include "framework/messages/presenter.h"
+#include "platform/report/report.h"
+
+namespace zd {
+
+TviewRaporFrm::TviewRaporFrm(QWidget* parent) : TraporForm(parent)
+{
+    setObjectName(QStringLiteral("viewRaporFrm"));
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    navBar()->hide();
+    FReportLoaded = true;
+}
+
+void TviewRaporFrm::FormShow()
+{
+    TraporForm::FormShow();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!FReport)
+        return;
+    // A report that cannot be prepared shows nothing; the engine has logged why.
+    ShowInPreview(FReport->Prepare() ? FReport : nullptr);
+}
+
+void InstallReportViewer(TBaseDataModule& dataModule)
+{
+    dataModule.ShowReportViewer = [](TReport& report, const QString& caption) {
+        TviewRaporFrm viewer(MainForm());
+        viewer.setWindowTitle(caption);
+        viewer.FReport = &report;
+        Presenter().RunDialog(viewer);
+    };
+}
+
+}  // namespace zd
