@@ -1,0 +1,164 @@
+#include "admin/setup/embeddedsetup.h"
+
+#include "framework/core/appoptions.h"
+#include "framework/core/passwordhash.h"
+#include "framework/core/readerwriter.h"
+#include "framework/core/userrights.h"
+#include "platform/db/connection.h"
+#include "platform/text/clock.h"
+#include "platform/text/paths.h"
+#include "schema/builder/databasestep.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <openssl/rand.h>
+#include <stdexcept>
+
+namespace zd {
+
+namespace {
+
+// The modules a new user gets a rights row for, as the user editor makes them.
+constexpr int kFirstRightModul = 1;
+constexpr int kLastRightModul = 91;
+
+const QString kServer = QStringLiteral("SERVER");
+
+ConnectionSettings SqliteSettings()
+{
+    ConnectionSettings s;
+    s.driver = DbDriver::SQLite;
+    return s;
+}
+
+struct TMainRows {
+    int firmaId;
+};
+
+TMainRows FillMainDatabase(Connection& conn, const TEmbeddedSetupNames& names, const QString& donemAdi,
+                           const QString& periodDatabase, const QString& passwordHash)
+{
+    TransactionScope scope(conn);
+    conn.Execute(QStringLiteral("INSERT INTO TBLFIRMALAR(FIRMAKODU, FIRMAADI) VALUES(:KOD, :ADI)"),
+                 {{QStringLiteral("KOD"), names.firmaKodu}, {QStringLiteral("ADI"), names.firmaAdi}});
+    const int firmaId = int(conn.LastInsertId());
+    conn.Execute(QStringLiteral("INSERT INTO TBLDONEMLER(FIRMAID, DONEMADI, DATABASEADI) VALUES(:FIRMA, :DONEM, :DB)"),
+                 {{QStringLiteral("FIRMA"), firmaId},
+                  {QStringLiteral("DONEM"), donemAdi},
+                  {QStringLiteral("DB"), periodDatabase}});
+    conn.Execute(QStringLiteral("INSERT INTO TBLKULLANICILAR(USERNAME, PASS, FULLNAME, CARIOZELKOD, CARIOKDEGER, "
+                                "CARIISLEM, GERIYEDONUKISLEM) VALUES(:NAME, :PASS, :FULLNAME, 0, '', 0, 1)"),
+                 {{QStringLiteral("NAME"), names.userName},
+                  {QStringLiteral("PASS"), passwordHash},
+                  {QStringLiteral("FULLNAME"), names.fullName}});
+    const qint64 userId = conn.LastInsertId();
+    QList<QVariantList> rights;
+    for (int modul = kFirstRightModul; modul <= kLastRightModul; ++modul)
+        rights.append({userId, modul, RightAll});
+    conn.ExecuteArray(QStringLiteral("INSERT INTO TBLYETKILER(USERID, MODULID, YETKI) VALUES(?, ?, ?)"), rights);
+    scope.Commit();
+    return {firmaId};
+}
+
+void WriteOptionsFile(const TEmbeddedSetupNames& names, int firmaId, const QString& donemAdi)
+{
+    TIniReaderWriter options(OptionsFileName());
+    const bool ok = options.WriteString(kServer, QStringLiteral("DATABASE"), names.mainDatabase)
+                 && options.WriteInteger(kServer, QStringLiteral("SERVERTYPE"), int(ssSQLite) - 1)
+                 && options.WriteInteger(kServer, QStringLiteral("FIRMAID"), firmaId)
+                 && options.WriteString(kServer, QStringLiteral("DONEM"), donemAdi)
+                 && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(options.FileName()).toStdString());
+}
+
+}  // namespace
+
+bool IsSetUp()
+{
+    return QFileInfo::exists(OptionsFileName());
+}
+
+QString GenerateInitialPassword()
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    // Bytes at or above the largest multiple of the alphabet's size are skipped, so
+    // every character is equally likely.
+    const int limit = 256 - 256 % int(alphabet.size());
+    QString password;
+    while (password.size() < 12) {
+        unsigned char bytes[32];
+        if (RAND_bytes(bytes, sizeof bytes) != 1)
+            throw std::runtime_error("Rastgele şifre üretilemedi");
+        for (unsigned char b : bytes) {
+            if (b < limit && password.size() < 12)
+                password += alphabet.at(b % alphabet.size());
+        }
+    }
+    return password;
+}
+
+TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const std::function<void(const QString&)>& onStep)
+{
+    const auto step = [&](const QString& text) {
+        if (onStep)
+            onStep(text);
+    };
+    TEmbeddedSetupResult result;
+    result.userName = names.userName;
+    result.donemAdi = names.donemAdi.isEmpty() ? QString::number(Clock::Now().date().year()) : names.donemAdi;
+    result.periodDatabase = names.periodDatabase.isEmpty() ? QStringLiteral("ZANDREL") + result.donemAdi
+                                                           : names.periodDatabase;
+    result.password = GenerateInitialPassword();
+    const QString hash = HashPassword(result.password);
+    if (hash.isEmpty())
+        throw std::runtime_error("Şifre özeti oluşturulamadı");
+
+    step(QStringLiteral("Ana veritabanı oluşturuluyor: %1").arg(names.mainDatabase));
+    Connection mainConn;
+    mainConn.Settings() = SqliteSettings();
+    RunMainDatabaseStep(mainConn, names.mainDatabase, stKur);
+    const TMainRows rows = FillMainDatabase(mainConn, names, result.donemAdi, result.periodDatabase, hash);
+    mainConn.Close();
+
+    step(QStringLiteral("Dönem veritabanı oluşturuluyor: %1").arg(result.periodDatabase));
+    Connection periodConn;
+    periodConn.Settings() = SqliteSettings();
+    RunPeriodDatabaseStep(periodConn, result.periodDatabase, stKur);
+    periodConn.Close();
+
+    step(QStringLiteral("Ek belgeler veritabanı oluşturuluyor: %1").arg(BelgelerDatabaseName(result.periodDatabase)));
+    Connection belgeConn;
+    belgeConn.Settings() = SqliteSettings();
+    RunBelgelerDatabaseStep(belgeConn, result.periodDatabase, stKur);
+    belgeConn.Close();
+
+    step(QStringLiteral("Ayar dosyası yazılıyor: %1").arg(OptionsFileName()));
+    WriteOptionsFile(names, rows.firmaId, result.donemAdi);
+    return result;
+}
+
+int RunSetupCommand(QTextStream& out, QTextStream& err)
+{
+    if (IsSetUp()) {
+        out << "Kurulum zaten yapılmış: " << OptionsFileName() << Qt::endl;
+        return 0;
+    }
+    out << "Kurulum yapılıyor: " << ProgramFolder() << Qt::endl;
+    try {
+        const TEmbeddedSetupResult result = RunEmbeddedSetup({}, [&](const QString& text) { out << "  " << text << Qt::endl; });
+        out << Qt::endl
+            << "Kurulum tamamlandı. Programa bu bilgilerle giriş yapın:" << Qt::endl
+            << "  Dönem        : " << result.donemAdi << Qt::endl
+            << "  Kullanıcı Adı: " << result.userName << Qt::endl
+            << "  Şifre        : " << result.password << Qt::endl
+            << "Şifre yalnızca bu kez gösterilir ve hiçbir yerde açık olarak saklanmaz; lütfen not edin." << Qt::endl
+            << Qt::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        err << "Kurulum yapılamadı: " << QString::fromStdString(e.what()) << Qt::endl;
+        return 1;
+    }
+}
+
+}  // namespace zd

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "schema/builder/schemabuilder.h"
+
+#include <QString>
+#include <functional>
+
+class QTextStream;
+
+namespace zd {
+
+// A ready-to-use installation in the program folder on SQLite files: the options file,
+// the main database with one company and its period, the period database and its
+// attachments database, and one user with every right. The administration program's
+// set-up wizard runs the same routine for a local installation.
+struct TEmbeddedSetupNames {
+    QString mainDatabase = QStringLiteral("ZANDRELANA");
+    QString firmaKodu = QStringLiteral("001");
+    QString firmaAdi = QStringLiteral("Merkez Firma");
+    QString donemAdi;        // empty: the current year
+    QString periodDatabase;  // empty: "ZANDREL" + the period name
+    QString userName = QStringLiteral("yonetici");
+    QString fullName = QStringLiteral("Sistem Yöneticisi");
+};
+
+struct TEmbeddedSetupResult {
+    QString userName;
+    QString password;  // generated; shown once, stored only as its hash
+    QString donemAdi;
+    QString periodDatabase;
+};
+
+// True when the program folder already holds an options file.
+bool IsSetUp();
+
+// A random password of 12 letters and digits, without look-alikes (0/O, 1/l/I).
+QString GenerateInitialPassword();
+
+// Builds everything through the schema builders, the databases first and the options
+// file last, so a failed run leaves no options file and can simply run again. A failing
+// step raises DbError (or std::runtime_error) with the server's message.
+TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names = {},
+                                      const std::function<void(const QString&)>& onStep = {});
+
+// The command-line entry: sets up when there is no options file and prints the user
+// name and password once; 0 on success or when already set up, 1 on failure.
+int RunSetupCommand(QTextStream& out, QTextStream& err);
+
+}  // namespace zd

@@ -1,0 +1,108 @@
+#include "admin/setup/embeddedsetup.h"
+
+#include "framework/core/appoptions.h"
+#include "framework/core/passwordhash.h"
+#include "platform/db/connection.h"
+#include "platform/text/inifile.h"
+#include "testsupport/programfolderfixture.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+using namespace zd;
+
+namespace {
+
+class EmbeddedSetupTest : public ProgramFolderTest {
+protected:
+    ResultSet Fetch(const QString& database, const QString& sql)
+    {
+        Connection conn;
+        conn.Settings().driver = DbDriver::SQLite;
+        conn.Settings().database = pathInProgramFolder(database + QStringLiteral(".db"));
+        return conn.Fetch(sql);
+    }
+};
+
+TEST_F(EmbeddedSetupTest, BuildsAnInstallationTheLoginCanUse)
+{
+    TEmbeddedSetupNames names;
+    names.donemAdi = QStringLiteral("2024");
+    QStringList steps;
+    const TEmbeddedSetupResult result = RunEmbeddedSetup(names, [&](const QString& s) { steps << s; });
+    EXPECT_EQ(steps.size(), 4);
+    EXPECT_EQ(result.periodDatabase, QStringLiteral("ZANDREL2024"));
+    EXPECT_EQ(result.userName, QStringLiteral("yonetici"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{12}$")).match(result.password).hasMatch());
+    ASSERT_TRUE(IsSetUp());
+
+    const IniFile ini(OptionsFileName());
+    EXPECT_EQ(ini.ReadString("SERVER", "DATABASE", ""), QStringLiteral("ZANDRELANA"));
+    EXPECT_EQ(ini.ReadInteger("SERVER", "SERVERTYPE", -1), 2);
+    EXPECT_EQ(ini.ReadString("SERVER", "DONEM", ""), QStringLiteral("2024"));
+    EXPECT_EQ(ini.ReadString("SERVER", "LASTUSERNAME", ""), QStringLiteral("yonetici"));
+    const int firmaId = ini.ReadInteger("SERVER", "FIRMAID", -1);
+
+    const ResultSet firms = Fetch("ZANDRELANA", "Select ID, FIRMAKODU, FIRMAADI from TBLFIRMALAR");
+    ASSERT_EQ(firms.rows.size(), 1u);
+    EXPECT_EQ(firms.rows[0][0].toInt(), firmaId);
+    const ResultSet periods = Fetch("ZANDRELANA", "Select FIRMAID, DONEMADI, DATABASEADI from TBLDONEMLER");
+    ASSERT_EQ(periods.rows.size(), 1u);
+    EXPECT_EQ(periods.rows[0], (QVariantList{firmaId, "2024", "ZANDREL2024"}));
+
+    const ResultSet users = Fetch("ZANDRELANA", "Select ID, USERNAME, PASS, GERIYEDONUKISLEM, CARIOKDEGER from TBLKULLANICILAR");
+    ASSERT_EQ(users.rows.size(), 1u);
+    const QString stored = users.rows[0][2].toString();
+    EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_EQ(VerifyPassword(stored, result.password), PasswordMatch::Hash);
+    EXPECT_EQ(users.rows[0][3].toInt(), 1);
+    EXPECT_EQ(users.rows[0][4].toString(), QString());
+    const ResultSet rights = Fetch("ZANDRELANA", "Select Count(*), Min(MODULID), Max(MODULID), Min(YETKI), Max(YETKI) "
+                                                 "from TBLYETKILER WHERE USERID = " + users.rows[0][0].toString());
+    EXPECT_EQ(rights.rows[0], (QVariantList{91, 1, 91, 15, 15}));
+
+    // The period and attachments databases come from the schema builders.
+    EXPECT_EQ(Fetch("ZANDREL2024", "Select Count(*) from TBLCARI").rows[0][0].toInt(), 0);
+    EXPECT_EQ(Fetch("ZANDREL2024BELGELER", "Select Count(*) from TBLEKLIBELGELER").rows[0][0].toInt(), 0);
+    // The password is nowhere in clear.
+    for (const QString& file : {QStringLiteral("Zandrel.Dat"), QStringLiteral("ZANDRELANA.db")}) {
+        QFile f(pathInProgramFolder(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(result.password.toUtf8())) << file.toStdString();
+    }
+}
+
+TEST_F(EmbeddedSetupTest, CommandPrintsThePasswordOnceAndLeavesAnInstallationAlone)
+{
+    QString out1, err1, out2, err2;
+    QTextStream o1(&out1), e1(&err1), o2(&out2), e2(&err2);
+    EXPECT_EQ(RunSetupCommand(o1, e1), 0);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Şifre +: (\\S+)")).match(out1);
+    ASSERT_TRUE(m.hasMatch()) << out1.toStdString();
+    EXPECT_TRUE(err1.isEmpty());
+    const QByteArray before = [&] { QFile f(OptionsFileName()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    EXPECT_EQ(RunSetupCommand(o2, e2), 0);
+    EXPECT_TRUE(out2.contains(QStringLiteral("Kurulum zaten yapılmış")));
+    EXPECT_FALSE(out2.contains(m.captured(1)));
+    QFile f(OptionsFileName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(EmbeddedSetupTest, AFailedRunLeavesNoOptionsFileAndCanRunAgain)
+{
+    TEmbeddedSetupNames names;
+    names.periodDatabase = QStringLiteral("BAD NAME");
+    EXPECT_THROW(RunEmbeddedSetup(names), std::exception);
+    EXPECT_FALSE(IsSetUp());
+
+    const TEmbeddedSetupResult result = RunEmbeddedSetup();
+    EXPECT_TRUE(IsSetUp());
+    const ResultSet users = Fetch("ZANDRELANA", "Select Count(*) from TBLKULLANICILAR");
+    EXPECT_EQ(users.rows[0][0].toInt(), 1);
+    EXPECT_FALSE(result.password.isEmpty());
+}
+
+}  // namespace

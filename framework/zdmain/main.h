@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/zdmain/zdmain.h"
+
+namespace zd {
+
+// The van-sales edition of the office program's main window: the window the program creates.
+class TMainForm : public TzdMainForm {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+
+    void FormCreate() override;
+    QString GetRegistryRoot() override;
+};
+
+}  // namespace zd

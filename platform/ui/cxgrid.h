@@ -1,0 +1,169 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "platform/ui/gridexport.h"
+#include "platform/ui/gridfilter.h"
+#include "platform/ui/gridlayout.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/gridrows.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QTreeView>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QSettings;
+
+namespace zd {
+
+class TDataSet;
+class TcxGrid;
+
+// The grid's rows as a Qt tree: group rows holding records and group footers.
+class TGridViewModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit TGridViewModel(TcxGrid& grid);
+
+    void Rebuild();
+    const GridNode* Node(const QModelIndex& index) const;
+    const GridNode& Root() const { return *m_root; }
+    QModelIndex IndexOfRecord(int record) const;
+    QModelIndex IndexOfNode(const GridNode* node, int column = 0) const;
+    int ColumnOfSection(int section) const; // index into the view's columns
+    const QList<int>& Sections() const { return m_sections; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    const QString& LastError() const { return m_lastError; }
+
+private:
+    TcxGrid& m_grid;
+    std::unique_ptr<GridNode> m_root;
+    QList<int> m_sections;
+    QHash<int, const GridNode*> m_records;
+    QString m_lastError;
+};
+
+// The area of the grid a context menu was asked for.
+enum class GridHitArea { Header, Footer, GroupBox, Data };
+
+// A grid over a dataset with one table view: bound columns (visible, hidden or grouped),
+// group rows with group footers, a footer with summaries, a filter, a find panel, saved
+// layouts and exports. The view's current record follows the dataset's and back.
+class TcxGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TcxGrid(QWidget* parent = nullptr);
+    ~TcxGrid() override;
+
+    TGridTableView& View() { return m_view; }
+    const TGridTableView& View() const { return m_view; }
+
+    // Binds the dataset; a view without columns gets one per field.
+    void SetDataSet(TDataSet* dataSet);
+    TDataSet* DataSet() const { return m_dataSet; }
+    void CreateAllColumns();
+    GridColumn& AddColumn(const QString& fieldName, const QString& caption, int width = 80);
+    int ColumnIndex(const QString& fieldName) const { return GridColumnIndex(m_view, fieldName); }
+    // Call after changing the view's columns, grouping or summaries directly.
+    void LayoutChanged();
+
+    void GroupByColumn(int column);  // appended as the innermost grouping
+    void UngroupColumn(int column);
+    void ClearGrouping();
+    // The footer summary of a field: replaced, or removed with None.
+    void SetFooterSummary(const QString& fieldName, GridSummaryKind kind, const QString& format = QString());
+    GridSummaryKind FooterSummaryKind(const QString& fieldName) const;
+    // The footer's text under the column of the field.
+    QString FooterText(const QString& fieldName) const;
+
+    TGridFilter& Filter() { return m_filter; }
+    const TGridFilter& Filter() const { return m_filter; }
+    void ApplyFilter();  // after changing the filter or the find text
+
+    void ShowFindPanel();
+    void HideFindPanel();
+    bool FindPanelVisible() const;
+    QLineEdit* FindEdit() const { return m_findEdit; }
+    QString FindText() const;
+    void SetFindText(const QString& text);
+
+    bool ColumnAutoWidth() const { return m_options.columnAutoWidth; }
+    void SetColumnAutoWidth(bool on);
+    bool ShowFooter() const { return m_options.showFooter; }
+    void SetShowFooter(bool on);
+    bool ShowGroupBox() const { return m_options.showGroupBox; }
+    void SetShowGroupBox(bool on);
+    void SetGroupBoxHint(const QString& hint);
+    // Cells write through the dataset at once; off by default.
+    bool Editable() const { return m_editable; }
+    void SetEditable(bool on) { m_editable = on; }
+
+    void BestFit(int column);  // -1: every visible column
+    void ExpandAll();
+    void CollapseAll();
+
+    // The layout in the settings' current group (columns, summaries, filter, options).
+    void StoreLayout(QSettings& settings) const;
+    bool RestoreLayout(QSettings& settings);
+    bool ExportToFile(GridExportKind kind, const QString& fileName, QString* error = nullptr) const;
+
+    QTreeView* Site() const { return m_site; }
+    TGridViewModel& Model() const { return *m_model; }
+    QWidget* FooterPanel() const { return m_footer; }
+    QLabel* GroupBoxPanel() const { return m_groupBox; }
+    // The record of the focused row, -1 on a group row or without rows.
+    int FocusedRecord() const;
+    // The column (index into the view) of the header section under a point of the site's header.
+    int ColumnAtHeader(const QPoint& pos) const;
+
+signals:
+    void ContextMenuRequested(zd::GridHitArea area, int column, const QPoint& globalPos);
+    void FocusedRecordChanged(int record);
+    void RecordDoubleClicked(int record);
+    void LayoutApplied();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Rebuild();
+    void ApplyColumnWidths();
+    void UpdateGroupBox();
+    void SectionMoved(int logical, int oldVisual, int newVisual);
+    void SectionResized(int logical, int oldSize, int newSize);
+    void CurrentChanged(const QModelIndex& current);
+    void DataSetScrolled(int row);
+    QString GroupPath(const GridNode* node) const;
+
+    TGridTableView m_view;
+    TGridFilter m_filter;
+    GridLayoutOptions m_options;
+    QPointer<TDataSet> m_dataSet;
+    bool m_editable = false;
+    bool m_applying = false;
+    bool m_syncing = false;
+    QString m_groupBoxHint;
+    QSet<QString> m_collapsed;
+    QLabel* m_groupBox;
+    QWidget* m_findPanel;
+    QLineEdit* m_findEdit;
+    QTreeView* m_site;
+    QWidget* m_footer;
+    TGridViewModel* m_model;
+};
+
+} // namespace zd

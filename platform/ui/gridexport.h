@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/gridmodel.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zd {
+
+// The export formats of a grid. Excel is a SpreadsheetML 2003 workbook (what Excel and
+// LibreOffice open under the extension "xls"); text is tab-separated in cp1254 with CR LF.
+enum class GridExportKind { Excel, Xml, Text, Html };
+
+// Every row the view passes, groups expanded: column captions, group rows, records,
+// group footers and the footer summaries.
+QByteArray GridExportBytes(const TGridTableView& view, GridExportKind kind);
+
+// Writes the export to a file only its owner may read; false with the reason when it
+// could not be written.
+bool ExportGridToFile(const TGridTableView& view, GridExportKind kind, const QString& fileName,
+                      QString* error = nullptr);
+
+} // namespace zd

@@ -1,0 +1,107 @@
+#include "platform/ui/gridfilter.h"
+
+#include "platform/db/dataset.h"
+#include "platform/ui/gridrows.h"
+#include "platform/text/turkish.h"
+
+#include <QRegularExpression>
+
+namespace zd {
+
+namespace {
+
+int Compare(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return TurkishCompareText(a.toString(), b.toString());
+    if (a.canConvert<double>() && b.canConvert<double>() && a.typeId() != QMetaType::QDateTime)
+        return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+    const QPartialOrdering order = QVariant::compare(a, b);
+    return order == QPartialOrdering::Less ? -1 : (order == QPartialOrdering::Greater ? 1 : 0);
+}
+
+// The condition's value in the column's type, so "5" compares with 5 and a date text with a date.
+QVariant Typed(const TGridTableView& view, const GridColumn& column, const QVariant& value)
+{
+    const TField* field = view.BoundField(column);
+    if (!field || value.isNull())
+        return value;
+    return field->TypedValue(field->ToStored(value));
+}
+
+} // namespace
+
+bool LikeMatches(const QString& text, const QString& pattern)
+{
+    QString expression;
+    for (const QChar c : TurkishFold(pattern)) {
+        if (c == QLatin1Char('%'))
+            expression += QStringLiteral(".*");
+        else if (c == QLatin1Char('_'))
+            expression += QLatin1Char('.');
+        else
+            expression += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
+                                QRegularExpression::DotMatchesEverythingOption);
+    return re.match(TurkishFold(text)).hasMatch();
+}
+
+bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition)
+{
+    const int index = GridColumnIndex(view, condition.fieldName);
+    if (index < 0)
+        return true;
+    const GridColumn& column = view.columns[index];
+    const QVariant value = view.Value(record, column);
+    const bool isNull = value.isNull() || !value.isValid();
+    switch (condition.op) {
+    case GridFilterOperator::IsNull: return isNull;
+    case GridFilterOperator::IsNotNull: return !isNull;
+    case GridFilterOperator::Like:
+    case GridFilterOperator::NotLike: {
+        const bool like = !isNull && LikeMatches(GridCellText(view, record, column), condition.value.toString());
+        return condition.op == GridFilterOperator::Like ? like : !like;
+    }
+    default: break;
+    }
+    if (isNull)
+        return condition.op == GridFilterOperator::NotEqual;
+    const int order = Compare(value, Typed(view, column, condition.value));
+    switch (condition.op) {
+    case GridFilterOperator::Equal: return order == 0;
+    case GridFilterOperator::NotEqual: return order != 0;
+    case GridFilterOperator::Less: return order < 0;
+    case GridFilterOperator::LessEqual: return order <= 0;
+    case GridFilterOperator::Greater: return order > 0;
+    case GridFilterOperator::GreaterEqual: return order >= 0;
+    default: return true;
+    }
+}
+
+bool TGridFilter::Matches(const TGridTableView& view, int record) const
+{
+    if (!active || conditions.isEmpty())
+        return true;
+    for (const GridFilterCondition& condition : conditions) {
+        const bool match = GridFilterConditionMatches(view, record, condition);
+        if (orJoin && match)
+            return true;
+        if (!orJoin && !match)
+            return false;
+    }
+    return !orJoin;
+}
+
+bool GridRecordContains(const TGridTableView& view, int record, const QString& text)
+{
+    const QString wanted = TurkishFold(text.trimmed());
+    if (wanted.isEmpty())
+        return true;
+    for (const GridColumn& column : view.columns)
+        if ((column.visible || column.groupIndex >= 0) && TurkishFold(GridCellText(view, record, column)).contains(wanted))
+            return true;
+    return false;
+}
+
+} // namespace zd

@@ -1,0 +1,341 @@
+#include "platform/ui/verticalgrid.h"
+
+#include "platform/db/dataset.h"
+#include "platform/text/displayformat.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zd {
+
+namespace {
+
+const QColor kCaptionBackground(0xEE, 0xF1, 0xF6);
+
+class RowsModel : public QAbstractTableModel {
+public:
+    explicit RowsModel(TcxVerticalGrid& grid) : QAbstractTableModel(&grid), m_grid(grid) {}
+
+    QList<TcxEditorRow*> Shown() const
+    {
+        QList<TcxEditorRow*> rows;
+        for (TcxEditorRow* row : m_grid.Rows())
+            if (row->Visible())
+                rows << row;
+        return rows;
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    TcxEditorRow* RowAt(int row) const { return Shown().value(row, nullptr); }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(Shown().size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TcxEditorRow* row = RowAt(index.row());
+        if (!row)
+            return QVariant();
+        if (index.column() == 0) {
+            if (role == Qt::DisplayRole)
+                return row->Caption();
+            return role == Qt::BackgroundRole ? QVariant(kCaptionBackground) : QVariant();
+        }
+        if (row->Kind() == TcxEditorRow::CheckBox) {
+            if (role == Qt::CheckStateRole)
+                return row->Value().toBool() ? Qt::Checked : Qt::Unchecked;
+            return QVariant();
+        }
+        if (role == Qt::DisplayRole)
+            return row->DisplayText();
+        if (role == Qt::EditRole)
+            return row->Value();
+        if (role == Qt::TextAlignmentRole && (row->Kind() == TcxEditorRow::Integer || row->Kind() == TcxEditorRow::Float))
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        TcxEditorRow* row = RowAt(index.row());
+        if (!row)
+            return Qt::NoItemFlags;
+        Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() == 1 && !row->ReadOnly())
+            result |= row->Kind() == TcxEditorRow::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return result;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        TcxEditorRow* row = RowAt(index.row());
+        if (!row || index.column() != 1 || row->ReadOnly())
+            return false;
+        if (role == Qt::CheckStateRole)
+            return row->SetValue(value.toInt() == Qt::Checked);
+        return role == Qt::EditRole && row->SetValue(value);
+    }
+
+private:
+    TcxVerticalGrid& m_grid;
+};
+
+// Dates edit in a calendar box, pick lists in a combo box; the rest as Qt edits them.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    RowDelegate(RowsModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TcxEditorRow* row = m_model.RowAt(index.row());
+        if (row && row->Kind() == TcxEditorRow::PickList) {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(row->Items());
+            return combo;
+        }
+        if (row && row->Kind() == TcxEditorRow::Date) {
+            auto* edit = new QDateEdit(parent);
+            edit->setCalendarPopup(true);
+            edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            return edit;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentText(index.data(Qt::EditRole).toString());
+            return;
+        }
+        if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+            const QVariant value = index.data(Qt::EditRole);
+            date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText());
+            return;
+        }
+        if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+            model->setData(index, QDateTime(date->date(), QTime(0, 0)));
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    RowsModel& m_model;
+};
+
+TcxEditorRow::EditorKind KindOfField(const TField& field)
+{
+    const TFieldType type = field.DataType();
+    if (type == ftBoolean)
+        return TcxEditorRow::CheckBox;
+    if (IsIntegerType(type))
+        return TcxEditorRow::Integer;
+    if (IsFloatType(type))
+        return TcxEditorRow::Float;
+    if (type == ftDate)
+        return TcxEditorRow::Date;
+    if (IsDateTimeType(type))
+        return TcxEditorRow::DateTime;
+    return TcxEditorRow::Text;
+}
+
+} // namespace
+
+TcxEditorRow::TcxEditorRow(TcxVerticalGrid& grid, const QString& name) : QObject(&grid), m_grid(grid)
+{
+    setObjectName(name);
+    connect(this, &TcxEditorRow::Changed, &grid, &TcxVerticalGrid::RowsChanged);
+}
+
+void TcxEditorRow::SetCaption(const QString& caption)
+{
+    m_caption = caption;
+    emit Changed();
+}
+
+void TcxEditorRow::SetKind(EditorKind kind)
+{
+    m_kind = kind;
+    emit Changed();
+}
+
+void TcxEditorRow::SetFieldName(const QString& fieldName)
+{
+    m_fieldName = fieldName;
+    emit Changed();
+}
+
+void TcxEditorRow::SetItems(const QStringList& items)
+{
+    m_items = items;
+}
+
+void TcxEditorRow::SetDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
+    emit Changed();
+}
+
+void TcxEditorRow::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    emit Changed();
+}
+
+void TcxEditorRow::SetVisible(bool visible)
+{
+    m_visible = visible;
+    emit Changed();
+}
+
+QVariant TcxEditorRow::Value() const
+{
+    TDataSet* dataSet = m_grid.DataSet();
+    if (m_fieldName.isEmpty())
+        return m_value;
+    const TField* field = dataSet && dataSet->Active() && !dataSet->IsEmpty() ? dataSet->FindField(m_fieldName) : nullptr;
+    return field ? field->Value() : QVariant();
+}
+
+bool TcxEditorRow::SetValue(const QVariant& value)
+{
+    if (m_fieldName.isEmpty()) {
+        m_value = value;
+    } else {
+        TDataSet* dataSet = m_grid.DataSet();
+        TField* field = dataSet && dataSet->Active() ? dataSet->FindField(m_fieldName) : nullptr;
+        if (!field)
+            return false;
+        try {
+            if (dataSet->State() == dsBrowse)
+                dataSet->Edit();
+            field->SetValue(value);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    emit Changed();
+    emit m_grid.ValueChanged(this);
+    return true;
+}
+
+QString TcxEditorRow::DisplayText() const
+{
+    const QVariant value = Value();
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (m_kind == Integer || m_kind == Float)
+        return FormatFloat(m_displayFormat.isEmpty() ? (m_kind == Integer ? QStringLiteral("0") : QStringLiteral("#,#0.#0"))
+                                                     : m_displayFormat,
+                           value.toDouble());
+    if (m_kind == Date || m_kind == DateTime) {
+        const QString pattern = !m_displayFormat.isEmpty() ? m_displayFormat
+                                : m_kind == Date           ? QStringLiteral("dd.mm.yyyy")
+                                                           : QStringLiteral("dd.mm.yyyy hh:nn");
+        return FormatDateTime(pattern, value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime());
+    }
+    return value.toString();
+}
+
+TcxVerticalGrid::TcxVerticalGrid(QWidget* parent) : QWidget(parent), m_view(new QTableView(this))
+{
+    auto* model = new RowsModel(*this);
+    m_model = model;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setModel(model);
+    m_view->setItemDelegate(new RowDelegate(*model, m_view));
+    m_view->horizontalHeader()->hide();
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    SetCaptionWidth(140);
+}
+
+TcxEditorRow* TcxVerticalGrid::AddRow(const QString& name, const QString& caption, TcxEditorRow::EditorKind kind)
+{
+    auto* row = new TcxEditorRow(*this, name);
+    row->blockSignals(true);
+    row->SetCaption(caption);
+    row->SetKind(kind);
+    row->blockSignals(false);
+    m_rows << row;
+    RowsChanged();
+    return row;
+}
+
+TcxEditorRow* TcxVerticalGrid::RowByName(const QString& name) const
+{
+    for (TcxEditorRow* row : m_rows)
+        if (row->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    return nullptr;
+}
+
+void TcxVerticalGrid::ClearRows()
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    RowsChanged();
+}
+
+void TcxVerticalGrid::SetDataSet(TDataSet* dataSet)
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (dataSet) {
+        connect(dataSet, &TDataSet::LayoutReset, this, &TcxVerticalGrid::RowsChanged);
+        connect(dataSet, &TDataSet::RowChanged, this, &TcxVerticalGrid::RowsChanged);
+        connect(dataSet, &TDataSet::CurrentChanged, this, &TcxVerticalGrid::RowsChanged);
+    }
+    RowsChanged();
+}
+
+void TcxVerticalGrid::CreateAllRows()
+{
+    if (!m_dataSet || !m_dataSet->Active())
+        return;
+    for (int i = 0; i < m_dataSet->FieldCount(); ++i) {
+        const TField& field = m_dataSet->Fields(i);
+        TcxEditorRow* row = AddRow(field.FieldName() + QStringLiteral("Row"), field.DisplayLabel(), KindOfField(field));
+        row->SetFieldName(field.FieldName());
+        row->SetDisplayFormat(field.DisplayFormat());
+        row->SetReadOnly(field.ReadOnly() || field.DataType() == ftAutoInc);
+    }
+}
+
+void TcxVerticalGrid::SetCaptionWidth(int width)
+{
+    m_view->setColumnWidth(0, width);
+}
+
+void TcxVerticalGrid::RowsChanged()
+{
+    const int width = m_view->columnWidth(0);
+    static_cast<RowsModel*>(m_model)->Reset();
+    m_view->setColumnWidth(0, width);
+}
+
+} // namespace zd

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class QTableView;
+
+namespace zd {
+
+class TDataSet;
+class TcxVerticalGrid;
+
+// One row of a vertical grid: a caption and an editor. A row bound to a field shows and
+// edits that field of the grid's current record; an unbound row holds its own value.
+// Its caption is the property "rowCaption", which the language files set by row name.
+class TcxEditorRow : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString rowCaption READ Caption WRITE SetCaption NOTIFY Changed)
+public:
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList };
+
+    TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
+
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+    EditorKind Kind() const { return m_kind; }
+    void SetKind(EditorKind kind);
+    const QString& FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& fieldName);
+    // PickList: the texts offered.
+    const QStringList& Items() const { return m_items; }
+    void SetItems(const QStringList& items);
+    // Numbers and dates are shown through the suite's display patterns.
+    const QString& DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString& format);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+
+    // The bound field's value, else the row's own.
+    QVariant Value() const;
+    // False when the bound field refused it.
+    bool SetValue(const QVariant& value);
+    QString DisplayText() const;
+
+signals:
+    void Changed();
+
+private:
+    TcxVerticalGrid& m_grid;
+    QString m_caption;
+    EditorKind m_kind = Text;
+    QString m_fieldName;
+    QStringList m_items;
+    QString m_displayFormat;
+    bool m_readOnly = false;
+    bool m_visible = true;
+    QVariant m_value;
+};
+
+// A record shown as rows of caption and editor.
+class TcxVerticalGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TcxVerticalGrid(QWidget* parent = nullptr);
+
+    TcxEditorRow* AddRow(const QString& name, const QString& caption, TcxEditorRow::EditorKind kind = TcxEditorRow::Text);
+    TcxEditorRow* RowByName(const QString& name) const;
+    const QList<TcxEditorRow*>& Rows() const { return m_rows; }
+    void ClearRows();
+
+    // Bound rows follow the dataset's current record; one row per field when asked.
+    void SetDataSet(TDataSet* dataSet);
+    TDataSet* DataSet() const { return m_dataSet; }
+    void CreateAllRows();
+
+    QTableView* View() const { return m_view; }
+    // The caption column's width in pixels.
+    void SetCaptionWidth(int width);
+
+    void RowsChanged();  // the shown rows are read again
+
+signals:
+    void ValueChanged(zd::TcxEditorRow* row);
+
+private:
+    friend class TcxEditorRow;
+    QList<TcxEditorRow*> m_rows;
+    QPointer<TDataSet> m_dataSet;
+    QTableView* m_view;
+    QAbstractTableModel* m_model;
+};
+
+} // namespace zd
