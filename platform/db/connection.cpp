@@ -1,11 +1,13 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/columntypes.h"
+#include "platform/db/ownerfile.h"
 #include "platform/db/sqliteextensions.h"
 #include "platform/db/statementtext.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -236,7 +238,12 @@ void Connection::Open()
 
 void Connection::OpenSqlite(QSqlDatabase& db)
 {
-    db.setDatabaseName(m_settings.database);
+    // A new database file holds customer data: it starts owner-only, and SQLite gives its
+    // -wal and -shm files the same permissions.
+    const QString& file = m_settings.database;
+    if (!file.isEmpty() && !file.startsWith(u':') && !QFileInfo::exists(file))
+        WriteOwnerOnlyFile(file, QByteArray(), false);
+    db.setDatabaseName(file);
     if (!db.open()) {
         const QString message = db.lastError().text();
         db = QSqlDatabase();

@@ -121,6 +121,10 @@ void ReportEngine::Run()
 {
     BuildPlans();
     Compile();
+    if (!m_report.script.trimmed().isEmpty()) {
+        m_script = std::make_unique<ReportScript>(m_report, *this);
+        m_script->Start([this](ScriptNode& node) { BindNode(node, nullptr, QStringLiteral("Rapor betiği")); });
+    }
     OpenDatasets();
     m_out.Clear();
     RunPass();
@@ -289,64 +293,73 @@ void ReportEngine::Compile()
 // printing a row looks nothing up by name.
 void ReportEngine::CompileExpression(ScriptExpression& e, ReportBand* host, const QString& owner)
 {
-    e.ForEachNode([&](ScriptNode& node) {
-        if (node.binding >= 0)
+    e.ForEachNode([&](ScriptNode& node) { BindNode(node, host, owner); });
+}
+
+void ReportEngine::BindNode(ScriptNode& node, ReportBand* host, const QString& owner)
+{
+    if (node.binding >= 0)
+        return;
+    Binding b;
+    if (node.kind == ScriptNode::Field) {
+        b.kind = Binding::Field;
+        b.dataset = m_report.FindDataset(node.name);
+        b.field = node.member;
+        if (!b.dataset)
             return;
-        Binding b;
-        if (node.kind == ScriptNode::Field) {
-            b.kind = Binding::Field;
-            b.dataset = m_report.FindDataset(node.name);
-            b.field = node.member;
-            if (!b.dataset)
-                return;
-        } else if (node.kind == ScriptNode::Name || node.kind == ScriptNode::Reference) {
-            const int system = SystemValueOf(node.name);
-            const int variable = m_report.Variables().IndexOf(node.name);
-            if (system >= 0) {
-                b.kind = Binding::System;
-                b.index = system;
-                m_usesTotalPages = m_usesTotalPages || system == Binding::TotalPages;
-            } else if (variable >= 0) {
-                b.kind = Binding::Variable;
-                b.index = variable;
-            } else {
-                return;
-            }
-        } else if (int function = 0; node.kind == ScriptNode::Call && IsAggregateName(node.name, &function)) {
-            Aggregate a;
-            a.function = static_cast<Aggregate::Function>(function);
-            const ScriptNode* bandArgument = nullptr;
-            if (a.function == Aggregate::Count) {
-                if (!node.children.empty())
-                    bandArgument = node.children[0].get();
-            } else {
-                if (node.children.empty())
-                    throw ScriptError(QStringLiteral("%1: %2 için ifade eksik").arg(owner, node.name), node.position);
-                a.argument = node.children[0].get();
-                if (node.children.size() > 1)
-                    bandArgument = node.children[1].get();
-            }
-            if (bandArgument) {
-                a.over = m_report.FindBand(bandArgument->name);
-                if (!a.over || !a.over->IsData())
-                    throw ScriptError(QStringLiteral("%1: %2 bir veri bandı değil").arg(owner, bandArgument->name),
-                                      bandArgument->position);
-            } else {
-                a.over = DefaultDataBand(host);
-            }
-            if (!a.over)
-                throw ScriptError(QStringLiteral("%1: %2 için veri bandı yok").arg(owner, node.name), node.position);
-            b.kind = Binding::AggregateValue;
-            b.index = static_cast<int>(m_aggregates.size());
-            m_aggregatesOver[a.over].push_back(b.index);
-            m_aggregatesIn[host].push_back(b.index);
-            m_aggregates.push_back(a);
+    } else if (node.kind == ScriptNode::Name || node.kind == ScriptNode::Reference) {
+        const int system = SystemValueOf(node.name);
+        const int variable = m_report.Variables().IndexOf(node.name);
+        if (system >= 0) {
+            b.kind = Binding::System;
+            b.index = system;
+            m_usesTotalPages = m_usesTotalPages || system == Binding::TotalPages;
+        } else if (variable >= 0) {
+            b.kind = Binding::Variable;
+            b.index = variable;
         } else {
             return;
         }
-        node.binding = static_cast<int>(m_bindings.size());
-        m_bindings.push_back(b);
-    });
+    } else if (int function = 0; node.kind == ScriptNode::Call && IsAggregateName(node.name, &function)) {
+        Aggregate a;
+        a.function = static_cast<Aggregate::Function>(function);
+        const ScriptNode* bandArgument = nullptr;
+        if (a.function == Aggregate::Count) {
+            if (!node.children.empty())
+                bandArgument = node.children[0].get();
+        } else {
+            if (node.children.empty())
+                throw ScriptError(QStringLiteral("%1: %2 için ifade eksik").arg(owner, node.name), node.position);
+            a.argument = node.children[0].get();
+            if (node.children.size() > 1)
+                bandArgument = node.children[1].get();
+        }
+        if (bandArgument) {
+            a.over = m_report.FindBand(bandArgument->name);
+            if (!a.over || !a.over->IsData())
+                throw ScriptError(QStringLiteral("%1: %2 bir veri bandı değil").arg(owner, bandArgument->name),
+                                  bandArgument->position);
+        } else {
+            a.over = DefaultDataBand(host);
+        }
+        if (!a.over)
+            throw ScriptError(QStringLiteral("%1: %2 için veri bandı yok").arg(owner, node.name), node.position);
+        b.kind = Binding::AggregateValue;
+        b.index = static_cast<int>(m_aggregates.size());
+        m_aggregatesOver[a.over].push_back(b.index);
+        m_aggregatesIn[host].push_back(b.index);
+        m_aggregates.push_back(a);
+    } else {
+        return;
+    }
+    node.binding = static_cast<int>(m_bindings.size());
+    m_bindings.push_back(b);
+}
+
+// The band's OnBeforePrint runs first; the layout's script may hide the band.
+bool ReportEngine::BandPrints(ReportBand* band)
+{
+    return m_script ? m_script->BeforePrint(band) : band->visible;
 }
 
 // An aggregate without a band named sums the data band its text belongs to: the band
@@ -596,6 +609,8 @@ double ReportEngine::BandHeight(const ReportBand* band) const
 
 void ReportEngine::ShowBand(ReportBand* band)
 {
+    if (!BandPrints(band))
+        return;
     FlushColumns();
     const double h = BandHeight(band);
     if ((band->startNewPage || m_y + h > m_bottom) && m_y > m_contentTop)
@@ -620,6 +635,8 @@ void ReportEngine::ShowData(Level& level)
         ShowBand(band);
         return;
     }
+    if (!BandPrints(band))
+        return;
     if (m_pendingColumns && m_pendingColumns != &level)
         FlushColumns();
     const double h = BandHeight(band);

@@ -2,6 +2,7 @@
 
 #include "platform/report/memotext.h"
 #include "platform/report/report.h"
+#include "platform/report/reportscript.h"
 #include "platform/script/scriptexpression.h"
 
 #include <QHash>
@@ -32,6 +33,8 @@ private:
     void BuildPlans();
     void Compile();
     void CompileExpression(ScriptExpression& e, ReportBand* host, const QString& owner);
+    void BindNode(ScriptNode& node, ReportBand* host, const QString& owner);
+    bool BandPrints(ReportBand* band);
     void OpenDatasets();
     void CloseDatasets();
     void ResolveParams(ReportDataset& ds);
@@ -73,6 +76,7 @@ private:
     std::unordered_map<QString, ScriptExpression> m_paramExpressions;
     int m_variableDepth = 0;
     QSet<ReportDataset*> m_openedHere;
+    std::unique_ptr<ReportScript> m_script;
     bool m_usesTotalPages = false;
 
     // state of a pass

@@ -17,7 +17,7 @@
 //     <band type="reporttitle|pageheader|columnheader|masterdata|detaildata|groupheader|
 //                 groupfooter|pagefooter|reportsummary" name="" top="" height="" width=""
 //           dataset="" rowcount="1" condition="" outline="" startnewpage="0" reprint="0"
-//           columns="1" columnwidth="0" columngap="0">                                (pixels)
+//           columns="1" columnwidth="0" columngap="0" visible="1" onbeforeprint="">   (pixels)
 //       Objects; each has name, left, top, width, height (pixels, 37.8 per cm) and may have
 //       frame="ltrb" framewidth framecolor fill (colours "#rrggbb" or "#aarrggbb"):
 //       <memo font="Arial" fontsize="10" fontstyle="biu" color halign="left|center|right"
@@ -394,6 +394,8 @@ private:
             band->columns = std::max(1, static_cast<int>(Num(b, "columns", 1)));
             band->columnWidth = Num(b, "columnwidth");
             band->columnGap = Num(b, "columngap");
+            band->visible = Flag(b, "visible", true);
+            band->onBeforePrint = b.attribute(QStringLiteral("onbeforeprint"));
             for (QDomElement o = b.firstChildElement(); !o.isNull(); o = o.nextSiblingElement())
                 Object(*band, o);
         }
@@ -670,6 +672,10 @@ QByteArray TReport::SaveToXml() const
                 w.writeAttribute("outline", band->outlineText);
             w.writeAttribute("startnewpage", Bool(band->startNewPage));
             w.writeAttribute("reprint", Bool(band->reprintOnNewPage));
+            if (!band->visible)
+                w.writeAttribute("visible", Bool(false));
+            if (!band->onBeforePrint.isEmpty())
+                w.writeAttribute("onbeforeprint", band->onBeforePrint);
             for (const auto& o : band->objects)
                 objects.Object(*o);
             w.writeEndElement();

@@ -194,6 +194,8 @@ public:
     int columns = 1;               // data bands: labels across the sheet
     double columnWidth = 0;
     double columnGap = 0;
+    bool visible = true;   // as designed; the layout's script may change it while preparing
+    QString onBeforePrint; // the layout script's procedure run before the band prints
     std::vector<std::unique_ptr<ReportObject>> objects;
 };
 

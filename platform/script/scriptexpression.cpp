@@ -1,439 +1,61 @@
 #include "platform/script/scriptexpression.h"
 
-#include <cmath>
+#include "platform/script/scriptruntime.h"
 
 namespace zd {
 
 namespace {
-
-using NodePtr = std::unique_ptr<ScriptNode>;
-
-bool IsIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool IsIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-class Parser {
-public:
-    explicit Parser(const QString& text) : m_text(text) {}
-
-    NodePtr ParseAll()
-    {
-        NodePtr node = Expression();
-        SkipBlanks();
-        if (m_pos < m_text.size())
-            throw ScriptError(QStringLiteral("Beklenmeyen '%1'").arg(m_text.mid(m_pos, 12)), m_pos);
-        return node;
-    }
-
-private:
-    const QString& m_text;
-    int m_pos = 0;
-
-    QChar Peek(int ahead = 0) const
-    {
-        const int i = m_pos + ahead;
-        return i < m_text.size() ? m_text.at(i) : QChar();
-    }
-
-    void SkipBlanks()
-    {
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text.at(m_pos);
-            if (c.isSpace()) {
-                ++m_pos;
-            } else if (c == QLatin1Char('{')) {
-                const int end = m_text.indexOf(QLatin1Char('}'), m_pos);
-                m_pos = end < 0 ? m_text.size() : end + 1;
-            } else if (c == QLatin1Char('/') && Peek(1) == QLatin1Char('/')) {
-                const int end = m_text.indexOf(QLatin1Char('\n'), m_pos);
-                m_pos = end < 0 ? m_text.size() : end + 1;
-            } else {
-                break;
-            }
-        }
-    }
-
-    // A keyword operator (div, mod, and ...) at the cursor, not followed by a name character.
-    bool TakeWord(const char* word)
-    {
-        SkipBlanks();
-        const QLatin1String w(word);
-        if (m_text.mid(m_pos, w.size()).compare(w, Qt::CaseInsensitive) != 0)
-            return false;
-        if (IsIdentPart(Peek(w.size())))
-            return false;
-        m_pos += w.size();
-        return true;
-    }
-
-    bool TakeSymbol(const char* symbol)
-    {
-        SkipBlanks();
-        const QLatin1String s(symbol);
-        if (m_text.mid(m_pos, s.size()) != s)
-            return false;
-        m_pos += s.size();
-        return true;
-    }
-
-    NodePtr MakeBinary(ScriptNode::Op op, NodePtr left, NodePtr right, int position)
-    {
-        auto node = std::make_unique<ScriptNode>();
-        node->kind = ScriptNode::Binary;
-        node->op = op;
-        node->position = position;
-        node->children.push_back(std::move(left));
-        node->children.push_back(std::move(right));
-        return node;
-    }
-
-    NodePtr Expression()
-    {
-        NodePtr left = Simple();
-        for (;;) {
-            SkipBlanks();
-            const int at = m_pos;
-            ScriptNode::Op op = ScriptNode::NoOp;
-            if (TakeSymbol("<="))
-                op = ScriptNode::LessEqual;
-            else if (TakeSymbol(">="))
-                op = ScriptNode::GreaterEqual;
-            else if (TakeSymbol("<>"))
-                op = ScriptNode::NotEqual;
-            else if (TakeSymbol("="))
-                op = ScriptNode::Equal;
-            else if (TakeSymbol("<"))
-                op = ScriptNode::Less;
-            else if (TakeSymbol(">"))
-                op = ScriptNode::Greater;
-            else
-                return left;
-            left = MakeBinary(op, std::move(left), Simple(), at);
-        }
-    }
-
-    NodePtr Simple()
-    {
-        NodePtr left = Term();
-        for (;;) {
-            SkipBlanks();
-            const int at = m_pos;
-            ScriptNode::Op op = ScriptNode::NoOp;
-            if (TakeSymbol("+"))
-                op = ScriptNode::Add;
-            else if (TakeSymbol("-"))
-                op = ScriptNode::Subtract;
-            else if (TakeWord("or"))
-                op = ScriptNode::Or;
-            else if (TakeWord("xor"))
-                op = ScriptNode::Xor;
-            else
-                return left;
-            left = MakeBinary(op, std::move(left), Term(), at);
-        }
-    }
-
-    NodePtr Term()
-    {
-        NodePtr left = Factor();
-        for (;;) {
-            SkipBlanks();
-            const int at = m_pos;
-            ScriptNode::Op op = ScriptNode::NoOp;
-            if (TakeSymbol("*"))
-                op = ScriptNode::Multiply;
-            else if (Peek() == QLatin1Char('/') && Peek(1) != QLatin1Char('/') && TakeSymbol("/"))
-                op = ScriptNode::Divide;
-            else if (TakeWord("div"))
-                op = ScriptNode::IntDivide;
-            else if (TakeWord("mod"))
-                op = ScriptNode::Modulo;
-            else if (TakeWord("and"))
-                op = ScriptNode::And;
-            else if (TakeWord("shl"))
-                op = ScriptNode::Shl;
-            else if (TakeWord("shr"))
-                op = ScriptNode::Shr;
-            else
-                return left;
-            left = MakeBinary(op, std::move(left), Factor(), at);
-        }
-    }
-
-    NodePtr Unary(ScriptNode::Op op, int at)
-    {
-        auto node = std::make_unique<ScriptNode>();
-        node->kind = ScriptNode::Unary;
-        node->op = op;
-        node->position = at;
-        node->children.push_back(Factor());
-        return node;
-    }
-
-    NodePtr Literal(const ScriptValue& value, int at)
-    {
-        auto node = std::make_unique<ScriptNode>();
-        node->kind = ScriptNode::Literal;
-        node->value = value;
-        node->position = at;
-        return node;
-    }
-
-    NodePtr Factor()
-    {
-        SkipBlanks();
-        const int at = m_pos;
-        if (m_pos >= m_text.size())
-            throw ScriptError(QStringLiteral("İfade eksik"), m_pos);
-        const QChar c = Peek();
-        if (TakeWord("not"))
-            return Unary(ScriptNode::Not, at);
-        if (c == QLatin1Char('-')) {
-            ++m_pos;
-            return Unary(ScriptNode::Negate, at);
-        }
-        if (c == QLatin1Char('+')) {
-            ++m_pos;
-            return Factor();
-        }
-        if (c == QLatin1Char('(')) {
-            ++m_pos;
-            NodePtr inner = Expression();
-            if (!TakeSymbol(")"))
-                throw ScriptError(QStringLiteral("')' bekleniyor"), m_pos);
-            return inner;
-        }
-        if (c == QLatin1Char('<'))
-            return ReferenceNode();
-        if (c.isDigit() || c == QLatin1Char('$'))
-            return Number();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
-            return Text();
-        if (IsIdentStart(c))
-            return Identifier();
-        throw ScriptError(QStringLiteral("Beklenmeyen karakter '%1'").arg(c), m_pos);
-    }
-
-    NodePtr Number()
-    {
-        const int at = m_pos;
-        if (Peek() == QLatin1Char('$')) {
-            ++m_pos;
-            const int start = m_pos;
-            while (m_pos < m_text.size() && isxdigit(m_text.at(m_pos).toLatin1()))
-                ++m_pos;
-            bool ok = false;
-            const qint64 v = m_text.mid(start, m_pos - start).toLongLong(&ok, 16);
-            if (!ok)
-                throw ScriptError(QStringLiteral("Hatalı sayı"), at);
-            return Literal(ScriptValue(v), at);
-        }
-        while (Peek().isDigit())
-            ++m_pos;
-        bool isFloat = false;
-        if (Peek() == QLatin1Char('.') && Peek(1).isDigit()) {
-            isFloat = true;
-            ++m_pos;
-            while (Peek().isDigit())
-                ++m_pos;
-        }
-        if ((Peek() == QLatin1Char('e') || Peek() == QLatin1Char('E'))
-            && (Peek(1).isDigit() || ((Peek(1) == QLatin1Char('-') || Peek(1) == QLatin1Char('+')) && Peek(2).isDigit()))) {
-            isFloat = true;
-            m_pos += 2;
-            while (Peek().isDigit())
-                ++m_pos;
-        }
-        const QString digits = m_text.mid(at, m_pos - at);
-        bool ok = false;
-        if (!isFloat) {
-            const qint64 v = digits.toLongLong(&ok);
-            if (ok)
-                return Literal(ScriptValue(v), at);
-        }
-        const double d = digits.toDouble(&ok);
-        if (!ok)
-            throw ScriptError(QStringLiteral("Hatalı sayı"), at);
-        return Literal(ScriptValue(d), at);
-    }
-
-    // 'It''s' and #13#10 pieces written next to each other form one text.
-    NodePtr Text()
-    {
-        const int at = m_pos;
-        QString text;
-        for (;;) {
-            if (Peek() == QLatin1Char('\'')) {
-                ++m_pos;
-                for (;;) {
-                    if (m_pos >= m_text.size())
-                        throw ScriptError(QStringLiteral("Kapanmamış metin"), at);
-                    const QChar c = m_text.at(m_pos++);
-                    if (c == QLatin1Char('\'')) {
-                        if (Peek() == QLatin1Char('\'')) {
-                            text += c;
-                            ++m_pos;
-                            continue;
-                        }
-                        break;
-                    }
-                    text += c;
-                }
-            } else if (Peek() == QLatin1Char('#')) {
-                ++m_pos;
-                const int start = m_pos;
-                bool hex = false;
-                if (Peek() == QLatin1Char('$')) {
-                    hex = true;
-                    ++m_pos;
-                }
-                while (m_pos < m_text.size() && (hex ? isxdigit(m_text.at(m_pos).toLatin1()) != 0 : m_text.at(m_pos).isDigit()))
-                    ++m_pos;
-                bool ok = false;
-                const uint code = m_text.mid(start + (hex ? 1 : 0), m_pos - start - (hex ? 1 : 0)).toUInt(&ok, hex ? 16 : 10);
-                if (!ok)
-                    throw ScriptError(QStringLiteral("Hatalı karakter kodu"), start);
-                text += QChar(static_cast<char16_t>(code));
-            } else {
-                break;
-            }
-        }
-        return Literal(ScriptValue(text), at);
-    }
-
-    QString Word()
-    {
-        const int start = m_pos;
-        while (IsIdentPart(Peek()))
-            ++m_pos;
-        if (Peek() == QLatin1Char('#'))
-            ++m_pos; // system names: Page#, TotalPages#, Line#
-        return m_text.mid(start, m_pos - start);
-    }
-
-    QString QuotedName()
-    {
-        const int at = m_pos;
-        ++m_pos; // opening "
-        const int end = m_text.indexOf(QLatin1Char('"'), m_pos);
-        if (end < 0)
-            throw ScriptError(QStringLiteral("Kapanmamış alan adı"), at);
-        const QString name = m_text.mid(m_pos, end - m_pos);
-        m_pos = end + 1;
-        return name;
-    }
-
-    NodePtr Identifier()
-    {
-        const int at = m_pos;
-        const QString word = Word();
-        if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return Literal(ScriptValue(true), at);
-        if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return Literal(ScriptValue(false), at);
-        if (word.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
-            || word.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0)
-            return Literal(ScriptValue(), at);
-        auto node = std::make_unique<ScriptNode>();
-        node->position = at;
-        node->name = word;
-        if (Peek() == QLatin1Char('.') && Peek(1) == QLatin1Char('"')) {
-            ++m_pos;
-            node->kind = ScriptNode::Field;
-            node->member = QuotedName();
-            return node;
-        }
-        SkipBlanks();
-        if (Peek() == QLatin1Char('(')) {
-            ++m_pos;
-            node->kind = ScriptNode::Call;
-            if (!TakeSymbol(")")) {
-                do {
-                    node->children.push_back(Expression());
-                } while (TakeSymbol(","));
-                if (!TakeSymbol(")"))
-                    throw ScriptError(QStringLiteral("')' bekleniyor"), m_pos);
-            }
-            return node;
-        }
-        node->kind = ScriptNode::Name;
-        return node;
-    }
-
-    // <Name> or <DATASET."FIELD"> where an operand is expected.
-    NodePtr ReferenceNode()
-    {
-        const int at = m_pos;
-        ++m_pos;
-        int end = m_pos;
-        bool quoted = false;
-        while (end < m_text.size() && (quoted || m_text.at(end) != QLatin1Char('>'))) {
-            if (m_text.at(end) == QLatin1Char('"'))
-                quoted = !quoted;
-            ++end;
-        }
-        if (end >= m_text.size())
-            throw ScriptError(QStringLiteral("'>' bekleniyor"), at);
-        const QString inner = m_text.mid(m_pos, end - m_pos).trimmed();
-        m_pos = end + 1;
-        auto node = std::make_unique<ScriptNode>();
-        node->position = at;
-        const int dot = inner.indexOf(QLatin1String(".\""));
-        if (dot > 0 && inner.endsWith(QLatin1Char('"'))) {
-            node->kind = ScriptNode::Field;
-            node->name = inner.left(dot).trimmed();
-            node->member = inner.mid(dot + 2, inner.size() - dot - 3);
-        } else {
-            if (inner.isEmpty())
-                throw ScriptError(QStringLiteral("Boş başvuru"), at);
-            node->kind = ScriptNode::Reference;
-            node->name = inner;
-        }
-        return node;
-    }
-};
-
-void Visit(ScriptNode& node, const std::function<void(ScriptNode&)>& visit)
-{
-    visit(node);
-    for (auto& child : node.children)
-        Visit(*child, visit);
-}
 
 [[noreturn]] void Fail(const QString& message, const ScriptNode& node)
 {
     throw ScriptError(message, node.position);
 }
 
+bool Integral(const ScriptValue& v)
+{
+    return v.type() == ScriptValue::Integer || v.type() == ScriptValue::Bool;
+}
+
 bool BothIntegral(const ScriptValue& a, const ScriptValue& b)
 {
-    const auto integral = [](const ScriptValue& v) { return v.type() == ScriptValue::Integer || v.type() == ScriptValue::Bool; };
-    return integral(a) && integral(b);
+    return Integral(a) && Integral(b);
 }
 
 // A text that reads as a number takes part in arithmetic as that number.
 bool NumericText(const ScriptValue& v, double* out)
 {
-    return v.type() == ScriptValue::String && ScriptValue::TryTextToFloat(v.ToString(), out);
+    return v.type() == ScriptValue::String && ScriptValue::TryTextToFloat(v.TextValue(), out);
 }
 
-int Compare(const ScriptValue& a, const ScriptValue& b)
+int Sign(qint64 c)
 {
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool IsReference(const ScriptValue& v)
+{
+    return v.type() == ScriptValue::Object || v.type() == ScriptValue::Array;
+}
+
+int Compare(const ScriptValue& a, const ScriptValue& b, const ScriptNode& node)
+{
+    if (a.type() == ScriptValue::Integer && b.type() == ScriptValue::Integer)
+        return Sign(static_cast<qint64>(a.IntValue()) - b.IntValue());
+    if (IsReference(a) || IsReference(b)) {
+        if (node.op != ScriptNode::Equal && node.op != ScriptNode::NotEqual && node.op != ScriptNode::In)
+            Fail(QStringLiteral("Nesneler sıralanamaz"), node);
+        return a == b ? 0 : 1;
+    }
     if (a.IsNull() || b.IsNull())
         return (a.IsNull() ? 0 : 1) - (b.IsNull() ? 0 : 1);
-    if (a.type() == ScriptValue::String && b.type() == ScriptValue::String) {
-        const int c = a.ToString().compare(b.ToString());
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    if (a.type() == ScriptValue::String && b.type() == ScriptValue::String)
+        return Sign(a.TextValue().compare(b.TextValue()));
     double x = 0, y = 0;
     const bool aText = a.type() == ScriptValue::String, bText = b.type() == ScriptValue::String;
-    if ((aText && !NumericText(a, &x)) || (bText && !NumericText(b, &y))) {
-        const int c = a.ToString().compare(b.ToString());
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    if (BothIntegral(a, b)) {
-        const qint64 i = a.ToInt(), j = b.ToInt();
-        return i < j ? -1 : (i > j ? 1 : 0);
-    }
+    if ((aText && !NumericText(a, &x)) || (bText && !NumericText(b, &y)))
+        return Sign(a.ToString().compare(b.ToString()));
+    if (BothIntegral(a, b))
+        return Sign(a.ToInt() - b.ToInt());
     x = a.ToFloat();
     y = b.ToFloat();
     return x < y ? -1 : (x > y ? 1 : 0);
@@ -442,10 +64,12 @@ int Compare(const ScriptValue& a, const ScriptValue& b)
 ScriptValue Arithmetic(ScriptNode::Op op, const ScriptValue& a, const ScriptValue& b, const ScriptNode& node)
 {
     if (op == ScriptNode::Add && (a.type() == ScriptValue::String || b.type() == ScriptValue::String)) {
+        if (a.type() == ScriptValue::String && b.type() == ScriptValue::String)
+            return ScriptValue(a.TextValue() + b.TextValue());
         double x = 0, y = 0;
         const bool aNumber = a.IsNumeric() || NumericText(a, &x);
         const bool bNumber = b.IsNumeric() || NumericText(b, &y);
-        if (!(aNumber && bNumber && (a.IsNumeric() || b.IsNumeric())))
+        if (!(aNumber && bNumber))
             return ScriptValue(a.ToString() + b.ToString());
     }
     if (a.IsNull() || b.IsNull())
@@ -455,13 +79,13 @@ ScriptValue Arithmetic(ScriptNode::Op op, const ScriptValue& a, const ScriptValu
     case ScriptNode::Add:
         if (dateLeft || dateRight)
             return ScriptValue::FromDays(a.ToFloat() + b.ToFloat());
-        return BothIntegral(a, b) ? ScriptValue(a.ToInt() + b.ToInt()) : ScriptValue(a.ToFloat() + b.ToFloat());
+        return BothIntegral(a, b) ? ScriptValue(ScriptValue::Wrap(a.ToInt() + b.ToInt())) : ScriptValue(a.ToFloat() + b.ToFloat());
     case ScriptNode::Subtract:
         if (dateLeft && !dateRight)
             return ScriptValue::FromDays(a.ToFloat() - b.ToFloat());
-        return BothIntegral(a, b) ? ScriptValue(a.ToInt() - b.ToInt()) : ScriptValue(a.ToFloat() - b.ToFloat());
+        return BothIntegral(a, b) ? ScriptValue(ScriptValue::Wrap(a.ToInt() - b.ToInt())) : ScriptValue(a.ToFloat() - b.ToFloat());
     case ScriptNode::Multiply:
-        return BothIntegral(a, b) ? ScriptValue(a.ToInt() * b.ToInt()) : ScriptValue(a.ToFloat() * b.ToFloat());
+        return BothIntegral(a, b) ? ScriptValue(ScriptValue::Wrap(a.ToInt() * b.ToInt())) : ScriptValue(a.ToFloat() * b.ToFloat());
     case ScriptNode::Divide: {
         const double d = b.ToFloat();
         if (d == 0)
@@ -470,19 +94,43 @@ ScriptValue Arithmetic(ScriptNode::Op op, const ScriptValue& a, const ScriptValu
     }
     case ScriptNode::IntDivide:
     case ScriptNode::Modulo: {
-        const qint64 d = b.ToInt();
+        // Pascal truncates toward zero and the remainder takes the dividend's sign, as C++ does.
+        const qint64 x = a.ToInt32(), d = b.ToInt32();
         if (d == 0)
             Fail(QStringLiteral("Sıfıra bölme"), node);
-        return op == ScriptNode::IntDivide ? ScriptValue(a.ToInt() / d) : ScriptValue(a.ToInt() % d);
+        return ScriptValue(ScriptValue::Wrap(op == ScriptNode::IntDivide ? x / d : x % d));
     }
     case ScriptNode::Shl:
-        return ScriptValue(a.ToInt() << b.ToInt());
+        return ScriptValue(ScriptValue::Wrap(static_cast<quint32>(a.ToInt32()) << (b.ToInt32() & 31)));
     case ScriptNode::Shr:
-        return ScriptValue(static_cast<qint64>(static_cast<quint64>(a.ToInt()) >> b.ToInt()));
+        return ScriptValue(ScriptValue::Wrap(static_cast<quint32>(a.ToInt32()) >> (b.ToInt32() & 31)));
     default:
         break;
     }
     Fail(QStringLiteral("Desteklenmeyen işlem"), node);
+}
+
+bool InSet(const ScriptValue& v, const ScriptNode& set, ScriptHost& host)
+{
+    if (set.kind == ScriptNode::SetLiteral) {
+        for (const auto& item : set.children) {
+            if (item->kind == ScriptNode::Binary && item->op == ScriptNode::Range) {
+                if (Compare(v, EvaluateNode(*item->children[0], host), *item) >= 0
+                    && Compare(v, EvaluateNode(*item->children[1], host), *item) <= 0)
+                    return true;
+            } else if (Compare(v, EvaluateNode(*item, host), set) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const ScriptValue container = EvaluateNode(set, host);
+    if (container.type() == ScriptValue::String)
+        return container.TextValue().contains(v.ToString());
+    for (const ScriptValue& item : container.ToArray().Items())
+        if (Compare(v, item, set) == 0)
+            return true;
+    return false;
 }
 
 ScriptValue EvaluateBinary(const ScriptNode& node, ScriptHost& host)
@@ -501,67 +149,153 @@ ScriptValue EvaluateBinary(const ScriptNode& node, ScriptHost& host)
             const bool r = EvaluateNode(*node.children[1], host).ToBool();
             return ScriptValue(node.op == ScriptNode::Xor ? l != r : r);
         }
-        const qint64 l = left.ToInt(), r = EvaluateNode(*node.children[1], host).ToInt();
+        const qint32 l = left.ToInt32(), r = EvaluateNode(*node.children[1], host).ToInt32();
         return ScriptValue(node.op == ScriptNode::And ? (l & r) : node.op == ScriptNode::Or ? (l | r) : (l ^ r));
     }
+    case ScriptNode::In:
+        return ScriptValue(InSet(left, *node.children[1], host));
+    case ScriptNode::Range:
+        Fail(QStringLiteral("Aralık burada kullanılamaz"), node);
     default:
         break;
     }
     const ScriptValue right = EvaluateNode(*node.children[1], host);
+    if (left.type() == ScriptValue::Integer && right.type() == ScriptValue::Integer) {
+        const qint64 x = left.IntValue(), y = right.IntValue();
+        switch (node.op) {
+        case ScriptNode::Add:
+            return ScriptValue(ScriptValue::Wrap(x + y));
+        case ScriptNode::Subtract:
+            return ScriptValue(ScriptValue::Wrap(x - y));
+        case ScriptNode::Multiply:
+            return ScriptValue(ScriptValue::Wrap(x * y));
+        case ScriptNode::Equal:
+            return ScriptValue(x == y);
+        case ScriptNode::NotEqual:
+            return ScriptValue(x != y);
+        case ScriptNode::Less:
+            return ScriptValue(x < y);
+        case ScriptNode::Greater:
+            return ScriptValue(x > y);
+        case ScriptNode::LessEqual:
+            return ScriptValue(x <= y);
+        case ScriptNode::GreaterEqual:
+            return ScriptValue(x >= y);
+        default:
+            break;
+        }
+    }
     switch (node.op) {
     case ScriptNode::Equal:
-        return ScriptValue(Compare(left, right) == 0);
+        return ScriptValue(Compare(left, right, node) == 0);
     case ScriptNode::NotEqual:
-        return ScriptValue(Compare(left, right) != 0);
+        return ScriptValue(Compare(left, right, node) != 0);
     case ScriptNode::Less:
-        return ScriptValue(Compare(left, right) < 0);
+        return ScriptValue(Compare(left, right, node) < 0);
     case ScriptNode::Greater:
-        return ScriptValue(Compare(left, right) > 0);
+        return ScriptValue(Compare(left, right, node) > 0);
     case ScriptNode::LessEqual:
-        return ScriptValue(Compare(left, right) <= 0);
+        return ScriptValue(Compare(left, right, node) <= 0);
     case ScriptNode::GreaterEqual:
-        return ScriptValue(Compare(left, right) >= 0);
+        return ScriptValue(Compare(left, right, node) >= 0);
     default:
         return Arithmetic(node.op, left, right, node);
     }
 }
 
-} // namespace
-
-bool ScriptHost::GetValue(const ScriptNode&, ScriptValue&)
+ScriptValue EvaluateUnary(const ScriptNode& node, ScriptHost& host)
 {
-    return false;
+    const ScriptValue v = EvaluateNode(*node.children[0], host);
+    if (v.IsNull())
+        return v;
+    if (node.op == ScriptNode::Not)
+        return v.type() == ScriptValue::Bool ? ScriptValue(!v.ToBool()) : ScriptValue(~v.ToInt32());
+    if (v.type() == ScriptValue::Integer)
+        return ScriptValue(ScriptValue::Wrap(-static_cast<qint64>(v.IntValue())));
+    if (v.type() == ScriptValue::DateTime)
+        return ScriptValue::FromDays(-v.FloatValue());
+    return ScriptValue(-v.ToFloat());
 }
 
-bool ScriptHost::CallFunction(const ScriptNode&, const ScriptArgs&, ScriptValue&)
+ScriptValue CharAt(const QString& text, qint64 index, const ScriptNode& node)
 {
-    return false;
+    if (index < 1 || index > text.size())
+        Fail(QStringLiteral("Metin indisi sınırların dışında: %1").arg(index), node);
+    return ScriptValue(QString(text.at(static_cast<qsizetype>(index - 1))));
 }
 
-ScriptValue ScriptArgs::Value(int index) const
+ScriptValue IndexValue(const ScriptValue& container, const ScriptValue& index, const ScriptNode& node)
 {
-    if (index < 0 || index >= Count())
-        throw ScriptError(QStringLiteral("%1 için yeterli parametre yok").arg(m_call.name), m_call.position);
-    return EvaluateNode(*m_call.children[index], m_host);
-}
-
-namespace {
-ScriptValue EvaluateUnpositioned(const ScriptNode& node, ScriptHost& host);
-}
-
-// Conversion errors raised by values get the position of the operation they failed in.
-ScriptValue EvaluateNode(const ScriptNode& node, ScriptHost& host)
-{
-    try {
-        return EvaluateUnpositioned(node, host);
-    } catch (const ScriptError& error) {
-        if (error.Position() >= 0)
-            throw;
-        throw ScriptError(error.Message(), node.position);
+    switch (container.type()) {
+    case ScriptValue::String:
+        return CharAt(container.TextValue(), index.ToInt(), node);
+    case ScriptValue::Array:
+        return container.ToArray().At(index.ToInt(), node.position);
+    case ScriptValue::Object:
+        return DefaultPropertyGet(container.ToObject(), ScriptArgList{index}, node.position);
+    default:
+        Fail(QStringLiteral("İndislenebilir bir değer değil"), node);
     }
 }
 
-namespace {
+ScriptArgList Indices(const ScriptNode& node, ScriptHost& host)
+{
+    ScriptArgList indices;
+    indices.reserve(node.children.size() - 1);
+    for (size_t i = 1; i < node.children.size(); ++i)
+        indices.push_back(EvaluateNode(*node.children[i], host));
+    return indices;
+}
+
+// The container an Index node indexes last, and its last index: a[i, j] is a[i][j].
+ScriptValue IndexBase(const ScriptNode& node, const ScriptArgList& indices, ScriptHost& host, bool* done, ScriptValue* out)
+{
+    const ScriptNode& base = *node.children[0];
+    ScriptValue container;
+    size_t first = 0;
+    if (base.kind == ScriptNode::Member && !base.call) {
+        const ScriptValue object = EvaluateNode(*base.children[0], host);
+        if (TryIndexedProperty(object, base, indices, host, *out)) {
+            *done = true;
+            return {};
+        }
+        container = GetMember(object, base, 1, host);
+    } else {
+        container = EvaluateNode(base, host);
+    }
+    for (; first + 1 < indices.size(); ++first)
+        container = IndexValue(container, indices[first], node);
+    return container;
+}
+
+ScriptValue EvaluateIndex(const ScriptNode& node, ScriptHost& host)
+{
+    const ScriptArgList indices = Indices(node, host);
+    bool done = false;
+    ScriptValue out;
+    const ScriptValue container = IndexBase(node, indices, host, &done, &out);
+    if (done)
+        return out;
+    return IndexValue(container, indices.back(), node);
+}
+
+ScriptValue EvaluateSet(const ScriptNode& node, ScriptHost& host)
+{
+    auto array = std::make_shared<ScriptArray>(0, 0, nullptr);
+    for (const auto& item : node.children) {
+        if (item->kind == ScriptNode::Binary && item->op == ScriptNode::Range) {
+            const qint64 from = EvaluateNode(*item->children[0], host).ToInt();
+            const qint64 to = EvaluateNode(*item->children[1], host).ToInt();
+            if (to - from > 100000)
+                Fail(QStringLiteral("Aralık çok geniş"), *item);
+            for (qint64 v = from; v <= to; ++v)
+                array->Items().push_back(ScriptValue(v));
+        } else {
+            array->Items().push_back(EvaluateNode(*item, host));
+        }
+    }
+    return ScriptValue(std::move(array));
+}
 
 ScriptValue EvaluateUnpositioned(const ScriptNode& node, ScriptHost& host)
 {
@@ -569,6 +303,45 @@ ScriptValue EvaluateUnpositioned(const ScriptNode& node, ScriptHost& host)
     switch (node.kind) {
     case ScriptNode::Literal:
         return node.value;
+    case ScriptNode::Local:
+        return static_cast<ScriptExecution&>(host).frame[node.slot];
+    case ScriptNode::Global:
+        return static_cast<const GlobalVar*>(node.target)->value;
+    case ScriptNode::Binary:
+        return EvaluateBinary(node, host);
+    case ScriptNode::Unary:
+        return EvaluateUnary(node, host);
+    case ScriptNode::Routine:
+        return CallScriptRoutine(*static_cast<const ScriptRoutine*>(node.target), node, 0, static_cast<ScriptExecution&>(host));
+    case ScriptNode::HostRoutine:
+        return CallHostRoutine(*static_cast<const HostRoutine*>(node.target), node, 0, host);
+    case ScriptNode::Standard:
+        return reinterpret_cast<StandardFunction>(node.target)(ScriptArgs(node, host));
+    case ScriptNode::Member:
+        if (node.children[0]->kind == ScriptNode::ClassRef)
+            return CallClassMember(*static_cast<const ScriptClass*>(node.children[0]->target), node, host);
+        return GetMember(EvaluateNode(*node.children[0], host), node, 1, host);
+    case ScriptNode::WithMember: {
+        const ScriptValue object = static_cast<ScriptExecution&>(host).frame[node.slot];
+        if (TryMember(object, node, 0, host, out))
+            return out;
+        if (node.fallback)
+            return EvaluateNode(*node.fallback, host);
+        Fail(QStringLiteral("'%1' üyesi bulunamadı").arg(node.name), node);
+    }
+    case ScriptNode::Index:
+        return EvaluateIndex(node, host);
+    case ScriptNode::SetLiteral:
+        return EvaluateSet(node, host);
+    case ScriptNode::AddressOf: {
+        const auto* routine = static_cast<const ScriptRoutine*>(node.target);
+        if (!routine)
+            Fail(QStringLiteral("'%1' bir yordam değil").arg(node.name), node);
+        return ScriptValue(std::static_pointer_cast<ScriptObject>(
+            std::make_shared<ScriptProcRef>(routine->owner->weak_from_this(), routine)));
+    }
+    case ScriptNode::ClassRef:
+        Fail(QStringLiteral("Sınıf değer olarak kullanılamaz"), node);
     case ScriptNode::Name: {
         if (host.GetValue(node, out))
             return out;
@@ -587,34 +360,168 @@ ScriptValue EvaluateUnpositioned(const ScriptNode& node, ScriptHost& host)
              node);
     case ScriptNode::Call: {
         const ScriptArgs args(node, host);
-        if (host.CallFunction(node, args, out) || CallStandardFunction(node.name, args, out))
+        if (host.CallFunction(node, args, out))
             return out;
+        if (!node.cacheMember)
+            node.cacheMember = reinterpret_cast<const void*>(FindStandardFunction(node.name));
+        if (node.cacheMember)
+            return reinterpret_cast<StandardFunction>(const_cast<void*>(node.cacheMember))(args);
         Fail(QStringLiteral("Bilinmeyen işlev: %1").arg(node.name), node);
     }
-    case ScriptNode::Unary: {
-        const ScriptValue v = EvaluateNode(*node.children[0], host);
-        if (v.IsNull())
-            return v;
-        if (node.op == ScriptNode::Not)
-            return v.type() == ScriptValue::Bool ? ScriptValue(!v.ToBool()) : ScriptValue(~v.ToInt());
-        if (v.type() == ScriptValue::Integer)
-            return ScriptValue(-v.ToInt());
-        return ScriptValue(-v.ToFloat());
-    }
-    case ScriptNode::Binary:
-        return EvaluateBinary(node, host);
     }
     return out;
 }
 
 } // namespace
 
+ScriptValue BinaryOperation(ScriptNode::Op op, const ScriptValue& a, const ScriptValue& b, const ScriptNode& node)
+{
+    return Arithmetic(op, a, b, node);
+}
+
+int CompareValues(const ScriptValue& a, const ScriptValue& b, const ScriptNode& node)
+{
+    return Compare(a, b, node);
+}
+
+// Conversion errors raised by values get the position of the operation they failed in.
+ScriptValue EvaluateNode(const ScriptNode& node, ScriptHost& host)
+{
+    try {
+        return EvaluateUnpositioned(node, host);
+    } catch (const ScriptError& error) {
+        if (error.Position() >= 0)
+            throw;
+        throw ScriptError(error.Message(), node.position);
+    }
+}
+
+void AssignNode(const ScriptNode& target, const ScriptValue& value, ScriptHost& host)
+{
+    try {
+        switch (target.kind) {
+        case ScriptNode::Local: {
+            auto& e = static_cast<ScriptExecution&>(host);
+            e.frame[target.slot] = Coerce(value, e.routine.slotTypes[static_cast<size_t>(target.slot)], target.position);
+            return;
+        }
+        case ScriptNode::Global: {
+            auto* v = static_cast<GlobalVar*>(target.target);
+            v->value = Coerce(value, v->type, target.position);
+            return;
+        }
+        case ScriptNode::Member:
+            SetMember(EvaluateNode(*target.children[0], host), target, value, host);
+            return;
+        case ScriptNode::WithMember: {
+            const ScriptValue object = static_cast<ScriptExecution&>(host).frame[target.slot];
+            if (TrySetMember(object, target, value, host))
+                return;
+            if (target.fallback) {
+                AssignNode(*target.fallback, value, host);
+                return;
+            }
+            Fail(QStringLiteral("'%1' üyesi bulunamadı").arg(target.name), target);
+        }
+        case ScriptNode::Index: {
+            const ScriptArgList indices = Indices(target, host);
+            const ScriptNode& base = *target.children[0];
+            if (base.kind == ScriptNode::Member && !base.call) {
+                const ScriptValue object = EvaluateNode(*base.children[0], host);
+                if (TrySetIndexedProperty(object, base, indices, value, host))
+                    return;
+            }
+            bool done = false;
+            ScriptValue ignored;
+            const ScriptValue container = IndexBase(target, indices, host, &done, &ignored);
+            const ScriptValue& index = indices.back();
+            switch (container.type()) {
+            case ScriptValue::Array: {
+                ScriptArray& array = container.ToArray();
+                ScriptValue& slot = array.At(index.ToInt(), target.position);
+                slot = array.Element() ? Coerce(value, *array.Element(), target.position) : value;
+                return;
+            }
+            case ScriptValue::String: {
+                if (indices.size() != 1)
+                    Fail(QStringLiteral("Metin tek indis alır"), target);
+                QString text = container.TextValue();
+                const qint64 i = index.ToInt();
+                if (i < 1 || i > text.size())
+                    Fail(QStringLiteral("Metin indisi sınırların dışında: %1").arg(i), target);
+                const QString c = value.ToString();
+                if (c.size() != 1)
+                    Fail(QStringLiteral("Tek karakter bekleniyor"), target);
+                text[static_cast<qsizetype>(i - 1)] = c.at(0);
+                AssignNode(base, ScriptValue(std::move(text)), host);
+                return;
+            }
+            case ScriptValue::Object:
+                DefaultPropertySet(container.ToObject(), indices, value, target.position);
+                return;
+            default:
+                Fail(QStringLiteral("İndislenebilir bir değer değil"), target);
+            }
+        }
+        case ScriptNode::Name:
+        case ScriptNode::Reference:
+        case ScriptNode::Field:
+            if (host.SetValue(target, value))
+                return;
+            Fail(QStringLiteral("'%1' atanamaz").arg(target.name), target);
+        default:
+            Fail(QStringLiteral("Sol taraf atanamaz"), target);
+        }
+    } catch (const ScriptError& error) {
+        if (error.Position() >= 0)
+            throw;
+        throw ScriptError(error.Message(), target.position);
+    }
+}
+
+bool ScriptHost::GetValue(const ScriptNode&, ScriptValue&)
+{
+    return false;
+}
+
+bool ScriptHost::CallFunction(const ScriptNode&, const ScriptArgs&, ScriptValue&)
+{
+    return false;
+}
+
+bool ScriptHost::SetValue(const ScriptNode&, const ScriptValue&)
+{
+    return false;
+}
+
+ScriptValue ScriptArgs::Value(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw ScriptError(QStringLiteral("%1 için yeterli parametre yok").arg(m_call.name), m_call.position);
+    return EvaluateNode(Node(index), m_host);
+}
+
+void ScriptArgs::Assign(int index, const ScriptValue& value) const
+{
+    if (index < 0 || index >= Count())
+        throw ScriptError(QStringLiteral("%1 için yeterli parametre yok").arg(m_call.name), m_call.position);
+    AssignNode(Node(index), value, m_host);
+}
+
+void VisitNodes(ScriptNode& node, const std::function<void(ScriptNode&)>& visit)
+{
+    visit(node);
+    for (auto& child : node.children)
+        VisitNodes(*child, visit);
+    if (node.fallback)
+        VisitNodes(*node.fallback, visit);
+}
+
 ScriptExpression ScriptExpression::Parse(const QString& text)
 {
     ScriptExpression e;
     e.m_text = text;
-    Parser parser(e.m_text);
-    e.m_root = parser.ParseAll();
+    e.m_root = ParseExpressionText(e.m_text);
     return e;
 }
 
@@ -626,7 +533,7 @@ ScriptValue ScriptExpression::Evaluate(ScriptHost& host) const
 void ScriptExpression::ForEachNode(const std::function<void(ScriptNode&)>& visit) const
 {
     if (m_root)
-        Visit(*m_root, visit);
+        VisitNodes(*m_root, visit);
 }
 
 } // namespace zd

@@ -1,7 +1,11 @@
 #include "platform/script/scriptvalue.h"
 
+#include "platform/script/scriptobject.h"
+#include "platform/script/scriptseparators.h"
+
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace zd {
 
@@ -17,6 +21,33 @@ constexpr double kMsPerDay = 86400000.0;
 ScriptError::ScriptError(const QString& message, int position)
     : std::runtime_error(message.toStdString()), m_message(message), m_position(position)
 {
+}
+
+ScriptValue::ScriptValue(qint64 v)
+{
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+        m_type = Integer;
+        m_int = v;
+    } else {
+        m_type = Float;
+        m_float = static_cast<double>(v);
+    }
+}
+
+ScriptValue::ScriptValue(std::shared_ptr<ScriptObject> object)
+{
+    if (object) {
+        m_type = Object;
+        m_object = std::move(object);
+    }
+}
+
+ScriptValue::ScriptValue(std::shared_ptr<ScriptArray> array)
+{
+    if (array) {
+        m_type = Array;
+        m_object = std::move(array);
+    }
 }
 
 ScriptValue ScriptValue::FromDays(double days)
@@ -76,14 +107,32 @@ double ScriptValue::DaysFromDateTime(const QDateTime& value)
     return static_cast<double>(Epoch().msecsTo(local)) / kMsPerDay;
 }
 
+qint64 ScriptValue::TruncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(v);
+}
+
+qint64 ScriptValue::RoundToInt(double v)
+{
+    return TruncToInt(std::round(v));
+}
+
 QDateTime ScriptValue::DateTimeFromDays(double days)
 {
+    if (!std::isfinite(days) || std::fabs(days) > 2958466.0) // beyond 9999-12-31
+        return {};
     // Negative day counts keep the time as a positive fraction of the day, as the stored
     // layouts and scripts always counted.
     const double whole = std::trunc(days);
     const double fraction = std::fabs(days - whole);
     QDateTime result(Epoch().date().addDays(static_cast<qint64>(whole)), QTime(0, 0));
-    return result.addMSecs(static_cast<qint64>(std::llround(fraction * kMsPerDay)));
+    return result.addMSecs(RoundToInt(fraction * kMsPerDay));
 }
 
 QString ScriptValue::FloatToStr(double value)
@@ -103,7 +152,7 @@ QString ScriptValue::FloatToStr(double value)
             text = text.toUpper();
         }
     }
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    text.replace(QLatin1Char('.'), ScriptSeparators::DecimalSeparator());
     return text;
 }
 
@@ -131,7 +180,7 @@ qint64 ScriptValue::ToInt() const
         return m_int;
     case Float:
     case DateTime:
-        return static_cast<qint64>(std::llround(m_float));
+        return RoundToInt(m_float);
     case String: {
         bool ok = false;
         const qint64 v = m_text.trimmed().toLongLong(&ok);
@@ -139,9 +188,12 @@ qint64 ScriptValue::ToInt() const
             return v;
         double d = 0;
         if (TryTextToFloat(m_text, &d))
-            return static_cast<qint64>(std::llround(d));
+            return RoundToInt(d);
         throw ScriptError(QStringLiteral("'%1' geçerli bir tamsayı değil").arg(m_text));
     }
+    case Object:
+    case Array:
+        throw ScriptError(QStringLiteral("Nesne sayıya çevrilemez"));
     }
     return 0;
 }
@@ -163,6 +215,9 @@ double ScriptValue::ToFloat() const
             return d;
         throw ScriptError(QStringLiteral("'%1' geçerli bir sayı değil").arg(m_text));
     }
+    case Object:
+    case Array:
+        throw ScriptError(QStringLiteral("Nesne sayıya çevrilemez"));
     }
     return 0;
 }
@@ -189,6 +244,9 @@ bool ScriptValue::ToBool() const
             return d != 0;
         throw ScriptError(QStringLiteral("'%1' geçerli bir mantıksal değer değil").arg(m_text));
     }
+    case Object:
+    case Array:
+        throw ScriptError(QStringLiteral("Nesne mantıksal değere çevrilemez"));
     }
     return false;
 }
@@ -208,6 +266,8 @@ QString ScriptValue::ToString() const
         return m_text;
     case DateTime: {
         const QDateTime dt = DateTimeFromDays(m_float);
+        if (!dt.isValid())
+            return FloatToStr(m_float);
         const bool hasTime = dt.time() != QTime(0, 0);
         if (std::trunc(m_float) == 0 && hasTime)
             return dt.time().toString(QStringLiteral("HH:mm:ss"));
@@ -215,6 +275,9 @@ QString ScriptValue::ToString() const
             return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
         return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
+    case Object:
+    case Array:
+        throw ScriptError(QStringLiteral("Nesne metne çevrilemez"));
     }
     return {};
 }
@@ -253,8 +316,32 @@ QVariant ScriptValue::ToVariant() const
         return QVariant(m_text);
     case DateTime:
         return QVariant(DateTimeFromDays(m_float));
+    case Object:
+    case Array:
+        return {};
     }
     return {};
+}
+
+ScriptObject* ScriptValue::ObjectOrNull() const
+{
+    return m_object.get();
+}
+
+ScriptObject& ScriptValue::ToObject() const
+{
+    if (m_type != Object || !m_object)
+        throw ScriptError(m_type == Null ? QStringLiteral("Nesne atanmamış (nil)") : QStringLiteral("Nesne bekleniyor"));
+    if (m_object->Freed())
+        throw ScriptError(QStringLiteral("Nesne serbest bırakılmış"));
+    return *m_object;
+}
+
+ScriptArray& ScriptValue::ToArray() const
+{
+    if (m_type != Array || !m_object)
+        throw ScriptError(QStringLiteral("Dizi bekleniyor"));
+    return static_cast<ScriptArray&>(*m_object);
 }
 
 bool ScriptValue::operator==(const ScriptValue& other) const
@@ -272,6 +359,9 @@ bool ScriptValue::operator==(const ScriptValue& other) const
         return m_float == other.m_float;
     case String:
         return m_text == other.m_text;
+    case Object:
+    case Array:
+        return m_object == other.m_object;
     }
     return false;
 }

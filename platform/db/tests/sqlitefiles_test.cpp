@@ -32,3 +32,14 @@ TEST_F(SqliteTest, CopyAndRemoveTakeTheWalFilesAlong)
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         EXPECT_FALSE(QFile::exists(source + QLatin1String(suffix)));
 }
+
+TEST_F(SqliteTest, ANewDatabaseAndItsJournalAreOwnerOnly)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER); Insert Into T Values(1)"));
+    const QString file = conn.Settings().database;
+    for (const char* suffix : {"", "-wal"}) {
+        const QFile::Permissions p = QFile::permissions(file + QLatin1String(suffix));
+        EXPECT_TRUE(p & QFile::ReadOwner) << suffix;
+        EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)) << suffix;
+    }
+}

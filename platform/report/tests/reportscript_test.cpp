@@ -1,0 +1,86 @@
+#include "platform/report/report.h"
+#include "reporttestsupport.h"
+#include "testsupport/programfolderfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zd;
+using namespace zd::test;
+
+namespace {
+
+class ReportScriptTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        m_db = std::make_unique<SampleDatabase>(pathInProgramFolder(QStringLiteral("ornek.db")));
+        m_db->connection.Execute(QStringLiteral(
+            "CREATE TABLE HAREKET (CINSI TEXT, MIKTARI FLOAT);"
+            "INSERT INTO HAREKET VALUES ('Çay', 2), ('Şeker', 0), ('Un', 5), ('Tuz', 0)"));
+        report.defaultConnection = &m_db->connection;
+        report.CreateQuery(QStringLiteral("hareketQ"))->SetSql(QStringLiteral("SELECT CINSI, MIKTARI FROM HAREKET"));
+        report.Variables().Set(QStringLiteral("Baslik"), QStringLiteral("'Hareketler'"));
+        ReportPage* page = report.AddPage(QStringLiteral("Sayfa"));
+        ReportBand* title = page->AddBand(ReportBand::ReportTitle, QStringLiteral("ReportTitle1"));
+        title->height = 20;
+        auto* heading = title->Add<ReportMemo>(QStringLiteral("Baslik"));
+        heading->SetRect(0, 0, 300, 20);
+        heading->text = QStringLiteral("[Baslik]");
+        band = page->AddBand(ReportBand::MasterData, QStringLiteral("MasterData1"));
+        band->dataset = QStringLiteral("hareketQ");
+        band->height = 20;
+        auto* memo = band->Add<ReportMemo>(QStringLiteral("Memo1"));
+        memo->SetRect(0, 0, 300, 20);
+        memo->text = QStringLiteral("[hareketQ.\"CINSI\"] [hareketQ.\"MIKTARI\"]");
+    }
+    void TearDown() override
+    {
+        m_db.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    std::unique_ptr<SampleDatabase> m_db;
+    TReport report;
+    ReportBand* band = nullptr;
+};
+
+TEST_F(ReportScriptTest, BandScriptHidesRowsWhoseFieldIsZero)
+{
+    report.script = QStringLiteral(
+        "var Hidden: Integer;\n"
+        "procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\n"
+        "begin\n"
+        "  MasterData1.Visible := <hareketQ.\"MIKTARI\"> <> 0;\n"
+        "  if not MasterData1.Visible then Hidden := Hidden + 1;\n"
+        "end;\n"
+        "begin end.");
+    band->onBeforePrint = QStringLiteral("MasterData1OnBeforePrint");
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    const QStringList texts = PageTexts(report).value(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Hareketler")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Çay 2")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Un 5")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Şeker 0")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Tuz 0")));
+
+    // the handler and the script survive a save and a load of the layout
+    TReport loaded;
+    loaded.defaultConnection = &m_db->connection;
+    ASSERT_TRUE(loaded.LoadFromXml(report.SaveToXml()));
+    ASSERT_TRUE(loaded.Prepare()) << loaded.LastError().toStdString();
+    EXPECT_EQ(PageTexts(loaded).value(0), texts);
+}
+
+TEST_F(ReportScriptTest, ScriptErrorsStopThePreparationWithTheirPosition)
+{
+    report.script = QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  MasterData1.Visible := 1 div 0;\nend;\nbegin end.");
+    band->onBeforePrint = QStringLiteral("P");
+    EXPECT_FALSE(report.Prepare());
+    EXPECT_EQ(report.LastError(), QStringLiteral("Rapor betiği: 3:28") + QChar(0x2026) + QStringLiteral("\nSıfıra bölme"));
+    report.script = QStringLiteral("begin\n  Yok.Visible := False;\nend.");
+    EXPECT_FALSE(report.Prepare());
+    EXPECT_TRUE(report.LastError().contains(QStringLiteral("Bilinmeyen ad"))) << report.LastError().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace zd {
+
+class Connection;
+
+// The period connection the scripts' queries run on. The window thread's is the data
+// module's; a background script's thread opens its own (a connection belongs to the thread
+// that made it) and never touches the window thread's.
+class ScriptDatabase {
+public:
+    static void SetConnection(Connection* connection); // the window thread's; nullptr: none
+    static Connection* Current(); // this thread's own, else on the window thread the data module's
+};
+
+// Runs `work` on a new thread of its own with its own connection, opened with the settings
+// of the window thread's connection, and returns at once; the thread ends and frees itself
+// when `work` returns. Errors that escape `work` are shown through the window thread.
+void RunScriptInBackground(std::function<void()> work);
+
+} // namespace zd
