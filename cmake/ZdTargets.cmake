@@ -81,7 +81,7 @@ function(zd_add_benchmark name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   zd_common_settings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zd_benchmain)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

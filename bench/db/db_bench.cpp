@@ -4,7 +4,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -199,12 +198,3 @@ void BM_ArrayStatement(benchmark::State& state)
 BENCHMARK(BM_ArrayStatement)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

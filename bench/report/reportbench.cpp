@@ -2,7 +2,6 @@
 // text lines straight onto a PDF writer in one loop.
 #include "platform/report/report.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -99,14 +98,3 @@ BENCHMARK(ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DirectPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,8 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 using namespace zd;
 
@@ -95,14 +93,3 @@ void BM_PeriodRebuildRawSqlite(benchmark::State& state)
 BENCHMARK(BM_PeriodRebuildRawSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    qputenv("ZANDREL_HOME", folder.path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,9 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace zd;
 
@@ -115,14 +113,3 @@ void BM_CheckUpToDateTables(benchmark::State& state)
 BENCHMARK(BM_CheckUpToDateTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    qputenv("ZANDREL_HOME", folder.path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // Both run in this process; Lua through the lua5.4 program (tools/install-deps).
 #include "platform/script/script.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -69,12 +68,3 @@ void Lua(benchmark::State& state)
 BENCHMARK(Lua)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -33,5 +33,3 @@ void BM_FloatToSQLText(benchmark::State& state)
 BENCHMARK(BM_FloatToSQLText);
 
 } // namespace
-
-BENCHMARK_MAIN();
