@@ -1,5 +1,7 @@
 #include "framework/forms/formhooks.h"
 
+#include "framework/forms/recordhooks.h"
+
 namespace zd {
 
 namespace {
@@ -8,7 +10,8 @@ FormRootEdition g_edition = FormRootEdition::Desktop;
 
 FormRootHooks& FormHooks()
 {
-    static FormRootHooks hooks;
+    // User fields, user tables and attachments are served by the record services.
+    static FormRootHooks hooks = RecordHooks();
     return hooks;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/forms/recordhooks.h"
 
 #include "framework/core/appoptions.h"
+#include "framework/core/appservices.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/basemain.h"
