@@ -359,13 +359,20 @@ QString DokumaIplikDurumuText(const TBaseTable& d)
            + UnissuedUseSelect(d, "@Y", "@IT") + "\n  RETURN\nEND";
 }
 
+// The server keeps every stage in four-decimal work tables, so each line's use is rounded
+// before it is added up.
 QString DokumaIplikDurumuView(const TBaseTable& d)
 {
-    return "CREATE VIEW DOKUMAIPLIKDURUMU AS\nWITH U AS (" + FibreUseSelect(d) + "),\nW AS (" + YarnUseSelect(d, "U")
-           + "),\nY AS (" + BatchUseSelect("W") + "),\nI AS (" + IssuedYarnSelect()
+    return "CREATE VIEW DOKUMAIPLIKDURUMU AS\nWITH U AS (SELECT F.FATURAID AS FATURAID, ROUND(F.PAMUK, 4) AS PAMUK, "
+           "ROUND(F.POLYESTER, 4) AS POLYESTER, ROUND(F.LIKRA, 4) AS LIKRA FROM ("
+           + FibreUseSelect(d) + ") F),\nW AS (" + YarnUseSelect(d, "U") + "),\nY AS (" + BatchUseSelect("W")
+           + "),\nI AS (" + IssuedYarnSelect()
            + ")\nSELECT I.CARIID AS CARIID, I.STOKID AS STOKID, I.BIRIMID AS BIRIMID, I.RENKID AS RENKID, "
              "I.AMBALAJID AS AMBALAJID, I.LOTNO AS LOTNO, ROUND(I.GIREN, 4) AS GIREN, ROUND(I.CIKAN + "
-           + UseOfIssued(d, "Y") + ", 4) AS CIKAN FROM I\nUNION ALL\n" + UnissuedUseSelect(d, "Y", "I");
+           + UseOfIssued(d, "Y")
+           + ", 4) AS CIKAN FROM I\nUNION ALL\nSELECT N.CARIID, N.STOKID, N.BIRIMID, N.RENKID, N.AMBALAJID, N.LOTNO, "
+             "N.GIREN, ROUND(N.CIKAN, 4) FROM ("
+           + UnissuedUseSelect(d, "Y", "I") + ") N";
 }
 
 } // namespace

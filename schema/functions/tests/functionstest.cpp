@@ -221,4 +221,38 @@ TEST_F(PeriodFunctions, YarnHeldByWeaversCountsEachBatchOnce)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMAIPLIKDURUMU").toInt(), 2);
 }
 
+// The server keeps each receipt line's use in a four-decimal work table before adding the
+// uses up, so 2 x 0.33335 is 0.6668 there, not the rounded sum 0.6667.
+TEST_F(PeriodFunctions, YarnUseIsRoundedPerReceiptLineAsTheServerKeepsIt)
+{
+    const struct {
+        const char* lot;
+        double issued; // 0: the batch was never issued
+    } cases[] = {{"LOT-ISSUED", 5}, {"LOT-NEW", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lot);
+        for (const char* table : {"TBLSTOKLAR", "TBLBIRIMLEREX", "TBLKUMASDOKUMACIKISBASLIK", "TBLKUMASDOKUMACIKISHAREKET",
+                                  "TBLKUMASDOKUMAGIRISBASLIK", "TBLKUMASDOKUMAGIRISHAREKET"})
+            connection.Execute(QStringLiteral("DELETE FROM %1").arg(table));
+        Insert("TBLSTOKLAR", {{"KARTNO", 100}});
+        Insert("TBLSTOKLAR", {{"KARTNO", 200}, {"IPLIKID", 100}, {"POLYESTERID", 0}, {"LIKRAID", 0}});
+        Insert("TBLBIRIMLEREX", {{"KARTNO", 1000}, {"STOKID", 100}, {"CARPAN", 1}});
+        if (c.issued > 0) {
+            Insert("TBLKUMASDOKUMACIKISBASLIK", {{"KARTNO", 1}, {"CARIID", 5}, {"DELETED", 0}});
+            Insert("TBLKUMASDOKUMACIKISHAREKET", {{"FATURAID", 1}, {"STOKID", 100}, {"BIRIMID", 1000},
+                                                  {"MIKTARI", c.issued}, {"LOTNO", c.lot}});
+        }
+        Insert("TBLKUMASDOKUMAGIRISBASLIK", {{"KARTNO", 1}, {"CARIID", 5}, {"DELETED", 0}, {"IPLIKYUZDE", 33.335},
+                                             {"POLYESTERYUZDE", 0}, {"LIKRAYUZDE", 0}, {"PAMUKLOTNO", c.lot}});
+        for (int stokTipi : {7, 9})
+            Insert("TBLKUMASDOKUMAGIRISHAREKET",
+                   {{"FATURAID", 1}, {"STOKTIPI", stokTipi}, {"MIKTARI", 1}, {"CIKISSTOKNO", 200}});
+
+        const QList<QVariantMap> rows = Rows("SELECT * FROM DOKUMAIPLIKDURUMU WHERE STOKID = 100");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_DOUBLE_EQ(rows[0]["GIREN"].toDouble(), c.issued);
+        EXPECT_DOUBLE_EQ(rows[0]["CIKAN"].toDouble(), 0.6668);
+    }
+}
+
 } // namespace
