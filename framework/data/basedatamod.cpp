@@ -91,6 +91,8 @@ bool TBaseDataModule::ExecQuery(const QString& sql, bool open, TQuery* query)
             RunDateFormat();
             m_conn->Execute(sql);
         }
+        // A transaction the text began itself ends here; its failing commit is the text's failure.
+        if (!m_conn->InTransactionScope()) m_conn->CommitOpenTransaction();
     } catch (DbError& error) {
         const bool inScope = m_conn->InTransactionScope();
         if (!inScope) m_conn->RollbackOpenTransaction();
@@ -108,7 +110,6 @@ bool TBaseDataModule::ExecQuery(const QString& sql, bool open, TQuery* query)
         if (inScope || open) throw;
         return false;
     }
-    if (!m_conn->InTransactionScope()) m_conn->CommitOpenTransaction();
     return true;
 }
 

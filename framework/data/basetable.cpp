@@ -241,8 +241,10 @@ QString TBaseTable::ValueText(const TField& fld, const TBaseField& column, bool 
         return QString::number(fld.AsLargeInt());
     }
     if (IsDecimalGroup(t)) return FloatToSQLText(fld.AsFloat(), 8);
-    // An empty date stays empty rather than becoming the first day of the calendar.
-    if ((t == ftDate || IsDateTimeGroup(t)) && fld.IsNull()) return QStringLiteral("NULL");
+    // An empty date, or a stored text that is no date, stays empty rather than becoming the
+    // first day of the calendar or a literal no server reads as a date.
+    if ((t == ftDate || IsDateTimeGroup(t)) && (fld.IsNull() || !fld.AsDateTime().isValid()))
+        return QStringLiteral("NULL");
     if (t == ftDate) return QuoteText(DateOnlyToStr(fld.AsDateTime()));
     if (IsDateTimeGroup(t)) return QuoteText(DateToStr(fld.AsDateTime(), true));
     if (t == ftAutoInc && forUpdate) return QString::number(fld.AsLargeInt());

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <utility>
 
 namespace zd {
 namespace {
@@ -53,12 +54,21 @@ public:
             const QByteArray& b = m_keep.last();
             return sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
         }
-        case QMetaType::QDateTime:
-            return BindText(index, SqliteDateTimeText(value.toDateTime()));
-        case QMetaType::QDate:
-            return BindText(index, SqliteDateTimeText(QDateTime(value.toDate(), QTime(0, 0))));
-        case QMetaType::QTime:
-            return BindText(index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
+        // An empty date, as Qt's own drivers take it, is NULL rather than an empty text.
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            return dt.isValid() ? BindText(index, SqliteDateTimeText(dt)) : sqlite3_bind_null(m_stmt, index);
+        }
+        case QMetaType::QDate: {
+            const QDate date = value.toDate();
+            return date.isValid() ? BindText(index, SqliteDateTimeText(QDateTime(date, QTime(0, 0))))
+                                  : sqlite3_bind_null(m_stmt, index);
+        }
+        case QMetaType::QTime: {
+            const QTime time = value.toTime();
+            return time.isValid() ? BindText(index, time.toString(QStringLiteral("HH:mm:ss")))
+                                  : sqlite3_bind_null(m_stmt, index);
+        }
         default:
             return BindText(index, value.toString());
         }
@@ -103,6 +113,13 @@ QVariant SqliteValue(sqlite3_stmt* stmt, int column)
 }
 
 QString FromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+int RefuseTransactionControl(void* refused, int action, const char*, const char*, const char*, const char*)
+{
+    if (action != SQLITE_TRANSACTION) return SQLITE_OK;
+    *static_cast<bool*>(refused) = true;
+    return SQLITE_DENY;
+}
 
 // Binds every :NAME of the statement; gives the first name without a value, else a null text.
 QString BindNamed(SqliteBinder& binder, sqlite3_stmt* stmt, const SqlParams& params)
@@ -308,6 +325,7 @@ void Connection::Close()
 {
     if (!m_open) return;
     if (m_scopeDepth > 0) {
+        GuardScopeTransaction(false);
         RollbackOpenTransaction();
         m_scopeDepth = 0;
         m_rollbackOnly = false;
@@ -371,7 +389,7 @@ ResultSet Connection::SqliteFetch(const QString& sql, const SqlParams& params)
         StatementGuard guard;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_sqlite, p, int(end - p), &guard.stmt, &tail) != SQLITE_OK)
-            Fail(FromUtf8(sqlite3_errmsg(m_sqlite)), sql, index + 1);
+            Fail(SqliteMessage(), sql, index + 1);
         if (!guard.stmt) { p = tail; continue; }
         ++index;
         SqliteBinder binder(guard.stmt);
@@ -392,7 +410,7 @@ ResultSet Connection::SqliteFetch(const QString& sql, const SqlParams& params)
             for (int i = 0; i < columnCount; ++i) row.append(SqliteValue(guard.stmt, i));
             result.rows.push_back(std::move(row));
         }
-        if (rc != SQLITE_DONE) Fail(FromUtf8(sqlite3_errmsg(m_sqlite)), sql, index);
+        if (rc != SQLITE_DONE) Fail(SqliteMessage(), sql, index);
         p = tail;
     }
     InferUntypedColumns(&result);
@@ -407,7 +425,7 @@ qint64 Connection::SqliteExecute(const QString& sql, const SqlParams& params)
     int index = 0;
     qint64 changed = 0;
     auto failAt = [&](const char* from, const char* to) {
-        const QString message = FromUtf8(sqlite3_errmsg(m_sqlite));
+        const QString message = SqliteMessage();
         const QString statement = QString::fromUtf8(from, int(to - from)).trimmed();
         const bool several = index > 1 || !QByteArray(to, int(end - to)).trimmed().isEmpty();
         Fail(several ? QStringLiteral("%1. komut: %2\n%3").arg(index).arg(message, statement) : message, sql, index);
@@ -440,7 +458,7 @@ qint64 Connection::SqliteExecuteArray(const QString& sql, const QList<QVariantLi
     StatementGuard guard;
     if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &guard.stmt, nullptr) != SQLITE_OK ||
         !guard.stmt)
-        Fail(FromUtf8(sqlite3_errmsg(m_sqlite)), sql);
+        Fail(SqliteMessage(), sql);
     const int paramCount = sqlite3_bind_parameter_count(guard.stmt);
     SqliteBinder binder(guard.stmt);
     qint64 changed = 0;
@@ -450,7 +468,7 @@ qint64 Connection::SqliteExecuteArray(const QString& sql, const QList<QVariantLi
             Fail(QStringLiteral("%1. satırda %2 değer var, komut %3 bekliyor").arg(r + 1).arg(row.size()).arg(paramCount), sql);
         for (int k = 0; k < paramCount; ++k) binder.Bind(k + 1, row.at(k));
         if (sqlite3_step(guard.stmt) != SQLITE_DONE)
-            Fail(QStringLiteral("%1. satır: %2").arg(r + 1).arg(FromUtf8(sqlite3_errmsg(m_sqlite))), sql);
+            Fail(QStringLiteral("%1. satır: %2").arg(r + 1).arg(SqliteMessage()), sql);
         changed += sqlite3_changes(m_sqlite);
         sqlite3_reset(guard.stmt);
         binder.Release();
@@ -565,6 +583,21 @@ void Connection::SqliteExec(const char* sql)
     }
 }
 
+QString Connection::SqliteMessage()
+{
+    if (std::exchange(m_transactionRefused, false))
+        return QStringLiteral("İşlem bütünü içinde BEGIN, COMMIT ya da ROLLBACK çalıştırılamaz");
+    return FromUtf8(sqlite3_errmsg(m_sqlite));
+}
+
+void Connection::GuardScopeTransaction(bool guard)
+{
+    if (!m_sqlite) return;
+    m_transactionRefused = false;
+    if (guard) sqlite3_set_authorizer(m_sqlite, RefuseTransactionControl, &m_transactionRefused);
+    else sqlite3_set_authorizer(m_sqlite, nullptr, nullptr);
+}
+
 bool Connection::HasOpenTransaction()
 {
     if (!m_open) return false;
@@ -601,6 +634,7 @@ void Connection::BeginScope()
     if (m_scopeDepth == 0) {
         if (m_sqlite) {
             SqliteExec("BEGIN IMMEDIATE");
+            GuardScopeTransaction(true);
         } else if (!Database().transaction()) {
             Fail(Database().lastError().text(), QStringLiteral("BEGIN TRANSACTION"));
         }
@@ -619,6 +653,7 @@ void Connection::EndScope(bool commit)
     }
     const bool innerFailed = m_rollbackOnly;
     m_rollbackOnly = false;
+    GuardScopeTransaction(false);
     if (commit && !innerFailed) {
         const bool ok = m_sqlite ? sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK
                                  : Database().commit();

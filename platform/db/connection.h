@@ -120,6 +120,10 @@ private:
     qint64 ServerExecuteArray(const QString& sql, const QList<QVariantList>& rows);
     void ServerRun(QSqlQuery& q, const QString& sql, const SqlParams& params);
     void SqliteExec(const char* sql);  // raw statement without result, raises
+    QString SqliteMessage();           // of the last failure on the handle
+    // While a scope is open on SQLite, a statement of its own may not begin or end the
+    // transaction: that would commit or drop the scope's work before the scope decides.
+    void GuardScopeTransaction(bool guard);
 
     ConnectionSettings m_settings;
     QString m_name;
@@ -127,6 +131,7 @@ private:
     sqlite3* m_sqlite = nullptr;
     int m_scopeDepth = 0;
     bool m_rollbackOnly = false;
+    bool m_transactionRefused = false;
     SqlTrace m_trace;
 };
 

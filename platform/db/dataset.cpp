@@ -212,6 +212,7 @@ void TDataSet::Cancel()
         m_state = dsBrowse;
         m_modified = false;
         m_current = std::min(m_current, RecordCount() - 1);
+        m_eof = m_bof = RecordCount() == 0;
         NotifyReset();
         Scrolled();
         return;
@@ -297,7 +298,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariantList& values, int 
                 continue;
             }
             if (IsFloatType(f.DataType()) || IsIntegerType(f.DataType())) {
-                if (f.TypedValue(raw).toDouble() != f.ToStored(wanted).toDouble()) return false;
+                if (f.TypedValue(raw).toDouble() != f.TypedValue(wanted).toDouble()) return false;
                 continue;
             }
             if (IsDateTimeType(f.DataType())) {

@@ -66,8 +66,9 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
         m_dataSet->Post();
         m_lastError.clear();
         return true;
-    } catch (const DbError& e) {
-        m_lastError = e.Message();
+    } catch (const std::exception& e) {
+        // A handler's own failure too: nothing may leave the view's edit unhandled.
+        m_lastError = QString::fromUtf8(e.what());
         m_dataSet->Cancel();
         return false;
     }

@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
 
+#include <limits>
+
 namespace zd {
 namespace {
 
@@ -11,15 +13,34 @@ QString ProgramNumberText(double value)
     return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-double NumberFromText(QString text)
+double NumberFromText(QString text, bool* ok = nullptr)
 {
     text = text.trimmed();
-    bool ok = false;
-    const double plain = text.toDouble(&ok);
-    if (ok) return plain;
+    bool plainOk = false;
+    const double plain = text.toDouble(&plainOk);
+    if (plainOk) {
+        if (ok) *ok = true;
+        return plain;
+    }
     // The program's own notation: "." groups thousands, "," separates decimals.
     text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return text.toDouble();
+    return text.toDouble(ok);
+}
+
+// A number typed by the user; a text that is none is refused rather than stored as 0.
+double NumberFromInput(const QString& text)
+{
+    bool ok = false;
+    const double value = NumberFromText(text, &ok);
+    if (!ok) throw DbError(QStringLiteral("Geçerli bir sayı değil: '%1'").arg(text));
+    return value;
+}
+
+// Integers keep every digit: SQLite integers are 64-bit whatever the declared width.
+QVariant IntegerVariant(qint64 value)
+{
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return QVariant(value);
+    return QVariant(int(value));
 }
 
 bool BooleanFromVariant(const QVariant& raw)
@@ -48,6 +69,11 @@ QDateTime StoredDateTime(const QVariant& raw)
     for (const char* format : formats) {
         const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
         if (dt.isValid()) return dt;
+    }
+    // A time alone, as a time is bound: on the day the other time values stand on.
+    for (const char* format : {"HH:mm:ss", "HH:mm"}) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid()) return QDateTime(QDate(1899, 12, 30), time);
     }
     QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (iso.isValid()) return iso;
@@ -90,8 +116,9 @@ QVariant TField::TypedValue(const QVariant& raw) const
     if (!raw.isValid() || raw.isNull()) return QVariant();
     const TFieldType t = m_info.type;
     if (t == ftLargeint) return QVariant(raw.toLongLong());
-    if (IsIntegerType(t)) return QVariant(raw.typeId() == QMetaType::QString ? int(NumberFromText(raw.toString()))
-                                                                              : raw.toInt());
+    if (IsIntegerType(t))
+        return IntegerVariant(raw.typeId() == QMetaType::QString ? qint64(NumberFromText(raw.toString()))
+                                                                 : raw.toLongLong());
     if (IsFloatType(t)) return QVariant(raw.typeId() == QMetaType::QString ? NumberFromText(raw.toString())
                                                                             : raw.toDouble());
     if (t == ftBoolean) return QVariant(BooleanFromVariant(raw));
@@ -133,17 +160,24 @@ QVariant TField::ToStored(const QVariant& value) const
 {
     if (!value.isValid() || value.isNull()) return QVariant();
     const TFieldType t = m_info.type;
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty() && !IsTextType(t) && !IsMemoType(t))
-        return QVariant();
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (isText && value.toString().trimmed().isEmpty() && !IsTextType(t) && !IsMemoType(t)) return QVariant();
     if (IsIntegerType(t)) {
-        if (value.typeId() == QMetaType::QString) return QVariant(qint64(NumberFromText(value.toString())));
+        if (isText) return QVariant(qint64(NumberFromInput(value.toString())));
         return QVariant(value.toLongLong());
     }
-    if (IsFloatType(t))
-        return QVariant(value.typeId() == QMetaType::QString ? NumberFromText(value.toString()) : value.toDouble());
+    if (IsFloatType(t)) return QVariant(isText ? NumberFromInput(value.toString()) : value.toDouble());
     if (t == ftBoolean) return QVariant(BooleanFromVariant(value));
-    if (t == ftTime) return QVariant(StoredDateTime(value).time());
-    if (IsDateTimeType(t)) return QVariant(StoredDateTime(value));
+    if (IsDateTimeType(t)) {
+        const QDateTime dt = StoredDateTime(value);
+        if (!dt.isValid()) {
+            // An empty date value clears the field; anything else that is no date is refused.
+            const int type = value.typeId();
+            if (type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::QTime) return QVariant();
+            throw DbError(QStringLiteral("Geçerli bir tarih değil: '%1'").arg(value.toString()));
+        }
+        return t == ftTime ? QVariant(dt.time()) : QVariant(dt);
+    }
     if (IsBlobType(t)) return QVariant(value.toByteArray());
     return QVariant(value.toString());
 }

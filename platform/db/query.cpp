@@ -12,6 +12,15 @@ QString Placeholder(const char* prefix, qsizetype n)
     return QStringLiteral(":%1%2").arg(QLatin1String(prefix)).arg(n);
 }
 
+// A posted change that met no row was lost, not saved. Only SQLite's count is exact: on
+// the servers NOCOUNT and triggers make it unknown or another statement's.
+void CheckRowFound(const Connection& c, qint64 changed, const QString& sql)
+{
+    if (changed == 0 && c.Driver() == DbDriver::SQLite)
+        throw DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş ya da anahtarını değiştirmiş olabilir"),
+                      sql);
+}
+
 }  // namespace
 
 TQuery::TQuery(Connection* connection, QObject* parent) : TDataSet(parent), m_connection(connection) {}
@@ -198,15 +207,18 @@ void TQuery::ApplyUpdate(QVariantList& row, const QVariantList& oldRow)
     }
     if (assignments.isEmpty()) return;
     const QString where = KeyCondition(oldRow, &params);
-    c.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(TargetTable(), assignments.join(QLatin1String(", ")), where),
-              params);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(TargetTable(), assignments.join(QLatin1String(", ")), where);
+    CheckRowFound(c, c.Execute(sql, params), sql);
 }
 
 void TQuery::ApplyDelete(const QVariantList& row)
 {
+    Connection& c = CheckedConnection();
     SqlParams params;
     const QString where = KeyCondition(row, &params);
-    CheckedConnection().Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(TargetTable(), where), params);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(TargetTable(), where);
+    CheckRowFound(c, c.Execute(sql, params), sql);
 }
 
 QString TQuery::ColumnDefault(const TField& field) const

@@ -10,7 +10,8 @@ namespace zd {
 QString SqlTrace::MaskSecrets(const QString& text)
 {
     static const QRegularExpression secret(
-        QStringLiteral("\\b(password|pwd)(\\s*=\\s*)('[^']*'|\\{[^}]*\\}|[^;\\s,)]*)"),
+        QStringLiteral("(?<![A-Za-z0-9])(password|pwd)(\\s*=\\s*)"
+                       "('(?:[^']|'')*'?|\"(?:[^\"]|\"\")*\"?|\\{(?:[^}]|\\}\\})*\\}?|[^;\\s,)]*)"),
         QRegularExpression::CaseInsensitiveOption);
     QString masked = text;
     masked.replace(secret, QStringLiteral("\\1\\2***"));

@@ -314,3 +314,21 @@ TEST_F(BuilderOnSqlite, GeneratedStatementsRunOnSqlite)
     conn.Execute(temp.DropTableText());
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From TBLORNEK")).toInt(), 2);
 }
+
+TEST_F(BuilderOnSqlite, AStoredTextThatIsNoDateIsWrittenAsNull)
+{
+    conn.Execute(QStringLiteral("Update KAYNAK Set TARIH = 'yok', GUN = ''"));
+    source.Refresh();
+    const struct { sserverType type; const char* line; } cases[] = {
+        {ssMSSQL, "INSERT INTO T(TARIH, GUN) SELECT NULL, NULL"},
+        {ssSQLite, "INSERT INTO T(TARIH, GUN) SELECT NULL, NULL"},
+    };
+    for (const auto& c : cases) {
+        auto t = CreateTableBuilder(c.type);
+        t->SetTableName(QStringLiteral("T"));
+        t->FieldList().AddField(QStringLiteral("TARIH"), ftDateTime, fkData, 0, 0, QString(), true, true);
+        t->FieldList().AddField(QStringLiteral("GUN"), ftDate, fkData, 0, 0, QString(), true, true);
+        t->InsertSQL(source);
+        EXPECT_EQ(t->Lines().last(), QLatin1String(c.line)) << c.type;
+    }
+}

@@ -246,3 +246,34 @@ TEST_F(DataModuleTest, TablesRightsAndFormats)
     EXPECT_FALSE(dm->conn().HasOpenTransaction());
     EXPECT_EQ(dm->GetDBValue(QStringLiteral("Select Group_Concat(A) From TBLCARI")).toString(), QStringLiteral("3,1"));
 }
+
+TEST_F(DataModuleTest, AFailureOutsideAScopeIsRolledBackDumpedShownAndLogged)
+{
+    ASSERT_TRUE(dm->ExecQuery(QStringLiteral(
+        "Create Table P(ID INTEGER PRIMARY KEY);"
+        "Create Table C(P INTEGER REFERENCES P(ID) DEFERRABLE INITIALLY DEFERRED)")));
+    const char* const texts[] = {
+        "Insert Into YOK Values('çğüşİı')",
+        // The text's own transaction fails only at its commit.
+        "BEGIN; Insert Into C Values(5)",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString sql = QString::fromUtf8(text);
+        const qsizetype logged = log->Entries().size();
+        const qsizetype shown = presenter.Shown().size();
+        EXPECT_FALSE(dm->ExecQuery(sql));
+        EXPECT_FALSE(dm->conn().HasOpenTransaction());
+        EXPECT_EQ(FailedSql(), sql);
+        EXPECT_EQ(presenter.Shown().size(), shown + 1);
+        // The connection's error entry, then the error box's own.
+        EXPECT_EQ(log->Entries().size(), logged + 2);
+    }
+    EXPECT_EQ(Count(QStringLiteral("C")), 0);
+}
+
+TEST_F(DataModuleTest, GetDBValueKeepsIntegersBeyond32Bits)
+{
+    dm->ExecQuery(QStringLiteral("Create Table T(N INTEGER); Insert Into T Values(5000000000)"));
+    EXPECT_EQ(dm->GetDBValue(QStringLiteral("Select N From T")).toLongLong(), 5000000000LL);
+}

@@ -201,3 +201,55 @@ TEST(Connection, RefusesToOpenWithoutServerType)
     EXPECT_THROW(c.Open(), DbError);
     EXPECT_FALSE(c.IsOpen());
 }
+
+TEST_F(SqliteTest, AStatementInsideAScopeCannotEndOrRestartItsTransaction)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER)"));
+    const char* const texts[] = {"COMMIT", "END", "ROLLBACK", "BEGIN", "Insert Into T Values(2); Commit Transaction"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        try {
+            TransactionScope scope(conn);
+            conn.Execute(QStringLiteral("Insert Into T Values(1)"));
+            conn.Execute(QString::fromUtf8(text));
+            conn.Execute(QStringLiteral("Insert Into T Values(3)"));
+            scope.Commit();
+            ADD_FAILURE() << "the statement should have been refused";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("COMMIT"))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(conn.HasOpenTransaction());
+        EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 0);
+    }
+    // Outside a scope a text may still run its own transaction.
+    conn.Execute(QStringLiteral("BEGIN; Insert Into T Values(4); COMMIT"));
+    {
+        TransactionScope scope(conn);
+        conn.Execute(QStringLiteral("Savepoint S; Insert Into T Values(5); Release S"));
+        scope.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("Select Group_Concat(A) From T")).toString(), QStringLiteral("4,5"));
+}
+
+TEST_F(SqliteTest, EmptyDateValuesAreBoundAsNull)
+{
+    conn.Execute(QStringLiteral("Create Table T(V DATETIME)"));
+    const QVariant empties[] = {QVariant(QDateTime()), QVariant(QDate()), QVariant(QTime())};
+    for (const QVariant& v : empties) conn.Execute(QStringLiteral("Insert Into T Values(:V)"), {{QStringLiteral("V"), v}});
+    conn.ExecuteArray(QStringLiteral("Insert Into T Values(?)"), {{QVariant(QDateTime())}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T Where V Is Null")).toInt(), 4);
+}
+
+TEST(SqlTrace, MasksPasswordsInEveryFormOfConnectionText)
+{
+    const struct { const char* text; const char* masked; } cases[] = {
+        {"DRIVER={FreeTDS};PWD={a}}b;c};UID=sa", "DRIVER={FreeTDS};PWD=***;UID=sa"},
+        {"Password=\"a b\";Server=x", "Password=***;Server=x"},
+        {"Alter Login sa With Password = 'it''s' Check_Policy = Off", "Alter Login sa With Password = *** Check_Policy = Off"},
+        {"ISC_DPB_PASSWORD=gizli", "ISC_DPB_PASSWORD=***"},
+        {"user_Name=sa password=pw, Server=x", "user_Name=sa password=***, Server=x"},
+        {"Update U Set PASSWORD_HASH = :P", "Update U Set PASSWORD_HASH = :P"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SqlTrace::MaskSecrets(QString::fromUtf8(c.text)), QString::fromUtf8(c.masked)) << c.text;
+}

@@ -249,3 +249,131 @@ TEST_F(DataSetTest, TemporaryTableRowsPostToTheTempSchema)
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From main.CARI")).toInt(), 3);
     EXPECT_EQ(Scalar(QStringLiteral("Select KOD From temp.CARI")).toString(), QStringLiteral("geçici"));
 }
+
+TEST_F(DataSetTest, IntegersBeyond32BitsKeepEveryDigit)
+{
+    conn.Execute(QStringLiteral("Create Table BUYUK(ID INTEGER PRIMARY KEY, N INTEGER)"));
+    const qint64 values[] = {5000000000LL, -5000000000LL, 2147483648LL, 7};
+    for (qint64 v : values)
+        conn.Execute(QStringLiteral("Insert Into BUYUK(ID, N) Values(:ID, :N)"),
+                     {{QStringLiteral("ID"), v + 1}, {QStringLiteral("N"), v}});
+    TQuery b(&conn);
+    b.SetSQLText(QStringLiteral("Select ID, N From BUYUK"));
+    b.Open();
+    for (qint64 v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(b.Locate(QStringLiteral("N"), {v}));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("N")).Value().toLongLong(), v);
+        EXPECT_EQ(b.FieldByName(QStringLiteral("N")).AsLargeInt(), v);
+        EXPECT_EQ(b.FieldByName(QStringLiteral("N")).AsString(), QString::number(v));
+        EXPECT_EQ(b.FieldByName(QStringLiteral("ID")).AsLargeInt(), v + 1);
+    }
+    // The key keeps its digits, so a posted change finds its row.
+    ASSERT_TRUE(b.Locate(QStringLiteral("N"), {5000000000LL}));
+    b.Edit();
+    b.FieldByName(QStringLiteral("N")).SetValue(1);
+    b.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("Select N From BUYUK Where ID = 5000000001")).toLongLong(), 1);
+}
+
+TEST_F(DataSetTest, TimesAndEmptyDatesRoundTrip)
+{
+    conn.Execute(QStringLiteral("Create Table ZAMAN(ID INTEGER PRIMARY KEY, SAAT TIME, TARIH DATETIME);"
+                                "Insert Into ZAMAN Values(1, '10:30:05', '2024-01-05 00:00:00')"));
+    TQuery z(&conn);
+    z.SetSQLText(QStringLiteral("Select * From ZAMAN"));
+    z.Open();
+    EXPECT_EQ(z.FieldByName(QStringLiteral("SAAT")).Value().toTime(), QTime(10, 30, 5));
+    EXPECT_EQ(z.FieldByName(QStringLiteral("SAAT")).AsString(), QStringLiteral("10:30:05"));
+    z.Edit();
+    z.FieldByName(QStringLiteral("SAAT")).SetValue(QTime(23, 59, 59));
+    z.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("Select SAAT From ZAMAN")).toString(), QStringLiteral("23:59:59"));
+
+    // An empty date value clears the column: NULL, never an empty text.
+    const QVariant empties[] = {QVariant(QDateTime()), QVariant(QDate()), QVariant(QStringLiteral(" "))};
+    for (const QVariant& empty : empties) {
+        SCOPED_TRACE(empty.typeName());
+        conn.Execute(QStringLiteral("Update ZAMAN Set TARIH = '2024-01-05 00:00:00'"));
+        z.Refresh();
+        z.Edit();
+        z.FieldByName(QStringLiteral("TARIH")).SetValue(empty);
+        EXPECT_TRUE(z.FieldByName(QStringLiteral("TARIH")).IsNull());
+        z.Post();
+        EXPECT_EQ(Scalar(QStringLiteral("Select typeof(TARIH) From ZAMAN")).toString(), QStringLiteral("null"));
+    }
+    conn.Execute(QStringLiteral("Update ZAMAN Set SAAT = :S"), {{QStringLiteral("S"), QTime()}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select typeof(SAAT) From ZAMAN")).toString(), QStringLiteral("null"));
+}
+
+TEST_F(DataSetTest, InputThatIsNoValueOfTheFieldIsRefused)
+{
+    const struct { const char* field; const char* text; bool accepted; QVariant stored; } cases[] = {
+        {"TARIH", "31.02.2024", false, {}},
+        {"TARIH", "dün", false, {}},
+        {"TARIH", "05.01.2024", true, QDateTime(QDate(2024, 1, 5), QTime(0, 0))},
+        {"KARTNO", "on iki", false, {}},
+        {"KARTNO", "12", true, 12},
+        {"BAKIYE", "1,2,3", false, {}},
+        {"BAKIYE", "1.234,5", true, 1234.5},
+    };
+    q.Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        q.First();
+        q.Edit();
+        TField& f = q.FieldByName(QLatin1String(c.field));
+        const QVariant before = f.Value();
+        if (c.accepted) {
+            f.SetValue(QString::fromUtf8(c.text));
+            EXPECT_EQ(f.Value(), c.stored);
+        } else {
+            EXPECT_THROW(f.SetValue(QString::fromUtf8(c.text)), DbError);
+            EXPECT_EQ(f.Value(), before);
+        }
+        q.Cancel();
+    }
+}
+
+TEST_F(DataSetTest, CancelingTheOnlyNewRowLeavesAnEmptyDatasetAtBothEnds)
+{
+    q.SetSQLText(QStringLiteral("Select * From CARI Where KARTNO > 100"));
+    q.Open();
+    ASSERT_TRUE(q.Append());
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 0);
+}
+
+TEST_F(DataSetTest, AChangeToARowThatIsGoneIsNotReportedAsSaved)
+{
+    q.Open();
+    q.SetRecNo(2);
+    conn.Execute(QStringLiteral("Delete From CARI Where KARTNO = 2"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("KAYIP"));
+    EXPECT_THROW(q.Post(), DbError);
+    EXPECT_EQ(q.State(), dsEdit);  // the typed value is still there to keep or drop
+    q.Cancel();
+    EXPECT_THROW(q.Delete(), DbError);
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From CARI Where FIRMAKODU = 'KAYIP'")).toInt(), 0);
+}
+
+TEST_F(DataSetTest, ItemModelRefusesAnEditWhoseHandlerFails)
+{
+    q.Open();
+    TDataSetModel model(&q);
+    const int kod = q.FieldByName(QStringLiteral("FIRMAKODU")).Index();
+    q.BeforePost = [](TDataSet&) { throw std::runtime_error("kontrol tutmadı"); };
+    EXPECT_FALSE(model.setData(model.index(0, kod), QStringLiteral("YENİ")));
+    EXPECT_EQ(model.LastError(), QStringLiteral("kontrol tutmadı"));
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(model.data(model.index(0, kod)).toString(), QStringLiteral("ISPARTA"));
+    q.BeforePost = nullptr;
+    EXPECT_FALSE(model.setData(model.index(0, q.FieldByName(QStringLiteral("TARIH")).Index()), QStringLiteral("dün")));
+    EXPECT_FALSE(model.LastError().isEmpty());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("TARIH")).IsNull());
+}
