@@ -5,6 +5,8 @@
 #include "framework/core/readerwriter.h"
 #include "framework/core/userrights.h"
 #include "platform/db/connection.h"
+#include "platform/db/databasename.h"
+#include "platform/db/sqlitefiles.h"
 #include "platform/text/clock.h"
 #include "platform/text/paths.h"
 #include "schema/builder/databasestep.h"
@@ -72,6 +74,32 @@ void WriteOptionsFile(const TEmbeddedSetupNames& names, int firmaId, const QStri
         throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(options.FileName()).toStdString());
 }
 
+// The three databases; returns the company's ID. Its connections are closed when it returns or raises.
+int BuildDatabases(const TEmbeddedSetupNames& names, const TEmbeddedSetupResult& result, const QString& hash,
+                   const std::function<void(const QString&)>& step)
+{
+    step(QStringLiteral("Ana veritabanı oluşturuluyor: %1").arg(names.mainDatabase));
+    Connection mainConn;
+    mainConn.Settings() = SqliteSettings();
+    RunMainDatabaseStep(mainConn, names.mainDatabase, stKur);
+    const TMainRows rows = FillMainDatabase(mainConn, names, result.donemAdi, result.periodDatabase, hash);
+    mainConn.Close();
+
+    step(QStringLiteral("Dönem veritabanı oluşturuluyor: %1").arg(result.periodDatabase));
+    Connection periodConn;
+    periodConn.Settings() = SqliteSettings();
+    RunPeriodDatabaseStep(periodConn, result.periodDatabase, stKur);
+    periodConn.Close();
+
+    step(QStringLiteral("Ek belgeler veritabanı oluşturuluyor: %1").arg(BelgelerDatabaseName(result.periodDatabase)));
+    Connection belgeConn;
+    belgeConn.Settings() = SqliteSettings();
+    RunBelgelerDatabaseStep(belgeConn, result.periodDatabase, stKur);
+    belgeConn.Close();
+
+    return rows.firmaId;
+}
+
 }  // namespace
 
 bool IsSetUp()
@@ -114,27 +142,28 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
     if (hash.isEmpty())
         throw std::runtime_error("Şifre özeti oluşturulamadı");
 
-    step(QStringLiteral("Ana veritabanı oluşturuluyor: %1").arg(names.mainDatabase));
-    Connection mainConn;
-    mainConn.Settings() = SqliteSettings();
-    RunMainDatabaseStep(mainConn, names.mainDatabase, stKur);
-    const TMainRows rows = FillMainDatabase(mainConn, names, result.donemAdi, result.periodDatabase, hash);
-    mainConn.Close();
-
-    step(QStringLiteral("Dönem veritabanı oluşturuluyor: %1").arg(result.periodDatabase));
-    Connection periodConn;
-    periodConn.Settings() = SqliteSettings();
-    RunPeriodDatabaseStep(periodConn, result.periodDatabase, stKur);
-    periodConn.Close();
-
-    step(QStringLiteral("Ek belgeler veritabanı oluşturuluyor: %1").arg(BelgelerDatabaseName(result.periodDatabase)));
-    Connection belgeConn;
-    belgeConn.Settings() = SqliteSettings();
-    RunBelgelerDatabaseStep(belgeConn, result.periodDatabase, stKur);
-    belgeConn.Close();
-
-    step(QStringLiteral("Ayar dosyası yazılıyor: %1").arg(OptionsFileName()));
-    WriteOptionsFile(names, rows.firmaId, result.donemAdi);
+    // Without an options file the databases may still hold a company's data (the options
+    // file lost or removed): a rebuild would delete them, so set-up stops instead.
+    const QStringList files{SqliteDatabaseFile(names.mainDatabase), SqliteDatabaseFile(result.periodDatabase),
+                            SqliteDatabaseFile(BelgelerDatabaseName(result.periodDatabase))};
+    for (const QString& file : files) {
+        if (QFileInfo::exists(file))
+            throw std::runtime_error(QStringLiteral("Veritabanı dosyası zaten var: %1\nKurulum var olan bir "
+                                                    "veritabanının üzerine yazmaz; ayar dosyasını geri yükleyin "
+                                                    "ya da dosyayı kaldırın.")
+                                         .arg(file)
+                                         .toStdString());
+    }
+    try {
+        const int firmaId = BuildDatabases(names, result, hash, step);
+        step(QStringLiteral("Ayar dosyası yazılıyor: %1").arg(OptionsFileName()));
+        WriteOptionsFile(names, firmaId, result.donemAdi);
+    } catch (...) {
+        // Only files this run made are there: removing them lets the set-up simply run again.
+        for (const QString& file : files)
+            RemoveSqliteDatabase(file);
+        throw;
+    }
     return result;
 }
 

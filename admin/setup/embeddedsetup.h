@@ -37,8 +37,10 @@ bool IsSetUp();
 QString GenerateInitialPassword();
 
 // Builds everything through the schema builders, the databases first and the options
-// file last, so a failed run leaves no options file and can simply run again. A failing
-// step raises DbError (or std::runtime_error) with the server's message.
+// file last, so a failed run leaves no options file and can simply run again (the
+// databases it made are removed). A database file that is already there is never
+// rebuilt: the run stops before it starts. A failing step raises DbError (or
+// std::runtime_error) with the server's message.
 TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names = {},
                                       const std::function<void(const QString&)>& onStep = {});
 

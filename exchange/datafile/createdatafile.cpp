@@ -2,6 +2,7 @@
 
 #include "exchange/datafile/datafiledef.h"
 
+#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <sqlite3.h>
@@ -43,6 +44,15 @@ void CreateDataFile(const QString& path, const QString& currencyCode, DataFileCo
     QStringList statements = CreateTableStatements(currencyCode);
     if (content == DataFileContent::TablesAndIndexes)
         statements += CreateIndexStatements();
+    // The file carries the route's customers and prices: owner-only from the start, and SQLite
+    // gives its journal the same permissions.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(path);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    else if (file.size() == 0)
+        file.setPermissions(ownerOnly);
+    file.close();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const Handle db(raw, &sqlite3_close);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zd {
 
@@ -71,10 +72,14 @@ bool TLogFile::Add(const QString& title, const QString& text)
 
 QString TLogFile::FormatLine(const LogEntry& entry)
 {
+    // A line break of a message would end the entry early and could start a forged one.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QString title = entry.title;
-    title.replace(QLatin1Char('>'), QStringLiteral(">>"));
+    title.replace(lineBreak, QStringLiteral(" ")).replace(QLatin1Char('>'), QStringLiteral(">>"));
+    QString text = entry.text;
+    text.replace(lineBreak, QStringLiteral(" "));
     return QLatin1Char('[') + entry.time.toString(kTimeFormat) + QLatin1Char(']') + kKind + title
-        + QLatin1Char('>') + entry.text;
+        + QLatin1Char('>') + text;
 }
 
 std::optional<LogEntry> TLogFile::ParseLine(const QString& line)

@@ -21,7 +21,7 @@ public:
     const QString& FileName() const;
     const QList<LogEntry>& Entries() const;
     bool Add(const QString& title, const QString& text); // time = zd::Clock::Now(); appended to the file at once
-    static QString FormatLine(const LogEntry& entry);     // without the CR LF
+    static QString FormatLine(const LogEntry& entry);     // without the CR LF; inner line breaks become blanks
     static std::optional<LogEntry> ParseLine(const QString& line);
 
 private:

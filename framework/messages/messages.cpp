@@ -24,8 +24,9 @@ QString SupportAddress()
     const QString fallback = QStringLiteral("Sistem Yöneticinize Başvurun");
     if (!App().options)
         return fallback;
-    return App().options->ReaderWriter()->ReadString(QStringLiteral("GENEL"), QStringLiteral("DESTEKADRESI"),
-                                                     fallback);
+    const QString address =
+        App().options->ReaderWriter()->ReadString(QStringLiteral("GENEL"), QStringLiteral("DESTEKADRESI"), QString());
+    return address.trimmed().isEmpty() ? fallback : address;  // an emptied setting would leave the footer half said
 }
 
 MessageRequest StandardMessageRequest(const QString& instruction, const QString& remark, int glyph,

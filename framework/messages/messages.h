@@ -8,7 +8,7 @@
 namespace zd {
 
 // The support text of the footers and of the header panels' remark: [GENEL] DESTEKADRESI
-// of the options, "Sistem Yöneticinize Başvurun" when not set.
+// of the options, "Sistem Yöneticinize Başvurun" when not set or empty.
 QString SupportAddress();
 
 // A box as every message routine builds it: the application title as caption, the

@@ -11,6 +11,10 @@ namespace zd {
 
 namespace {
 
+// A language file is four levels deep; a tree far deeper would overflow the stack
+// when it is freed or written.
+constexpr qsizetype kMaxDepth = 64;
+
 const QString kIso8859_9 = QStringLiteral("ISO-8859-9");
 const QString kCp1254 = QStringLiteral("windows-1254");
 const QString kUtf8 = QStringLiteral("UTF-8");
@@ -142,6 +146,10 @@ std::optional<XmlFileContent> ParseXmlFile(const QByteArray& bytes, QString* err
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
+            if (open.size() >= kMaxDepth) {
+                reader.raiseError(QStringLiteral("Öğeler çok derin iç içe"));
+                break;
+            }
             XmlElement element{reader.name().toString(), {}, {}};
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 element.attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});

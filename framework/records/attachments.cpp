@@ -21,6 +21,20 @@ const QString kTable = QStringLiteral("TBLEKLIBELGELER");
 
 QString BelgeDatabaseOf(const QString& belgeTable) { return belgeTable.section(u'.', 0, 0); }
 
+// A file name takes at most 255 bytes here, while a name stored on Windows counts its
+// characters: a long Turkish name is shortened before its extension.
+QString FitFileName(const QString& name)
+{
+    constexpr qsizetype kMaxBytes = 255;
+    if (name.toUtf8().size() <= kMaxBytes) return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    QString base = name.left(name.size() - suffix.size());
+    while (!base.isEmpty() && (base + suffix).toUtf8().size() > kMaxBytes)
+        base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
+    return base + suffix;
+}
+
 void WriteFailed(const QString& fileName, const QString& reason)
 {
     ShowErrorBox(QStringLiteral("Dosya Yazılamadı"), fileName + QStringLiteral("\r\n") + reason);
@@ -104,7 +118,7 @@ QString ShowAttachment(const TDataSet& attachments)
     }
     // A stored name is outside input: only its cleaned last part names the file.
     const QString fileName =
-        folder + u'/' + CleanFileName(attachments.FieldByName(QStringLiteral("DOSYAADI")).AsString());
+        folder + u'/' + FitFileName(CleanFileName(attachments.FieldByName(QStringLiteral("DOSYAADI")).AsString()));
     if (!SaveAttachmentFile(attachments, fileName)) return QString();
     CurrentLauncher().openFile(fileName);
     return fileName;

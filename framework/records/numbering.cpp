@@ -9,6 +9,7 @@
 #include "platform/text/sqltext.h"
 
 #include <QRegularExpression>
+#include <limits>
 #include <optional>
 
 namespace zd {
@@ -59,6 +60,18 @@ QString ServerMessage(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// The next number as the server computed it; one a stored number pushed beyond what the
+// type counts to is refused rather than wrapped into a negative number.
+qint64 CheckedNext(const QVariant& value, qint64 limit)
+{
+    bool numeric = false;
+    const double next = value.toDouble(&numeric);
+    if (numeric && (next < 0 || next >= double(limit)))
+        throw DbError(QStringLiteral("Sıradaki numara çok büyük: %1\r\nKayıtlı numaraları kontrol edin")
+                          .arg(value.toString()));
+    return value.toLongLong();
+}
+
 }  // namespace
 
 int NumberingModule(int module)
@@ -103,14 +116,14 @@ qint64 TNumbering::NextSerial(int module, const QString& prefix, const QString& 
                        "SELECT %6 AS N FROM IDRESERV%3 WHERE BELGENO LIKE %5 AND MODULID = %7) AS A")
             .arg(NextTailExpression(m_builder, column, length), table, m_builder.WithReadLock(), column, pattern,
                  NextTailExpression(m_builder, QStringLiteral("BELGENO"), length), QString::number(module));
-    return m_dm.GetDBValue(sql, query).toLongLong();
+    return CheckedNext(m_dm.GetDBValue(sql, query), std::numeric_limits<qint64>::max());
 }
 
 qint64 TNumbering::NextTakipNo(int prefixLength)
 {
     const QString sql = QStringLiteral("SELECT %1 AS N FROM TBLALFATHAREKET WHERE TAKIPNO <> ''")
                             .arg(NextTailExpression(m_builder, QStringLiteral("TAKIPNO"), prefixLength));
-    return m_dm.GetDBValue(sql).toLongLong();
+    return CheckedNext(m_dm.GetDBValue(sql), std::numeric_limits<qint64>::max());
 }
 
 QString TNumbering::GetNextBelgeNo(int module, const QString& table, const QString& column, TQuery* dataset)
@@ -134,7 +147,7 @@ int TNumbering::GetNextID(const QString& table2, const QString& column, int modu
     const QString sql = QStringLiteral("SELECT MAX(K) + 1 AS K FROM (SELECT %1 AS K FROM %2%3 WHERE MODULID = %4 "
                                        "UNION ALL SELECT %1 AS K FROM %5%3) AS A")
                             .arg(highest, table1, m_builder.WithReadLock(), QString::number(module), table2);
-    return m_dm.GetDBValue(sql).toInt();
+    return int(CheckedNext(m_dm.GetDBValue(sql), std::numeric_limits<int>::max()));
 }
 
 QString TNumbering::ReservationInsert(const QString& reserveTable, const QString& numberColumn,

@@ -2,6 +2,8 @@
 
 #include "handheld/core/localdatabaseerror.h"
 
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace zd {
@@ -94,7 +96,12 @@ bool CLocalQuery::IsNull(int column) const
 
 int CLocalQuery::GetInt(int column, int defaultValue) const
 {
-    return HasValue(column) ? sqlite3_column_int(m_stmt, column) : defaultValue;
+    if (!HasValue(column))
+        return defaultValue;
+    // The engine would keep the low 32 bits of a larger number; the nearest limit is read
+    // instead, as TextAsInt does.
+    return int(std::clamp<sqlite3_int64>(sqlite3_column_int64(m_stmt, column), std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max()));
 }
 
 double CLocalQuery::GetFloat(int column, double defaultValue) const

@@ -23,7 +23,8 @@ public:
     void NextRow();
     int ColumnCount() const { return m_columns; }
 
-    // The value at the 0-based position of the current row; NULL gives the default.
+    // The value at the 0-based position of the current row; NULL gives the default. An
+    // integer beyond 32 bits reads as the nearest limit.
     int GetInt(int column, int defaultValue = 0) const;
     double GetFloat(int column, double defaultValue = 0.0) const;
     QString GetText(int column, const QString& defaultValue = QString()) const;

@@ -89,7 +89,8 @@ bool CSayiEdit::IsCharAllowed(QChar c, int selectionStart) const
 {
     if (c.isDigit() && c.unicode() < 128)
         return true;
-    if (!c.isPrint())
+    // Control keys (backspace, delete) edit; format marks and surrogate halves are no keys.
+    if (c.category() == QChar::Other_Control)
         return true;
     if (c == QLatin1Char('.'))
         return !m_hasPoint;
@@ -105,8 +106,18 @@ void CSayiEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    if (typed.size() != 1) {
+    if (typed.isEmpty()) {
         QLineEdit::keyPressEvent(event); // movement and editing keys
+        return;
+    }
+    if (typed.size() > 1) {
+        // Several characters in one key (a compose sequence, a scanner, a character beyond
+        // 16 bits): each is checked as if typed alone.
+        for (const QChar c : typed) {
+            QKeyEvent single(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            keyPressEvent(&single);
+        }
+        event->accept();
         return;
     }
     const QChar c = typed[0];

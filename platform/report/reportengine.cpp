@@ -362,6 +362,11 @@ bool ReportEngine::BandPrints(ReportBand* band)
     return m_script ? m_script->BeforePrint(band) : band->visible;
 }
 
+bool ReportEngine::ObjectPrints(const ReportObject& object)
+{
+    return m_script ? m_script->BeforePrint(&object) : object.visible;
+}
+
 // An aggregate without a band named sums the data band its text belongs to: the band
 // itself, the data band of a group band, else the first master band of the page.
 const ReportBand* ReportEngine::DefaultDataBand(const ReportBand* host) const
@@ -621,7 +626,7 @@ void ReportEngine::ShowBand(ReportBand* band)
     m_y += h;
     const size_t pages = m_out.pages.size();
     for (const auto& o : band->objects)
-        if (o->Kind() == ObjectKind::CrossTab) {
+        if (o->Kind() == ObjectKind::CrossTab && ObjectPrints(*o)) {
             PlaceCrossTab(static_cast<const ReportCrossTab&>(*o), top + o->top);
             if (m_out.pages.size() == pages)
                 m_y = std::max(m_y, top + h);
@@ -710,6 +715,8 @@ void ReportEngine::PlaceBand(const ReportBand* band, double x, double y)
     PreparedPage& page = Page();
     for (const auto& c : it->second) {
         const ReportObject& o = *c->object;
+        if (o.Kind() == ObjectKind::CrossTab || !ObjectPrints(o))
+            continue; // a cross-tab is laid out row by row by PlaceCrossTab
         PreparedItem item;
         item.rect = QRectF(left + o.left, y + o.top, o.width, o.height);
         item.frame = o.frame;
@@ -729,7 +736,11 @@ void ReportEngine::PlaceBand(const ReportBand* band, double x, double y)
             const auto& memo = static_cast<const ReportMemo&>(o);
             item.kind = PreparedItem::Text;
             item.style = c->style;
-            expand(memo.format);
+            // a text the script gave is data, not a template: no [fields] in it are filled in
+            if (const QString* given = m_script ? m_script->TextOf(&o) : nullptr)
+                item.text = *given;
+            else
+                expand(memo.format);
             break;
         }
         case ObjectKind::Line: {
@@ -796,7 +807,7 @@ void ReportEngine::PlaceBand(const ReportBand* band, double x, double y)
                                        [&](const QString& name) { return m_report.FindDataset(name); });
             break;
         case ObjectKind::CrossTab:
-            continue; // laid out row by row by PlaceCrossTab
+            continue;
         case ObjectKind::Unsupported:
             item.kind = PreparedItem::Box;
             item.color = Qt::gray;

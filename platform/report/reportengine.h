@@ -35,6 +35,7 @@ private:
     void CompileExpression(ScriptExpression& e, ReportBand* host, const QString& owner);
     void BindNode(ScriptNode& node, ReportBand* host, const QString& owner);
     bool BandPrints(ReportBand* band);
+    bool ObjectPrints(const ReportObject& object);
     void OpenDatasets();
     void CloseDatasets();
     void ResolveParams(ReportDataset& ds);

@@ -19,7 +19,8 @@
 //           dataset="" rowcount="1" condition="" outline="" startnewpage="0" reprint="0"
 //           columns="1" columnwidth="0" columngap="0" visible="1" onbeforeprint="">   (pixels)
 //       Objects; each has name, left, top, width, height (pixels, 37.8 per cm) and may have
-//       frame="ltrb" framewidth framecolor fill (colours "#rrggbb" or "#aarrggbb"):
+//       frame="ltrb" framewidth framecolor fill (colours "#rrggbb" or "#aarrggbb"),
+//       visible="1" onbeforeprint="" as the bands have:
 //       <memo font="Arial" fontsize="10" fontstyle="biu" color halign="left|center|right"
 //             valign="top|center|bottom" wordwrap="1" markup="0" format="number|date" pattern="">text</memo>
 //       <line penwidth="1" color diagonal="0"/>
@@ -79,7 +80,8 @@ const QStringList& CommonAttributes()
 {
     static const QStringList names = {QStringLiteral("name"), QStringLiteral("left"), QStringLiteral("top"),
                                       QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("frame"),
-                                      QStringLiteral("framewidth"), QStringLiteral("framecolor"), QStringLiteral("fill")};
+                                      QStringLiteral("framewidth"), QStringLiteral("framecolor"), QStringLiteral("fill"),
+                                      QStringLiteral("visible"), QStringLiteral("onbeforeprint")};
     return names;
 }
 
@@ -248,6 +250,10 @@ private:
         }
         if (o.fill.isValid())
             m_w.writeAttribute("fill", ColorText(o.fill));
+        if (!o.visible)
+            m_w.writeAttribute("visible", Bool(false));
+        if (!o.onBeforePrint.isEmpty())
+            m_w.writeAttribute("onbeforeprint", o.onBeforePrint);
     }
 };
 
@@ -414,6 +420,8 @@ private:
         if (e.hasAttribute(QStringLiteral("framecolor")))
             o->frame.color = ColorOf(e.attribute(QStringLiteral("framecolor")));
         o->fill = ColorOf(e.attribute(QStringLiteral("fill")));
+        o->visible = Flag(e, "visible", true);
+        o->onBeforePrint = e.attribute(QStringLiteral("onbeforeprint"));
         return o;
     }
 

@@ -39,6 +39,8 @@ public:
     double left = 0, top = 0, width = 0, height = 0;
     ReportFrame frame;
     QColor fill; // invalid: transparent
+    bool visible = true;   // as designed; the layout's script may change it while preparing
+    QString onBeforePrint; // the layout script's procedure run before the object prints
 
 private:
     ObjectKind m_kind;

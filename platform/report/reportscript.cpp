@@ -6,17 +6,15 @@ namespace zd {
 
 namespace {
 
-class BandObject : public ScriptObject {
+class ItemObject : public ScriptObject {
 public:
-    BandObject(const ScriptClass* cls, ReportBand* band, QHash<const ReportBand*, bool>* visible)
-        : ScriptObject(cls), band(band), visible(visible) {}
-    ReportBand* band;
-    QHash<const ReportBand*, bool>* visible;
+    ItemObject(const ScriptClass* cls, ReportScript::Item* item) : ScriptObject(cls), item(item) {}
+    ReportScript::Item* item;
 };
 
-BandObject& Band(ScriptObject& o)
+ReportScript::Item& ItemOf(ScriptObject& o)
 {
-    return static_cast<BandObject&>(o);
+    return *static_cast<ItemObject&>(o).item;
 }
 
 } // namespace
@@ -24,17 +22,37 @@ BandObject& Band(ScriptObject& o)
 ReportScript::ReportScript(TReport& report, ScriptHost& host)
 {
     m_script.SetHost(&host);
-    ScriptClass* cls = m_script.AddClass(QStringLiteral("TfrxBand"));
-    cls->AddProperty(QStringLiteral("Name"), QStringLiteral("String"),
-                     [](ScriptObject& o, const ScriptArgList&) { return ScriptValue(Band(o).band->name); });
-    cls->AddProperty(
+    ScriptClass* component = m_script.AddClass(QStringLiteral("TfrxComponent"));
+    component->AddProperty(QStringLiteral("Name"), QStringLiteral("String"),
+                           [](ScriptObject& o, const ScriptArgList&) { return ScriptValue(ItemOf(o).name); });
+    component->AddProperty(
         QStringLiteral("Visible"), QStringLiteral("Boolean"),
-        [](ScriptObject& o, const ScriptArgList&) { return ScriptValue(Band(o).visible->value(Band(o).band)); },
-        [](ScriptObject& o, const ScriptArgList&, const ScriptValue& v) { Band(o).visible->insert(Band(o).band, v.ToBool()); });
+        [](ScriptObject& o, const ScriptArgList&) { return ScriptValue(ItemOf(o).visible); },
+        [](ScriptObject& o, const ScriptArgList&, const ScriptValue& v) { ItemOf(o).visible = v.ToBool(); });
+    const ScriptClass* band = m_script.AddClass(QStringLiteral("TfrxBand"), component->Name());
+    const ScriptClass* view = m_script.AddClass(QStringLiteral("TfrxView"), component->Name());
+    ScriptClass* memo = m_script.AddClass(QStringLiteral("TfrxMemoView"), view->Name());
+    memo->AddProperty(
+        QStringLiteral("Text"), QStringLiteral("String"),
+        [](ScriptObject& o, const ScriptArgList&) { return ScriptValue(ItemOf(o).text); },
+        [](ScriptObject& o, const ScriptArgList&, const ScriptValue& v) {
+            ItemOf(o).text = v.ToString();
+            ItemOf(o).hasText = true;
+        });
+
+    const auto add = [this](const void* key, const ScriptClass* cls, Item item) {
+        Item& stored = m_items.emplace(key, std::move(item)).first->second;
+        if (!stored.name.isEmpty())
+            m_script.AddObject(stored.name, std::make_shared<ItemObject>(cls, &stored));
+    };
     for (const auto& page : report.Pages()) {
-        for (const auto& band : page->bands) {
-            m_visible.insert(band.get(), band->visible);
-            m_script.AddObject(band->name, std::make_shared<BandObject>(cls, band.get(), &m_visible));
+        for (const auto& b : page->bands) {
+            add(b.get(), band, Item{b->name, b->visible, false, {}});
+            for (const auto& o : b->objects) {
+                const bool isMemo = o->Kind() == ObjectKind::Memo;
+                add(o.get(), isMemo ? memo : view,
+                    Item{o->name, o->visible, false, isMemo ? static_cast<const ReportMemo&>(*o).text : QString()});
+            }
         }
     }
     m_script.SetText(report.script);
@@ -54,14 +72,31 @@ void ReportScript::Start(const std::function<void(ScriptNode&)>& bindHostNode)
         Fail();
 }
 
-bool ReportScript::BeforePrint(ReportBand* band)
+bool ReportScript::Run(const QString& handler, const void* key)
 {
-    if (!band->onBeforePrint.isEmpty()) {
-        ScriptArgList sender{m_script.GetVariable(band->name)};
-        if (m_script.Call(band->onBeforePrint, sender) == ScriptCallResult::Failed)
+    const Item& item = m_items.at(key);
+    if (!handler.isEmpty()) {
+        ScriptArgList sender{m_script.GetVariable(item.name)};
+        if (m_script.Call(handler, sender) == ScriptCallResult::Failed)
             Fail();
     }
-    return m_visible.value(band, band->visible);
+    return item.visible;
+}
+
+bool ReportScript::BeforePrint(const ReportBand* band)
+{
+    return Run(band->onBeforePrint, band);
+}
+
+bool ReportScript::BeforePrint(const ReportObject* object)
+{
+    return Run(object->onBeforePrint, object);
+}
+
+const QString* ReportScript::TextOf(const ReportObject* memo) const
+{
+    const Item& item = m_items.at(memo);
+    return item.hasText ? &item.text : nullptr;
 }
 
 } // namespace zd

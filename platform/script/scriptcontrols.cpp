@@ -30,6 +30,7 @@ const char* const kModalResultProperty = "zdModalResult";
 
 struct ControlClass {
     ScriptControls::Factory factory;
+    ScriptControls::Connector connect;
 };
 
 QMutex& Mutex()
@@ -44,14 +45,23 @@ QHash<QString, ControlClass>& Classes()
     return classes;
 }
 
-class WidgetObject;
+[[noreturn]] void Gone()
+{
+    throw ScriptError(QStringLiteral("Nesne serbest bırakılmış"));
+}
 
-// Lives on the widget: the script events bound to it and the one script object of it.
+// Lives on the widget: the script events bound to it and the one script object of it,
+// and those of its parts.
 class EventSink : public QObject {
 public:
     explicit EventSink(QWidget* widget) : QObject(widget) { setObjectName(QStringLiteral("zdScriptEvents")); }
+    struct PartSlot {
+        ScriptEventTable events;
+        std::shared_ptr<ScriptObject> object;
+    };
     ScriptEventTable events;
     std::weak_ptr<ScriptObject> object;
+    QHash<QString, PartSlot> parts;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -117,7 +127,7 @@ public:
     QWidget& Widget() const
     {
         if (!m_widget)
-            throw ScriptError(QStringLiteral("Nesne serbest bırakılmış"));
+            Gone();
         return *m_widget;
     }
     ScriptEventTable* Events() override
@@ -406,10 +416,23 @@ void RegisterControl(ScriptClassRegistry& registry)
     date.AddEvent(QStringLiteral("OnChange"), QStringLiteral("Sender: TObject"));
 }
 
-template <class T>
-ScriptControls::Factory Make()
+// The registered control class a widget's own Qt class is named after (zd::TcxGrid).
+QString OwnClassName(const QWidget* widget)
 {
-    return [](QWidget* parent) -> QWidget* { return new T(parent); };
+    QMutexLocker lock(&Mutex());
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        QString name = QString::fromLatin1(meta->className());
+        name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+        if (Classes().contains(FoldScriptName(name)))
+            return name;
+    }
+    return {};
+}
+
+ScriptControls::Connector ConnectorOf(const QString& className)
+{
+    QMutexLocker lock(&Mutex());
+    return Classes().value(FoldScriptName(className)).connect;
 }
 
 } // namespace
@@ -423,25 +446,24 @@ void RegisterControlClasses(ScriptClassRegistry& registry)
         const char* scriptClass;
         ScriptControls::Factory factory;
     } controls[] = {
-        {"TForm", "TForm", Make<QDialog>()},
-        {"TButton", "TButton", Make<QPushButton>()},
-        {"TcxButton", "TButton", Make<QPushButton>()},
-        {"TLabel", "TLabel", Make<QLabel>()},
-        {"TcxLabel", "TLabel", Make<QLabel>()},
-        {"TEdit", "TEdit", Make<QLineEdit>()},
-        {"TcxTextEdit", "TEdit", Make<QLineEdit>()},
-        {"TcxButtonEdit", "TEdit", Make<QLineEdit>()},
-        {"TCheckBox", "TCheckBox", Make<QCheckBox>()},
-        {"TcxCheckBox", "TCheckBox", Make<QCheckBox>()},
-        {"TRadioButton", "TRadioButton", Make<QRadioButton>()},
-        {"TcxRadioButton", "TRadioButton", Make<QRadioButton>()},
-        {"TComboBox", "TComboBox", Make<QComboBox>()},
-        {"TcxComboBox", "TComboBox", Make<QComboBox>()},
-        {"TMemo", "TMemo", Make<QPlainTextEdit>()},
-        {"TcxMemo", "TMemo", Make<QPlainTextEdit>()},
-        {"TPanel", "TPanel", Make<QFrame>()},
-        {"TGroupBox", "TGroupBox", Make<QGroupBox>()},
-        {"TcxGroupBox", "TGroupBox", Make<QGroupBox>()},
+        {"TForm", "TForm", ScriptControls::Make<QDialog>()},
+        {"TButton", "TButton", ScriptControls::Make<QPushButton>()},
+        {"TcxButton", "TButton", ScriptControls::Make<QPushButton>()},
+        {"TLabel", "TLabel", ScriptControls::Make<QLabel>()},
+        {"TcxLabel", "TLabel", ScriptControls::Make<QLabel>()},
+        {"TEdit", "TEdit", ScriptControls::Make<QLineEdit>()},
+        {"TcxTextEdit", "TEdit", ScriptControls::Make<QLineEdit>()},
+        {"TCheckBox", "TCheckBox", ScriptControls::Make<QCheckBox>()},
+        {"TcxCheckBox", "TCheckBox", ScriptControls::Make<QCheckBox>()},
+        {"TRadioButton", "TRadioButton", ScriptControls::Make<QRadioButton>()},
+        {"TcxRadioButton", "TRadioButton", ScriptControls::Make<QRadioButton>()},
+        {"TComboBox", "TComboBox", ScriptControls::Make<QComboBox>()},
+        {"TcxComboBox", "TComboBox", ScriptControls::Make<QComboBox>()},
+        {"TMemo", "TMemo", ScriptControls::Make<QPlainTextEdit>()},
+        {"TcxMemo", "TMemo", ScriptControls::Make<QPlainTextEdit>()},
+        {"TPanel", "TPanel", ScriptControls::Make<QFrame>()},
+        {"TGroupBox", "TGroupBox", ScriptControls::Make<QGroupBox>()},
+        {"TcxGroupBox", "TGroupBox", ScriptControls::Make<QGroupBox>()},
         {"TcxDateEdit", "TcxDateEdit", [](QWidget* parent) -> QWidget* {
              auto* edit = new QDateEdit(parent);
              edit->setCalendarPopup(true);
@@ -453,11 +475,11 @@ void RegisterControlClasses(ScriptClassRegistry& registry)
     for (const auto& c : controls) {
         const QString name = QString::fromLatin1(c.name);
         registry.Add(name, QString::fromLatin1(c.scriptClass));
-        Classes().insert(FoldScriptName(name), ControlClass{c.factory});
+        Classes().insert(FoldScriptName(name), ControlClass{c.factory, {}});
     }
 }
 
-bool ScriptControls::Register(const QString& className, const QString& ancestor, Factory factory)
+bool ScriptControls::Register(const QString& className, const QString& ancestor, Factory factory, Connector connect)
 {
     ScriptClassRegistry& registry = ScriptClassRegistry::Instance();
     QMutexLocker lock(&Mutex());
@@ -465,7 +487,7 @@ bool ScriptControls::Register(const QString& className, const QString& ancestor,
     if (Classes().contains(key))
         return false;
     registry.Add(className, ancestor);
-    Classes().insert(key, ControlClass{std::move(factory)});
+    Classes().insert(key, ControlClass{std::move(factory), std::move(connect)});
     return true;
 }
 
@@ -497,6 +519,8 @@ QString ScriptControls::ClassNameOf(const QWidget* widget)
     const QVariant recorded = widget->property(kClassProperty);
     if (recorded.isValid())
         return recorded.toString();
+    if (const QString own = OwnClassName(widget); !own.isEmpty())
+        return own;
     if (widget->isWindow())
         return QStringLiteral("TForm");
     if (qobject_cast<const QRadioButton*>(widget))
@@ -531,6 +555,8 @@ std::shared_ptr<ScriptObject> ScriptControls::Wrap(QWidget* widget)
     if (!sink) {
         sink = new EventSink(widget);
         ConnectSignals(widget, sink);
+        if (const Connector connect = ConnectorOf(ClassNameOf(widget)))
+            connect(widget);
     }
     const ScriptClass* cls = ScriptClassRegistry::Instance().Find(ClassNameOf(widget));
     if (!cls)
@@ -549,6 +575,53 @@ bool ScriptControls::Fire(QWidget* widget, const QString& event, ScriptArgList e
     ScriptArgList args{ScriptValue(object)};
     args.insert(args.end(), extra.begin(), extra.end());
     return object->FireEvent(event, std::move(args));
+}
+
+QWidget& ScriptControls::WidgetOf(ScriptObject& object)
+{
+    if (auto* part = dynamic_cast<ScriptControlPart*>(&object))
+        return part->Widget();
+    if (auto* control = dynamic_cast<WidgetObject*>(&object))
+        return control->Widget();
+    throw ScriptError(QStringLiteral("%1 bir denetim değil").arg(object.Class()->Name()));
+}
+
+std::shared_ptr<ScriptObject> ScriptControls::Part(QWidget* widget, const QString& part,
+                                                   const std::function<std::shared_ptr<ScriptObject>()>& make)
+{
+    Wrap(widget); // the sink, and the widget's signals connected
+    EventSink::PartSlot& slot = SinkOf(widget)->parts[part];
+    if (!slot.object || slot.object->Freed()) // a script's Free takes its object, not the widget's part
+        slot.object = make();
+    return slot.object;
+}
+
+bool ScriptControls::FirePart(QWidget* widget, const QString& part, const QString& event, const ScriptValue& sender,
+                              ScriptArgList extra)
+{
+    EventSink* sink = widget ? SinkOf(widget) : nullptr;
+    if (!sink)
+        return false;
+    const auto it = sink->parts.constFind(part);
+    if (it == sink->parts.constEnd() || !it->object || it->events.value(FoldScriptName(event)).IsNull())
+        return false;
+    const std::shared_ptr<ScriptObject> object = it->object;
+    ScriptArgList args{sender};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return object->FireEvent(event, std::move(args));
+}
+
+ScriptEventTable* ScriptControls::PartEvents(QWidget* widget, const QString& part)
+{
+    EventSink* sink = widget ? SinkOf(widget) : nullptr;
+    return sink ? &sink->parts[part].events : nullptr;
+}
+
+QWidget& ScriptControlPart::Widget() const
+{
+    if (!m_widget)
+        Gone();
+    return *m_widget;
 }
 
 } // namespace zd

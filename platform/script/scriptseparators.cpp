@@ -1,7 +1,5 @@
 #include "platform/script/scriptseparators.h"
 
-#include <atomic>
-
 namespace zd {
 
 namespace {
@@ -9,7 +7,7 @@ namespace {
 const QChar kProgramDecimal = QLatin1Char(',');
 const QChar kProgramThousand = QLatin1Char('.');
 
-std::atomic<bool> g_switched{false};
+thread_local bool g_switched = false;
 
 bool IsDigit(const QString& text, qsizetype i)
 {
@@ -19,32 +17,32 @@ bool IsDigit(const QString& text, qsizetype i)
 
 void ScriptSeparators::Save()
 {
-    g_switched.store(true);
+    g_switched = true;
 }
 
 void ScriptSeparators::Update()
 {
-    g_switched.store(false);
+    g_switched = false;
 }
 
 bool ScriptSeparators::Switched()
 {
-    return g_switched.load();
+    return g_switched;
 }
 
 QChar ScriptSeparators::DecimalSeparator()
 {
-    return g_switched.load() ? QLatin1Char('.') : kProgramDecimal;
+    return g_switched ? QLatin1Char('.') : kProgramDecimal;
 }
 
 QChar ScriptSeparators::ThousandSeparator()
 {
-    return g_switched.load() ? QChar() : kProgramThousand;
+    return g_switched ? QChar() : kProgramThousand;
 }
 
 QString ScriptSeparators::FromDisplay(const QString& text)
 {
-    if (!g_switched.load())
+    if (!g_switched)
         return text;
     // Only separators that stand inside a number are separators; "Tutarı: 1.234,50" keeps its colon.
     QString out;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -44,11 +45,9 @@ IniText Load(const QString& fileName)
     const QString content = DecodeUtf8OrCp1254(file.readAll());
     if (content.contains(QLatin1String("\r\n")))
         text.lineBreak = QStringLiteral("\r\n");
-    text.lines = content.split(QLatin1Char('\n'));
-    for (QString& line : text.lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
+    // A lone CR ends a line too, as in files from old editors.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    text.lines = content.split(lineBreak);
     if (!text.lines.isEmpty() && text.lines.last().isEmpty())
         text.lines.removeLast();
     return text;
@@ -160,6 +159,16 @@ std::optional<QString> ReadValue(const QString& fileName, const QString& section
     return KeyValue(text.lines[line])->second;
 }
 
+// A name no read would find again (a key holding "=" or read as a comment or a section
+// header, a section holding "]") is refused: written, it would be lost and pile up.
+bool FoundAgain(const QString& section, const QString& key)
+{
+    const auto header = SectionName(QLatin1Char('[') + section + QLatin1Char(']'));
+    const QString line = key + QLatin1Char('=');
+    const auto keyValue = KeyValue(line);
+    return header && *header == section && !SectionName(line) && keyValue && keyValue->first == key;
+}
+
 // A line break inside a name or value would start a line of its own in the file.
 QString OneLine(const QString& text)
 {
@@ -207,6 +216,8 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
 {
     const QString sectionName = OneLine(section);
     const QString keyName = OneLine(key);
+    if (!FoundAgain(sectionName, keyName))
+        return false;
     const QString line = keyName + QLatin1Char('=') + OneLine(value);
     return Modify(m_fileName, [&](IniText& text) {
         const SectionRange range = FindSection(text, sectionName);

@@ -21,7 +21,8 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Each returns false when the file could not be written.
+    // Each returns false when the file could not be written, or (writing nothing) when the
+    // section or key name could not be found again in an INI file.
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);

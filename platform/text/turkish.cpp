@@ -45,7 +45,10 @@ QString TurkishUpper(const QString& text)
 
 QString TurkishLower(const QString& text)
 {
-    return ReplaceDottedPairs(text, u'İ', u'i', u'I', u'ı').toLower();
+    // Decomposed text writes "İ" as "I" and a combining dot above: that pair is "i".
+    QString composed = text;
+    composed.replace(QStringLiteral("I\u0307"), QStringLiteral("i"));
+    return ReplaceDottedPairs(composed, u'İ', u'i', u'I', u'ı').toLower();
 }
 
 QString TurkishFold(const QString& text)

@@ -52,12 +52,25 @@ QString SheetName(int page)
     return QStringLiteral("Sayfa%1").arg(page);
 }
 
-QByteArray BiffStream(const PreparedReport& prepared)
+// Empty, with the reason, when a page does not fit on an Excel 97 sheet.
+QByteArray BiffStream(const PreparedReport& prepared, QString* error)
 {
     constexpr int kMaxRows = 65536, kMaxColumns = 256, kMaxText = 4000;
     std::vector<TextTable> sheets;
-    for (const PreparedPage& page : prepared.pages)
+    for (const PreparedPage& page : prepared.pages) {
         sheets.push_back(BuildTextTable({&page}));
+        const TextTable& table = sheets.back();
+        if (table.rows.size() > size_t(kMaxRows) || table.ColumnCount() > kMaxColumns) {
+            *error = QStringLiteral("Raporun %1. sayfası bir Excel sayfasına sığmıyor: %2 satır, %3 sütun "
+                                    "(en çok %4 satır, %5 sütun)")
+                         .arg(sheets.size())
+                         .arg(table.rows.size())
+                         .arg(table.ColumnCount())
+                         .arg(kMaxRows)
+                         .arg(kMaxColumns);
+            return {};
+        }
+    }
 
     Bytes globals;
     Bof(globals, 0x0005);
@@ -87,8 +100,8 @@ QByteArray BiffStream(const PreparedReport& prepared)
         for (int b = 0; b < 4; ++b)
             stream.data[offsetPositions[s] + b] = char((offset >> (8 * b)) & 0xff);
         const TextTable& table = sheets[s];
-        const int rows = std::min<int>(int(table.rows.size()), kMaxRows);
-        const int columns = std::min(table.ColumnCount(), kMaxColumns);
+        const int rows = int(table.rows.size());
+        const int columns = table.ColumnCount();
         Bof(stream, 0x0010);
         Record(stream, 0x0200, Bytes().u32(0).u32(quint32(rows)).u16(0).u16(columns).u16(0));
         for (int c = 0; c < columns; ++c)
@@ -161,16 +174,22 @@ QByteArray CompoundFile(QByteArray stream, QString* error)
 
 QByteArray BiffWorkbook(const PreparedReport& prepared, QString* error)
 {
-    return CompoundFile(BiffStream(prepared), error);
+    const QByteArray stream = BiffStream(prepared, error);
+    return stream.isEmpty() ? QByteArray() : CompoundFile(stream, error);
 }
 
 // dBase III: one character field per column, the texts in cp1254.
 QByteArray DbfDocument(const PreparedReport& prepared, QString* error)
 {
+    constexpr int kMaxColumns = 254;
     const TextTable table = BuildTextTable(AllPages(prepared));
-    const int columns = std::min(table.ColumnCount(), 254);
+    const int columns = table.ColumnCount();
     if (columns == 0) {
         *error = QStringLiteral("Raporda DBF dosyasına yazılacak metin yok");
+        return {};
+    }
+    if (columns > kMaxColumns) {
+        *error = QStringLiteral("Rapor bir DBF dosyasına sığmıyor: %1 sütun (en çok %2)").arg(columns).arg(kMaxColumns);
         return {};
     }
     std::vector<std::vector<QByteArray>> rows;

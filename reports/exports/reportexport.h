@@ -21,7 +21,8 @@ const ExportFormatInfo& FormatInfo(ExportFormat format);
 
 // Writes the prepared pages of the report into path, owner-only. JPEG writes one picture
 // per page: the first at path, page n as path's base name + "." + n + ".jpg". False, with
-// a Turkish reason, when the report has no pages or the file cannot be written.
+// a Turkish reason, when the report has no pages, the format cannot hold it all or the
+// file cannot be written.
 bool ExportReport(const TReport& report, ExportFormat format, const QString& path, QString* error);
 
 }  // namespace zd

@@ -44,17 +44,17 @@ QByteArray PlainTextDocument(const PreparedReport& prepared)
 {
     QStringList pages;
     for (const PreparedPage& page : prepared.pages) {
-        const TextTable table = BuildTextTable({&page});
+        TextTable table = BuildTextTable({&page});
+        // A cell's lines go on one line, and the column is as wide as that.
         std::vector<int> widths(size_t(table.ColumnCount()), 0);
-        for (const auto& row : table.rows)
+        for (auto& row : table.rows)
             for (size_t c = 0; c < row.size(); ++c)
-                for (const QString& part : row[c].split(u'\n'))
-                    widths[c] = std::max(widths[c], int(part.size()));
+                widths[c] = std::max(widths[c], int(row[c].replace(u'\n', u' ').size()));
         QStringList lines;
         for (const auto& row : table.rows) {
             QString line;
             for (size_t c = 0; c < row.size(); ++c)
-                line += QString(row[c]).replace(u'\n', u' ').leftJustified(widths[c] + 1);
+                line += row[c].leftJustified(widths[c] + 1);
             while (line.endsWith(u' '))
                 line.chop(1);
             lines << line;

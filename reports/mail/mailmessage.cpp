@@ -50,9 +50,10 @@ QByteArray Base64Lines(const QByteArray& bytes)
 
 QByteArray QuotedDisplayName(const QString& name)
 {
-    if (!IsPlainAscii(name))
-        return EncodeHeaderText(name);
-    QString quoted = name;
+    const QString line = SingleLine(name);
+    if (!IsPlainAscii(line))
+        return EncodeHeaderText(line);
+    QString quoted = line;
     quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
     return '"' + quoted.toLatin1() + '"';
 }
@@ -63,6 +64,19 @@ QByteArray FileNameParameter(const QString& parameter, const QString& fileName)
     if (IsPlainAscii(fileName) && !fileName.contains(u'"') && !fileName.contains(u'\\'))
         return parameter.toLatin1() + "=\"" + fileName.toLatin1() + '"';
     return parameter.toLatin1() + "*=UTF-8''" + fileName.toUtf8().toPercentEncoding();
+}
+
+// The HTML body in cp1254, as its content type says; a character cp1254 has no byte for
+// goes as a numeric character reference instead of a '?'.
+QByteArray Cp1254Html(const QString& html)
+{
+    QString text;
+    text.reserve(html.size());
+    for (const char32_t c : html.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        text += CanEncode(one, CodePage::Cp1254) ? one : QStringLiteral("&#%1;").arg(quint32(c));
+    }
+    return EncodeText(text, CodePage::Cp1254);
 }
 
 QByteArray NewBoundary()
@@ -107,9 +121,30 @@ QStringList MailBodyLines(const TMailData& data, const QString& productUrl, cons
 
 QStringList ParseAddressList(const QString& list)
 {
+    // A separator inside a quoted name ("Kaya, Ayşe") or an angle address parts nothing.
+    QStringList parts{QString()};
+    bool quoted = false, angled = false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list[i];
+        if (quoted && c == u'\\' && i + 1 < list.size()) {
+            parts.last() += c;
+            parts.last() += list[++i];
+            continue;
+        }
+        if (c == u'"' && !angled)
+            quoted = !quoted;
+        else if (c == u'<' && !quoted)
+            angled = true;
+        else if (c == u'>' && !quoted)
+            angled = false;
+        if ((c == u',' || c == u';') && !quoted && !angled)
+            parts << QString();
+        else
+            parts.last() += c;
+    }
     QStringList addresses;
     static const QRegularExpression angle(QStringLiteral("<([^<>]*)>"));
-    for (const QString& part : list.split(QRegularExpression(QStringLiteral("[,;]")))) {
+    for (const QString& part : parts) {
         const QRegularExpressionMatch match = angle.match(part);
         const QString address = SingleLine(match.hasMatch() ? match.captured(1) : part).trimmed();
         if (!address.isEmpty())
@@ -164,7 +199,7 @@ QByteArray BuildMailMessage(const TMailData& data, const QList<MailAttachment>& 
     const QByteArray boundary = NewBoundary();
     QByteArray message;
     const QString sender = data.fromCompany + QStringLiteral(" (") + data.fromName + QStringLiteral(")");
-    message += "From: " + QuotedDisplayName(sender) + " <" + SingleLine(data.fromMail).trimmed().toUtf8() + '>' + kCrLf;
+    message += "From: " + QuotedDisplayName(sender) + " <" + ParseAddressList(data.fromMail).value(0).toUtf8() + '>' + kCrLf;
     message += "To: " + ParseAddressList(data.Addr).join(QStringLiteral(", ")).toUtf8() + kCrLf;
     message += "Subject: " + EncodeHeaderText(data.subject) + kCrLf;
     message += "Date: " + HeaderDate(now) + kCrLf;
@@ -177,7 +212,7 @@ QByteArray BuildMailMessage(const TMailData& data, const QList<MailAttachment>& 
     message += "Content-Type: text/html;charset=windows-1254" + kCrLf;
     message += "Content-Transfer-Encoding: base64" + kCrLf + kCrLf;
     const QString body = MailBodyLines(data, productUrl, now.date()).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    message += Base64Lines(EncodeText(body, CodePage::Cp1254));
+    message += Base64Lines(Cp1254Html(body));
 
     for (int i = 0; i < files.size(); ++i) {
         message += "--" + boundary + kCrLf;

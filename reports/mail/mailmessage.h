@@ -19,8 +19,9 @@ struct MailAttachment {
 // and the product's link, each message and signature line in its own <br> pair.
 QStringList MailBodyLines(const TMailData& data, const QString& productUrl, const QDate& today);
 
-// The addresses of a recipient list separated by "," or ";", each with or without a
-// display name ("Ali <ali@ornek.com>"); the bare addresses.
+// The addresses of a recipient list separated by "," or ";" (not inside a quoted name
+// or an angle address), each with or without a display name ("Ali <ali@ornek.com>");
+// the bare addresses.
 QStringList ParseAddressList(const QString& list);
 
 // A header value as RFC 2047 encoded words when it is not plain ASCII; line breaks

@@ -102,7 +102,8 @@ MailResult SendReportMail(const TMailData& data, const QList<MailAttachment>& at
     const QByteArray url = (QStringLiteral("smtp://") + (host.contains(u':') ? u'[' + host + u']' : host) + u':' +
                             QString::number(data.smtpPort))
                                .toUtf8();
-    const QByteArray from = '<' + data.fromMail.trimmed().toUtf8() + '>';
+    // The address as the header has it: a line break would start a command of its own.
+    const QByteArray from = '<' + ParseAddressList(data.fromMail).value(0).toUtf8() + '>';
     curl_slist* rcpt = nullptr;
     for (const QString& address : recipients)
         rcpt = curl_slist_append(rcpt, ('<' + address.toUtf8() + '>').constData());

@@ -461,6 +461,15 @@ void TraporForm::Print()
         return;
     if (!FPrinter)
         FPrinter = std::make_unique<QPrinter>();
+    // Without a printer in the system Qt falls back to a PDF file that has no name.
+    const bool destination = FPrinter->outputFormat() == QPrinter::NativeFormat ? !FPrinter->printerName().isEmpty()
+                                                                                : !FPrinter->outputFileName().isEmpty();
+    if (!destination) {
+        ShowErrorBox(QStringLiteral("Rapor Yazdırılamadı"),
+                     QStringLiteral("Yazıcı bulunamadı: sistemde tanımlı bir yazıcı yok ya da Yazıcı Ayarlarında "
+                                    "yazıcı seçilmedi"));
+        return;
+    }
     report->Print(*FPrinter);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/text/inifile.h"
 #include "testsupport/programfolderfixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -103,6 +104,50 @@ TEST_F(EmbeddedSetupTest, AFailedRunLeavesNoOptionsFileAndCanRunAgain)
     const ResultSet users = Fetch("ZANDRELANA", "Select Count(*) from TBLKULLANICILAR");
     EXPECT_EQ(users.rows[0][0].toInt(), 1);
     EXPECT_FALSE(result.password.isEmpty());
+}
+
+// Without an options file the databases of an earlier installation may still hold its data.
+TEST_F(EmbeddedSetupTest, AnExistingDatabaseIsNeverRebuilt)
+{
+    const QStringList databases{"ZANDRELANA", "ZANDREL2024", "ZANDREL2024BELGELER"};
+    for (const QString& existing : databases) {
+        SCOPED_TRACE(existing.toStdString());
+        {
+            Connection conn;
+            conn.Settings().driver = DbDriver::SQLite;
+            conn.Settings().database = pathInProgramFolder(existing + ".db");
+            conn.Execute("CREATE TABLE KAYIT(AD TEXT)");
+            conn.Execute("INSERT INTO KAYIT VALUES('müşteri')");
+        }
+        TEmbeddedSetupNames names;
+        names.donemAdi = QStringLiteral("2024");
+        try {
+            RunEmbeddedSetup(names);
+            ADD_FAILURE() << "set up over an existing database";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Veritabanı dosyası zaten var"))) << e.what();
+        }
+        EXPECT_FALSE(IsSetUp());
+        EXPECT_EQ(Fetch(existing, "Select AD from KAYIT").rows.at(0).at(0).toString(), QStringLiteral("müşteri"));
+        for (const QString& other : databases)
+            if (other != existing) EXPECT_FALSE(QFileInfo::exists(pathInProgramFolder(other + ".db"))) << other.toStdString();
+        ASSERT_TRUE(QFile::remove(pathInProgramFolder(existing + ".db")));
+    }
+}
+
+TEST_F(EmbeddedSetupTest, AFailedRunRemovesTheDatabasesItMade)
+{
+    // The last step fails: the options file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(OptionsFileName()));
+    TEmbeddedSetupNames names;
+    names.donemAdi = QStringLiteral("2024");
+    EXPECT_THROW(RunEmbeddedSetup(names), std::exception);
+    for (const char* file : {"ZANDRELANA.db", "ZANDREL2024.db", "ZANDREL2024BELGELER.db"})
+        EXPECT_FALSE(QFileInfo::exists(pathInProgramFolder(file))) << file;
+
+    ASSERT_TRUE(QDir(OptionsFileName()).removeRecursively());
+    EXPECT_EQ(RunEmbeddedSetup(names).periodDatabase, QStringLiteral("ZANDREL2024"));
+    EXPECT_TRUE(IsSetUp());
 }
 
 }  // namespace

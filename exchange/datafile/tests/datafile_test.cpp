@@ -179,6 +179,29 @@ TEST_F(DataFileTest, CreatingOverAnExistingFileFailsAndChangesNothing)
     EXPECT_EQ(Dump(Master(path)).toStdString(), Dump(before).toStdString());
 }
 
+// The file holds the route's customers and prices.
+TEST_F(DataFileTest, OnlyTheOwnerMayReadTheFile)
+{
+    const struct {
+        const char* name;
+        bool existsEmpty;
+    } cases[] = {{"new.lum", false}, {"empty.lum", true}};
+    for (const auto& c : cases) {
+        const QString path = PathOf(QString::fromLatin1(c.name));
+        if (c.existsEmpty) {
+            QFile empty(path);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            empty.setPermissions(empty.permissions() | QFile::ReadOther | QFile::ReadGroup);
+        }
+        CreateDataFile(path, QStringLiteral("TL"), DataFileContent::TablesAndIndexes);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        EXPECT_EQ(QFile::permissions(path) & (others | QFile::ReadOwner | QFile::WriteOwner),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << c.name;
+        EXPECT_EQ(Count(Master(path), QStringLiteral("table")), DataFileTables().size()) << c.name;
+    }
+}
+
 TEST_F(DataFileTest, UnwritablePlaceIsReported)
 {
     EXPECT_THROW(CreateDataFile(PathOf(QStringLiteral("missing/folder/x.lum")), QStringLiteral("TL"),

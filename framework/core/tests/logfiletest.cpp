@@ -59,6 +59,19 @@ TEST(LogLine, FormatDoublesEveryGreaterThanOfTheTitle)
     }
 }
 
+TEST(LogLine, LineBreaksInTitleOrTextStayOnTheEntrysLine)
+{
+    const struct { const char* title; const char* text; const char* line; } cases[] = {
+        {"Hata: ", "a\r\n[01.01.2020 10:00:00]Error>Hata: >sahte", "[05.01.2024 09:03:04]Error>Hata: >a [01.01.2020 10:00:00]Error>Hata: >sahte"},
+        {"Hata: ", "SQL Hatası\r\n\r\nsatır\nson\r", "[05.01.2024 09:03:04]Error>Hata: >SQL Hatası  satır son "},
+        {"ba\nşlık>", "x", "[05.01.2024 09:03:04]Error>ba şlık>>>x"},
+    };
+    for (const auto& c : cases) {
+        const QString line = TLogFile::FormatLine({At(5, 9, 3, 4), QString::fromUtf8(c.title), QString::fromUtf8(c.text)});
+        EXPECT_EQ(line, QString::fromUtf8(c.line)) << c.text;
+    }
+}
+
 TEST(LogLine, ParseRefusesLinesWithoutABracketedDate)
 {
     for (const char* line : {"", "devam eden satır", "Error>Hata: >x", "[]Error>Hata: >x",
@@ -125,6 +138,20 @@ TEST_F(LogFileTest, AnEntryAfterACutLineStartsALineOfItsOwn)
     ASSERT_EQ(again.Entries().size(), 2);
     EXPECT_EQ(again.Entries()[0].text, QStringLiteral("yar"));
     EXPECT_EQ(again.Entries()[1].text, QStringLiteral("sonra"));
+}
+
+TEST_F(LogFileTest, ATextWithLineBreaksCannotForgeAnEntry)
+{
+    const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+    Clock::SetFixed(At(7, 8, 9, 10));
+    {
+        TLogFile log(fileName);
+        ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("giriş\r\n[01.01.2020 10:00:00]Error>Hata: >sahte")));
+    }
+    const TLogFile again(fileName);
+    ASSERT_EQ(again.Entries().size(), 1);
+    EXPECT_EQ(again.Entries()[0].time, At(7, 8, 9, 10));
+    EXPECT_EQ(again.Entries()[0].text, QStringLiteral("giriş [01.01.2020 10:00:00]Error>Hata: >sahte"));
 }
 
 TEST_F(LogFileTest, AddCreatesAMissingFileAndReportsAFileThatCannotBeWritten)

@@ -152,6 +152,13 @@ TEST_F(MessagesTest, SupportAddressAndLanguageTextsComeFromTheirFiles)
     EXPECT_EQ(box.buttons, (QStringList{"Tamam", "Hayır"}));  // HAYIR has no Text
 }
 
+TEST_F(MessagesTest, AnEmptySupportAddressLeavesNoFooterHalfSaid)
+{
+    UseOptions({{QStringLiteral("DESTEKADRESI"), QString()}});
+    zd::ShowMessageBox("Bilgi", "Not", zd::glyph::kInformation, "Metin");
+    EXPECT_EQ(presenter.Last().footer, QStringLiteral("Daha Fazla Bilgi için Sistem Yöneticinize Başvurun"));
+}
+
 // Shows the real task dialog of each box, saves its picture and answers it.
 TEST_F(MessagesTest, TaskDialogsLookLikeMessageBoxes)
 {

@@ -324,6 +324,35 @@ TEST_F(LanguageFileTest, UnreadableFileGivesBuiltInTextsAndIsNeverOverwritten)
     EXPECT_FALSE(log->Entries().isEmpty());
 }
 
+TEST_F(LanguageFileTest, FilesThatReachOutsideOrNestWithoutEndGiveBuiltInTexts)
+{
+    const QByteArray deep = QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"external entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE Zandrel [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
+                            "<Zandrel><STRINGS><DANISMA Text=\"&e;\"/></STRINGS></Zandrel>\n"},
+        {"entity expanding without end",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE Zandrel [<!ENTITY a \"aaaaaaaaaa\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+         "<Zandrel><STRINGS><DANISMA Text=\"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"/></STRINGS></Zandrel>\n"},
+        {"nested far too deep", "<Zandrel><STRINGS><DANISMA Text=\"Soru\"/></STRINGS><FORMS>" + deep + "</FORMS></Zandrel>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(langFile, c.bytes);
+        {
+            zd::TXMLForms forms(langFile);
+            EXPECT_EQ(forms.LoadString("DANISMA", "Danışma"), "Danışma");
+            Form form;
+            forms.SaveForm(form.window);
+        }
+        EXPECT_EQ(ReadFile(langFile), c.bytes);
+    }
+}
+
 TEST_F(LanguageFileTest, PropertyThatCannotBeReadIsReportedThroughThePresenter)
 {
     ScriptedPresenter presenter;

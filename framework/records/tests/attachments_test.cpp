@@ -132,6 +132,36 @@ TEST_F(AttachmentsTest, AShownFileStaysInThePrivateTemporaryFolder)
     EXPECT_TRUE(presenter.Shown().isEmpty());
 }
 
+// A name stored on Windows may hold 255 characters; here a name holds 255 bytes.
+TEST_F(AttachmentsTest, ALongNameIsShortenedBeforeItsExtension)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString stored;
+        QString written;
+    } cases[] = {
+        {QString(200, QChar(0x15F)) + ".pdf", QString(125, QChar(0x15F)) + ".pdf"},
+        {QString(254, u'a') + ".pdf", QString(251, u'a') + ".pdf"},
+        {QString(300, u'b'), QString(255, u'b')},
+        {emoji.repeated(130) + ".txt", emoji.repeated(62) + ".txt"},
+        {QString(255, u'c'), QString(255, u'c')},
+    };
+    for (const auto& c : cases) {
+        OpenAttachments(*dm, builder, belgeTable, 12, 5, belgeQ);
+        belgeQ.Append();
+        belgeQ.FieldByName("DOSYAADI").SetValue(c.stored);
+        belgeQ.FieldByName("BELGE").SetValue(QByteArray("icerik"));
+        belgeQ.Post();
+        const QString shown = ShowAttachment(belgeQ);
+        EXPECT_EQ(QFileInfo(shown).fileName(), c.written) << c.stored.size();
+        QFile written(shown);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.stored.size();
+        EXPECT_EQ(written.readAll(), QByteArray("icerik"));
+    }
+    EXPECT_TRUE(presenter.Shown().isEmpty());
+    EXPECT_EQ(launcher.opened.size(), std::size(cases));
+}
+
 TEST_F(AttachmentsTest, ButtonsAskForFilesAndDoNothingWhenCancelled)
 {
     const QString file = WriteFile("resim.jpg", SomeBytes());

@@ -185,6 +185,35 @@ TEST_F(NumberingTest, FailedReservationsShowTheirBoxAndGoOn)
     EXPECT_FALSE(dm->conn().HasOpenTransaction());
 }
 
+// A stored number too long to count on (a supplier's number typed in) gives no wrapped,
+// negative number: the query raises and nothing is reserved.
+TEST_F(NumberingTest, AStoredNumberBeyondTheRangeRaises)
+{
+    const struct {
+        const char* stored;
+        const char* expected;  // nullptr: raises
+    } cases[] = {
+        {"B123456789012345678", "'B123456789012345679'"},
+        {"B999999999999999999", "'B1000000000000000000'"},
+        {"B9223372036854775807", nullptr},
+        {"B12345678901234567890", nullptr},
+        {"B0000000000000000000000005", "'B0000006'"},
+    };
+    for (const auto& c : cases) {
+        Exec("DELETE FROM TBLSATFATBASLIK");
+        Store({kSatFat, "BELGENO", c.stored});
+        if (c.expected)
+            EXPECT_EQ(numbering->GetNextBelgeNo(12, kSatFat, "BELGENO"), QLatin1String(c.expected)) << c.stored;
+        else
+            EXPECT_THROW(numbering->ReserveNewDocument(12, kSatFat), DbError) << c.stored;
+    }
+    Exec("DELETE FROM TBLSATFATBASLIK");
+    dm->conn().Execute("INSERT INTO TBLCARI(KARTNO) VALUES(:K)", {{"K", qint64(2147483647)}});
+    EXPECT_THROW(numbering->ReserveNewCard(1, "TBLCARI"), DbError);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM IDRESERV").toInt(), 0);
+    EXPECT_FALSE(dm->conn().InTransactionScope());
+}
+
 TEST_F(NumberingTest, ANumberQueryErrorRaisesAndReservesNothing)
 {
     EXPECT_THROW(numbering->ReserveNewCard(1, "YOKTABLO"), DbError);

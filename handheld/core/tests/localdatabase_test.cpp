@@ -76,6 +76,24 @@ TEST_F(LocalDatabaseTest, ColumnsReadByPositionWithTheCallersDefaultForNull)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// Numbers beyond 32 bits (a large amount read as a whole number) never change sign.
+TEST_F(LocalDatabaseTest, IntegersBeyond32BitsReadAsTheNearestLimit)
+{
+    const struct {
+        QVariant stored;
+        int read;
+    } cases[] = {
+        {qint64(2147483647), 2147483647},      {qint64(2147483648), 2147483647},
+        {qint64(3000000000), 2147483647},      {qint64(-2147483649), -2147483647 - 1},
+        {qint64(-5000000000), -2147483647 - 1}, {5.0e9, 2147483647},
+        {-42, -42},
+    };
+    for (const auto& c : cases) {
+        CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select ?"), {c.stored});
+        EXPECT_EQ(query.GetInt(0), c.read) << c.stored.toString().toStdString();
+    }
+}
+
 TEST_F(LocalDatabaseTest, QueryWithoutRowsIsAtItsEndAtOnce)
 {
     CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select Bakiye From Musteri Where ID = 5"));

@@ -117,6 +117,36 @@ TEST_F(SayiEditTest, KeysThatAreRefused)
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
 }
 
+// One key may carry several characters (a compose sequence, a scanner, a character beyond
+// 16 bits): each passes the same check as a typed one.
+TEST_F(SayiEditTest, KeysWithSeveralCharactersAreCheckedOneByOne)
+{
+    struct Case {
+        QStringList keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"9x9"}, "99"},
+        {{"12", "#5"}, "12.5"},
+        {{"1.", ".2"}, "1.2"},
+        {{"5", "-3"}, "53"},
+        {{"7", QString::fromUtf8("\xF0\x9F\x98\x80"), "8"}, "78"},
+        {{"4", QString(QChar(0x200E)), "2"}, "42"},
+    };
+    for (const Case& c : cases) {
+        Enter();
+        edit->clear();
+        for (const QString& key : c.keys)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, key, Qt::NoModifier);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << c.keys.join(u'|').toStdString();
+    }
+    Enter();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("123"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+}
+
 TEST_F(SayiEditTest, NothingCanBePasted)
 {
     QApplication::clipboard()->setText(QStringLiteral("999"));

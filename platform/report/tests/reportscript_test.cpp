@@ -72,6 +72,65 @@ TEST_F(ReportScriptTest, BandScriptHidesRowsWhoseFieldIsZero)
     EXPECT_EQ(PageTexts(loaded).value(0), texts);
 }
 
+// Objects have OnBeforePrint and Visible as bands do; a memo's script may give it its text.
+TEST_F(ReportScriptTest, ObjectScriptsGiveMemosTheirTextOrHideThem)
+{
+    auto* note = band->Add<ReportMemo>(QStringLiteral("Notu"));
+    note->SetRect(0, 0, 300, 20);
+    note->text = QStringLiteral("not");
+    note->onBeforePrint = QStringLiteral("NotuOnBeforePrint");
+    auto* stamp = band->Add<ReportMemo>(QStringLiteral("Damga"));
+    stamp->SetRect(0, 0, 50, 20);
+    stamp->text = QStringLiteral("damga");
+    stamp->visible = false; // hidden as designed, no script needed
+    auto* logo = band->Add<ReportPicture>(QStringLiteral("Logo"));
+    logo->SetRect(0, 0, 20, 20);
+    logo->onBeforePrint = QStringLiteral("LogoOnBeforePrint");
+
+    struct Case {
+        const char* noteScript;
+        QStringList printed;
+        QStringList notPrinted;
+    };
+    const Case cases[] = {
+        {"Notu.Text := 'Ürün: ' + <hareketQ.\"CINSI\">",
+         {QStringLiteral("Ürün: Çay"), QStringLiteral("Ürün: Şeker"), QStringLiteral("Ürün: Un")}, {QStringLiteral("not")}},
+        {"Notu.Visible := <hareketQ.\"MIKTARI\"> > 0", {QStringLiteral("not")}, {}},
+        // a text the script gives is printed as it is, brackets and all
+        {"TfrxMemoView(Sender).Text := '[' + <hareketQ.\"CINSI\"> + ']'", {QStringLiteral("[Çay]")}, {QStringLiteral("Çay")}},
+    };
+    for (const Case& c : cases) {
+        report.script = QStringLiteral(
+                            "var Logos: Integer;\n"
+                            "procedure NotuOnBeforePrint(Sender: TfrxComponent);\nbegin %1; end;\n"
+                            "procedure LogoOnBeforePrint(Sender: TfrxComponent);\n"
+                            "begin Logos := Logos + 1; Logo.Visible := Logos <= 1; end;\n"
+                            "begin end.")
+                            .arg(QString::fromUtf8(c.noteScript));
+        for (const bool reload : {false, true}) {
+            TReport loaded; // the handlers and flags survive a save and a load of the layout
+            loaded.defaultConnection = &m_db->connection;
+            TReport* r = &report;
+            if (reload) {
+                ASSERT_TRUE(loaded.LoadFromXml(report.SaveToXml()));
+                r = &loaded;
+            }
+            ASSERT_TRUE(r->Prepare()) << r->LastError().toStdString();
+            const QStringList texts = PageTexts(*r).value(0);
+            for (const QString& t : c.printed)
+                EXPECT_TRUE(texts.contains(t)) << c.noteScript << " " << t.toStdString();
+            for (const QString& t : c.notPrinted + QStringList{QStringLiteral("damga")})
+                EXPECT_FALSE(texts.contains(t)) << c.noteScript << " " << t.toStdString();
+            EXPECT_EQ(texts.count(QStringLiteral("not")), c.printed == QStringList{QStringLiteral("not")} ? 2 : 0) << c.noteScript;
+            int images = 0;
+            ASSERT_FALSE(r->Prepared().pages.empty());
+            for (const PreparedItem& item : r->Prepared().pages.front().items)
+                images += item.kind == PreparedItem::Image;
+            EXPECT_EQ(images, 1) << c.noteScript;
+        }
+    }
+}
+
 TEST_F(ReportScriptTest, ScriptErrorsStopThePreparationWithTheirPosition)
 {
     report.script = QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  MasterData1.Visible := 1 div 0;\nend;\nbegin end.");

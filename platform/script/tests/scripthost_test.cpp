@@ -3,6 +3,7 @@
 #include "platform/script/scriptcontrols.h"
 #include "platform/script/scriptdatabase.h"
 #include "platform/script/scriptseparators.h"
+#include "platform/script/scriptwindowthread.h"
 #include "platform/text/codepage.h"
 
 #include "testsupport/programfolderfixture.h"
@@ -44,6 +45,19 @@ ScriptClass* AddCounterClass(Script& script)
     });
     cls->AddEvent(QStringLiteral("OnChanged"), QStringLiteral("Sender: TObject; NewValue: Integer"));
     return cls;
+}
+
+// The library's pair around SQL building, as the scripts call it.
+void AddSeparatorRoutines(Script& script)
+{
+    script.AddRoutine(QStringLiteral("procedure SaveDecimalSeperator"), [](ScriptCall&) {
+        ScriptSeparators::Save();
+        return ScriptValue();
+    });
+    script.AddRoutine(QStringLiteral("procedure UpdateDecimalSeperator"), [](ScriptCall&) {
+        ScriptSeparators::Update();
+        return ScriptValue();
+    });
 }
 
 TEST(ScriptHostTest, RegisteredClassWithPropertyAndEvent)
@@ -265,14 +279,7 @@ TEST_F(ScriptFileTest, QueryClassRunsOnThePeriodConnection)
         "  end;\n"
         "  Q.Open;\n"
         "end."));
-    script.AddRoutine(QStringLiteral("procedure SaveDecimalSeperator"), [](ScriptCall&) {
-        ScriptSeparators::Save();
-        return ScriptValue();
-    });
-    script.AddRoutine(QStringLiteral("procedure UpdateDecimalSeperator"), [](ScriptCall&) {
-        ScriptSeparators::Update();
-        return ScriptValue();
-    });
+    AddSeparatorRoutines(script);
     EXPECT_FALSE(script.Execute());
     EXPECT_TRUE(script.Error().message.contains(QStringLiteral("serbest"))) << script.Error().message.toStdString();
     EXPECT_EQ(script.Error().line, 26);
@@ -319,4 +326,60 @@ TEST_F(ScriptFileTest, BackgroundScriptUsesItsOwnConnectionAndAsksTheWindowThrea
     ScriptDatabase::SetConnection(nullptr);
 }
 
+// Each thread has its own separator switch: a background script that switches it while
+// the window thread formats never changes a number the window writes or reads, and what
+// it asks the window thread to do runs under its own switch.
+TEST(ScriptHostTest, BackgroundAndWindowThreadFormatNumbersWhileTheSwitchFlips)
+{
+    const auto install = [](Script& script, QStringList& out) {
+        AddSeparatorRoutines(script);
+        script.AddRoutine(QStringLiteral("procedure Print(S: String)"), [&out](ScriptCall& call) {
+            out << call[0].ToString();
+            return ScriptValue();
+        });
+        script.AddRoutine(QStringLiteral("function OnTheWindowThread(D: Double): String"), [](ScriptCall& call) {
+            QString text;
+            RunOnWindowThread([&] { text = ScriptValue::FloatToStr(call[0].ToFloat()); });
+            return ScriptValue(text);
+        });
+    };
+    const QString numbers = QStringLiteral(
+        "Print(FloatToStr(1.5)); Print(FormatFloat('#,##0.00', 1234.5)); "
+        "Print(FloatToStr(StrToFloat('2' + FloatToStr(0.25)))); Print(OnTheWindowThread(0.5));");
+    QStringList background, window;
+    std::atomic<bool> done{false}, ok{false};
+    RunScriptInBackground([&] {
+        Script script;
+        install(script, background);
+        script.SetText(QStringLiteral("var i: Integer; begin for i := 1 to 500 do begin SaveDecimalSeperator; %1 "
+                                      "UpdateDecimalSeperator; end; end.").arg(numbers));
+        ok = script.Execute();
+        done = true;
+    });
+    // the window thread formats for as long as the background script runs, and serves its calls
+    Script script;
+    install(script, window);
+    script.AddRoutine(QStringLiteral("function BackgroundDone: Boolean"), [&done](ScriptCall&) {
+        QCoreApplication::processEvents();
+        return ScriptValue(done.load());
+    });
+    script.SetText(QStringLiteral("begin repeat %1 until BackgroundDone; end.").arg(numbers));
+    ASSERT_TRUE(script.Execute()) << script.Error().message.toStdString();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(ok);
+    const QStringList program = {QStringLiteral("1,5"), QStringLiteral("1.234,50"), QStringLiteral("20,25"), QStringLiteral("0,5")};
+    const QStringList sql = {QStringLiteral("1.5"), QStringLiteral("1234.50"), QStringLiteral("20.25"), QStringLiteral("0.5")};
+    const struct {
+        const QStringList& out;
+        const QStringList& expected;
+    } threads[] = {{background, sql}, {window, program}};
+    for (const auto& t : threads) {
+        ASSERT_FALSE(t.out.isEmpty());
+        ASSERT_EQ(t.out.size() % 4, 0);
+        for (int i = 0; i < t.out.size(); ++i)
+            ASSERT_EQ(t.out.at(i), t.expected.at(i % 4)) << "line " << i;
+    }
+    EXPECT_EQ(background.size(), 2000);
+    EXPECT_FALSE(ScriptSeparators::Switched());
+}
 } // namespace

@@ -142,6 +142,42 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotAddAKey)
     EXPECT_EQ(ini.ReadString("GUVENLIK", "KULLANICIADI", ""), "x KULLANICISIFRESI=y");
 }
 
+TEST_F(IniFileTest, ANameThatCouldNotBeFoundAgainIsRefusedAndWritesNothing)
+{
+    writeRaw("[A]\nx=1\n");
+    zd::IniFile ini(fileName());
+    const struct {
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {"A", "x=y"}, {"A", ";x"}, {"A", "#x"}, {"A", "[B]"}, {"A", ""}, {"A", " "}, {"a]b", "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(ini.WriteString(c.section, c.key, "v")) << c.section << "/" << c.key;
+        EXPECT_FALSE(ini.WriteBool(c.section, c.key, true)) << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(readRaw(), QByteArray("[A]\nx=1\n"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"A"}));
+    // Inner blanks and signs that do not end or open a name are kept.
+    EXPECT_TRUE(ini.WriteString(QString::fromUtf8("Satış [Özet"), "Son Dosya", "a=b;c"));
+    EXPECT_TRUE(ini.WriteString("A", "x[1];#", "2"));
+    EXPECT_EQ(ini.ReadString(QString::fromUtf8("Satış [Özet"), "son dosya", ""), "a=b;c");
+    EXPECT_EQ(ini.ReadString("A", "X[1];#", ""), "2");
+}
+
+TEST_F(IniFileTest, ReadsAFileWithCarriageReturnLineEnds)
+{
+    writeRaw("[A]\rx=1\ry=2\r\r[B]\rz=3\r");
+    zd::IniFile ini(fileName());
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+    EXPECT_EQ(ini.ReadString("B", "z", ""), "3");
+    EXPECT_EQ(ini.ReadSection("A"), (QStringList{"x", "y"}));
+    EXPECT_TRUE(ini.WriteString("A", "x", "10"));
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "10");
+    EXPECT_EQ(ini.ReadString("A", "y", ""), "2");
+    EXPECT_EQ(ini.ReadString("B", "z", ""), "3");
+}
+
 TEST_F(IniFileTest, ReplacingAFileKeepsItOwnerOnly)
 {
     writeRaw("[A]\nx=1\n");

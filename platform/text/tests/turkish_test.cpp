@@ -32,6 +32,25 @@ TEST(TurkishCase, UpperLowerAndFold)
     }
 }
 
+TEST(TurkishCase, CapitalIWithACombiningDotIsTheDottedLetter)
+{
+    // "I" + U+0307 is how decomposed text writes "İ".
+    const struct {
+        const char* text;
+        const char* lower;
+    } cases[] = {
+        {"I\xCC\x87STANBUL", "istanbul"},
+        {"\xC4\xB0ZM\xC4\xB0R", "izmir"},
+        {"I\xCC\x87", "i"},
+        {"IIŞIK", "ıışık"},
+        {"a\xCC\x87", "a\xCC\x87"},  // any other letter keeps its dot
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zd::TurkishLower(U(c.text)), U(c.lower)) << c.text;
+    EXPECT_TRUE(zd::TurkishSameText(U("I\xCC\x87stanbul"), U("İSTANBUL")));
+    EXPECT_TRUE(zd::TurkishSameText(U("I\xCC\x87stanbul"), U("istanbul")));
+}
+
 TEST(TurkishCase, SameTextFollowsTheDottedAndDotlessPairs)
 {
     const struct {

@@ -1,4 +1,5 @@
 #include "reports/exports/reportexport.h"
+#include "reports/exports/exportwriters.h"
 #include "reports/exports/tests/samplereport.h"
 
 #include "platform/report/report.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QXmlStreamReader>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -132,6 +134,88 @@ void ExpectReportTexts(const QString& read, const char* format)
     for (const QString& expected : {SampleTitle(), SampleCode(1), SampleName(1), SampleCode(kRows), SampleName(kRows)})
         EXPECT_TRUE(text.contains(expected)) << format << " lacks " << expected.toStdString() << " in:\n"
                                              << text.left(400).toStdString();
+}
+
+// A page of texts at the given places (layout pixels).
+struct PlacedText {
+    double left, top;
+    const char* text;
+};
+
+PreparedReport PageOf(std::initializer_list<PlacedText> texts)
+{
+    PreparedReport prepared;
+    PreparedPage& page = prepared.pages.emplace_back();
+    page.width = 794;
+    page.height = 1123;
+    for (const PlacedText& t : texts) {
+        PreparedItem& item = page.items.emplace_back();
+        item.rect = QRectF(t.left, t.top, 100, 20);
+        item.text = QString::fromUtf8(t.text);
+    }
+    return prepared;
+}
+
+TEST(PlainTextDocument, AMultiLineCellKeepsTheNextColumnApartAndInLine)
+{
+    const struct {
+        const char* name;
+        PreparedReport page;
+        QStringList lines;
+    } cases[] = {
+        {"two lines in the first column",
+         PageOf({{0, 0, "Adres\nsatır iki"}, {120, 0, "Ankara"}, {0, 30, "Kısa"}, {120, 30, "İzmir"}}),
+         {"Adres satır iki Ankara", "Kısa            İzmir"}},
+        {"a long first line",
+         PageOf({{0, 0, "uzun bir satır\nx"}, {120, 0, "B"}, {0, 30, "a"}, {120, 30, "C"}}),
+         {"uzun bir satır x B", "a                C"}},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = DecodeText(PlainTextDocument(c.page), CodePage::Cp1254).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.takeLast(), QString()) << c.name;
+        EXPECT_EQ(lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString()) << c.name;
+    }
+}
+
+// What a format cannot hold is refused with the reason, never cut off in silence.
+TEST(LimitedFormats, ARowOrColumnTooManyIsAnErrorNotALoss)
+{
+    auto columns = [](int count) {
+        PreparedReport prepared = PageOf({});
+        for (int i = 0; i < count; ++i) {
+            PreparedItem& item = prepared.pages[0].items.emplace_back();
+            item.rect = QRectF(i * 10, 0, 10, 20);
+            item.text = QStringLiteral("S%1").arg(i + 1);
+        }
+        return prepared;
+    };
+    auto rows = [](int count) {
+        PreparedReport prepared = PageOf({});
+        for (int i = 0; i < count; ++i) {
+            PreparedItem& item = prepared.pages[0].items.emplace_back();
+            item.rect = QRectF(0, i * 10, 100, 10);
+            item.text = QStringLiteral("R%1").arg(i + 1);
+        }
+        return prepared;
+    };
+    const struct {
+        const char* name;
+        std::function<QByteArray(const PreparedReport&, QString*)> write;
+        PreparedReport prepared;
+        bool fits;
+    } cases[] = {
+        {"xls, 256 columns", BiffWorkbook, columns(256), true},
+        {"xls, 257 columns", BiffWorkbook, columns(257), false},
+        {"xls, 65537 rows", BiffWorkbook, rows(65537), false},
+        {"dbf, 254 columns", DbfDocument, columns(254), true},
+        {"dbf, 255 columns", DbfDocument, columns(255), false},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const QByteArray bytes = c.write(c.prepared, &error);
+        EXPECT_EQ(!bytes.isEmpty(), c.fits) << c.name;
+        EXPECT_EQ(error.contains(QStringLiteral("sığmıyor")), !c.fits) << c.name << ": " << error.toStdString();
+    }
 }
 
 class ReportExportTest : public ::testing::Test {

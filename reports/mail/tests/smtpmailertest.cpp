@@ -152,4 +152,29 @@ TEST_F(SmtpMailerTest, AnUnreadableAttachmentIsAnErrorBeforeConnecting)
     EXPECT_TRUE(result.error.contains(QStringLiteral("Ek dosya okunamadı"))) << result.error.toStdString();
 }
 
+// Line breaks in the sender's address must not add commands to the SMTP conversation.
+TEST_F(SmtpMailerTest, ALineBreakInTheSenderAddressAddsNoCommand)
+{
+    const char* const senders[] = {
+        "ali@ornek.com\r\nNOOP x",
+        "ali@ornek.com>\r\nNOOP <x",
+        "ali@ornek.com\nNOOP x",
+        "ali@ornek.com\rNOOP x",
+    };
+    for (const char* sender : senders) {
+        SCOPED_TRACE(sender);
+        SmtpTestServer server;
+        QString why;
+        if (!server.Start(SmtpTestServer::NoAuth, &why))
+            GTEST_SKIP() << why.toStdString();
+        TMailData data = Settings(server.Port(), false);
+        data.userName.clear();
+        data.fromMail = QString::fromLatin1(sender);
+        MailTransport transport;
+        transport.timeoutSeconds = 10;
+        SendReportMail(data, {{Attachment(), QStringLiteral("application/pdf")}}, transport);
+        EXPECT_EQ(server.Noops(), QStringList());
+    }
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 
 Usage: smtpserver.py OUTDIR plain|starttls|noauth [CERT KEY]
 Prints the port it listens on, then writes every message it receives, decoded by the
-standard library's mail parser, as OUTDIR/mail-N.json (attachments beside it) until
-its standard input closes.
+standard library's mail parser, as OUTDIR/mail-N.json (attachments beside it), and
+every NOOP it is sent as a line of OUTDIR/noop.txt, until its standard input closes.
 """
 import email
 import email.policy
@@ -24,6 +24,11 @@ class Handler:
     def __init__(self, outdir):
         self.outdir = outdir
         self.count = 0
+
+    async def handle_NOOP(self, server, session, envelope, arg):
+        with open(os.path.join(self.outdir, "noop.txt"), "a", encoding="utf-8") as f:
+            f.write("NOOP %s\n" % arg)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

@@ -137,6 +137,14 @@ QList<QJsonObject> SmtpTestServer::Messages(int count, int timeoutMs) const
     return messages;
 }
 
+QStringList SmtpTestServer::Noops() const
+{
+    QFile file(FDir.filePath(QStringLiteral("noop.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 int SmtpTestServer::RefusedPort()
 {
     QTcpServer probe;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     QString CaFile() const;  // the CA of a StartTls server
     // The messages received so far, waiting up to timeoutMs for at least count of them.
     QList<QJsonObject> Messages(int count, int timeoutMs = 10000) const;
+    // The NOOP commands received so far: a client sends none, so each one was smuggled in.
+    QStringList Noops() const;
 
     static QString User() { return QStringLiteral("rapor"); }
     static QString Password() { return QStringLiteral("gizli"); }

@@ -195,6 +195,41 @@ TEST_F(ViewerTest, PrinterSetUpChoosesWherePrintSendsTheSharedReport)
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(SampleCode(120)));
 }
 
+TEST_F(ViewerTest, PrintingWithNowhereToPrintTellsTheUser)
+{
+    const struct {
+        const char* name;
+        QPrinter::OutputFormat format;
+        const char* printer;  // as the set-up left it
+        bool told;
+    } cases[] = {
+        {"a PDF destination without a file", QPrinter::PdfFormat, "", true},
+        {"a PDF file", QPrinter::PdfFormat, "yazici.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = ShownViewer();
+        const QString pdf = QString::fromLatin1(c.printer).isEmpty() ? QString()
+                                                                    : pathInProgramFolder(QString::fromLatin1(c.printer));
+        m_presenter.OnDialog(QStringLiteral("QPrintDialog"), [&](QDialog& dialog) {
+            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(c.format);
+            printer->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        viewer->Action(QStringLiteral("cmdPrinterSetup"))->trigger();
+        const int shownBefore = m_presenter.Shown().size();
+        viewer->Action(QStringLiteral("cmdPrint"))->trigger();
+        ASSERT_EQ(m_presenter.Shown().size(), shownBefore + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(m_presenter.Last().instruction, QStringLiteral("Hata"));
+            EXPECT_TRUE(m_presenter.Last().text.contains(QStringLiteral("Yazıcı"))) << m_presenter.Last().text.toStdString();
+        } else {
+            EXPECT_TRUE(QFile::exists(pdf));
+        }
+    }
+}
+
 TEST_F(ViewerTest, TheModalViewerPreparesAndShowsTheReportItIsHanded)
 {
     TReport handed;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+
+class QAction;
+
+namespace zd {
+
+// A line edit with buttons at its right end; a click reports the button's index.
+class TcxButtonEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // Starts with one "…" button.
+    explicit TcxButtonEdit(QWidget* parent = nullptr);
+    int AddButton(const QString& caption); // its index
+    int ButtonCount() const { return static_cast<int>(m_buttons.size()); }
+    QAction* Button(int index) const { return m_buttons.value(index, nullptr); }
+
+signals:
+    void ButtonClick(int index);
+
+private:
+    QList<QAction*> m_buttons;
+};
+
+} // namespace zd
