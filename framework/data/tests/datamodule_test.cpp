@@ -1,10 +1,6 @@
-#include "framework/core/appoptions.h"
-#include "framework/core/appservices.h"
-#include "framework/core/logfile.h"
-#include "framework/core/userrights.h"
 #include "framework/data/dm.h"
 #include "platform/text/clock.h"
-#include "testsupport/programfolderfixture.h"
+#include "testsupport/appservicesfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
 #include <QFile>
@@ -12,28 +8,21 @@
 
 using namespace zd;
 
-class DataModuleTest : public ProgramFolderTest {
+class DataModuleTest : public AppServicesTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        options.SetValue(pathInProgramFolder(QStringLiteral("Zandrel.Dat")));
-        options.SetServerType(ssSQLite);
-        options.SetFirmaDatabase(QStringLiteral("DONEM"));
-        options.SetUserID(7);
-        log = std::make_unique<TLogFile>(pathInProgramFolder(QStringLiteral("test.log")));
-        saved = App();
-        App().options = &options;
-        App().activeUser = &user;
-        App().log = log.get();
+        AppServicesTest::SetUp();
+        options().SetServerType(ssSQLite);
+        options().SetFirmaDatabase(QStringLiteral("DONEM"));
+        options().SetUserID(7);
         App().isLogEnabled = [this] { return logEnabled; };
         dm = std::make_unique<TmainDM>();
     }
     void TearDown() override
     {
         dm.reset();
-        App() = saved;
-        ProgramFolderTest::TearDown();
+        AppServicesTest::TearDown();
     }
     QString FailedSql() const
     {
@@ -42,10 +31,6 @@ protected:
     }
     int Count(const QString& table) { return dm->GetDBValue(QStringLiteral("Select Count(*) From ") + table).toInt(); }
 
-    TAppOptions options{scIniFile};
-    TActiveUser user;
-    std::unique_ptr<TLogFile> log;
-    AppServices saved;
     bool logEnabled = true;
     ScriptedPresenter presenter;
     ScopedPresenter scoped{presenter};
@@ -54,10 +39,10 @@ protected:
 
 TEST_F(DataModuleTest, ConnectionParametersOfEveryServerType)
 {
-    options.SetServer(QStringLiteral("SRV\\SQL"));
-    options.SetServerUser(QStringLiteral("sa"));
-    options.SetPassword(QStringLiteral("pw"));
-    options.SetServerPort(1433);
+    options().SetServer(QStringLiteral("SRV\\SQL"));
+    options().SetServerUser(QStringLiteral("sa"));
+    options().SetPassword(QStringLiteral("pw"));
+    options().SetServerPort(1433);
     const struct { sserverType type; QStringList params; } cases[] = {
         {ssMSSQL, {"DriverID=MSSQL", "MARS=yes", "Database=DONEM", "user_Name=sa", "password=pw", "Server=SRV\\SQL,1433"}},
         {ssMYSQL, {"DriverID=MySQL", "Database=DONEM", "user_Name=sa", "password=pw", "Server=SRV\\SQL"}},
@@ -67,15 +52,15 @@ TEST_F(DataModuleTest, ConnectionParametersOfEveryServerType)
         {ssNone, {}},
     };
     for (const auto& c : cases) {
-        options.SetServerType(c.type);
+        options().SetServerType(c.type);
         TmainDM other;
         EXPECT_THROW(other.conn().Open(), DbError);  // no such server here
         EXPECT_EQ(other.ConnectionParams(), c.params) << c.type;
         EXPECT_FALSE(other.conn().IsOpen());
     }
-    options.SetServerType(ssMSSQL);
-    options.SetServerPort(-1);
-    options.ReaderWriter()->WriteInteger(QStringLiteral("SERVER"), QStringLiteral("MARS"), 0);
+    options().SetServerType(ssMSSQL);
+    options().SetServerPort(-1);
+    options().ReaderWriter()->WriteInteger(QStringLiteral("SERVER"), QStringLiteral("MARS"), 0);
     TmainDM ms;
     EXPECT_THROW(ms.conn().Open(), DbError);
     EXPECT_EQ(ms.ConnectionParams().at(1), QStringLiteral("MARS=no"));
@@ -83,14 +68,14 @@ TEST_F(DataModuleTest, ConnectionParametersOfEveryServerType)
     EXPECT_EQ(ms.conn().Settings().server, QStringLiteral("SRV\\SQL"));
     EXPECT_FALSE(ms.conn().Settings().mars);
 
-    options.SetServerType(ssSQLite);
+    options().SetServerType(ssSQLite);
     dm->conn().Open();
     EXPECT_EQ(dm->ConnectionParams(), (QStringList{"DriverID=SQLite", "Database=DONEM", "OpenMode=CreateUTF16",
                                                    "Collations=True", "StringFormat=Unicode"}));
     EXPECT_EQ(dm->conn().Settings().database, pathInProgramFolder(QStringLiteral("DONEM.db")));
     EXPECT_EQ(dm->ServerType(), ssSQLite);
 
-    options.SetFirmaDatabase(QStringLiteral("../DONEM"));
+    options().SetFirmaDatabase(QStringLiteral("../DONEM"));
     TmainDM refused;
     EXPECT_THROW(refused.conn().Open(), DbError);
 }
@@ -122,7 +107,7 @@ TEST_F(DataModuleTest, FailingOpenDumpsTheTextShowsTheBoxAndRaises)
 TEST_F(DataModuleTest, InsideAScopeAFailureRaisesAndNothingOfTheScopeStays)
 {
     ASSERT_TRUE(dm->ExecQuery(QStringLiteral("Create Table T(A INTEGER NOT NULL)")));
-    const qsizetype logged = log->Entries().size();
+    const qsizetype logged = log().Entries().size();
     const QString bad = QStringLiteral("Insert Into T Values(NULL)");
     try {
         TransactionScope scope(dm->conn());
@@ -137,12 +122,12 @@ TEST_F(DataModuleTest, InsideAScopeAFailureRaisesAndNothingOfTheScopeStays)
     EXPECT_EQ(Count(QStringLiteral("T")), 0);
     EXPECT_EQ(FailedSql(), bad);
     EXPECT_TRUE(presenter.Shown().isEmpty());
-    EXPECT_EQ(log->Entries().size(), logged + 1);
+    EXPECT_EQ(log().Entries().size(), logged + 1);
 }
 
 TEST_F(DataModuleTest, BatchRunsThroughExecQueryAndTempQueryIsReused)
 {
-    options.ReaderWriter()->WriteBool(QStringLiteral("GENEL"), QStringLiteral("SQLTRACE"), true);
+    options().ReaderWriter()->WriteBool(QStringLiteral("GENEL"), QStringLiteral("SQLTRACE"), true);
     EXPECT_TRUE(dm->ExecQuery(QStringLiteral("Create Table T(KOD NVARCHAR(10), TARIH DATETIME);\n"
                                              "Insert Into T Values('a', '2024-01-05 00:00:00');\n"
                                              "Insert Into T Values('b', '2024-01-06 00:00:00')")));
@@ -222,7 +207,7 @@ TEST_F(DataModuleTest, TablesRightsAndFormats)
     EXPECT_TRUE(dm->ReadTableNames(names));
     EXPECT_EQ(names, QStringList{QStringLiteral("TBLCARI")});
 
-    user.RightList().AddRight(12, RightView | RightEdit);
+    activeUser().RightList().AddRight(12, RightView | RightEdit);
     EXPECT_EQ(dm->ReadModulRight(12), RightView | RightEdit);
 
     dm->openQuery(QStringLiteral("Select * From TBLCARI"));
@@ -260,14 +245,14 @@ TEST_F(DataModuleTest, AFailureOutsideAScopeIsRolledBackDumpedShownAndLogged)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         const QString sql = QString::fromUtf8(text);
-        const qsizetype logged = log->Entries().size();
+        const qsizetype logged = log().Entries().size();
         const qsizetype shown = presenter.Shown().size();
         EXPECT_FALSE(dm->ExecQuery(sql));
         EXPECT_FALSE(dm->conn().HasOpenTransaction());
         EXPECT_EQ(FailedSql(), sql);
         EXPECT_EQ(presenter.Shown().size(), shown + 1);
         // The connection's error entry, then the error box's own.
-        EXPECT_EQ(log->Entries().size(), logged + 2);
+        EXPECT_EQ(log().Entries().size(), logged + 2);
     }
     EXPECT_EQ(Count(QStringLiteral("C")), 0);
 }

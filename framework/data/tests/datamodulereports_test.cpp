@@ -1,8 +1,5 @@
-#include "framework/core/appoptions.h"
-#include "framework/core/appservices.h"
-#include "framework/core/logfile.h"
 #include "framework/data/dm.h"
-#include "testsupport/programfolderfixture.h"
+#include "testsupport/appservicesfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
 #include <QDir>
@@ -14,18 +11,13 @@ using namespace zd;
 namespace {
 
 // The data module's report helpers over layouts in a report folder of the test's own.
-class DataModuleReportsTest : public ProgramFolderTest {
+class DataModuleReportsTest : public AppServicesTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        options.SetValue(pathInProgramFolder(QStringLiteral("Zandrel.Dat")));
-        options.SetServerType(ssSQLite);
-        options.SetFirmaDatabase(QStringLiteral("DONEM"));
-        log = std::make_unique<TLogFile>(pathInProgramFolder(QStringLiteral("test.log")));
-        saved = App();
-        App().options = &options;
-        App().log = log.get();
+        AppServicesTest::SetUp();
+        options().SetServerType(ssSQLite);
+        options().SetFirmaDatabase(QStringLiteral("DONEM"));
         dm = std::make_unique<TmainDM>();
         QDir(programFolder()).mkpath(QStringLiteral("RAPOR/Stok"));
         dm->sReportdir = programFolder() + QStringLiteral("/RAPOR/");
@@ -35,8 +27,7 @@ protected:
     void TearDown() override
     {
         dm.reset();
-        App() = saved;
-        ProgramFolderTest::TearDown();
+        AppServicesTest::TearDown();
     }
 
     void WriteLayout(const QString& relative, const QString& title)
@@ -54,9 +45,6 @@ protected:
         return memo ? memo->text : QString();
     }
 
-    TAppOptions options{scIniFile};
-    std::unique_ptr<TLogFile> log;
-    AppServices saved;
     ScriptedPresenter presenter;
     ScopedPresenter scoped{presenter};
     std::unique_ptr<TmainDM> dm;
@@ -111,9 +99,9 @@ TEST_F(DataModuleReportsTest, ABrokenLayoutLoadsAsTrueAndIsLogged)
     file.write("<zdreport><page");
     file.close();
     EXPECT_TRUE(dm->LoadReport(QStringLiteral("Bozuk")));
-    ASSERT_FALSE(log->Entries().isEmpty());
-    EXPECT_EQ(log->Entries().last().title, QStringLiteral("Rapor Yüklenemedi"));
-    EXPECT_TRUE(log->Entries().last().text.contains(QStringLiteral("Bozuk.fr3")));
+    ASSERT_FALSE(log().Entries().isEmpty());
+    EXPECT_EQ(log().Entries().last().title, QStringLiteral("Rapor Yüklenemedi"));
+    EXPECT_TRUE(log().Entries().last().text.contains(QStringLiteral("Bozuk.fr3")));
 }
 
 TEST_F(DataModuleReportsTest, NamedObjectsChangeAndUnknownNamesDoNothing)

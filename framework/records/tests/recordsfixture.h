@@ -1,7 +1,5 @@
 #pragma once
 
-#include "framework/core/appservices.h"
-#include "framework/core/logfile.h"
 #include "framework/data/basetable.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/dm.h"
@@ -9,7 +7,7 @@
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
 #include "schema/tables/tablegroups.h"
-#include "testsupport/programfolderfixture.h"
+#include "testsupport/appservicesfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
 #include <memory>
@@ -48,14 +46,11 @@ protected:
 
 // A period database "DONEM2024" with the real tables the records need, its attachments
 // database "DONEM2024BELGELER", and the program's data module on it.
-class RecordsTest : public ProgramFolderTest {
+class RecordsTest : public AppServicesTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        log = std::make_unique<zd::TLogFile>(pathInProgramFolder(QStringLiteral("test.log")));
-        saved = zd::App();
-        zd::App().log = log.get();
+        AppServicesTest::SetUp();
         dm = std::make_unique<SqliteDataModule>(zd::SqliteDatabaseFile(QStringLiteral("DONEM2024")));
         CreateTables(dm->conn(), zd::schema::NumberingTables() + zd::schema::UserLogDesignTables() +
                                      zd::schema::InvoiceTables() + zd::schema::AccountStockTables());
@@ -68,8 +63,7 @@ protected:
     void TearDown() override
     {
         dm.reset();
-        zd::App() = saved;
-        ProgramFolderTest::TearDown();
+        AppServicesTest::TearDown();
     }
     static void CreateTables(zd::Connection& conn, const QList<zd::schema::TableDef>& tables)
     {
@@ -85,8 +79,6 @@ protected:
         return r.rows.empty() ? QVariant() : r.rows.front().value(0);
     }
 
-    std::unique_ptr<zd::TLogFile> log;
-    zd::AppServices saved;
     ScriptedPresenter presenter;
     ScopedPresenter scoped{presenter};
     std::unique_ptr<SqliteDataModule> dm;

@@ -1,10 +1,9 @@
 #include "framework/core/appoptions.h"
-#include "framework/core/appservices.h"
 #include "framework/forms/formhooks.h"
 #include "framework/messages/zdcomp.h"
 #include "framework/reportlists/raporlist.h"
 #include "platform/text/inifile.h"
-#include "testsupport/programfolderfixture.h"
+#include "testsupport/appservicesfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
 #include <QAction>
@@ -15,21 +14,8 @@ using namespace zd;
 
 namespace {
 
-class RaporListTest : public ProgramFolderTest {
+class RaporListTest : public AppServicesTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        saved = App();
-        options = std::make_unique<TAppOptions>(scIniFile);
-        options->SetValue(OptionsFileName());
-        App().options = options.get();
-    }
-    void TearDown() override
-    {
-        App() = saved;
-        ProgramFolderTest::TearDown();
-    }
     void WriteEntries(const QString& section, int count)
     {
         IniFile ini(OptionsFileName());
@@ -40,8 +26,6 @@ protected:
         }
     }
 
-    AppServices saved;
-    std::unique_ptr<TAppOptions> options;
     ScriptedPresenter presenter;
 };
 
@@ -65,7 +49,7 @@ TEST_F(RaporListTest, SavingTwoEntriesOverFiveWritesCountTwo)
     EXPECT_EQ(ini.ReadString("RAPORCARIKARTEKSTRE", "FILENAME1", ""), QStringLiteral("/r/4.fr3"));
 
     TFileNameList list;
-    list.Load(*options->ReaderWriter(), "RAPORCARIKARTEKSTRE");
+    list.Load(*options().ReaderWriter(), "RAPORCARIKARTEKSTRE");
     EXPECT_EQ(list.Count(), 2);
 }
 
