@@ -2,6 +2,7 @@
 #include "framework/core/logfile.h"
 #include "framework/data/basedatamod.h"
 #include "framework/messages/messages.h"
+#include "framework/messages/presenter.h"
 #include "platform/db/statementtext.h"
 #include "platform/text/paths.h"
 
@@ -17,6 +18,7 @@ void TBaseDataModule::CreateReportObjects()
 {
     m_report = std::make_unique<TReport>();
     m_report->defaultConnection = m_conn.get();
+    m_report->runDialog = [](QDialog& dialog) { return Presenter().RunDialog(dialog); };
     for (int i = 1; i <= kSpareQueries; ++i) {
         auto* query = new TQuery(m_conn.get(), this);
         query->setObjectName(QStringLiteral("zdQuery%1").arg(i));

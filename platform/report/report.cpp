@@ -233,6 +233,11 @@ void TReport::Print(QPrinter& printer) const
     painter.end();
 }
 
+int TReport::RunModal(QDialog& dialog) const
+{
+    return runDialog ? runDialog(dialog) : dialog.exec();
+}
+
 bool TReport::PrintTo(const QString& printerName, bool showDialog, QWidget* parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -245,7 +250,7 @@ bool TReport::PrintTo(const QString& printerName, bool showDialog, QWidget* pare
     if (showDialog) {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, static_cast<int>(m_prepared.pages.size()));
-        if (dialog.exec() != QDialog::Accepted)
+        if (RunModal(dialog) != QDialog::Accepted)
             return false;
     }
     Print(printer);
@@ -257,7 +262,7 @@ void TReport::ShowPreview(bool outlineVisible, const QString& caption, QWidget* 
     TReportPreviewWindow window(parent);
     window.setWindowTitle(caption.isEmpty() ? QStringLiteral("Önizleme") : caption);
     window.SetReport(this, outlineVisible);
-    window.exec();
+    RunModal(window);
 }
 
 } // namespace zd

@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QDialog;
 
 class QPrinter;
 class QWidget;
@@ -53,6 +56,9 @@ public:
 
     // The connection new queries run on (the data module's period connection).
     Connection* defaultConnection = nullptr;
+    // The engine's modal windows (print dialog, preview) run through this, so the program's
+    // dialog seam can answer them; exec() when unset.
+    std::function<int(QDialog&)> runDialog;
     bool showOutline = false;
     QString script;   // the layout's script text, kept for the script runtime
     QString fileName; // the layout file last loaded or saved
@@ -80,6 +86,7 @@ public:
     bool PrintTo(const QString& printerName, bool showDialog, QWidget* parent = nullptr) const;
     // The engine's own preview window, modal.
     void ShowPreview(bool outlineVisible, const QString& caption = QString(), QWidget* parent = nullptr);
+    int RunModal(QDialog& dialog) const;
 
 private:
     std::vector<std::unique_ptr<ReportDataset>> m_owned;

@@ -221,10 +221,11 @@ void TReportPreviewWindow::SaveAsPdf()
 {
     if (!m_report)
         return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak Sakla"), QString(),
-                                                      QStringLiteral("PDF Dosyaları (*.pdf)"));
-    if (!path.isEmpty())
-        m_report->ExportToPdf(path);
+    QFileDialog dialog(this, QStringLiteral("PDF olarak Sakla"), QString(), QStringLiteral("PDF Dosyaları (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (m_report->RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    m_report->ExportToPdf(dialog.selectedFiles().constFirst());
 }
 
 } // namespace zd

@@ -158,4 +158,12 @@ TEST_F(DataModuleReportsTest, LayoutsReadTheSpareQueriesAndPreviewInTheViewer)
     EXPECT_TRUE(dm->report().FindDataset(QStringLiteral("zdQuery6"))) << "the spare queries outlive a cleared report";
 }
 
+TEST_F(DataModuleReportsTest, TheEnginesOwnPreviewRunsThroughTheDialogSeam)
+{
+    dm->report().AddPage(QStringLiteral("P"))->AddBand(ReportBand::ReportTitle, QStringLiteral("B"))->height = 20;
+    dm->PreviewReport(false, false, QStringLiteral("Önizleme"));
+    ASSERT_EQ(presenter.DialogsRun().size(), 1);
+    EXPECT_TRUE(presenter.DialogsRun().constFirst().endsWith(QStringLiteral("TReportPreviewWindow")));
+}
+
 } // namespace
