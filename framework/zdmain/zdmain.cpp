@@ -12,6 +12,7 @@
 #include "framework/zdmain/programdefaults.h"
 #include "platform/db/dberror.h"
 #include "platform/text/paths.h"
+#include "reports/viewer/viewrapor.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -71,6 +72,8 @@ void TzdMainForm::FormCreate()
     SetAppName(QStringLiteral("BRUMELKA"));
     AppType = appSevkiyat;
     SetDataMod(std::make_unique<TmainDM>());
+    // Reports previewed inside the program open in its viewer window.
+    InstallReportViewer(*DataMod());
     HaveUserFields = true;
     HaveUserTables = true;
     HaveUserBelge = true;

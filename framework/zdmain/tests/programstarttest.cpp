@@ -157,6 +157,7 @@ TEST_F(ProgramStartTest, CorrectLoginOpensTheMainWindowOnTheChosenPeriod)
     Connection& period = mainForm->DataMod()->conn();
     period.Open();
     EXPECT_EQ(period.Settings().database, pathInProgramFolder("ZD2023.db"));
+    EXPECT_TRUE(mainForm->DataMod()->ShowReportViewer) << "in-window previews open the program's viewer";
 
     presenter.QueueAnswer(1);  // "Hayır": the program keeps running, nothing saved
     EXPECT_FALSE(mainForm->close());
