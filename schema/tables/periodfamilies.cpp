@@ -29,6 +29,16 @@ Columns SpecialCodes()
     };
 }
 
+namespace {
+
+// Bookkeeping columns the voucher and bank headers carry after their special codes.
+Columns RecordColumns()
+{
+    return {DateTime("KAYITTARIHI"), Int("DELETED"), Int("YIL"), Int("AY"), Int("KARTNO")};
+}
+
+} // namespace
+
 TableDef DocumentHeaderTable(const QString& name, const Columns& tail)
 {
     return TableDef(name, DocumentHeaderColumns()).Append(tail);
@@ -50,12 +60,8 @@ Columns VoucherHeaderColumns()
             Decimal("CARIDOVIZTUTARI"),
         });
     return header.Append(SpecialCodes())
+        .Append(RecordColumns())
         .Append({
-            DateTime("KAYITTARIHI"),
-            Int("DELETED"),
-            Int("YIL"),
-            Int("AY"),
-            Int("KARTNO"),
             Int("SENDSERVER"),
             Int("ENTEGRE"),
             Int("KASA"),
@@ -94,12 +100,8 @@ Columns BankHeaderColumns()
             Decimal("TUTARI"),
         });
     return header.Append(SpecialCodes())
+        .Append(RecordColumns())
         .Append({
-            DateTime("KAYITTARIHI"),
-            Int("DELETED"),
-            Int("YIL"),
-            Int("AY"),
-            Int("KARTNO"),
             Memo("NOTLAR"),
             Decimal("BASLIKKURU"),
         })
