@@ -8,8 +8,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A kill test's child works in the folder its parent checks afterwards.
     QTemporaryDir home;
-    qputenv("ZANDREL_HOME", home.path().toUtf8());
+    if (!qEnvironmentVariableIsSet("ZD_KILL_AT"))
+        qputenv("ZANDREL_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
