@@ -44,7 +44,8 @@ namespace {
 using NodePtr = std::unique_ptr<ScriptNode>;
 using StatementPtr = std::unique_ptr<ScriptStatement>;
 
-constexpr int kMaxNesting = 200;
+constexpr int kMaxNesting = 200;   // the parser's own recursion
+constexpr int kMaxTreeDepth = 1000; // what the passes over a parsed tree recurse through
 
 const QSet<QString>& ReservedWords()
 {
@@ -69,6 +70,49 @@ NodePtr MakeNode(ScriptNode::Kind kind, int position)
     n->kind = kind;
     n->position = position;
     return n;
+}
+
+// A type by its name: a simple type or a class. Never parses: "array ..." is the parser's.
+ScriptType NamedType(const QString& text, int position)
+{
+    using enum ScriptType::Kind;
+    const QString folded = FoldScriptName(text);
+    static const QHash<QString, ScriptType::Kind> kinds = {
+        {QStringLiteral("INTEGER"), Integer}, {QStringLiteral("LONGINT"), Integer}, {QStringLiteral("CARDINAL"), Integer},
+        {QStringLiteral("WORD"), Integer}, {QStringLiteral("BYTE"), Integer}, {QStringLiteral("SMALLINT"), Integer},
+        {QStringLiteral("SHORTINT"), Integer}, {QStringLiteral("LONGWORD"), Integer}, {QStringLiteral("INT64"), Integer},
+        {QStringLiteral("DOUBLE"), Float}, {QStringLiteral("REAL"), Float}, {QStringLiteral("EXTENDED"), Float},
+        {QStringLiteral("SINGLE"), Float}, {QStringLiteral("CURRENCY"), Float},
+        {QStringLiteral("BOOLEAN"), Bool},
+        {QStringLiteral("STRING"), String}, {QStringLiteral("CHAR"), String}, {QStringLiteral("WIDESTRING"), String},
+        {QStringLiteral("ANSISTRING"), String}, {QStringLiteral("UNICODESTRING"), String}, {QStringLiteral("WIDECHAR"), String},
+        {QStringLiteral("TEXT"), String},
+        {QStringLiteral("TDATETIME"), DateTime}, {QStringLiteral("TDATE"), DateTime}, {QStringLiteral("TTIME"), DateTime},
+        {QStringLiteral("DATE"), DateTime},
+        {QStringLiteral("VARIANT"), Variant}, {QStringLiteral("OLEVARIANT"), Variant}, {QStringLiteral("POINTER"), Variant},
+    };
+    ScriptType t;
+    if (const auto it = kinds.constFind(folded); it != kinds.constEnd()) {
+        t.kind = *it;
+        return t;
+    }
+    if (folded.isEmpty() || !(folded.startsWith(QLatin1Char('T')) || folded == QLatin1String("EXCEPTION")))
+        throw ScriptError(QStringLiteral("Bilinmeyen tür: '%1'").arg(text), position);
+    // A class type; the class need not be known yet (the host may register it later).
+    t.kind = Object;
+    t.className = text;
+    return t;
+}
+
+// Whether the text's first word is "array" (not merely a name beginning so, as ArrayOfInt).
+bool StartsWithArrayWord(const QString& text)
+{
+    try {
+        ScriptLexer lexer(text);
+        return lexer.Next().IsWord("ARRAY");
+    } catch (const ScriptError&) {
+        return false;
+    }
 }
 
 // The scope of one routine while its body is resolved.
@@ -138,15 +182,41 @@ public:
         {
             if (++p.m_nesting > kMaxNesting)
                 throw ScriptError(QStringLiteral("İç içe yapılar çok derin"), p.m_token.position);
+            p.Deepen();
         }
-        ~Nest() { --p.m_nesting; }
+        ~Nest()
+        {
+            --p.m_nesting;
+            --p.m_depth;
+        }
     };
+
+    // Each link of a chain (a + b + c, a[1].B(2), with a, b do) puts the tree one level
+    // deeper without the parser recursing; the resolver and the interpreter recurse there.
+    struct Chain {
+        Parser& p;
+        int links = 0;
+        explicit Chain(Parser& parser) : p(parser) {}
+        void Link()
+        {
+            p.Deepen();
+            ++links;
+        }
+        ~Chain() { p.m_depth -= links; }
+    };
+
+    void Deepen()
+    {
+        if (++m_depth > kMaxTreeDepth)
+            throw ScriptError(QStringLiteral("İfade çok uzun"), m_token.position);
+    }
 
     // ---- expressions ----
     NodePtr Expression()
     {
         Nest nest(*this);
         NodePtr left = Simple();
+        Chain chain(*this);
         for (;;) {
             const int at = m_token.position;
             ScriptNode::Op op = ScriptNode::NoOp;
@@ -166,6 +236,7 @@ public:
                 op = ScriptNode::In;
             else
                 return left;
+            chain.Link();
             Advance();
             left = Binary(op, std::move(left), Simple(), at);
         }
@@ -183,6 +254,7 @@ public:
     NodePtr Simple()
     {
         NodePtr left = Term();
+        Chain chain(*this);
         for (;;) {
             const int at = m_token.position;
             ScriptNode::Op op = ScriptNode::NoOp;
@@ -196,6 +268,7 @@ public:
                 op = ScriptNode::Xor;
             else
                 return left;
+            chain.Link();
             Advance();
             left = Binary(op, std::move(left), Term(), at);
         }
@@ -204,6 +277,7 @@ public:
     NodePtr Term()
     {
         NodePtr left = Factor();
+        Chain chain(*this);
         for (;;) {
             const int at = m_token.position;
             ScriptNode::Op op = ScriptNode::NoOp;
@@ -223,6 +297,7 @@ public:
                 op = ScriptNode::Shr;
             else
                 return left;
+            chain.Link();
             Advance();
             left = Binary(op, std::move(left), Factor(), at);
         }
@@ -347,14 +422,17 @@ public:
 
     NodePtr Postfix(NodePtr n)
     {
+        Chain chain(*this);
         for (;;) {
             const int at = m_token.position;
             if (IsSymbol("(")) {
                 if (n->kind == ScriptNode::Name) {
+                    chain.Link();
                     Advance();
                     n->kind = ScriptNode::Call;
                     Arguments(*n, ")");
                 } else if (n->kind == ScriptNode::Member && !n->call) {
+                    chain.Link();
                     Advance();
                     n->call = true;
                     Arguments(*n, ")");
@@ -362,12 +440,16 @@ public:
                     return n;
                 }
             } else if (IsSymbol("[")) {
+                chain.Link();
                 Advance();
+                if (IsSymbol("]"))
+                    Expected(QStringLiteral("İndis"));
                 NodePtr index = MakeNode(ScriptNode::Index, at);
                 index->children.push_back(std::move(n));
                 Arguments(*index, "]");
                 n = std::move(index);
             } else if (IsSymbol(".")) {
+                chain.Link();
                 Advance();
                 n = MemberOf(std::move(n), at);
             } else {
@@ -411,6 +493,7 @@ public:
     // ---- types and headings ----
     ScriptType Type()
     {
+        Nest nest(*this);
         const int at = m_token.position;
         if (TakeWord("ARRAY")) {
             ScriptType t;
@@ -448,7 +531,7 @@ public:
             return t;
         }
         const QString name = Identifier();
-        return ScriptType::FromName(name, at);
+        return NamedType(name, at);
     }
 
     // Array bounds: integer constant expressions (1..N).
@@ -608,7 +691,10 @@ public:
             s->kind = ScriptStatement::With;
             s->target = Expression();
             ScriptStatement* innermost = s.get();
-            while (TakeSymbol(",")) {
+            Chain chain(*this);
+            while (IsSymbol(",")) {
+                chain.Link();
+                Advance();
                 auto inner = std::make_unique<ScriptStatement>();
                 inner->kind = ScriptStatement::With;
                 inner->position = m_token.position;
@@ -899,6 +985,7 @@ public:
     }
 
     int m_nesting = 0;
+    int m_depth = 0;
 
 private:
     ScriptLexer m_lexer;
@@ -1343,36 +1430,18 @@ std::vector<ScriptParam> ScriptSignature::ParseParams(const QString& params)
 ScriptType ScriptType::FromName(const QString& name, int position)
 {
     const QString text = name.trimmed();
-    const QString folded = FoldScriptName(text);
-    if (folded.startsWith(QLatin1String("ARRAY"))) {
+    if (!StartsWithArrayWord(text))
+        return NamedType(text, position);
+    // "array of T" written by a host declaration; positions inside it mean nothing to a script
+    try {
         Parser parser(text);
-        return parser.Type();
+        const ScriptType t = parser.Type();
+        if (parser.AtEnd())
+            return t;
+    } catch (const ScriptError& error) {
+        throw ScriptError(error.Message(), position);
     }
-    static const QHash<QString, Kind> kinds = {
-        {QStringLiteral("INTEGER"), Integer}, {QStringLiteral("LONGINT"), Integer}, {QStringLiteral("CARDINAL"), Integer},
-        {QStringLiteral("WORD"), Integer}, {QStringLiteral("BYTE"), Integer}, {QStringLiteral("SMALLINT"), Integer},
-        {QStringLiteral("SHORTINT"), Integer}, {QStringLiteral("LONGWORD"), Integer}, {QStringLiteral("INT64"), Integer},
-        {QStringLiteral("DOUBLE"), Float}, {QStringLiteral("REAL"), Float}, {QStringLiteral("EXTENDED"), Float},
-        {QStringLiteral("SINGLE"), Float}, {QStringLiteral("CURRENCY"), Float},
-        {QStringLiteral("BOOLEAN"), Bool},
-        {QStringLiteral("STRING"), String}, {QStringLiteral("CHAR"), String}, {QStringLiteral("WIDESTRING"), String},
-        {QStringLiteral("ANSISTRING"), String}, {QStringLiteral("UNICODESTRING"), String}, {QStringLiteral("WIDECHAR"), String},
-        {QStringLiteral("TEXT"), String},
-        {QStringLiteral("TDATETIME"), DateTime}, {QStringLiteral("TDATE"), DateTime}, {QStringLiteral("TTIME"), DateTime},
-        {QStringLiteral("DATE"), DateTime},
-        {QStringLiteral("VARIANT"), Variant}, {QStringLiteral("OLEVARIANT"), Variant}, {QStringLiteral("POINTER"), Variant},
-    };
-    ScriptType t;
-    if (const auto it = kinds.constFind(folded); it != kinds.constEnd()) {
-        t.kind = *it;
-        return t;
-    }
-    if (folded.isEmpty() || !(folded.startsWith(QLatin1Char('T')) || folded == QLatin1String("EXCEPTION")))
-        throw ScriptError(QStringLiteral("Bilinmeyen tür: '%1'").arg(text), position);
-    // A class type; the class need not be known yet (the host may register it later).
-    t.kind = Object;
-    t.className = text;
-    return t;
+    throw ScriptError(QStringLiteral("Bilinmeyen tür: '%1'").arg(text), position);
 }
 
 } // namespace zd

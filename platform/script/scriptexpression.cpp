@@ -457,7 +457,7 @@ void AssignNode(const ScriptNode& target, const ScriptValue& value, ScriptHost& 
                 return;
             }
             case ScriptValue::Object:
-                DefaultPropertySet(container.ToObject(), indices, value, target.position);
+                DefaultPropertySet(container.ToObject(), ScriptArgList{index}, value, target.position);
                 return;
             default:
                 Fail(QStringLiteral("İndislenebilir bir değer değil"), target);

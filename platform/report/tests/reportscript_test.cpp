@@ -142,4 +142,39 @@ TEST_F(ReportScriptTest, ScriptErrorsStopThePreparationWithTheirPosition)
     EXPECT_TRUE(report.LastError().contains(QStringLiteral("Bilinmeyen ad"))) << report.LastError().toStdString();
 }
 
+// Layout scripts that once brought the program down: a loaded layout stops preparing with
+// the compile error and its place.
+TEST_F(ReportScriptTest, HostileLayoutScriptsStopThePreparationWithTheirPosition)
+{
+    struct Case {
+        const char* script;
+        const char* handler; // the band's OnBeforePrint
+        const char* error;
+    };
+    const Case cases[] = {
+        {"var a: arrayX; begin end.", "", "1:8|Bilinmeyen tür: 'arrayX'"},
+        {"procedure MasterData1OnBeforePrint(Sender: ArrayOfInt);\nbegin\nend;\nbegin end.", "MasterData1OnBeforePrint",
+         "1:44|Bilinmeyen tür: 'ArrayOfInt'"},
+        {"procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\nvar s: TStringList;\nbegin\n"
+         "  s := TStringList.Create;\n  MasterData1.Visible := IntToStr(s[]) <> '';\nend;\nbegin end.",
+         "MasterData1OnBeforePrint", "5:37|İndis bekleniyor, ']' bulundu"},
+        {"procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\nvar a: array[1..2] of Integer;\nbegin\n"
+         "  a[] := 5;\nend;\nbegin end.",
+         "MasterData1OnBeforePrint", "4:5|İndis bekleniyor"},
+    };
+    for (const Case& c : cases) {
+        report.script = QString::fromUtf8(c.script);
+        band->onBeforePrint = QString::fromUtf8(c.handler);
+        TReport loaded;
+        loaded.defaultConnection = &m_db->connection;
+        ASSERT_TRUE(loaded.LoadFromXml(report.SaveToXml())) << c.script;
+        EXPECT_EQ(loaded.script, report.script);
+        EXPECT_FALSE(loaded.Prepare()) << c.script;
+        const QStringList expected = QString::fromUtf8(c.error).split(QLatin1Char('|'));
+        EXPECT_TRUE(loaded.LastError().startsWith(QStringLiteral("Rapor betiği: ") + expected[0] + QChar(0x2026) + QLatin1Char('\n')))
+            << loaded.LastError().toStdString();
+        EXPECT_TRUE(loaded.LastError().contains(expected[1])) << loaded.LastError().toStdString();
+    }
+}
+
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(ExpressionTest, ReportsErrorsWithTheirPosition)
         int position;
     } cases[] = {
         {"1 +", 3}, {"(1 + 2", 6}, {"'open", 0}, {"1 2", 2}, {"<Eksik", 0}, {"Bilinmez + 1", 0}, {"10 div 0", 3},
-        {"Nesne(1)", 0}, {"'abc' * 2", 6},
+        {"Nesne(1)", 0}, {"'abc' * 2", 6}, {"'abc'[]", 6}, {"Ad[1][]", 6},
     };
     for (const auto& c : cases) {
         try {

@@ -120,6 +120,28 @@ TEST(ScriptHostTest, HostRoutinesGetArgumentsInOrderAndWriteVarParametersBack)
     EXPECT_FALSE(found);
 }
 
+// A host's type names are read as a script's: "array of T" is an array, a name that only
+// begins with "array" is an unknown type.
+TEST(ScriptHostTest, HostTypeNamesBeginningWithArray)
+{
+    Script script;
+    ASSERT_TRUE(script.AddRoutine(QStringLiteral("function Sum(A: array of Integer): Integer"), [](ScriptCall& call) {
+        int sum = 0;
+        for (const ScriptValue& v : call[0].ToArray().Items())
+            sum += v.ToInt32();
+        return ScriptValue(sum);
+    }));
+    EXPECT_THROW(script.AddRoutine(QStringLiteral("procedure P(A: ArrayOfInt)"), [](ScriptCall&) { return ScriptValue(); }),
+                 ScriptError);
+    EXPECT_THROW(script.AddRoutine(QStringLiteral("function F: arrayX"), [](ScriptCall&) { return ScriptValue(); }), ScriptError);
+    EXPECT_FALSE(script.AddVariable(QStringLiteral("V"), QStringLiteral("arrayX")));
+    EXPECT_FALSE(script.AddVariable(QStringLiteral("W"), QStringLiteral("array of Integer x")));
+    EXPECT_TRUE(script.AddVariable(QStringLiteral("Z"), QStringLiteral("array[1..2] of String")));
+    script.SetText(QStringLiteral("begin Z[2] := IntToStr(Sum([1, 2, 3])); end."));
+    ASSERT_TRUE(script.Execute()) << script.Error().message.toStdString();
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Z")).ToArray().At(2, -1).ToString(), QStringLiteral("6"));
+}
+
 TEST(ScriptHostTest, CallsByNameWithVarParametersAndSkipsMissingOnes)
 {
     ScriptedPresenter presenter;

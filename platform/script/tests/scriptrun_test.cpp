@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace zd;
 
@@ -184,9 +185,17 @@ TEST(ScriptRunTest, ScriptsGiveTheirOutput)
     Clock::SetFixed(QDateTime());
 }
 
+std::string Repeated(const char* piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
 struct ErrorCase {
     const char* name;
-    const char* source;
+    std::string source;
     const char* position; // line:column
     const char* message;  // a part of the message
 };
@@ -217,18 +226,53 @@ const ErrorCase kErrorCases[] = {
     {"text that is no number", "begin\n  Print(IntToStr(StrToInt('on')));\nend.", "2:18", "geçerli bir tamsayı değil"},
     {"read-only property", "var L: TStringList;\nbegin L := TStringList.Create;\n L.Count := 3; end.", "3:3", "salt okunur"},
     {"unknown member", "var L: TStringList;\nbegin L := TStringList.Create;\n L.Yok; end.", "3:3", "üyesi yok"},
+    // sources that once brought the whole program down
+    {"variable type beginning with array", "var a: arrayX;\nbegin end.", "1:8", "Bilinmeyen tür: 'arrayX'"},
+    {"parameter typed ArrayOfInt", "procedure P(A: ArrayOfInt);\nbegin end;\nbegin end.", "1:16",
+     "Bilinmeyen tür: 'ArrayOfInt'"},
+    {"result type beginning with array", "function F: Arrays;\nbegin end;\nbegin end.", "1:13", "Bilinmeyen tür: 'Arrays'"},
+    {"local variable type beginning with array", "procedure P;\nvar x: ARRAYX;\nbegin end;\nbegin end.", "2:8",
+     "Bilinmeyen tür: 'ARRAYX'"},
+    {"typed constant beginning with array", "const C: array1 = 1;\nbegin end.", "1:10", "Bilinmeyen tür: 'array1'"},
+    {"element type beginning with array", "var a: array of arrayX;\nbegin end.", "1:17", "Bilinmeyen tür: 'arrayX'"},
+    {"array without its element type", "var a: array;\nbegin end.", "1:13", "'of' bekleniyor"},
+    {"array types nested without end", "var a: " + Repeated("array of ", 100000) + "Integer;\nbegin end.", "1:1808",
+     "çok derin"},
+    {"empty index assigned on a string", "var s: String;\nbegin\n  s[] := 1;\nend.", "3:5", "İndis bekleniyor, ']' bulundu"},
+    {"empty index assigned on an array", "var a: array[1..3] of Integer;\nbegin a[] := 5; end.", "2:9",
+     "İndis bekleniyor"},
+    {"empty index read from a string list",
+     "var s: TStringList;\nbegin s := TStringList.Create;\n  Print(IntToStr(s[])); end.", "3:20", "İndis bekleniyor"},
+    {"empty index of an indexed property", "var L: TStringList;\nbegin L := TStringList.Create; L.Strings[] := 'x'; end.",
+     "2:42", "İndis bekleniyor"},
+    {"empty index after an index", "var a: array[1..2] of String;\nbegin Print(a[1][]); end.", "2:18", "İndis bekleniyor"},
+    {"empty index in a with block", "var L: TStringList;\nbegin L := TStringList.Create;\n with L do Strings[] := 'x'; end.",
+     "3:20", "İndis bekleniyor"},
+    {"a sum without end", "var x: Integer; begin x := 0" + Repeated(" + 1", 100000) + "; end.", "1:4020", "İfade çok uzun"},
+    {"indexes without end", "var s: String; begin s := 'a'" + Repeated("[1]", 100000) + "; end.", "1:3016",
+     "İfade çok uzun"},
+    {"with list without end", "var L: TStringList; begin with L" + Repeated(", L", 100000) + " do Add('x'); end.",
+     "1:3026", "İfade çok uzun"},
 };
 
 TEST(ScriptRunTest, ErrorsCarryTheirPosition)
 {
     for (const ErrorCase& c : kErrorCases) {
-        Runner r(QString::fromUtf8(c.source));
+        Runner r(QString::fromStdString(c.source));
         EXPECT_FALSE(r.script.Execute()) << c.name;
         EXPECT_EQ(r.script.Error().PositionText(), QString::fromLatin1(c.position)) << c.name << ": "
                                                                                      << r.script.Error().message.toStdString();
         EXPECT_TRUE(r.script.Error().message.contains(QString::fromUtf8(c.message)))
             << c.name << ": " << r.script.Error().message.toStdString();
     }
+}
+
+TEST(ScriptRunTest, ObjectsInArraysAreIndexedByTheLastIndex)
+{
+    Runner r(QStringLiteral("var a: array[0..1] of TStringList;\n"
+                            "begin a[1] := TStringList.Create; a[1].Add('x'); a[1].Add('y');\n"
+                            "  a[1, 0] := 'z'; Print(a[1, 0] + a[1][1]); end."));
+    EXPECT_EQ(r.Run(), QStringLiteral("zy"));
 }
 
 TEST(ScriptRunTest, ErrorTextsAsTheRunnersShowThem)
