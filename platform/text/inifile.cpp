@@ -38,8 +38,8 @@ struct IniText {
 };
 
 // A file with a byte-order mark is read in its encoding; one without in UTF-8, else cp1254.
-// Text that still holds a NUL (UTF-16 without a mark, an odd UTF-16 length, a binary file)
-// is not an INI file's text.
+// An odd UTF-16 length, or text that still holds a NUL (UTF-16 without a mark, UTF-32, a
+// binary file), is not an INI file's text.
 bool Decode(const QByteArray& bytes, IniText& text, QString& content)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
