@@ -30,17 +30,6 @@ QDateTime ParseTime(const QString& text)
 TLogFile::TLogFile(const QString& fileName)
     : m_fileName(fileName)
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    // Decoded line by line: a file begun in cp1254 goes on in UTF-8.
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (std::optional<LogEntry> entry = ParseLine(DecodeUtf8OrCp1254(line)))
-            m_entries.append(*entry);
-    }
 }
 
 const QString& TLogFile::FileName() const
@@ -59,15 +48,35 @@ bool TLogFile::Add(const QString& title, const QString& text)
     m_entries.append(entry);
 
     // Appended, never rewritten: a crash while writing cannot cost the earlier entries.
+    // The entries quote customer data: owner-only, like the databases and the trace.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered, ownerOnly))
         return false;
+    file.setPermissions(ownerOnly);
     QByteArray bytes;
     const qint64 size = file.size();
     if (size > 0 && file.seek(size - 1) && file.read(1) != "\n")
         bytes = "\r\n";  // the last write was cut short; keep its rest on a line of its own
     bytes += FormatLine(entry).toUtf8() + "\r\n";
-    return file.seek(size) && file.write(bytes) == bytes.size() && file.flush();
+    return file.write(bytes) == bytes.size();
+}
+
+void TLogFile::ReadEntries(const QString& fileName, const std::function<void(const LogEntry&)>& each)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // Decoded line by line: a file begun in cp1254 goes on in UTF-8.
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (std::optional<LogEntry> entry = ParseLine(DecodeUtf8OrCp1254(line)))
+            each(*entry);
+    }
 }
 
 QString TLogFile::FormatLine(const LogEntry& entry)

@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <algorithm>
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -27,12 +28,35 @@ namespace {
 // Writers of this process take turns, so that two read-modify-write cycles do not lose a key.
 std::mutex g_writeMutex;
 
-// The file as lines, with the line break it used (written back the same way).
+// The file as lines, with the line break and the encoding it used (written back the same way).
 struct IniText {
     QStringList lines;
     QString lineBreak = QStringLiteral("\n");
-    bool readable = true; // false when the file exists but could not be read
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    bool byteOrderMark = false;
+    bool readable = true; // false when the file exists but could not be read or decoded
 };
+
+// A file with a byte-order mark is read in its encoding; one without in UTF-8, else cp1254.
+// An odd UTF-16 length, or text that still holds a NUL (UTF-16 without a mark, UTF-32, a
+// binary file), is not an INI file's text.
+bool Decode(const QByteArray& bytes, IniText& text, QString& content)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        if (bytes.size() % 2 != 0)
+            return false;
+        text.encoding = bytes.startsWith("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        text.byteOrderMark = true;
+        QStringDecoder decoder(text.encoding);
+        content = decoder(bytes);
+        if (decoder.hasError())
+            return false;
+    } else {
+        text.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+        content = DecodeUtf8OrCp1254(bytes);
+    }
+    return !content.contains(QChar(u'\0'));
+}
 
 IniText Load(const QString& fileName)
 {
@@ -42,15 +66,37 @@ IniText Load(const QString& fileName)
         text.readable = !file.exists();
         return text;
     }
-    const QString content = DecodeUtf8OrCp1254(file.readAll());
+    QString content;
+    if (!Decode(file.readAll(), text, content)) {
+        text.readable = false;
+        return text;
+    }
     if (content.contains(QLatin1String("\r\n")))
         text.lineBreak = QStringLiteral("\r\n");
     // A lone CR ends a line too, as in files from old editors.
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    text.lines = content.split(lineBreak);
-    if (!text.lines.isEmpty() && text.lines.last().isEmpty())
-        text.lines.removeLast();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        text.lines.append(content.mid(start, i - start));
+        if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < content.size())
+        text.lines.append(content.mid(start));
     return text;
+}
+
+QByteArray Encode(const IniText& text)
+{
+    QString content;
+    for (const QString& line : text.lines)
+        content.append(line).append(text.lineBreak);
+    QStringEncoder encoder(text.encoding,
+                           text.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(content);
 }
 
 bool WriteAll(int fd, const QByteArray& bytes)
@@ -73,9 +119,7 @@ bool WriteAll(int fd, const QByteArray& bytes)
 // A temporary file beside the target, created owner-only, then renamed over it.
 bool Save(const QString& fileName, const IniText& text)
 {
-    QByteArray bytes;
-    for (const QString& line : text.lines)
-        bytes.append(line.toUtf8()).append(text.lineBreak.toLatin1());
+    const QByteArray bytes = Encode(text);
     const QByteArray target = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
     QByteArray temporary = target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -92,13 +136,13 @@ bool Save(const QString& fileName, const IniText& text)
 
 std::optional<QString> SectionName(const QString& line)
 {
-    const QString t = line.trimmed();
-    if (t.size() < 2 || !t.startsWith(QLatin1Char('[')))
+    const QStringView t = QStringView(line).trimmed();
+    if (t.size() < 2 || !t.startsWith(u'['))
         return std::nullopt;
-    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    const qsizetype close = t.indexOf(u']');
     if (close < 0)
         return std::nullopt;
-    return t.mid(1, close - 1).trimmed();
+    return t.mid(1, close - 1).trimmed().toString();
 }
 
 // Key and value of a "key=value" line; comments and other lines have none.
@@ -113,38 +157,78 @@ std::optional<std::pair<QString, QString>> KeyValue(const QString& line)
     return std::make_pair(t.left(equals).trimmed(), t.mid(equals + 1).trimmed());
 }
 
-// Lines [header, end) of the first section of that name; header is -1 when there is none.
+// Lines [header, end) of a section; header is -1 when there is none.
 struct SectionRange {
     qsizetype header = -1;
     qsizetype end = -1;
 };
 
+// The name with only A-Z folded, the way sections and keys are compared.
+QString AsciiFolded(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+// The sections of a text, found in one pass. Of several sections of one name the first
+// is the one read and written; the others keep their lines untouched.
+class SectionIndex {
+public:
+    explicit SectionIndex(const IniText& text)
+    {
+        qsizetype open = -1; // the section whose end is the next header
+        for (qsizetype i = 0; i < text.lines.size(); ++i) {
+            const auto name = SectionName(text.lines[i]);
+            if (!name)
+                continue;
+            if (open >= 0) {
+                m_ranges[open].end = i;
+                open = -1;
+            }
+            const QString folded = AsciiFolded(*name);
+            if (m_first.contains(folded))
+                continue;
+            open = m_ranges.size();
+            m_first.insert(folded, open);
+            m_ranges.append({i, -1});
+            m_names.append(*name);
+        }
+        if (open >= 0)
+            m_ranges[open].end = text.lines.size();
+    }
+
+    SectionRange Find(const QString& section) const
+    {
+        const auto found = m_first.constFind(AsciiFolded(section.trimmed()));
+        return found == m_first.cend() ? SectionRange{} : m_ranges[*found];
+    }
+
+    // Each name once, spelt as its first section, in file order.
+    const QStringList& Names() const { return m_names; }
+
+private:
+    QHash<QString, qsizetype> m_first;
+    QList<SectionRange> m_ranges;
+    QStringList m_names;
+};
+
 SectionRange FindSection(const IniText& text, const QString& section)
 {
-    SectionRange range;
-    for (qsizetype i = 0; i < text.lines.size(); ++i) {
-        const auto name = SectionName(text.lines[i]);
-        if (!name)
-            continue;
-        if (range.header >= 0) {
-            range.end = i;
-            return range;
-        }
-        if (AsciiSameText(*name, section.trimmed()))
-            range.header = i;
-    }
-    if (range.header >= 0)
-        range.end = text.lines.size();
-    return range;
+    return SectionIndex(text).Find(section);
 }
 
 qsizetype FindKey(const IniText& text, const SectionRange& range, const QString& key)
 {
     if (range.header < 0)
         return -1;
+    const QString name = key.trimmed();
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
         const auto kv = KeyValue(text.lines[i]);
-        if (kv && AsciiSameText(kv->first, key.trimmed()))
+        if (kv && AsciiSameText(kv->first, name))
             return i;
     }
     return -1;
@@ -266,14 +350,7 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const
 
 QStringList IniFile::ReadSections() const
 {
-    QStringList sections;
-    for (const QString& line : Load(m_fileName).lines) {
-        const auto name = SectionName(line);
-        if (name && std::none_of(sections.cbegin(), sections.cend(),
-                                 [&](const QString& known) { return AsciiSameText(known, *name); }))
-            sections.append(*name);
-    }
-    return sections;
+    return SectionIndex(Load(m_fileName)).Names();
 }
 
 QStringList IniFile::ReadSection(const QString& section) const

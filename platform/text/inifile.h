@@ -9,8 +9,10 @@ namespace zd {
 // writes the file itself, so a key written meanwhile by another program survives.
 // Sections and keys are found without regard to ASCII case; unknown sections and keys
 // keep their place and order on save; Booleans are written "1"/"0" and read true for
-// anything but 0. A cp1254 file is read as well as UTF-8; files are written in UTF-8,
-// atomically (temporary file and rename) and owner-only.
+// anything but 0. A file with a byte-order mark (UTF-8, UTF-16 LE or BE) is read and
+// written back in its encoding, mark included; one without is read as UTF-8 or cp1254
+// and written in UTF-8. Writes go to a temporary file renamed over the old one, owner-only.
+// A file that cannot be read or decoded reads as empty and is never written to.
 class IniFile {
 public:
     explicit IniFile(QString fileName);

@@ -6,6 +6,8 @@
 #include "testsupport/programfolderfixture.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 using namespace zd;
 
@@ -238,4 +240,34 @@ TEST_F(AppOptionsTest, OptionsFileIsFoundWhateverTheCaseOfItsName)
     options.SetValue(OptionsFileName());
     options.Load();
     EXPECT_EQ(options.Database(), QStringLiteral("KUCUK"));
+}
+
+TEST_F(AppOptionsTest, AUtf16OptionsFileIsLoadedAndSavedInUtf16)
+{
+    const QString content = QStringLiteral("[SERVER]\r\nDATABASE=/veri/ZANDREL.FDB\r\nSERVERTYPE=2\r\n"
+                                           "[GENEL]\r\nFIRMA=Çağrı\r\n");
+    for (const QStringConverter::Encoding encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        {
+            QFile file(fileName());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(encoder(content));
+        }
+        auto options = loaded();
+        EXPECT_EQ(options->ServerType(), ssSQLite);
+        EXPECT_EQ(options->Database(), QStringLiteral("/veri/ZANDREL.FDB"));
+        EXPECT_EQ(options->Firma(), QStringLiteral("Çağrı"));
+        options->SetDonem(QStringLiteral("2024"));
+        ASSERT_TRUE(options->Save());
+
+        QFile file(fileName());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringDecoder decoder(encoding);
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(encoding == QStringConverter::Utf16LE ? "\xFF\xFE" : "\xFE\xFF"));
+        const QString saved = decoder(bytes);
+        EXPECT_FALSE(decoder.hasError());
+        EXPECT_TRUE(saved.contains(QStringLiteral("DONEM=2024\r\n"))) << saved.toStdString();
+        EXPECT_EQ(loaded()->Donem(), QStringLiteral("2024"));
+    }
 }

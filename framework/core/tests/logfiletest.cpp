@@ -21,6 +21,13 @@ QByteArray ReadAll(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QList<LogEntry> ReadBack(const QString& fileName)
+{
+    QList<LogEntry> entries;
+    TLogFile::ReadEntries(fileName, [&](const LogEntry& entry) { entries.append(entry); });
+    return entries;
+}
+
 void WriteAll(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
@@ -90,11 +97,13 @@ TEST_F(LogFileTest, ReadsBackEntriesSkippingOtherLines)
                                   "ikinci satırın devamı\r\n"
                                   "\r\n"
                                   "[06.01.2024 10:00:00]Error>Hata: >ikinci\r\n"));
-    const TLogFile log(fileName);
-    ASSERT_EQ(log.Entries().size(), 2);
-    EXPECT_EQ(log.Entries()[0].text, QStringLiteral("birinci"));
-    EXPECT_EQ(log.Entries()[1].time, At(6, 10, 0, 0));
-    EXPECT_EQ(log.Entries()[1].text, QStringLiteral("ikinci"));
+    const QList<LogEntry> entries = ReadBack(fileName);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].text, QStringLiteral("birinci"));
+    EXPECT_EQ(entries[1].time, At(6, 10, 0, 0));
+    EXPECT_EQ(entries[1].text, QStringLiteral("ikinci"));
+    // The file is not read to write it.
+    EXPECT_TRUE(TLogFile(fileName).Entries().isEmpty());
 }
 
 TEST_F(LogFileTest, ReadsAFileBegunInCp1254AndGoneOnInUtf8)
@@ -102,10 +111,10 @@ TEST_F(LogFileTest, ReadsAFileBegunInCp1254AndGoneOnInUtf8)
     const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
     WriteAll(fileName, EncodeText(QStringLiteral("[05.01.2024 09:03:04]Error>Hata: >Şifre yanlış\r\n"), CodePage::Cp1254)
                            + QStringLiteral("[06.01.2024 09:03:04]Error>Hata: >Günlük ığüşöç\r\n").toUtf8());
-    const TLogFile log(fileName);
-    ASSERT_EQ(log.Entries().size(), 2);
-    EXPECT_EQ(log.Entries()[0].text, QStringLiteral("Şifre yanlış"));
-    EXPECT_EQ(log.Entries()[1].text, QStringLiteral("Günlük ığüşöç"));
+    const QList<LogEntry> entries = ReadBack(fileName);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].text, QStringLiteral("Şifre yanlış"));
+    EXPECT_EQ(entries[1].text, QStringLiteral("Günlük ığüşöç"));
 }
 
 TEST_F(LogFileTest, AddAppendsAndKeepsEarlierEntries)
@@ -117,14 +126,14 @@ TEST_F(LogFileTest, AddAppendsAndKeepsEarlierEntries)
     Clock::SetFixed(At(7, 8, 9, 10));
     TLogFile log(fileName);
     ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("yeni ğ")));
-    ASSERT_EQ(log.Entries().size(), 2);
-    EXPECT_EQ(log.Entries()[1].time, At(7, 8, 9, 10));
+    ASSERT_EQ(log.Entries().size(), 1);
+    EXPECT_EQ(log.Entries()[0].time, At(7, 8, 9, 10));
     // The earlier bytes stay untouched, the free line included.
     EXPECT_EQ(ReadAll(fileName), earlier + QStringLiteral("[07.01.2024 08:09:10]Error>Hata: >yeni ğ\r\n").toUtf8());
 
-    const TLogFile again(fileName);
-    ASSERT_EQ(again.Entries().size(), 2);
-    EXPECT_EQ(again.Entries()[1].text, QStringLiteral("yeni ğ"));
+    const QList<LogEntry> again = ReadBack(fileName);
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[1].text, QStringLiteral("yeni ğ"));
 }
 
 TEST_F(LogFileTest, AnEntryAfterACutLineStartsALineOfItsOwn)
@@ -134,10 +143,10 @@ TEST_F(LogFileTest, AnEntryAfterACutLineStartsALineOfItsOwn)
     Clock::SetFixed(At(7, 8, 9, 10));
     TLogFile log(fileName);
     ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("sonra")));
-    const TLogFile again(fileName);
-    ASSERT_EQ(again.Entries().size(), 2);
-    EXPECT_EQ(again.Entries()[0].text, QStringLiteral("yar"));
-    EXPECT_EQ(again.Entries()[1].text, QStringLiteral("sonra"));
+    const QList<LogEntry> again = ReadBack(fileName);
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[0].text, QStringLiteral("yar"));
+    EXPECT_EQ(again[1].text, QStringLiteral("sonra"));
 }
 
 TEST_F(LogFileTest, ATextWithLineBreaksCannotForgeAnEntry)
@@ -148,10 +157,10 @@ TEST_F(LogFileTest, ATextWithLineBreaksCannotForgeAnEntry)
         TLogFile log(fileName);
         ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("giriş\r\n[01.01.2020 10:00:00]Error>Hata: >sahte")));
     }
-    const TLogFile again(fileName);
-    ASSERT_EQ(again.Entries().size(), 1);
-    EXPECT_EQ(again.Entries()[0].time, At(7, 8, 9, 10));
-    EXPECT_EQ(again.Entries()[0].text, QStringLiteral("giriş [01.01.2020 10:00:00]Error>Hata: >sahte"));
+    const QList<LogEntry> again = ReadBack(fileName);
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again[0].time, At(7, 8, 9, 10));
+    EXPECT_EQ(again[0].text, QStringLiteral("giriş [01.01.2020 10:00:00]Error>Hata: >sahte"));
 }
 
 TEST_F(LogFileTest, AddCreatesAMissingFileAndReportsAFileThatCannotBeWritten)
@@ -164,6 +173,71 @@ TEST_F(LogFileTest, AddCreatesAMissingFileAndReportsAFileThatCannotBeWritten)
     TLogFile broken(pathInProgramFolder(QStringLiteral("yok/klasör.log")));
     EXPECT_FALSE(broken.Add(QStringLiteral("Hata: "), QStringLiteral("yazılamaz")));
     EXPECT_EQ(broken.Entries().size(), 1);
+}
+
+TEST_F(LogFileTest, AddAppendsTheSameBytesWhateverTheFileHolds)
+{
+    const QByteArray line = QStringLiteral("[07.01.2024 08:09:10]Error>Hata: >yeni\r\n").toUtf8();
+    QByteArray big;
+    while (big.size() < 8 * 1024 * 1024)
+        big += "[05.01.2024 09:03:04]Error>Hata: >eski kayıt\r\n";
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray added;
+    } cases[] = {
+        {"empty", QByteArray(), line},
+        {"8 MB of entries", big, line},
+        {"binary, no line end", QByteArray("\0\xFF\xFE[bozuk\x80\0]Error>", 16), "\r\n" + line},
+        {"one line of 8 MB", QByteArray(8 * 1024 * 1024, '['), "\r\n" + line},
+        {"ends in a lone CR", QByteArray("serbest\r"), "\r\n" + line},
+    };
+    Clock::SetFixed(At(7, 8, 9, 10));
+    for (const auto& c : cases) {
+        const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+        WriteAll(fileName, c.before);
+        TLogFile log(fileName);
+        ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("yeni"))) << c.name;
+        EXPECT_TRUE(ReadAll(fileName) == c.before + c.added) << c.name;
+    }
+}
+
+TEST_F(LogFileTest, TwoLogsOfOneFileAppendInTurnAndReadBackBoth)
+{
+    const QString fileName = pathInProgramFolder(QStringLiteral("Zandrel.log"));
+    TLogFile first(fileName);
+    TLogFile second(fileName);
+    ASSERT_TRUE(first.Add(QStringLiteral("Hata: "), QStringLiteral("bir")));
+    ASSERT_TRUE(second.Add(QStringLiteral("Hata: "), QStringLiteral("iki")));
+    ASSERT_TRUE(first.Add(QStringLiteral("Hata: "), QStringLiteral("üç")));
+    QStringList texts;
+    TLogFile::ReadEntries(fileName, [&](const LogEntry& entry) { texts.append(entry.text); });
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("bir"), QStringLiteral("iki"), QStringLiteral("üç")}));
+    EXPECT_EQ(first.Entries().size(), 2);
+    EXPECT_EQ(second.Entries().size(), 1);
+}
+
+TEST_F(LogFileTest, TheFileIsOwnerOnly)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions everyone = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+    const struct {
+        const char* name;
+        std::optional<QFile::Permissions> before;
+    } cases[] = {{"new", std::nullopt}, {"readable by everyone", everyone}, {"owner-only", ownerOnly}};
+    for (const auto& c : cases) {
+        const QString fileName = pathInProgramFolder(QString::fromLatin1(c.name) + QStringLiteral(".log"));
+        if (c.before) {
+            WriteAll(fileName, "[05.01.2024 09:03:04]Error>Hata: >eski\r\n");
+            ASSERT_TRUE(QFile::setPermissions(fileName, *c.before));
+        }
+        TLogFile log(fileName);
+        ASSERT_TRUE(log.Add(QStringLiteral("Hata: "), QStringLiteral("yeni"))) << c.name;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFile::permissions(fileName) & (others | ownerOnly | QFile::ExeOwner), ownerOnly) << c.name;
+        EXPECT_EQ(ReadBack(fileName).last().text, QStringLiteral("yeni")) << c.name;
+    }
 }
 
 TEST_F(LogFileTest, ProgramLogIsTheServicesLogWhenSet)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -119,6 +120,81 @@ TEST_F(IniFileTest, ReadsACp1254FileAndRewritesItInUtf8)
     EXPECT_EQ(ini.ReadString("FIRMA", "UNVAN", ""), QString::fromUtf8("Çağrı Ltd."));
     EXPECT_TRUE(ini.WriteString("FIRMA", "SEHIR", QString::fromUtf8("İzmir")));
     EXPECT_EQ(readRaw(), QString::fromUtf8("[FIRMA]\r\nUNVAN=Çağrı Ltd.\r\nSEHIR=İzmir\r\n").toUtf8());
+}
+
+QByteArray Encoded(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+TEST_F(IniFileTest, AFileWithAByteOrderMarkIsReadAndWrittenBackInItsEncoding)
+{
+    const struct {
+        const char* name;
+        QStringConverter::Encoding encoding;
+        const char* lineBreak;
+    } cases[] = {
+        {"UTF-16 LE", QStringConverter::Utf16LE, "\r\n"},
+        {"UTF-16 BE", QStringConverter::Utf16BE, "\r\n"},
+        {"UTF-16 LE, LF", QStringConverter::Utf16LE, "\n"},
+        {"UTF-8", QStringConverter::Utf8, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString br = QString::fromLatin1(c.lineBreak);
+        writeRaw(Encoded(QString::fromUtf8("[SERVER]%1DATABASE=Çağrı%1SERVERTYPE=2%1").arg(br), c.encoding));
+        zd::IniFile ini(fileName());
+        EXPECT_EQ(ini.ReadString("server", "database", ""), QString::fromUtf8("Çağrı")) << c.name;
+        EXPECT_EQ(ini.ReadInteger("SERVER", "SERVERTYPE", 0), 2) << c.name;
+        EXPECT_EQ(ini.ReadSections(), (QStringList{"SERVER"})) << c.name;
+
+        EXPECT_TRUE(ini.WriteString("GENEL", "FIRMA", QString::fromUtf8("İzmir"))) << c.name;
+        EXPECT_EQ(readRaw(), Encoded(QString::fromUtf8("[SERVER]%1DATABASE=Çağrı%1SERVERTYPE=2%1%1[GENEL]%1FIRMA=İzmir%1")
+                                         .arg(br),
+                                     c.encoding))
+            << c.name;
+    }
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeDecodedReadsEmptyAndIsNeverWritten)
+{
+    const QByteArray utf16 = Encoded(QStringLiteral("[SERVER]\r\nDATABASE=TOLVARI\r\n"), QStringConverter::Utf16LE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 without its mark", utf16.mid(2)},
+        {"UTF-16 of an odd length", utf16 + 'x'},
+        {"UTF-32 LE", Encoded(QStringLiteral("[SERVER]\r\nDATABASE=TOLVARI\r\n"), QStringConverter::Utf32LE)},
+        {"a NUL in an 8-bit file", QByteArray("[SERVER]\r\nDATABASE=TOL\0VARI\r\n", 29)},
+    };
+    for (const auto& c : cases) {
+        writeRaw(c.bytes);
+        zd::IniFile ini(fileName());
+        EXPECT_EQ(ini.ReadString("SERVER", "DATABASE", "yok"), "yok") << c.name;
+        EXPECT_TRUE(ini.ReadSections().isEmpty()) << c.name;
+        EXPECT_FALSE(ini.WriteString("SERVER", "DATABASE", "YENI")) << c.name;
+        EXPECT_FALSE(ini.EraseSection("SERVER")) << c.name;
+        EXPECT_FALSE(ini.DeleteKey("SERVER", "DATABASE")) << c.name;
+        EXPECT_EQ(readRaw(), c.bytes) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, OfSectionsAndKeysOfOneNameTheFirstIsReadAndWritten)
+{
+    writeRaw("[A]\nx=1\nX=2\n[b]\ny=2\n[a]\nx=9\nz=3\n");
+    zd::IniFile ini(fileName());
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+    EXPECT_EQ(ini.ReadString("A", "z", "yok"), "yok");
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"A", "b"}));
+    EXPECT_EQ(ini.ReadSection("a"), (QStringList{"x", "X"}));
+    EXPECT_TRUE(ini.WriteString("a", "X", "5"));
+    EXPECT_TRUE(ini.WriteString("A", "z", "4"));
+    EXPECT_TRUE(ini.DeleteKey("A", "x"));
+    EXPECT_EQ(readRaw(), QByteArray("[A]\nX=2\nz=4\n[b]\ny=2\n[a]\nx=9\nz=3\n"));
+    EXPECT_TRUE(ini.EraseSection("A"));
+    EXPECT_EQ(readRaw(), QByteArray("[b]\ny=2\n[a]\nx=9\nz=3\n"));
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "9");
 }
 
 TEST_F(IniFileTest, AKeyWrittenByAnotherObjectMeanwhileSurvives)
