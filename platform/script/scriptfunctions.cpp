@@ -519,6 +519,8 @@ ScriptValue QuotedStrRoutine(const ScriptArgs& a)
 }
 
 // Format('%s: %d %.2f %5.1n %x %%', [..]) with the decimal separator in force.
+constexpr int kMaxFormatCount = 4096;
+
 ScriptValue Format(const ScriptArgs& a)
 {
     NeedArgs(a, 2);
@@ -543,14 +545,20 @@ ScriptValue Format(const ScriptArgs& a)
         const bool left = j < pattern.size() && pattern.at(j) == QLatin1Char('-');
         if (left)
             ++j;
+        // A width or precision past any line's length is a bad pattern, not a request for gigabytes.
+        const auto readCount = [&](int& count) {
+            count = 0;
+            while (j < pattern.size() && pattern.at(j).isDigit()) {
+                count = count * 10 + pattern.at(j++).digitValue();
+                if (count > kMaxFormatCount)
+                    throw ScriptError(QStringLiteral("Biçim metni hatalı"), a.Call().position);
+            }
+        };
         int width = 0, precision = -1;
-        while (j < pattern.size() && pattern.at(j).isDigit())
-            width = width * 10 + pattern.at(j++).digitValue();
+        readCount(width);
         if (j < pattern.size() && pattern.at(j) == QLatin1Char('.')) {
-            precision = 0;
             ++j;
-            while (j < pattern.size() && pattern.at(j).isDigit())
-                precision = precision * 10 + pattern.at(j++).digitValue();
+            readCount(precision);
         }
         if (j >= pattern.size())
             throw ScriptError(QStringLiteral("Biçim metni hatalı"), a.Call().position);

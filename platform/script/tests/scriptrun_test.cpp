@@ -253,6 +253,9 @@ const ErrorCase kErrorCases[] = {
      "İfade çok uzun"},
     {"with list without end", "var L: TStringList; begin with L" + Repeated(", L", 100000) + " do Add('x'); end.",
      "1:3026", "İfade çok uzun"},
+    {"format width past any line", "begin Print(Format('%999999999d', [1])); end.", "1:13", "Biçim metni hatalı"},
+    {"format precision past any line", "begin Print(Format('%.99999999999f', [1.5])); end.", "1:13",
+     "Biçim metni hatalı"},
 };
 
 TEST(ScriptRunTest, ErrorsCarryTheirPosition)
