@@ -41,6 +41,26 @@ const int kRootDisiSiparisCommands[] = {32814, 32793};
 constexpr int kGateHarcama = 18;
 constexpr int kGateZiyaret = 19;
 
+// The six buttons of the template: position in dialog units, icon and menu (0: a command of its own).
+struct ButtonDef {
+    int id;
+    const char* text;
+    int x;
+    int y;
+    int icon;
+    int menu;
+};
+const ButtonDef kButtons[] = {
+    {CAnaMenuDialog::kIdSatis, "Satis", 7, 7, 131, kMenuSatis},
+    {CAnaMenuDialog::kIdTahsilat, "Tahsilat", 59, 7, 133, kMenuTahsilat},
+    {CAnaMenuDialog::kIdSiparis, "Siparis", 111, 7, 132, kMenuSiparis},
+    {CAnaMenuDialog::kIdHarcama, "Harcama", 7, 47, 129, 0},
+    {CAnaMenuDialog::kIdZiyaret, "Ziyaret", 59, 47, 134, 0},
+    {CAnaMenuDialog::kIdRaporlar, "Raporlar", 111, 47, 130, kMenuRaporlar},
+};
+constexpr int kButtonWidth = 45;
+constexpr int kButtonHeight = 36;
+
 QString ClockLine(const QDateTime& now)
 {
     const QDate date = now.date();
@@ -71,12 +91,13 @@ CAnaMenuDialog::CAnaMenuDialog(QWidget* parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    AddButton(kIdSatis, "Satis", 7, 7, 131, kMenuSatis);
-    AddButton(kIdTahsilat, "Tahsilat", 59, 7, 133, kMenuTahsilat);
-    AddButton(kIdSiparis, "Siparis", 111, 7, 132, kMenuSiparis);
-    AddButton(kIdHarcama, "Harcama", 7, 47, 129, 0);
-    AddButton(kIdZiyaret, "Ziyaret", 59, 47, 134, 0);
-    AddButton(kIdRaporlar, "Raporlar", 111, 47, 130, kMenuRaporlar);
+    for (const ButtonDef& def : kButtons) {
+        auto* button = AddControl(def.id, new CMenuButonu(this));
+        button->setText(QString::fromUtf8(def.text));
+        button->setGeometry(FromDialogUnits(def.x, def.y, kButtonWidth, kButtonHeight));
+        connect(button, &QPushButton::clicked, this, [this, id = def.id] { OnCommand(id); });
+        m_buttons.append(button);
+    }
     m_saat = AddLine(kIdSaat, 8, 86, 148);
     m_plasiyer = AddLine(kIdPlasiyer, 8, 96, 148);
     m_sabit = AddLine(kIdSabit, 8, 106, 138);
@@ -84,18 +105,6 @@ CAnaMenuDialog::CAnaMenuDialog(QWidget* parent)
     m_picture = HandheldPixmap(kPicture);
     m_timer.setInterval(kClockMs);
     connect(&m_timer, &QTimer::timeout, this, &CAnaMenuDialog::OnTimer);
-}
-
-CMenuButonu* CAnaMenuDialog::AddButton(int id, const char* text, int x, int y, int icon, int menu)
-{
-    auto* button = AddControl(id, new CMenuButonu(this));
-    button->setText(QString::fromUtf8(text));
-    button->setGeometry(FromDialogUnits(x, y, 45, 36));
-    button->setProperty("iconId", icon);
-    button->setProperty("menuId", menu);
-    connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
-    m_buttons.append(button);
-    return button;
 }
 
 QLabel* CAnaMenuDialog::AddLine(int id, int x, int y, int width)
@@ -110,14 +119,13 @@ void CAnaMenuDialog::OnInitDialog()
     const QIcon icon(HandheldPixmap(kProgramIcon));
     setWindowIcon(icon);
     m_timer.start();
-    for (CMenuButonu* button : m_buttons) {
-        const int iconId = button->property("iconId").toInt();
-        button->SetIcon(iconId, kIconSize, kIconSize);
+    for (const ButtonDef& def : kButtons) {
+        CMenuButonu* button = Button(def.id);
+        button->SetIcon(def.icon, kIconSize, kIconSize);
         button->SetFlat(true);
         button->SetAlign(CMenuButonu::IconAbove);
-        const int menuId = button->property("menuId").toInt();
-        if (menuId != 0)
-            button->SetMenu(menuId, this);
+        if (def.menu != 0)
+            button->SetMenu(def.menu, this);
         const QColor hover = CMenuButonu::HoverColor(button->palette().color(QPalette::Button));
         button->SetColor(CMenuButonu::BackIn, hover);
     }

@@ -43,7 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CMenuButonu* AddButton(int id, const char* text, int x, int y, int icon, int menu);
     QLabel* AddLine(int id, int x, int y, int width);
     void RemoveMenuItems(const CMenuSettings& settings);
     void RemoveCommand(int command);

@@ -45,7 +45,6 @@ QPixmap LoadIcon(int id, int width, int height)
 CMenuButonu::CMenuButonu(QWidget* parent)
     : QPushButton(parent)
 {
-    setAttribute(Qt::WA_Hover);
     SetDefaultColors(false);
     connect(this, &QPushButton::clicked, this, &CMenuButonu::OnClicked);
 }
