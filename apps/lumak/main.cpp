@@ -1,4 +1,5 @@
 #include "handheld/core/lumakapp.h"
+#include "handheld/core/menucommands.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumak"));
+    zd::RegisterCoreMenuCommands();
     zd::CLumakApp lumak;
     return lumak.InitInstance();
 }

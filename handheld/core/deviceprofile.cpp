@@ -39,6 +39,13 @@ QRect DialogArea(const CDeviceProfile& profile)
     return QRect(0, top, width, height);
 }
 
+QRect FromDialogUnits(int x, int y, int width, int height)
+{
+    const auto horizontal = [](int units) { return units * 6 / 4; };
+    const auto vertical = [](int units) { return units * 13 / 8; };
+    return QRect(horizontal(x), vertical(y), horizontal(width), vertical(height));
+}
+
 void FitDialogToScreen(QWidget* dialog)
 {
     const QRect area = DialogArea(CurrentDeviceProfile());

@@ -20,6 +20,10 @@ void SetDeviceProfile(const CDeviceProfile& profile);
 // Where a dialog goes: over the screen, below a task bar at the top or above one at the bottom.
 QRect DialogArea(const CDeviceProfile& profile);
 
+// A rectangle of a dialog template in pixels: 6 × 13 pixels for 4 × 8 dialog units, so
+// 160 units are the 240-pixel width.
+QRect FromDialogUnits(int x, int y, int width, int height);
+
 // Sizes and places the dialog over DialogArea of the current profile.
 void FitDialogToScreen(QWidget* dialog);
 

@@ -1,5 +1,6 @@
 #include "handheld/core/lumakapp.h"
 
+#include "handheld/core/anamenudialog.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/messagesink.h"
@@ -41,7 +42,8 @@ bool CLumakApp::FileExists(const QString& path)
 
 void CLumakApp::RunMainMenu()
 {
-    HandheldMessage(QStringLiteral("Veri dosyası açıldı. Ana menü bu sürümde henüz yok; program kapanıyor."));
+    CAnaMenuDialog menu;
+    RunHandheldDialog(menu);
 }
 
 } // namespace zd

@@ -60,22 +60,41 @@ const AyarDef& Def(CAyar ayar)
     throw std::logic_error("AYARLAR column without a definition");
 }
 
-QVariant ReadAyar(CAyar ayar, QVariant (*read)(const CLocalQuery&))
+// The column of the first row; none when the table is empty.
+std::optional<QVariant> ReadAyarOfRow(CAyar ayar, QVariant (*read)(const CLocalQuery&))
 {
     const AyarDef& def = Def(ayar);
     CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select %1 From AYARLAR").arg(QLatin1String(def.column)));
-    QVariant value = def.whenMissing;
+    std::optional<QVariant> value;
     if (!query.Eof())
         value = query.IsNull(0) ? def.whenNull : read(query);
     query.Finalize();
     return value;
 }
 
+QVariant ReadAyar(CAyar ayar, QVariant (*read)(const CLocalQuery&))
+{
+    return ReadAyarOfRow(ayar, read).value_or(Def(ayar).whenMissing);
+}
+
+QVariant ReadInt(const CLocalQuery& query)
+{
+    return query.GetInt(0);
+}
+
 } // namespace
 
 int AyarInt(CAyar ayar)
 {
-    return ReadAyar(ayar, [](const CLocalQuery& q) { return QVariant(q.GetInt(0)); }).toInt();
+    return ReadAyar(ayar, ReadInt).toInt();
+}
+
+std::optional<int> AyarIntOfRow(CAyar ayar)
+{
+    const std::optional<QVariant> value = ReadAyarOfRow(ayar, ReadInt);
+    if (!value)
+        return std::nullopt;
+    return value->toInt();
 }
 
 double AyarFloat(CAyar ayar)

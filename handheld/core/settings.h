@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace zd {
 
@@ -32,6 +33,8 @@ enum class CAyar {
 };
 
 int AyarInt(CAyar ayar);
+// The column's value (NULL as AyarInt gives it), or none when the table has no row.
+std::optional<int> AyarIntOfRow(CAyar ayar);
 double AyarFloat(CAyar ayar);
 QString AyarText(CAyar ayar);
 

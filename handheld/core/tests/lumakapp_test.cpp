@@ -4,8 +4,12 @@
 #include "handheld/core/scriptedmessagesink.h"
 #include "testsupport/programfolderfixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <functional>
 
 using namespace zd;
 
@@ -42,18 +46,39 @@ TEST_F(LumakAppTest, DataFileElsewhereIsNotLookedFor)
     EXPECT_TRUE(sink.messages.first().text.endsWith(QStringLiteral("Dosya bulunamadı")));
 }
 
-TEST_F(LumakAppTest, OpensTheDataFileAndSaysTheMenuIsNotThereYet)
+TEST_F(LumakAppTest, OpensTheDataFileAndRunsTheMainMenu)
 {
     // The office program writes the route file as ZANDREL.LUM.
     CreateDataFile(pathInProgramFolder(QStringLiteral("ZANDREL.LUM")), QStringLiteral("TL"),
                    DataFileContent::TablesAndIndexes);
     EXPECT_EQ(app.InitInstance(), 0);
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages.first().text,
-              QStringLiteral("Veri dosyası açıldı. Ana menü bu sürümde henüz yok; program kapanıyor."));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("102")});
     ASSERT_TRUE(LocalDatabase().IsOpen());
     CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select count(*) From AYARLAR"));
     EXPECT_EQ(query.GetInt(0, -1), 0);
+}
+
+TEST_F(LumakAppTest, ShowsTheMenuModallyAndEndsWithZeroWhenItCloses)
+{
+    CreateDataFile(pathInProgramFolder(QStringLiteral("Zandrel.lum")), QStringLiteral("TL"),
+                   DataFileContent::TablesAndIndexes);
+    SetMessageSink(nullptr); // the real modal loop
+    QString shown;
+    std::function<void()> closeMenu = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            QTimer::singleShot(10, closeMenu);
+            return;
+        }
+        shown = modal->windowTitle();
+        qobject_cast<QDialog*>(modal)->reject();
+    };
+    QTimer::singleShot(0, closeMenu);
+    const int code = app.InitInstance();
+    SetMessageSink(&sink);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, QStringLiteral("Zandrel Ferunmak"));
 }
 
 TEST_F(LumakAppTest, UnreadableDataFileShowsTheEngineError)

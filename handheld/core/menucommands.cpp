@@ -1,0 +1,48 @@
+#include "handheld/core/menucommands.h"
+
+#include "handheld/core/kurlardialog.h"
+#include "handheld/core/localdatabaseerror.h"
+#include "handheld/core/menuresources.h"
+#include "handheld/core/messagesink.h"
+
+#include <exception>
+
+namespace zd {
+
+QHash<int, CMenuCommand>& MenuCommands()
+{
+    static QHash<int, CMenuCommand> commands;
+    return commands;
+}
+
+bool RunMenuCommand(int command, QWidget* parent)
+{
+    const auto found = MenuCommands().constFind(command);
+    if (found == MenuCommands().constEnd() || !*found)
+        return true;
+    const QString failed = QStringLiteral("İşlem tamamlanamadı.");
+    try {
+        (*found)(parent);
+        return true;
+    } catch (const CLocalDatabaseError&) {
+        // the layer has shown it
+    } catch (const std::bad_alloc&) {
+        HandheldMessage(failed + QStringLiteral(" Bellek yetersiz."), CMessageButtons::Ok, HandheldCaption(), parent);
+    } catch (const std::exception& error) {
+        HandheldMessage(failed + QLatin1Char('\n') + QString::fromUtf8(error.what()), CMessageButtons::Ok,
+                        HandheldCaption(), parent);
+    } catch (...) {
+        HandheldMessage(failed, CMessageButtons::Ok, HandheldCaption(), parent);
+    }
+    return false;
+}
+
+void RegisterCoreMenuCommands()
+{
+    MenuCommands().insert(kCmdDovizKurlari, [](QWidget* parent) {
+        CKurlarDialog dialog(parent);
+        RunHandheldDialog(dialog);
+    });
+}
+
+} // namespace zd
