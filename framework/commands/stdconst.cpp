@@ -37,25 +37,29 @@ QString MakeFilterCondition(int operatorIndex, const QString& column, const QStr
         return QString();
     // The column name is pasted into SQL text, so only a plain name may pass.
     static const QRegularExpression plainName(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?")));
     if (!plainName.match(column).hasMatch()) {
         ProgramLog().Add(QStringLiteral("Hata: "),
                          QStringLiteral("Filtre koşulu kurulmadı, alan adı geçersiz: ") + column);
         return QString();
     }
+    const auto like = [&](LikeMatch match) {
+        return column + QStringLiteral(" LIKE ") + QuotedLikePattern(value, match, column);
+    };
+    const auto compared = [&](const char* op) {
+        return column + QLatin1String(op) + QuotedStr(value, column);
+    };
     switch (operatorIndex) {
-    case 0: return column + QStringLiteral(" LIKE ") + QuotedStr(value + QLatin1Char('%'));
-    case 1: return column + QStringLiteral(" LIKE ") + QuotedStr(QLatin1Char('%') + value);
-    case 2: return column + QStringLiteral(" LIKE ") + QuotedStr(QLatin1Char('%') + value + QLatin1Char('%'));
-    case 3:
-        return QStringLiteral(" NOT ") + column + QStringLiteral(" LIKE ")
-               + QuotedStr(QLatin1Char('%') + value + QLatin1Char('%'));
-    case 4: return column + QStringLiteral(" = ") + QuotedStr(value);
-    case 5: return column + QStringLiteral(" <> ") + QuotedStr(value);
+    case 0: return like(LikeMatch::StartsWith);
+    case 1: return like(LikeMatch::EndsWith);
+    case 2: return like(LikeMatch::Contains);
+    case 3: return QStringLiteral(" NOT ") + like(LikeMatch::Contains);
+    case 4: return compared(" = ");
+    case 5: return compared(" <> ");
     case 6: return column + QStringLiteral(" IS NULL");
     case 7: return column + QStringLiteral(" IS NOT NULL");
-    case 8: return column + QStringLiteral(" > ") + QuotedStr(value);
-    default: return column + QStringLiteral(" < ") + QuotedStr(value);
+    case 8: return compared(" > ");
+    default: return compared(" < ");
     }
 }
 

@@ -137,7 +137,8 @@ double CalcIskontoChain(const QString& chain);
 
 // One SQL condition for operator 0-9 (starts with, ends with, contains, does not contain,
 // =, <>, is null, is not null, >, <); empty for another operator or a column that is not
-// a plain (optionally qualified) identifier, the latter logged.
+// a plain (optionally qualified) identifier, the latter logged. The value is searched for
+// literally ("%" and "_" in it are no wildcards); one holding a NUL raises SqlTextError.
 QString MakeFilterCondition(int operatorIndex, const QString& column, const QString& value);
 
 // Mail user and server names: the cp1254 bytes of the text, two hex digits each.

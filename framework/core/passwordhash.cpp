@@ -41,10 +41,19 @@ QByteArray FromBase64(const QString& text)
 
 }  // namespace
 
+QString PasswordRefusal(const QString& password)
+{
+    for (const QChar c : password)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Geçersiz karakter: şifrede kontrol karakteri (#%1) var").arg(c.unicode());
+    return QString();
+}
+
 QString HashPassword(const QString& password, int iterations)
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    if (iterations < 1 || RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+    if (!PasswordRefusal(password).isEmpty() || iterations < 1
+        || RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         return {};
     const QByteArray hash = Derive(password, salt, iterations);
     if (hash.isEmpty())
@@ -65,7 +74,7 @@ bool IsPasswordHash(const QString& stored)
 
 PasswordMatch VerifyPassword(const QString& stored, const QString& typed)
 {
-    if (stored.isEmpty())
+    if (stored.isEmpty() || !PasswordRefusal(typed).isEmpty())
         return PasswordMatch::None;
     if (!IsPasswordHash(stored))
         return SamePassword(stored, typed) ? PasswordMatch::Plain : PasswordMatch::None;

@@ -11,7 +11,13 @@ namespace zd {
 
 constexpr int kPasswordHashIterations = 600000;
 
-// A new hash with a fresh random salt; empty when no random salt can be had.
+// A password holding NUL or another control character is refused when it is set and when
+// it is typed: HMAC pads its key with zeros, so "x" and "x\0" would be the same password.
+// Why the password cannot be used; empty when it can.
+QString PasswordRefusal(const QString& password);
+
+// A new hash with a fresh random salt; empty for a refused password or when no random salt
+// can be had.
 QString HashPassword(const QString& password, int iterations = kPasswordHashIterations);
 
 // True when the stored text is in the hashed form (whether well made or not).
@@ -27,7 +33,8 @@ enum class PasswordMatch {
 bool SamePassword(const QString& a, const QString& b);
 
 // The typed password against the stored one. A stored hash is checked by hashing, never by
-// comparing texts, so the stored text typed as a password admits nobody.
+// comparing texts, so the stored text typed as a password admits nobody; a refused typed
+// password matches nothing.
 PasswordMatch VerifyPassword(const QString& stored, const QString& typed);
 
 }  // namespace zd

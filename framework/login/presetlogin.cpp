@@ -15,7 +15,7 @@ TLoginPair AdminLoginPair(TAppOptions& options)
 
 bool CheckPresetLogin(const TLoginPair& expected, const QString& userName, const QString& password)
 {
-    if (expected.name.isEmpty() || expected.password.isEmpty())
+    if (expected.name.isEmpty() || expected.password.isEmpty() || !PasswordRefusal(password).isEmpty())
         return false;
     return TurkishSameText(expected.name, userName) && SamePassword(expected.password, password);
 }

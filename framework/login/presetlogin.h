@@ -16,7 +16,8 @@ struct TLoginPair {
 TLoginPair AdminLoginPair(TAppOptions& options);
 
 // The typed pair against an expected one: the name without regard to Turkish letter
-// case, the password exactly. An expected name or password that is empty admits nobody.
+// case, the password exactly. An expected name or password that is empty admits nobody,
+// nor does a typed password that PasswordRefusal refuses.
 bool CheckPresetLogin(const TLoginPair& expected, const QString& userName, const QString& password);
 
 }  // namespace zd

@@ -16,18 +16,6 @@ namespace zd {
 namespace {
 
 constexpr int kSerialWidth = 7;
-const QChar kLikeEscape = u'!';
-
-// The prefix as a LIKE pattern that matches it literally, then anything.
-QString PrefixPattern(const QString& prefix)
-{
-    QString pattern;
-    for (const QChar c : prefix) {
-        if (c == u'%' || c == u'_' || c == u'[' || c == kLikeEscape) pattern += kLikeEscape;
-        pattern += c;
-    }
-    return QuotedStr(pattern + u'%') + QStringLiteral(" ESCAPE ") + QuotedStr(QString(kLikeEscape));
-}
 
 // A text is all digits when nothing is left after taking every digit out; the same text on
 // every server, unlike LIKE '[0-9]' or GLOB.
@@ -110,7 +98,7 @@ qint64 TNumbering::NextSerial(int module, const QString& prefix, const QString& 
                               TQuery* query)
 {
     const int length = int(prefix.size());
-    const QString pattern = PrefixPattern(prefix);
+    const QString pattern = QuotedLikePattern(prefix, LikeMatch::StartsWith);
     const QString sql =
         QStringLiteral("SELECT MAX(N) AS N FROM (SELECT %1 AS N FROM %2%3 WHERE %4 LIKE %5 UNION ALL "
                        "SELECT %6 AS N FROM IDRESERV%3 WHERE BELGENO LIKE %5 AND MODULID = %7) AS A")
@@ -163,7 +151,7 @@ QString TNumbering::ReservationInsert(const QString& reserveTable, const QString
             .arg(number)
             .arg(module);
     // The literal enters the statement as it is: only one well-formed quoted text is taken.
-    static const QRegularExpression literal(QStringLiteral("^'([^']|'')*'$"));
+    static const QRegularExpression literal(QRegularExpression::anchoredPattern(QStringLiteral("'([^']|'')*'")));
     if (!literal.match(belgeNoLiteral).hasMatch())
         throw DbError(QStringLiteral("Geçersiz belge numarası: %1").arg(belgeNoLiteral));
     return QStringLiteral("INSERT INTO %1(%2,%3, BELGENO) VALUES(%4,%5,%6)")

@@ -8,8 +8,8 @@ namespace zd {
 
 bool IsSqlName(const QString& name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*){0,2}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*){0,2}")));
     return pattern.match(name).hasMatch();
 }
 
@@ -21,7 +21,7 @@ void CheckSqlName(const QString& name)
 bool IsUserFieldName(const QString& name)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-zÇĞİÖŞÜçğıöşü][A-Za-z0-9_ÇĞİÖŞÜçğıöşü]*$"));
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-zÇĞİÖŞÜçğıöşü][A-Za-z0-9_ÇĞİÖŞÜçğıöşü]*")));
     return pattern.match(name).hasMatch();
 }
 

@@ -71,7 +71,7 @@ QString TUserFields::SaveUserFieldsSQL(int module, const QString& keyColumn, con
 {
     CheckSqlName(m_names.dataTable);
     CheckSqlName(keyColumn);
-    const QString key = IsIntegerValue(keyValue) ? QString::number(keyValue.toLongLong()) : QuotedStr(keyValue.toString());
+    const QString key = IsIntegerValue(keyValue) ? QString::number(keyValue.toLongLong()) : QuotedStr(keyValue.toString(), keyColumn);
     QString sql = QStringLiteral("Delete From %1 WHERE MODULID = %2 AND %3 = %4;")
                       .arg(m_names.dataTable)
                       .arg(module)
@@ -81,8 +81,8 @@ QString TUserFields::SaveUserFieldsSQL(int module, const QString& keyColumn, con
                    .arg(m_names.dataTable, keyColumn)
                    .arg(module)
                    .arg(row.sirano)
-                   .arg(QuotedStr(row.value.isNull() ? QString() : row.value.toString()),
-                        QuotedStr(keyValue.toString()));
+                   .arg(QuotedStr(row.value.isNull() ? QString() : row.value.toString(), row.caption),
+                        QuotedStr(keyValue.toString(), keyColumn));
     return sql;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/ownerfile.h"
 #include "platform/db/sqliteextensions.h"
 #include "platform/db/statementtext.h"
+#include "platform/text/sqltext.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -352,20 +353,39 @@ QString Connection::Prepared(const QString& sql) const
     return ApplyDialectSwitch(sql, m_settings.driver);
 }
 
+// Nothing of a text runs when it or one of its values is refused: SQLite would run the
+// statements before a NUL and fail on the one cut there.
+void Connection::RefuseTexts(const QString& sql, const SqlParams& params)
+{
+    QString refusal = SqlTextRefusal(sql);
+    for (qsizetype i = 0; refusal.isEmpty() && i < params.size(); ++i)
+        refusal = SqlValueRefusal(params.at(i).value, params.at(i).name);
+    if (!refusal.isEmpty()) Fail(refusal, sql);
+}
+
 ResultSet Connection::Fetch(const QString& sql, const SqlParams& params)
 {
+    RefuseTexts(sql, params);
     Open();
     return m_sqlite ? SqliteFetch(Prepared(sql), params) : ServerFetch(Prepared(sql), params);
 }
 
 qint64 Connection::Execute(const QString& sql, const SqlParams& params)
 {
+    RefuseTexts(sql, params);
     Open();
     return m_sqlite ? SqliteExecute(Prepared(sql), params) : ServerExecute(Prepared(sql), params);
 }
 
 qint64 Connection::ExecuteArray(const QString& sql, const QList<QVariantList>& rows)
 {
+    RefuseTexts(sql, {});
+    const QStringList names = ParamNames(sql);
+    for (const QVariantList& row : rows)
+        for (qsizetype k = 0; k < row.size(); ++k) {
+            const QString refusal = SqlValueRefusal(row.at(k), names.value(k));
+            if (!refusal.isEmpty()) Fail(refusal, sql);
+        }
     Open();
     if (rows.isEmpty()) return 0;
     const QString text = Prepared(sql);

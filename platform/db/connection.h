@@ -62,7 +62,8 @@ QString SqliteDateTimeText(const QDateTime& value);
 // One database connection of the program, opened on first use. Statements may carry
 // :NAME parameters and the {iif (...)} dialect switch. A text of several statements runs
 // statement by statement on SQLite (stopping at the first failure) and whole elsewhere.
-// Every failure calls OnError, then raises DbError.
+// Every failure calls OnError, then raises DbError; a text or a text value holding a NUL
+// (SqlTextRefusal) fails so before anything of it runs.
 class Connection {
 public:
     Connection();
@@ -111,6 +112,7 @@ private:
     void OpenSqlite(QSqlDatabase& db);
     void OpenServer(QSqlDatabase& db);
     QString Prepared(const QString& sql) const;
+    void RefuseTexts(const QString& sql, const SqlParams& params);
 
     ResultSet SqliteFetch(const QString& sql, const SqlParams& params);
     qint64 SqliteExecute(const QString& sql, const SqlParams& params);

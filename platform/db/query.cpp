@@ -1,6 +1,7 @@
 #include "platform/db/query.h"
 
 #include "platform/db/statementtext.h"
+#include "platform/text/sqltext.h"
 
 namespace zd {
 namespace {
@@ -19,6 +20,13 @@ void CheckRowFound(const Connection& c, qint64 changed, const QString& sql)
     if (changed == 0 && c.Driver() == DbDriver::SQLite)
         throw DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş ya da anahtarını değiştirmiş olabilir"),
                       sql);
+}
+
+// Refused before the statement is built, under the field's name rather than its placeholder's.
+void RefuseText(const TField& field, const QVariant& value)
+{
+    const QString refusal = SqlValueRefusal(value, field.FieldName());
+    if (!refusal.isEmpty()) throw DbError(refusal);
 }
 
 }  // namespace
@@ -165,6 +173,7 @@ void TQuery::ApplyInsert(QVariantList& row)
             leftToServer = true;  // the key numbering or the column's default
             continue;
         }
+        RefuseText(Fields(i), row.at(i));
         const QString name = Placeholder("P", params.size());
         columns.append(c.QuoteIdentifier(column));
         places.append(name);
@@ -201,6 +210,7 @@ void TQuery::ApplyUpdate(QVariantList& row, const QVariantList& oldRow)
         if (column.isEmpty()) continue;
         if (IsNullValue(row.at(i)) == IsNullValue(oldRow.at(i)) && (IsNullValue(row.at(i)) || row.at(i) == oldRow.at(i)))
             continue;
+        RefuseText(Fields(i), row.at(i));
         const QString name = Placeholder("P", params.size());
         assignments.append(c.QuoteIdentifier(column) + QLatin1String(" = ") + name);
         params.append({name.mid(1), row.at(i)});

@@ -20,11 +20,44 @@ QString FloatToSQLText(double value, int decimals)
     return text;
 }
 
-QString QuotedStr(const QString& text)
+QString SqlTextRefusal(const QString& text, const QString& field)
 {
+    if (!text.contains(QChar(u'\0')))
+        return QString();
+    if (field.isEmpty())
+        return QStringLiteral("Geçersiz karakter: metinde NUL (#0) karakteri var");
+    return QStringLiteral("Geçersiz karakter: \"%1\" alanının değerinde NUL (#0) karakteri var").arg(field);
+}
+
+QString SqlValueRefusal(const QVariant& value, const QString& field)
+{
+    return value.typeId() == QMetaType::QString ? SqlTextRefusal(value.toString(), field) : QString();
+}
+
+QString QuotedStr(const QString& text, const QString& field)
+{
+    const QString refusal = SqlTextRefusal(text, field);
+    if (!refusal.isEmpty())
+        throw SqlTextError(refusal);
     QString inner = text;
     inner.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+QString QuotedLikePattern(const QString& text, LikeMatch match, const QString& field)
+{
+    const QChar escape = u'!';
+    QString pattern;
+    if (match != LikeMatch::StartsWith)
+        pattern += u'%';
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'[' || c == escape)
+            pattern += escape;
+        pattern += c;
+    }
+    if (match != LikeMatch::EndsWith)
+        pattern += u'%';
+    return QuotedStr(pattern, field) + QStringLiteral(" ESCAPE ") + QuotedStr(QString(escape));
 }
 
 } // namespace zd

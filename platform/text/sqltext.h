@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <stdexcept>
 
 namespace zd {
 
@@ -8,7 +10,33 @@ namespace zd {
 // `decimals` decimals, whatever the C or Qt locale is. NaN and infinities give "0".
 QString FloatToSQLText(double value, int decimals);
 
+// Texts holding a NUL character are refused, literal or bound: SQLite ends the statement at
+// it and runs what came before, the servers' client libraries cut their C strings there.
+// Why `text` cannot enter SQL, naming `field` (a column or parameter) when one is given;
+// empty when it can.
+QString SqlTextRefusal(const QString& text, const QString& field = QString());
+// The same for a value bound as a parameter: only a text is refused, a blob keeps its bytes.
+QString SqlValueRefusal(const QVariant& value, const QString& field);
+
+// A text refused by SqlTextRefusal, raised before any statement is sent.
+class SqlTextError : public std::runtime_error {
+public:
+    explicit SqlTextError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 // The one quoting function for text literals: wraps in single quotes, inner quotes doubled.
-QString QuotedStr(const QString& text);
+// Raises SqlTextError for a text SqlTextRefusal refuses.
+QString QuotedStr(const QString& text, const QString& field = QString());
+
+// Where a LIKE pattern lets any text around the one searched for.
+enum class LikeMatch { StartsWith, EndsWith, Contains };
+
+// The LIKE pattern that finds `text` literally, quoted, with its ESCAPE clause: "%" and "_",
+// SQL Server's "[" and the escape character itself are escaped, one text for every server.
+QString QuotedLikePattern(const QString& text, LikeMatch match, const QString& field = QString());
 
 } // namespace zd

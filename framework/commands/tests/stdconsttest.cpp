@@ -2,6 +2,8 @@
 
 #include "framework/core/appservices.h"
 #include "framework/core/logfile.h"
+#include "platform/db/connection.h"
+#include "platform/text/sqltext.h"
 #include "testsupport/programfolderfixture.h"
 
 #include <QDir>
@@ -69,10 +71,10 @@ TEST_F(MakeFilterConditionTest, EveryOperatorQuotesTheValue)
         const char* column;
         const char* expected;
     } cases[] = {
-        {0, "ADI", "ADI LIKE 'a''b%'"},
-        {1, "ADI", "ADI LIKE '%a''b'"},
-        {2, "ADI", "ADI LIKE '%a''b%'"},
-        {3, "ADI", " NOT ADI LIKE '%a''b%'"},
+        {0, "ADI", "ADI LIKE 'a''b%' ESCAPE '!'"},
+        {1, "ADI", "ADI LIKE '%a''b' ESCAPE '!'"},
+        {2, "ADI", "ADI LIKE '%a''b%' ESCAPE '!'"},
+        {3, "ADI", " NOT ADI LIKE '%a''b%' ESCAPE '!'"},
         {4, "ADI", "ADI = 'a''b'"},
         {5, "ADI", "ADI <> 'a''b'"},
         {6, "ADI", "ADI IS NULL"},
@@ -80,7 +82,7 @@ TEST_F(MakeFilterConditionTest, EveryOperatorQuotesTheValue)
         {8, "ADI", "ADI > 'a''b'"},
         {9, "ADI", "ADI < 'a''b'"},
         {4, "S.STOK_KODU2", "S.STOK_KODU2 = 'a''b'"},
-        {2, "_x", "_x LIKE '%a''b%'"},
+        {2, "_x", "_x LIKE '%a''b%' ESCAPE '!'"},
         {10, "ADI", ""},
         {-1, "ADI", ""},
     };
@@ -95,7 +97,7 @@ TEST_F(MakeFilterConditionTest, ColumnThatIsNotAPlainNameGivesNoConditionAndIsLo
 {
     const char* columns[] = {
         "ADI=1 OR 1", "ADI;DROP TABLE TBLCARI", "A B", "1ADI", "S.T.ADI", "", "ADI--", "[ADI]", "ADI.",
-        "ŞEHİR", "ADI)",
+        "ŞEHİR", "ADI)", "ADI\n", "S.ADI\n", "ADI\r\n", "\nADI",
     };
     qsizetype logged = 0;
     for (const char* column : columns) {
@@ -103,6 +105,75 @@ TEST_F(MakeFilterConditionTest, ColumnThatIsNotAPlainNameGivesNoConditionAndIsLo
         ASSERT_EQ(log->Entries().size(), ++logged) << column;
         EXPECT_TRUE(log->Entries().last().text.endsWith(QString::fromUtf8(column))) << column;
     }
+}
+
+// The same condition text serves SQL Server and SQLite; here it runs on a real SQLite file.
+class FilterOnSqliteTest : public MakeFilterConditionTest {
+protected:
+    void SetUp() override
+    {
+        MakeFilterConditionTest::SetUp();
+        conn.Settings().driver = DbDriver::SQLite;
+        conn.Settings().database = pathInProgramFolder(QStringLiteral("filter.db"));
+        conn.Execute(QStringLiteral("CREATE TABLE T(AD NVARCHAR(20) COLLATE TURKISH_CI)"));
+        QList<QVariantList> rows;
+        for (const char* ad : {"100%", "100 TL", "%", "A_B", "AxB", "_", "[x]", "x", "ab!c", "abc", "İZMİR"})
+            rows.append({QString::fromUtf8(ad)});
+        conn.ExecuteArray(QStringLiteral("INSERT INTO T VALUES(?)"), rows);
+    }
+    void TearDown() override
+    {
+        conn.Close();
+        MakeFilterConditionTest::TearDown();
+    }
+    QString Matching(const QString& condition)
+    {
+        QStringList found;
+        for (const QVariantList& row : conn.Fetch(QStringLiteral("SELECT AD FROM T WHERE ") + condition +
+                                                  QStringLiteral(" ORDER BY rowid")).rows)
+            found.append(row.at(0).toString());
+        return found.join(u'|');
+    }
+    Connection conn;
+};
+
+TEST_F(FilterOnSqliteTest, WildcardsInTheValueMatchOnlyThemselves)
+{
+    const struct {
+        int op;
+        const char* value;
+        const char* rows;
+    } cases[] = {
+        {2, "%", "100%|%"},
+        {2, "_", "A_B|_"},
+        {0, "100%", "100%"},
+        {1, "_B", "A_B"},
+        {3, "%", "100 TL|A_B|AxB|_|[x]|x|ab!c|abc|İZMİR"},
+        {2, "[x]", "[x]"},
+        {2, "!", "ab!c"},
+        {2, "b!c", "ab!c"},
+        {0, "a", "A_B|AxB|ab!c|abc"},
+        {2, "izmir", "İZMİR"},
+        {2, "", "100%|100 TL|%|A_B|AxB|_|[x]|x|ab!c|abc|İZMİR"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Matching(MakeFilterCondition(c.op, QStringLiteral("AD"), QString::fromUtf8(c.value))),
+                  QString::fromUtf8(c.rows))
+            << c.op << " " << c.value;
+}
+
+TEST_F(MakeFilterConditionTest, ValueHoldingNulIsRefusedNamingTheColumn)
+{
+    const QString value = QStringLiteral("a") + QChar(u'\0');
+    for (int op : {0, 2, 4, 9}) {
+        try {
+            MakeFilterCondition(op, QStringLiteral("ADI"), value);
+            ADD_FAILURE() << op;
+        } catch (const SqlTextError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8("Geçersiz karakter: \"ADI\" alanının değerinde NUL (#0) karakteri var"));
+        }
+    }
+    EXPECT_EQ(MakeFilterCondition(6, QStringLiteral("ADI"), value), QStringLiteral("ADI IS NULL"));
 }
 
 TEST(HexTextTest, EncodesOneByteOfCp1254PerCharacter)

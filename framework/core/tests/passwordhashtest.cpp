@@ -93,3 +93,36 @@ TEST(PasswordHashTest, StoredValuesByCase)
         EXPECT_EQ(VerifyPassword(c.stored, c.typed), c.expected);
     }
 }
+
+// HMAC pads its key with zeros: without the refusal "x" and "x\0" would be one password.
+TEST(PasswordHashTest, ControlCharactersAreRefusedWhenSetAndWhenTyped)
+{
+    const QString x = QStringLiteral("Parola1");
+    const QString stored = HashPassword(x, 1000);
+    const struct {
+        QString password;
+        const char* refusal;
+    } cases[] = {
+        {x + QChar(u'\0'), "Geçersiz karakter: şifrede kontrol karakteri (#0) var"},
+        {x + QChar(u'\0') + QChar(u'\0'), "Geçersiz karakter: şifrede kontrol karakteri (#0) var"},
+        {QString(QChar(u'\0')), "Geçersiz karakter: şifrede kontrol karakteri (#0) var"},
+        {QStringLiteral("Paro\tla1"), "Geçersiz karakter: şifrede kontrol karakteri (#9) var"},
+        {x + u'\n', "Geçersiz karakter: şifrede kontrol karakteri (#10) var"},
+        {QStringLiteral("\rParola1"), "Geçersiz karakter: şifrede kontrol karakteri (#13) var"},
+        {x + QChar(0x1b), "Geçersiz karakter: şifrede kontrol karakteri (#27) var"},
+        {x + QChar(0x7f), "Geçersiz karakter: şifrede kontrol karakteri (#127) var"},
+        {x + QChar(0x85), "Geçersiz karakter: şifrede kontrol karakteri (#133) var"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(PasswordRefusal(c.password), QString::fromUtf8(c.refusal));
+        EXPECT_TRUE(HashPassword(c.password, 1000).isEmpty());
+        EXPECT_EQ(VerifyPassword(stored, c.password), PasswordMatch::None);
+        // An older value kept as typed admits nobody with it either.
+        EXPECT_EQ(VerifyPassword(c.password, c.password), PasswordMatch::None);
+    }
+    for (const QString& fine : {x, QStringLiteral("boşluk ve ığüşöç"), x + QChar(0xa0), QStringLiteral("€$\\\"'")}) {
+        EXPECT_TRUE(PasswordRefusal(fine).isEmpty()) << fine.toStdString();
+        EXPECT_EQ(VerifyPassword(HashPassword(fine, 1000), fine), PasswordMatch::Hash) << fine.toStdString();
+    }
+}

@@ -52,6 +52,8 @@ TEST(PresetLoginTest, NameIgnoresCasePasswordIsExact)
         {{"", "Gizli"}, "", "Gizli", false},
         {{"Yönetici", ""}, "Yönetici", "", false},
         {{"", ""}, "", "", false},
+        {{"Yönetici", "Gizli\t"}, "Yönetici", "Gizli\t", false},
+        {{"Yönetici", QStringLiteral("Gizli") + QChar(u'\0')}, "Yönetici", QStringLiteral("Gizli") + QChar(u'\0'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.name + " / " + c.password).toStdString());
@@ -173,6 +175,30 @@ TEST_F(ProgramLoginTest, WrongLoginsChangeNothing)
     EXPECT_EQ(options->FirmaDatabase(), QStringLiteral("ZANDREL"));
     EXPECT_FALSE(IniFile(OptionsFileName()).ValueExists("SERVER", "LASTUSERNAME"));
     EXPECT_EQ(StoredPass(ayse), hash);
+}
+
+// Hashed alike, "Parola1" followed by NULs would otherwise open ayşe's account.
+TEST_F(ProgramLoginTest, APasswordWithControlCharactersIsRefused)
+{
+    const QString hash = StoredPass(ayse);
+    const int eski = AddUser("eski", "Düz\tŞifre", "Eski Kullanıcı");
+    const struct {
+        const char* user;
+        QString password;
+    } cases[] = {
+        {"ayşe", QStringLiteral("Parola1") + QChar(u'\0')},
+        {"ayşe", QStringLiteral("Parola1") + QChar(u'\0') + QChar(u'\0')},
+        {"ayşe", QStringLiteral("Parola1\n")},
+        {"eski", QStringLiteral("Düz\tŞifre")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        EXPECT_FALSE(CheckProgramLogin(conn, Choice(QString::fromUtf8(c.user), c.password), *options, activeUser));
+    }
+    EXPECT_EQ(options->UserID(), -1);
+    EXPECT_EQ(StoredPass(ayse), hash);
+    EXPECT_EQ(StoredPass(eski), QStringLiteral("Düz\tŞifre"));
+    ASSERT_TRUE(CheckProgramLogin(conn, Choice("ayşe", "Parola1"), *options, activeUser));
 }
 
 TEST_F(ProgramLoginTest, AnOlderPlainPasswordLogsInOnceAndIsThenAHash)

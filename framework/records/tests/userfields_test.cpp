@@ -2,6 +2,7 @@
 #include "framework/records/userfields.h"
 #include "platform/db/databasename.h"
 #include "platform/db/query.h"
+#include "platform/text/sqltext.h"
 #include "recordsfixture.h"
 
 using namespace zd;
@@ -47,11 +48,56 @@ TEST_F(UserFieldsTest, FieldNamesMustBeIdentifiers)
         {"RENK", true}, {"Çeşit", true}, {"ığdır_2", true}, {"Beden2", true},
         {"", false}, {"2RENK", false}, {"_X", false}, {"RENK X", false}, {"A-B", false},
         {"RENK,1 AS X", false}, {"RENK;DROP", false}, {"Äb", false},
+        {"AD\n", false}, {"AD\r\n", false}, {"\nAD", false}, {"AD\nX", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsUserFieldName(QString::fromUtf8(c.name)), c.valid) << c.name;
         EXPECT_EQ(UserFieldNameError(QString::fromUtf8(c.name)).isEmpty(), c.valid) << c.name;
     }
+}
+
+// `$` would match before a final line feed; every name check takes the whole text.
+TEST(SqlNameTest, NamesWithALineBreakAreRefused)
+{
+    const struct {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"TBLCARI", true}, {"_X1", true}, {"DONEM2024BELGELER.dbo.TBLEKLIBELGELER", true}, {"A.B", true},
+        {"TBL\n", false}, {"TBL\r\n", false}, {"A.B\n", false}, {"\nTBL", false}, {"TBL\nX", false},
+        {"A.B.C.D", false}, {"1TBL", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(IsSqlName(name), c.valid) << c.name;
+        if (c.valid)
+            EXPECT_NO_THROW(CheckSqlName(name)) << c.name;
+        else
+            EXPECT_THROW(CheckSqlName(name), DbError) << c.name;
+    }
+}
+
+TEST_F(UserFieldsTest, AFieldNameWithALineBreakGetsNoColumn)
+{
+    Define(1, 3, "AD\n", "Ad");
+    QString select, captions, names;
+    ASSERT_TRUE(fields->GetUserFieldsSQL(1, select, captions, names));
+    EXPECT_EQ(names, "UTA_RENK;UTA_BEDEN");
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_TRUE(presenter.Last().text.contains("Alan adı geçersiz")) << presenter.Last().text.toStdString();
+}
+
+TEST_F(UserFieldsTest, AValueHoldingNulIsRefusedNamingItsFieldAndTheStoredValuesStand)
+{
+    fields->SaveUserFields(1, "KARTNO", Rows("Kırmızı", "XL"), 5);
+    try {
+        fields->SaveUserFields(1, "KARTNO", Rows("Mavi", QStringLiteral("X") + QChar(u'\0') + "L"), 5);
+        ADD_FAILURE() << "the save should be refused";
+    } catch (const SqlTextError& e) {
+        EXPECT_EQ(e.Message(), "Geçersiz karakter: \"Beden\" alanının değerinde NUL (#0) karakteri var");
+    }
+    EXPECT_EQ(Stored(5), QStringList({"1=Kırmızı", "2=XL"}));
+    EXPECT_FALSE(dm->conn().HasOpenTransaction());
 }
 
 TEST_F(UserFieldsTest, DerivedTableHasOneColumnPerField)

@@ -2,6 +2,7 @@
 #include "sqlitetestdb.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -151,6 +152,51 @@ TEST_F(SqliteTest, ArrayStatementAndLastInsertId)
     rows = {{QStringLiteral("x"), 1, QVariant()}, {QStringLiteral("y")}};
     EXPECT_THROW(conn.ExecuteArray(QStringLiteral("Insert Into T(AD, TUTAR, R) Values(?, ?, ?)"), rows), DbError);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 100);
+}
+
+// A text that SQLite would cut at a NUL is refused before anything of it runs, bound or in
+// the statement text, and the refusal names the value's parameter.
+TEST_F(SqliteTest, TextsHoldingNulAreRefusedBeforeAnythingRuns)
+{
+    conn.Execute(QStringLiteral("Create Table T(AD TEXT, R BLOB)"));
+    const QString nul = QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
+    QStringList reported;
+    conn.OnError = [&](const DbError& e) { reported.append(e.Message()); };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* message;
+    } cases[] = {
+        {"bound value",
+         [&] { conn.Execute(QStringLiteral("Insert Into T(AD) Values(1); Insert Into T(AD) Values(:AD)"), {{"AD", nul}}); },
+         "Geçersiz karakter: \"AD\" alanının değerinde NUL (#0) karakteri var"},
+        {"search value",
+         [&] { conn.Fetch(QStringLiteral("Select * From T Where AD = :KOD"), {{"KOD", nul}}); },
+         "Geçersiz karakter: \"KOD\" alanının değerinde NUL (#0) karakteri var"},
+        {"statement text",
+         [&] { conn.Execute(QStringLiteral("Insert Into T(AD) Values(1); Insert Into T(AD) Values('") + nul + "')"); },
+         "Geçersiz karakter: metinde NUL (#0) karakteri var"},
+        {"array row",
+         [&] {
+             conn.ExecuteArray(QStringLiteral("Insert Into T(R, AD) Values(:R, :AD)"),
+                               {{QByteArray("x"), QStringLiteral("a")}, {QVariant(), QStringLiteral("b")},
+                                {QVariant(), nul}});
+         },
+         "Geçersiz karakter: \"AD\" alanının değerinde NUL (#0) karakteri var"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.name;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message)) << c.name;
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 0) << c.name;
+    }
+    EXPECT_EQ(reported.size(), qsizetype(std::size(cases)));
+    // A blob is bytes, not text: its NUL is kept.
+    conn.Execute(QStringLiteral("Insert Into T(R) Values(:R)"), {{"R", QByteArray("a\0b", 3)}});
+    EXPECT_EQ(Scalar(QStringLiteral("Select R From T")).toByteArray(), QByteArray("a\0b", 3));
 }
 
 TEST_F(SqliteTest, ExtensionsRegisteredLaterReachOpenConnections)

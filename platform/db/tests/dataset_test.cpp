@@ -335,6 +335,34 @@ TEST_F(DataSetTest, InputThatIsNoValueOfTheFieldIsRefused)
     }
 }
 
+TEST_F(DataSetTest, ATextHoldingNulIsRefusedUnderItsFieldsNameAndNothingIsWritten)
+{
+    const QString nul = QStringLiteral("IZ") + QChar(u'\0') + QStringLiteral("MIR");
+    q.Open();
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "append" : "edit");
+        if (append) {
+            ASSERT_TRUE(q.Append());
+            q.FieldByName(QStringLiteral("KARTNO")).SetValue(9);
+        } else {
+            q.First();
+            q.Edit();
+            q.FieldByName(QStringLiteral("BAKIYE")).SetValue(1);
+        }
+        q.FieldByName(QStringLiteral("NOT1")).SetValue(nul);
+        try {
+            q.Post();
+            ADD_FAILURE() << "the post should be refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8("Geçersiz karakter: \"NOT1\" alanının değerinde NUL (#0) karakteri var"));
+        }
+        EXPECT_NE(q.State(), dsBrowse);  // the edit stays open to be put right
+        q.Cancel();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) || '|' || Sum(BAKIYE) || '|' || Count(NOT1) From CARI")).toString(),
+              QStringLiteral("3|7.5|0"));
+}
+
 TEST_F(DataSetTest, CancelingTheOnlyNewRowLeavesAnEmptyDatasetAtBothEnds)
 {
     q.SetSQLText(QStringLiteral("Select * From CARI Where KARTNO > 100"));

@@ -61,4 +61,58 @@ TEST(QuotedStr, DoublesInnerQuotes)
         EXPECT_EQ(zd::QuotedStr(text), expected) << text.toStdString();
 }
 
+TEST(QuotedStr, RefusesATextHoldingNulNamingTheField)
+{
+    const QChar nul(u'\0');
+    const struct {
+        QString text;
+        QString field;
+        const char* message;
+    } cases[] = {
+        {QStringLiteral("ab") + nul + QStringLiteral("cd"), QStringLiteral("AD"),
+         "Geçersiz karakter: \"AD\" alanının değerinde NUL (#0) karakteri var"},
+        {QString(nul), QString(), "Geçersiz karakter: metinde NUL (#0) karakteri var"},
+        {QStringLiteral("x'") + nul, QStringLiteral("FIRMAKODU"),
+         "Geçersiz karakter: \"FIRMAKODU\" alanının değerinde NUL (#0) karakteri var"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zd::SqlTextRefusal(c.text, c.field), QString::fromUtf8(c.message));
+        try {
+            zd::QuotedStr(c.text, c.field);
+            ADD_FAILURE() << c.message;
+        } catch (const zd::SqlTextError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
+    // Other control characters are text like any other.
+    EXPECT_EQ(zd::QuotedStr(QStringLiteral("a\tb\r\nc"), QStringLiteral("AD")), QStringLiteral("'a\tb\r\nc'"));
+    EXPECT_TRUE(zd::SqlTextRefusal(QStringLiteral("a\x01")).isEmpty());
+}
+
+TEST(QuotedLikePattern, EveryWildcardOfEveryServerIsTakenLiterally)
+{
+    using zd::LikeMatch;
+    const struct {
+        const char* text;
+        LikeMatch match;
+        const char* expected;
+    } cases[] = {
+        {"abc", LikeMatch::StartsWith, "'abc%' ESCAPE '!'"},
+        {"abc", LikeMatch::EndsWith, "'%abc' ESCAPE '!'"},
+        {"abc", LikeMatch::Contains, "'%abc%' ESCAPE '!'"},
+        {"%", LikeMatch::Contains, "'%!%%' ESCAPE '!'"},
+        {"_", LikeMatch::Contains, "'%!_%' ESCAPE '!'"},
+        {"100%", LikeMatch::StartsWith, "'100!%%' ESCAPE '!'"},
+        {"A_B", LikeMatch::EndsWith, "'%A!_B' ESCAPE '!'"},
+        {"[a-z]", LikeMatch::Contains, "'%![a-z]%' ESCAPE '!'"},
+        {"ab!c", LikeMatch::Contains, "'%ab!!c%' ESCAPE '!'"},
+        {"O'Neil", LikeMatch::StartsWith, "'O''Neil%' ESCAPE '!'"},
+        {"", LikeMatch::Contains, "'%%' ESCAPE '!'"},
+        {"Şişli", LikeMatch::Contains, "'%Şişli%' ESCAPE '!'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zd::QuotedLikePattern(QString::fromUtf8(c.text), c.match), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_THROW(zd::QuotedLikePattern(QStringLiteral("a") + QChar(u'\0'), LikeMatch::Contains), zd::SqlTextError);
+}
+
 } // namespace
