@@ -206,7 +206,7 @@ QByteArray WriteXmlFile(const XmlFileContent& content)
 
 bool IsWritableXmlName(const QString& name, const QString& encoding)
 {
-    static const QRegularExpression xmlName(QStringLiteral(R"(^[\p{L}_][\p{L}\p{N}_.\-]*$)"));
+    static const QRegularExpression xmlName(QRegularExpression::anchoredPattern(QStringLiteral(R"([\p{L}_][\p{L}\p{N}_.\-]*)")));
     if (!xmlName.match(name).hasMatch() || name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
         return false;
     const QString known = KnownEncoding(encoding);

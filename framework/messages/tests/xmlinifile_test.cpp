@@ -3,6 +3,7 @@
 #include "framework/core/logfile.h"
 #include "framework/messages/propertymap.h"
 #include "framework/messages/xmlinifile.h"
+#include "framework/messages/xmltree.h"
 #include "framework/messages/zdcomp.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
@@ -371,5 +372,16 @@ TEST_F(LanguageFileTest, PropertyThatCannotBeReadIsReportedThroughThePresenter)
 }
 
 }  // namespace
+
+TEST(XmlNameTest, OnlyWholeNamesAreWritten)
+{
+    struct Case { const char* name; bool writable; };
+    const Case cases[] = {
+        {"uName", true}, {"Ad_1.x-y", true}, {"ŞekerLabel", true},
+        {"AD\n", false}, {"\nAD", false}, {"A B", false}, {"1Ad", false}, {"xmlAd", false}, {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zd::IsWritableXmlName(QString::fromUtf8(c.name), QStringLiteral("UTF-8")), c.writable) << c.name;
+}
 
 #include "xmlinifile_test.moc"
