@@ -6,14 +6,18 @@
 #include "framework/core/userrights.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
+#include "platform/db/ownerfile.h"
 #include "platform/db/sqlitefiles.h"
 #include "platform/text/clock.h"
+#include "platform/text/inifile.h"
 #include "platform/text/paths.h"
 #include "schema/builder/databasestep.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <openssl/rand.h>
+#include <cstdio>
 #include <stdexcept>
 
 namespace zd {
@@ -25,6 +29,55 @@ constexpr int kFirstRightModul = 1;
 constexpr int kLastRightModul = 91;
 
 const QString kServer = QStringLiteral("SERVER");
+
+// The files a run is about to create, one name a line. It is written before anything else
+// and removed last, so a run that finds it knows which files an unfinished run left.
+QString MarkerFile()
+{
+    return ProgramFolder() + QStringLiteral("/Zandrel.Kurulum");
+}
+
+QString StagedOptionsFile()
+{
+    return OptionsFileName() + QStringLiteral(".yeni");
+}
+
+// The names a run writes into its marker: its database files and the staged options file.
+// Any other line is no file of the set-up and is left alone.
+QStringList SetupFileNames(const QStringList& lines)
+{
+    const QString staged = QFileInfo(StagedOptionsFile()).fileName();
+    QStringList names;
+    for (const QString& line : lines) {
+        if (line == staged || (line.endsWith(QLatin1String(".db")) && IsPlainDatabaseName(line.chopped(3))))
+            names << line;
+    }
+    return names;
+}
+
+// Removes the named files (names SetupFileNames takes) of the program folder with what
+// SQLite, a rebuild or an options write keeps beside them.
+void RemoveSetupFiles(const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QString file = ProgramFolder() + QLatin1Char('/') + name;
+        if (name.endsWith(QLatin1String(".db"))) {
+            RemoveSqliteDatabase(file);
+            RemoveSqliteDatabase(SqliteRebuildFile(file));
+        } else {
+            QFile::remove(file);
+            RemoveIniWriteLeftovers(file);
+        }
+    }
+}
+
+QStringList MarkedFiles()
+{
+    QFile marker(MarkerFile());
+    if (!marker.open(QIODevice::ReadOnly))
+        return {};
+    return SetupFileNames(QString::fromUtf8(marker.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+}
 
 ConnectionSettings SqliteSettings()
 {
@@ -62,16 +115,22 @@ TMainRows FillMainDatabase(Connection& conn, const TEmbeddedSetupNames& names, c
     return {firmaId};
 }
 
+// The options file is written whole beside its place and renamed into it: the program
+// takes an options file for a finished installation, so none may be there half written.
 void WriteOptionsFile(const TEmbeddedSetupNames& names, int firmaId, const QString& donemAdi)
 {
-    TIniReaderWriter options(OptionsFileName());
+    const QString target = OptionsFileName();
+    TIniReaderWriter options(StagedOptionsFile());
     const bool ok = options.WriteString(kServer, QStringLiteral("DATABASE"), names.mainDatabase)
                  && options.WriteInteger(kServer, QStringLiteral("SERVERTYPE"), int(ssSQLite) - 1)
                  && options.WriteInteger(kServer, QStringLiteral("FIRMAID"), firmaId)
                  && options.WriteString(kServer, QStringLiteral("DONEM"), donemAdi)
-                 && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName);
+                 && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName)
+                 && std::rename(QFile::encodeName(options.FileName()).constData(),
+                                QFile::encodeName(target).constData())
+                        == 0;
     if (!ok)
-        throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(options.FileName()).toStdString());
+        throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(target).toStdString());
 }
 
 // The three databases; returns the company's ID. Its connections are closed when it returns or raises.
@@ -126,7 +185,8 @@ QString GenerateInitialPassword()
     return password;
 }
 
-TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const std::function<void(const QString&)>& onStep)
+TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const std::function<void(const QString&)>& onStep,
+                                      const std::function<void(const TEmbeddedSetupResult&)>& onReady)
 {
     const auto step = [&](const QString& text) {
         if (onStep)
@@ -141,11 +201,16 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
     const QString hash = HashPassword(result.password);
     if (hash.isEmpty())
         throw std::runtime_error("Şifre özeti oluşturulamadı");
-
-    // Without an options file the databases may still hold a company's data (the options
-    // file lost or removed): a rebuild would delete them, so set-up stops instead.
     const QStringList files{SqliteDatabaseFile(names.mainDatabase), SqliteDatabaseFile(result.periodDatabase),
                             SqliteDatabaseFile(BelgelerDatabaseName(result.periodDatabase))};
+
+    const QStringList unfinished = MarkedFiles();
+    if (!unfinished.isEmpty()) {
+        RemoveSetupFiles(unfinished);
+        step(QStringLiteral("Yarım kalan kurulum temizlendi: %1").arg(unfinished.join(QStringLiteral(", "))));
+    }
+    // Without an options file the databases may still hold a company's data (the options
+    // file lost or removed): a rebuild would delete them, so set-up stops instead.
     for (const QString& file : files) {
         if (QFileInfo::exists(file))
             throw std::runtime_error(QStringLiteral("Veritabanı dosyası zaten var: %1\nKurulum var olan bir "
@@ -154,35 +219,49 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
                                          .arg(file)
                                          .toStdString());
     }
+    QStringList created;
+    for (const QString& file : files)
+        created << QFileInfo(file).fileName();
+    created << QFileInfo(StagedOptionsFile()).fileName();
+    if (!WriteOwnerOnlyFile(MarkerFile(), created.join(QLatin1Char('\n')).toUtf8() + '\n', false))
+        throw std::runtime_error(QStringLiteral("Kurulum işaret dosyası yazılamadı: %1").arg(MarkerFile()).toStdString());
     try {
         const int firmaId = BuildDatabases(names, result, hash, step);
+        if (onReady)
+            onReady(result);
         step(QStringLiteral("Ayar dosyası yazılıyor: %1").arg(OptionsFileName()));
         WriteOptionsFile(names, firmaId, result.donemAdi);
     } catch (...) {
         // Only files this run made are there: removing them lets the set-up simply run again.
-        for (const QString& file : files)
-            RemoveSqliteDatabase(file);
+        RemoveSetupFiles(created);
+        QFile::remove(MarkerFile());
         throw;
     }
+    QFile::remove(MarkerFile());
     return result;
 }
 
 int RunSetupCommand(QTextStream& out, QTextStream& err)
 {
     if (IsSetUp()) {
+        // The options file is written last: a marker beside it is stale.
+        QFile::remove(MarkerFile());
         out << "Kurulum zaten yapılmış: " << OptionsFileName() << Qt::endl;
         return 0;
     }
     out << "Kurulum yapılıyor: " << ProgramFolder() << Qt::endl;
-    try {
-        const TEmbeddedSetupResult result = RunEmbeddedSetup({}, [&](const QString& text) { out << "  " << text << Qt::endl; });
+    const auto printLogin = [&](const TEmbeddedSetupResult& result) {
         out << Qt::endl
-            << "Kurulum tamamlandı. Programa bu bilgilerle giriş yapın:" << Qt::endl
+            << "Programa bu bilgilerle giriş yapın:" << Qt::endl
             << "  Dönem        : " << result.donemAdi << Qt::endl
             << "  Kullanıcı Adı: " << result.userName << Qt::endl
             << "  Şifre        : " << result.password << Qt::endl
             << "Şifre yalnızca bu kez gösterilir ve hiçbir yerde açık olarak saklanmaz; lütfen not edin." << Qt::endl
             << Qt::endl;
+    };
+    try {
+        RunEmbeddedSetup({}, [&](const QString& text) { out << "  " << text << Qt::endl; }, printLogin);
+        out << "Kurulum tamamlandı." << Qt::endl;
         return 0;
     } catch (const std::exception& e) {
         err << "Kurulum yapılamadı: " << QString::fromStdString(e.what()) << Qt::endl;

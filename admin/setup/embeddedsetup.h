@@ -36,16 +36,20 @@ bool IsSetUp();
 // A random password of 12 letters and digits, without look-alikes (0/O, 1/l/I).
 QString GenerateInitialPassword();
 
-// Builds everything through the schema builders, the databases first and the options
-// file last, so a failed run leaves no options file and can simply run again (the
-// databases it made are removed). A database file that is already there is never
-// rebuilt: the run stops before it starts. A failing step raises DbError (or
+// Builds everything through the schema builders: first a marker naming the files the run
+// will make, then the databases; onReady then gets the result (the command prints the
+// password there), the options file is written whole (atomically) and the marker removed
+// last. A run that finds the marker of one that did not finish removes the files it names
+// and says so through onStep; a database file it does not name is never rebuilt: the run
+// stops before it starts. A failing run removes what it made and raises DbError (or
 // std::runtime_error) with the server's message.
 TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names = {},
-                                      const std::function<void(const QString&)>& onStep = {});
+                                      const std::function<void(const QString&)>& onStep = {},
+                                      const std::function<void(const TEmbeddedSetupResult&)>& onReady = {});
 
 // The command-line entry: sets up when there is no options file and prints the user
-// name and password once; 0 on success or when already set up, 1 on failure.
+// name and password once, before the options file is written; 0 on success or when
+// already set up, 1 on failure.
 int RunSetupCommand(QTextStream& out, QTextStream& err);
 
 }  // namespace zd

@@ -3,6 +3,8 @@
 #include "platform/db/dberror.h"
 #include "platform/text/paths.h"
 
+#include <algorithm>
+
 namespace zd {
 
 namespace {
@@ -18,12 +20,15 @@ void ValidateDatabaseName(const QString& name)
 {
     if (name.isEmpty())
         throw DbError(QStringLiteral("Veritabanı adı boş olamaz."));
-    for (QChar c : name) {
-        if (!IsPlainNameChar(c))
-            throw DbError(QStringLiteral("Geçersiz veritabanı adı: \"%1\". Veritabanı adı yalnızca A-Z harfleri, "
-                                         "rakamlar ve alt çizgi (_) içerebilir.")
-                              .arg(name));
-    }
+    if (!IsPlainDatabaseName(name))
+        throw DbError(QStringLiteral("Geçersiz veritabanı adı: \"%1\". Veritabanı adı yalnızca A-Z harfleri, "
+                                     "rakamlar ve alt çizgi (_) içerebilir.")
+                          .arg(name));
+}
+
+bool IsPlainDatabaseName(const QString& name)
+{
+    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), IsPlainNameChar);
 }
 
 QString SqliteDatabaseFile(const QString& name)

@@ -5,6 +5,7 @@
 #include "platform/text/turkish.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -116,12 +117,15 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// mkstemp's pattern after the target's name: a dot and six letters or digits.
+const char kTemporarySuffix[] = ".XXXXXX";
+
 // A temporary file beside the target, created owner-only, then renamed over it.
 bool Save(const QString& fileName, const IniText& text)
 {
     const QByteArray bytes = Encode(text);
     const QByteArray target = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
-    QByteArray temporary = target + ".XXXXXX";
+    QByteArray temporary = target + kTemporarySuffix;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
@@ -385,6 +389,20 @@ bool IniFile::DeleteKey(const QString& section, const QString& key)
         text.lines.remove(line);
         return true;
     });
+}
+
+void RemoveIniWriteLeftovers(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const qsizetype length = info.fileName().size() + qsizetype(sizeof kTemporarySuffix) - 1;
+    QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.size() == length && name.startsWith(prefix)
+            && std::all_of(name.cbegin() + prefix.size(), name.cend(),
+                           [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }))
+            folder.remove(name);
+    }
 }
 
 } // namespace zd

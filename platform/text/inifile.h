@@ -40,4 +40,8 @@ private:
     QString m_fileName;
 };
 
+// Removes the temporary files that writes of fileName killed midway left beside it. Only
+// while no other program may be writing that file.
+void RemoveIniWriteLeftovers(const QString& fileName);
+
 } // namespace zd

@@ -2,11 +2,14 @@
 
 #include "schema/builder/belgelerdatabase.h"
 #include "platform/db/databasename.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlitefiles.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/maindatabase.h"
 #include "schema/builder/perioddatabase.h"
 #include "schema/functions/periodfunctions.h"
 
+#include <functional>
 #include <optional>
 
 namespace zd {
@@ -34,33 +37,15 @@ sserverType ServerTypeOf(DbDriver driver)
 
 using TStepHook = void (*)(TSchemaConnection&, const TBaseTable&);
 
-bool RunDatabaseStep(Connection& conn, const QString& name, TDBSetupType type, const TOnMessageEvent& onMessage,
-                     std::unique_ptr<TSchemaBuilder> (*make)(sserverType), TStepHook before, TStepHook after)
+// The statements of one run on conn, open on the database; on SQLite they are one
+// transaction, which makes the run fast and leaves the file as it was when a step fails.
+void BuildSchema(Connection& conn, TSchemaBuilder& database, sserverType serverType, const QString& name,
+                 TDBSetupType type, const TOnMessageEvent& onMessage, TStepHook before, TStepHook after)
 {
-    const sserverType serverType = ServerTypeOf(conn.Driver());
-    const std::unique_ptr<TSchemaBuilder> database = make(serverType);
-    if (!database)
-        return false;
-    ValidateDatabaseName(name);
-    TTablolarDatabase& schema = database->Schema();
+    TTablolarDatabase& schema = database.Schema();
     TDbSchemaConnection schemaConn(conn);
-    conn.Close();
-    if (type == stKur) {
-        // SQLite drops a file, which needs no connection; SQL Server drops from master.
-        if (serverType == ssMSSQL) {
-            conn.Settings().database = QStringLiteral("master");
-            conn.Open();
-        }
-        schema.DropDatabase(schemaConn, name);
-        schema.CreateDatabase(schemaConn, name);
-        conn.Close();
-    }
-    conn.Settings().database = serverType == ssSQLite ? SqliteDatabaseFile(name) : name;
-    conn.Open();
     const std::unique_ptr<TBaseTable> builder = CreateTableBuilder(serverType);
     schema.SetOnMessage(onMessage);
-    // On SQLite every statement would otherwise commit on its own; one transaction makes
-    // the run fast and leaves the file as it was when a step fails.
     std::optional<TransactionScope> scope;
     if (serverType == ssSQLite)
         scope.emplace(conn);
@@ -69,13 +54,64 @@ bool RunDatabaseStep(Connection& conn, const QString& name, TDBSetupType type, c
     if (before)
         before(schemaConn, *builder);
     if (type == stKur)
-        database->CreateTables(schemaConn, *builder);
+        database.CreateTables(schemaConn, *builder);
     else
-        database->CheckTables(schemaConn, *builder);
+        database.CheckTables(schemaConn, *builder);
     if (after)
         after(schemaConn, *builder);
     if (scope)
         scope->Commit();
+}
+
+// An SQLite rebuild is made in a file of its own beside the database and takes its place
+// only once committed: a run killed at any point leaves the old database or the new one.
+void RebuildSqliteFile(Connection& conn, const QString& file, const std::function<void()>& build)
+{
+    const QString rebuilt = SqliteRebuildFile(file);
+    RemoveSqliteDatabase(rebuilt); // what a killed run left
+    conn.Settings().database = rebuilt;
+    try {
+        conn.Open();
+        build();
+        conn.Close();
+        if (!ReplaceSqliteDatabase(file))
+            throw DbError(QStringLiteral("Yeni veritabanı dosyası yerine konamadı: %1").arg(file));
+    } catch (...) {
+        conn.Close();
+        RemoveSqliteDatabase(rebuilt);
+        conn.Settings().database = file;
+        throw;
+    }
+    conn.Settings().database = file;
+    conn.Open();
+}
+
+bool RunDatabaseStep(Connection& conn, const QString& name, TDBSetupType type, const TOnMessageEvent& onMessage,
+                     std::unique_ptr<TSchemaBuilder> (*make)(sserverType), TStepHook before, TStepHook after)
+{
+    const sserverType serverType = ServerTypeOf(conn.Driver());
+    const std::unique_ptr<TSchemaBuilder> database = make(serverType);
+    if (!database)
+        return false;
+    ValidateDatabaseName(name);
+    conn.Close();
+    const auto build = [&] { BuildSchema(conn, *database, serverType, name, type, onMessage, before, after); };
+    if (serverType == ssSQLite && type == stKur) {
+        RebuildSqliteFile(conn, SqliteDatabaseFile(name), build);
+        return true;
+    }
+    if (serverType == ssMSSQL && type == stKur) {
+        TTablolarDatabase& schema = database->Schema();
+        TDbSchemaConnection schemaConn(conn);
+        conn.Settings().database = QStringLiteral("master");
+        conn.Open();
+        schema.DropDatabase(schemaConn, name);
+        schema.CreateDatabase(schemaConn, name);
+        conn.Close();
+    }
+    conn.Settings().database = serverType == ssSQLite ? SqliteDatabaseFile(name) : name;
+    conn.Open();
+    build();
     return true;
 }
 

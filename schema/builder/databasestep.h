@@ -22,11 +22,13 @@ std::unique_ptr<TSchemaBuilder> MakeBelgelerDatabase(sserverType serverType);
 QString BelgelerDatabaseName(const QString& periodDatabase);
 
 // One database step on conn, whose settings name the server (driver, and on SQL Server
-// server, user and password; the database is set here). A rebuild first drops and
-// creates the database, on SQL Server standing on "master"; then conn is opened on the
+// server, user and password; the database is set here). A rebuild on SQL Server first
+// drops and creates the database standing on "master"; then conn is opened on the
 // database, the schema name is read and the rebuild or the update runs. On SQLite the
-// database is the file name + ".db" in the program folder, it is dropped with conn
-// closed, and the whole run is one transaction. conn stays open on the database.
+// database is the file name + ".db" in the program folder and the whole run is one
+// transaction; a rebuild is made in a new file beside it that replaces it only once
+// committed, so a run killed or failing at any point leaves the old database whole.
+// conn stays open on the database.
 // Returns false, doing nothing, when conn's server is neither SQL Server nor SQLite;
 // a failing step raises DbError. The name must be a plain name (letters, digits, "_").
 bool RunMainDatabaseStep(Connection& conn, const QString& name, TDBSetupType type,

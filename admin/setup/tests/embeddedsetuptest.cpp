@@ -6,6 +6,8 @@
 #include "platform/text/inifile.h"
 #include "testsupport/programfolderfixture.h"
 
+#include "installationcheck.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -31,8 +33,21 @@ TEST_F(EmbeddedSetupTest, BuildsAnInstallationTheLoginCanUse)
     TEmbeddedSetupNames names;
     names.donemAdi = QStringLiteral("2024");
     QStringList steps;
-    const TEmbeddedSetupResult result = RunEmbeddedSetup(names, [&](const QString& s) { steps << s; });
+    QByteArray marker;
+    QFile::Permissions markerPermissions;
+    const TEmbeddedSetupResult result = RunEmbeddedSetup(names, [&](const QString& s) {
+        if (steps.isEmpty()) {
+            QFile f(pathInProgramFolder("Zandrel.Kurulum"));
+            markerPermissions = f.permissions();
+            marker = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        steps << s;
+    });
     EXPECT_EQ(steps.size(), 4);
+    // While it builds, the run's marker names what it makes; only its owner may read it.
+    EXPECT_EQ(marker, "ZANDRELANA.db\nZANDREL2024.db\nZANDREL2024BELGELER.db\nZandrel.Dat.yeni\n");
+    EXPECT_EQ(markerPermissions & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(QFile::exists(pathInProgramFolder("Zandrel.Kurulum")));
     EXPECT_EQ(result.periodDatabase, QStringLiteral("ZANDREL2024"));
     EXPECT_EQ(result.userName, QStringLiteral("yonetici"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{12}$")).match(result.password).hasMatch());
@@ -82,6 +97,10 @@ TEST_F(EmbeddedSetupTest, CommandPrintsThePasswordOnceAndLeavesAnInstallationAlo
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Şifre +: (\\S+)")).match(out1);
     ASSERT_TRUE(m.hasMatch()) << out1.toStdString();
     EXPECT_TRUE(err1.isEmpty());
+    // Shown before the options file makes the installation count as finished.
+    EXPECT_LT(out1.indexOf(m.captured(0)), out1.indexOf("Ayar dosyası yazılıyor"));
+    EXPECT_TRUE(out1.endsWith("Kurulum tamamlandı.\n")) << out1.toStdString();
+    setuptest::ExpectWorkingLogin("yonetici", m.captured(1));
     const QByteArray before = [&] { QFile f(OptionsFileName()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
     EXPECT_EQ(RunSetupCommand(o2, e2), 0);
@@ -107,31 +126,48 @@ TEST_F(EmbeddedSetupTest, AFailedRunLeavesNoOptionsFileAndCanRunAgain)
 }
 
 // Without an options file the databases of an earlier installation may still hold its data.
+// The marker of an unfinished run covers only the files it names, never such a database.
 TEST_F(EmbeddedSetupTest, AnExistingDatabaseIsNeverRebuilt)
 {
     const QStringList databases{"ZANDRELANA", "ZANDREL2024", "ZANDREL2024BELGELER"};
-    for (const QString& existing : databases) {
-        SCOPED_TRACE(existing.toStdString());
-        {
-            Connection conn;
-            conn.Settings().driver = DbDriver::SQLite;
-            conn.Settings().database = pathInProgramFolder(existing + ".db");
-            conn.Execute("CREATE TABLE KAYIT(AD TEXT)");
-            conn.Execute("INSERT INTO KAYIT VALUES('müşteri')");
+    for (const bool marked : {false, true}) {
+        for (const QString& existing : databases) {
+            SCOPED_TRACE(existing.toStdString() + (marked ? " marked" : ""));
+            {
+                Connection conn;
+                conn.Settings().driver = DbDriver::SQLite;
+                conn.Settings().database = pathInProgramFolder(existing + ".db");
+                conn.Execute("CREATE TABLE KAYIT(AD TEXT)");
+                conn.Execute("INSERT INTO KAYIT VALUES('müşteri')");
+            }
+            QFile marker(pathInProgramFolder("Zandrel.Kurulum"));
+            if (marked) {
+                ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+                for (const QString& other : databases)
+                    if (other != existing)
+                        marker.write(other.toUtf8() + ".db\n");
+                marker.close();
+            }
+            TEmbeddedSetupNames names;
+            names.donemAdi = QStringLiteral("2024");
+            try {
+                RunEmbeddedSetup(names);
+                ADD_FAILURE() << "set up over an existing database";
+            } catch (const std::exception& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Veritabanı dosyası zaten var: ")
+                                                                   + pathInProgramFolder(existing + ".db")))
+                    << e.what();
+            }
+            EXPECT_FALSE(IsSetUp());
+            EXPECT_EQ(Fetch(existing, "Select AD from KAYIT").rows.at(0).at(0).toString(), QStringLiteral("müşteri"));
+            for (const QString& other : databases) {
+                if (other != existing) {
+                    EXPECT_FALSE(QFileInfo::exists(pathInProgramFolder(other + ".db"))) << other.toStdString();
+                }
+            }
+            ASSERT_TRUE(QFile::remove(pathInProgramFolder(existing + ".db")));
+            marker.remove();
         }
-        TEmbeddedSetupNames names;
-        names.donemAdi = QStringLiteral("2024");
-        try {
-            RunEmbeddedSetup(names);
-            ADD_FAILURE() << "set up over an existing database";
-        } catch (const std::exception& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Veritabanı dosyası zaten var"))) << e.what();
-        }
-        EXPECT_FALSE(IsSetUp());
-        EXPECT_EQ(Fetch(existing, "Select AD from KAYIT").rows.at(0).at(0).toString(), QStringLiteral("müşteri"));
-        for (const QString& other : databases)
-            if (other != existing) EXPECT_FALSE(QFileInfo::exists(pathInProgramFolder(other + ".db"))) << other.toStdString();
-        ASSERT_TRUE(QFile::remove(pathInProgramFolder(existing + ".db")));
     }
 }
 
@@ -142,12 +178,65 @@ TEST_F(EmbeddedSetupTest, AFailedRunRemovesTheDatabasesItMade)
     TEmbeddedSetupNames names;
     names.donemAdi = QStringLiteral("2024");
     EXPECT_THROW(RunEmbeddedSetup(names), std::exception);
-    for (const char* file : {"ZANDRELANA.db", "ZANDREL2024.db", "ZANDREL2024BELGELER.db"})
-        EXPECT_FALSE(QFileInfo::exists(pathInProgramFolder(file))) << file;
+    EXPECT_EQ(setuptest::ProgramFolderFiles(), QStringList()); // only the folder in the way
 
     ASSERT_TRUE(QDir(OptionsFileName()).removeRecursively());
     EXPECT_EQ(RunEmbeddedSetup(names).periodDatabase, QStringLiteral("ZANDREL2024"));
     EXPECT_TRUE(IsSetUp());
+}
+
+// What a run killed midway left, as its marker names it: the marker's files go with their
+// companions, lines that are no file of the set-up stay, and the set-up runs again.
+TEST_F(EmbeddedSetupTest, AnUnfinishedRunIsCleanedUpAndSetUpAgain)
+{
+    const auto touch = [&](const QString& name) {
+        QFile f(pathInProgramFolder(name));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("x");
+    };
+    for (const char* name : {"ZANDRELANA.db", "ZANDRELANA.db-wal", "ZANDREL2024.db.yeni", "ZANDREL2024.db.yeni-journal",
+                             "Zandrel.Dat.yeni", "Zandrel.Dat.yeni.Ab12Cd", "Notlar.txt"})
+        touch(name);
+    ASSERT_TRUE(QDir(programFolder()).mkdir("alt"));
+    touch("alt/ICERI.db");
+    QFile marker(pathInProgramFolder("Zandrel.Kurulum"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("ZANDRELANA.db\nZANDREL2024.db\nZANDREL2024BELGELER.db\nZandrel.Dat.yeni\nalt/ICERI.db\nNotlar.txt\n"
+                 "../ZANDRELANA.db\n");
+    marker.close();
+
+    TEmbeddedSetupNames names;
+    names.donemAdi = QStringLiteral("2024");
+    QStringList steps;
+    const TEmbeddedSetupResult result = RunEmbeddedSetup(names, [&](const QString& s) { steps << s; });
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.first(), QStringLiteral("Yarım kalan kurulum temizlendi: ZANDRELANA.db, ZANDREL2024.db, "
+                                            "ZANDREL2024BELGELER.db, Zandrel.Dat.yeni"));
+    QStringList expected = setuptest::InstalledFiles("2024") << "Notlar.txt";
+    expected.sort();
+    EXPECT_EQ(setuptest::ProgramFolderFiles(), expected);
+    EXPECT_TRUE(QFileInfo::exists(pathInProgramFolder("alt/ICERI.db")));
+    setuptest::ExpectWorkingLogin("yonetici", result.password);
+}
+
+// Killed after the options file was in place and before its marker went, the installation
+// is finished: the next run leaves it alone and drops the marker, which would otherwise
+// name real books to a later set-up.
+TEST_F(EmbeddedSetupTest, AMarkerBesideAFinishedInstallationIsDropped)
+{
+    QString out1, err1, out2, err2;
+    QTextStream o1(&out1), e1(&err1), o2(&out2), e2(&err2);
+    ASSERT_EQ(RunSetupCommand(o1, e1), 0);
+    const QStringList installed = setuptest::ProgramFolderFiles();
+    QFile marker(pathInProgramFolder("Zandrel.Kurulum"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write(installed.join('\n').toUtf8());
+    marker.close();
+
+    EXPECT_EQ(RunSetupCommand(o2, e2), 0);
+    EXPECT_TRUE(out2.contains(QStringLiteral("Kurulum zaten yapılmış"))) << out2.toStdString();
+    EXPECT_EQ(setuptest::ProgramFolderFiles(), installed);
+    setuptest::ExpectWorkingLogin("yonetici", setuptest::PrintedPassword(out1));
 }
 
 }  // namespace

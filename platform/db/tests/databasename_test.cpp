@@ -7,11 +7,15 @@ using namespace zd;
 
 TEST(DatabaseName, OnlyPlainNamesAreTaken)
 {
-    for (const char* good : {"ZANDREL", "FIRMA2024", "firma_2024", "_X", "2024"})
+    for (const char* good : {"ZANDREL", "FIRMA2024", "firma_2024", "_X", "2024"}) {
         EXPECT_NO_THROW(ValidateDatabaseName(QString::fromUtf8(good))) << good;
+        EXPECT_TRUE(IsPlainDatabaseName(QString::fromUtf8(good))) << good;
+    }
     for (const char* bad : {"", " ", "FIRMA 2024", "FIRMA;DROP DATABASE X", "../FIRMA", "FIRMA.db", "FİRMA",
-                            "ŞİRKET", "[FIRMA]", "FIRMA'--", "a/b", "a\\b", "FIRMA\n"})
+                            "ŞİRKET", "[FIRMA]", "FIRMA'--", "a/b", "a\\b", "FIRMA\n"}) {
         EXPECT_THROW(ValidateDatabaseName(QString::fromUtf8(bad)), DbError) << bad;
+        EXPECT_FALSE(IsPlainDatabaseName(QString::fromUtf8(bad))) << bad;
+    }
 }
 
 TEST(DatabaseName, RefusalSaysWhatAPlainNameIs)

@@ -43,3 +43,32 @@ TEST_F(SqliteTest, ANewDatabaseAndItsJournalAreOwnerOnly)
         EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)) << suffix;
     }
 }
+
+// The old database's rows still in its log go with it; the rebuilt file comes in whole.
+TEST_F(SqliteTest, ARebuiltDatabaseReplacesTheOldOneAndNoneOfItsLog)
+{
+    conn.Execute(QStringLiteral("Create Table ESKI(A INTEGER); Insert Into ESKI Values(42)"));
+    const QString file = pathInProgramFolder(QStringLiteral("donem.db"));
+    ASSERT_TRUE(CopySqliteDatabase(conn.Settings().database, file)); // as a killed program leaves it
+    ASSERT_TRUE(QFile::exists(file + QLatin1String("-wal")));
+
+    EXPECT_FALSE(ReplaceSqliteDatabase(file)); // nothing rebuilt: the old one stays as it was
+    EXPECT_TRUE(QFile::exists(file + QLatin1String("-wal")));
+
+    Connection rebuilt;
+    rebuilt.Settings().driver = DbDriver::SQLite;
+    rebuilt.Settings().database = SqliteRebuildFile(file);
+    rebuilt.Execute(QStringLiteral("Create Table YENI(B INTEGER); Insert Into YENI Values(7)"));
+    rebuilt.Close();
+    ASSERT_TRUE(ReplaceSqliteDatabase(file));
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(file + QLatin1String(suffix))) << suffix;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(SqliteRebuildFile(file) + QLatin1String(suffix))) << suffix;
+
+    conn.Close();
+    conn.Settings().database = file;
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select B From YENI")).toInt(), 7);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From sqlite_master Where name = 'ESKI'")).toInt(), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "testsupport/programfolderfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -262,6 +263,25 @@ TEST_F(IniFileTest, ReplacingAFileKeepsItOwnerOnly)
     EXPECT_TRUE(ini.WriteString("A", "x", "2"));
     EXPECT_EQ(ModeBits(fileName()), 0600u);
     EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
+}
+
+// Only the names a killed write can leave go: the file's name, a dot and six letters or digits.
+TEST_F(IniFileTest, LeftoversOfKilledWritesAreRemoved)
+{
+    writeRaw("[A]\nx=1\n");
+    const QStringList kept{"Zandrel.Dat", "Zandrel.Dat.yeni", "Zandrel.Dat.Ab12C", "Diger.Dat.Ab12Cd",
+                           "Zandrel.Dat.Ab-2Cd"};
+    for (const QString& name : kept + QStringList{"Zandrel.Dat.Ab12Cd", "Zandrel.Dat.000000"}) {
+        QFile file(pathInProgramFolder(name));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+    }
+    zd::RemoveIniWriteLeftovers(fileName());
+    QStringList left = QDir(programFolder()).entryList(QDir::Files);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(zd::IniFile(fileName()).ReadString("A", "x", ""), "1");
 }
 
 TEST_F(IniFileTest, AnUnwritableFolderReportsFailure)
