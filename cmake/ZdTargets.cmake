@@ -72,3 +72,14 @@ function(zd_add_parts)
     endif()
   endforeach()
 endfunction()
+
+# zd_add_fuzzer(NAME SOURCES f.cpp ... LIBS ...): a libFuzzer target (fuzz/), built only
+# with -DZD_FUZZ=ON under clang and run by hand: build-fuzz/fuzz/<name>
+function(zd_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zd_common_settings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

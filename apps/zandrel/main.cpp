@@ -1,9 +1,13 @@
 #include "framework/mainwindow/zdapplication.h"
 #include "framework/zdmain/programstart.h"
+#include "reports/viewer/registerreports.h"
+#include "schema/functions/sqlitefunctions.h"
 
 int main(int argc, char** argv)
 {
     zd::TZdApplication application(argc, argv);
     application.SetTitle(QStringLiteral("BRUMELKA"));
+    zd::RegisterPeriodFunctions();
+    zd::RegisterReports();
     return zd::RunProgram(application);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
 
 namespace zd {
+
+class TReport;
 
 // What the main window hands to windows and services built by later parts of the
 // framework. Each is filled by the part that builds it; an empty one does nothing.
@@ -17,6 +20,9 @@ struct MainWindowHooks {
     std::function<void(QWidget& form, int modul)> giveListModule;
     // Form root: gives a window opened by ShowModuleModal its module number.
     std::function<void(QWidget& form, int modul)> giveModule;
+    // Report viewer: shows a report modally; the office program's data module takes it for
+    // its in-window previews.
+    std::function<void(TReport& report, const QString& caption)> showReportViewer;
 };
 
 MainWindowHooks& MainHooks();

@@ -5,6 +5,7 @@
 #include "framework/core/logfile.h"
 #include "framework/messages/glyphs.h"
 #include "framework/messages/xmlinifile.h"
+#include "platform/script/scriptuser.h"
 
 namespace zd {
 
@@ -73,6 +74,15 @@ void ShowMsg(const QString& instruction, const QString& remark, const QString& c
 void ShowError(const QString& remark, const QString& text)
 {
     ShowErrorBox(remark, text);
+}
+
+void InstallScriptPresenter()
+{
+    SetScriptUserHooks({
+        [](const QString& text) { ShowMsg(QStringLiteral("Bilgi"), QString(), text, glyph::kInformation); },
+        [](const QString& text) { ShowError(QStringLiteral("Hata"), text); },
+        [](QDialog& dialog) { return Presenter().RunDialog(dialog); },
+    });
 }
 
 bool ConfirmDelete()

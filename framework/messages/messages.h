@@ -25,6 +25,10 @@ bool AskYesNo(const QString& remark, const QString& content);
 bool AskYesNoWarning(const QString& remark, const QString& content);
 void ShowMsg(const QString& instruction, const QString& remark, const QString& content, int icon);
 void ShowError(const QString& remark, const QString& text);
+// Scripts' messages ("Bilgi"), their unhandled errors (as ShowError with "Hata") and
+// their modal windows go through the presenter in use. The program start runs it.
+void InstallScriptPresenter();
+
 bool ConfirmDelete();
 bool ConfirmExit();
 

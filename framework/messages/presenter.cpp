@@ -1,6 +1,7 @@
 #include "framework/messages/presenter.h"
 
 #include "framework/messages/glyphs.h"
+#include "framework/messages/messages.h"
 #include "framework/messages/zdcomp.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int PresentTaskDialog(const MessageRequest& request, MessageChoices* choices)
 void SetPresenter(MessagePresenter* presenter)
 {
     g_presenter = presenter;
+    InstallScriptPresenter();
 }
 
 MessagePresenter& Presenter()

@@ -48,7 +48,7 @@ public:
 int PresentTaskDialog(const MessageRequest& request, MessageChoices* choices = nullptr);
 
 // The presenter in use; nullptr returns to the one that shows real windows. The caller
-// keeps ownership.
+// keeps ownership. Also runs InstallScriptPresenter.
 void SetPresenter(MessagePresenter* presenter);
 MessagePresenter& Presenter();
 

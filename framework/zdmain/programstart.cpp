@@ -3,7 +3,7 @@
 #include "framework/login/zdlogin.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/mainwindow/splash.h"
-#include "schema/functions/sqlitefunctions.h"
+#include "framework/messages/messages.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,8 +13,7 @@ namespace zd {
 std::unique_ptr<TMainForm> StartProgram()
 {
     SetUpProgramLoad();
-    // The period database's views call its functions; on SQLite every connection needs them.
-    RegisterPeriodFunctions();
+    InstallScriptPresenter();
     std::unique_ptr<TMainForm> mainForm = MakeMainForm<TMainForm>();
     // The start-up window frees itself a while after its last step.
     QPointer<TsplashForm> splash = new TsplashForm();

@@ -6,13 +6,13 @@
 #include "framework/data/dm.h"
 #include "framework/login/languagelist.h"
 #include "framework/login/zdlogin.h"
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/records/attachments.h"
 #include "framework/reportlists/raporlist.h"
 #include "framework/skinsaccess/dllhelper.h"
 #include "framework/zdmain/programdefaults.h"
 #include "platform/db/dberror.h"
 #include "platform/text/paths.h"
-#include "reports/viewer/viewrapor.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -73,7 +73,7 @@ void TzdMainForm::FormCreate()
     AppType = appSevkiyat;
     SetDataMod(std::make_unique<TmainDM>());
     // Reports previewed inside the program open in its viewer window.
-    InstallReportViewer(*DataMod());
+    DataMod()->ShowReportViewer = MainHooks().showReportViewer;
     HaveUserFields = true;
     HaveUserTables = true;
     HaveUserBelge = true;

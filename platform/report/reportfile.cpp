@@ -311,6 +311,13 @@ private:
         return v.isEmpty() ? fallback : v == QLatin1String("1");
     }
 
+    // A code outside the field types reads as ftUnknown, as a missing one does.
+    static TFieldType FieldType(const QDomElement& e)
+    {
+        const int code = e.attribute(QStringLiteral("type")).toInt();
+        return code >= ftUnknown && code <= ftSingle ? static_cast<TFieldType>(code) : ftUnknown;
+    }
+
     void Variables(const QDomElement& parent)
     {
         for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -344,7 +351,7 @@ private:
                 q->SetSql(e.firstChildElement(QStringLiteral("sql")).text());
                 for (QDomElement p = e.firstChildElement(QStringLiteral("param")); !p.isNull(); p = p.nextSiblingElement(QStringLiteral("param"))) {
                     ReportParam& param = q->Param(p.attribute(QStringLiteral("name")));
-                    param.type = static_cast<TFieldType>(p.attribute(QStringLiteral("type")).toInt());
+                    param.type = FieldType(p);
                     const QString binding = p.attribute(QStringLiteral("binding"));
                     param.binding = binding == QLatin1String("expression") ? ReportParam::Expression
                                     : binding == QLatin1String("master")   ? ReportParam::Master
@@ -356,7 +363,7 @@ private:
             } else if (e.tagName() == QLatin1String("table")) {
                 ReportMemTable* t = m_report.CreateTable(e.attribute(QStringLiteral("name")));
                 for (QDomElement f = e.firstChildElement(QStringLiteral("field")); !f.isNull(); f = f.nextSiblingElement(QStringLiteral("field")))
-                    t->AddField(ReportField{f.attribute(QStringLiteral("name")), static_cast<TFieldType>(f.attribute(QStringLiteral("type")).toInt()),
+                    t->AddField(ReportField{f.attribute(QStringLiteral("name")), FieldType(f),
                                             f.attribute(QStringLiteral("size")).toInt(), f.attribute(QStringLiteral("required")) == QLatin1String("1")});
                 ds = t;
             } else {

@@ -1,11 +1,10 @@
 #include "platform/script/script.h"
 
 #include "platform/script/scriptruntime.h"
+#include "platform/script/scriptuser.h"
 #include "platform/script/scriptwindowthread.h"
 #include "platform/text/codepage.h"
 #include "platform/text/paths.h"
-
-#include "framework/messages/messages.h"
 
 #include <QFile>
 
@@ -21,7 +20,7 @@ Script::Script() : m_state(std::make_shared<ScriptState>())
     m_state->script = this;
     m_state->eventErrorHandler = [](Script& script) {
         const QString text = script.FormErrorText();
-        RunOnWindowThread([text] { ShowError(QStringLiteral("Hata"), text); });
+        RunOnWindowThread([text] { ScriptShowError(text); });
     };
 }
 

@@ -2,9 +2,8 @@
 #include "platform/script/scriptcontrols.h"
 
 #include "platform/script/scriptruntime.h"
+#include "platform/script/scriptuser.h"
 #include "platform/script/scriptwindowthread.h"
-
-#include "framework/messages/presenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -365,7 +364,7 @@ void RegisterControl(ScriptClassRegistry& registry)
         if (!dialog)
             throw ScriptError(QStringLiteral("Bu pencere modal gösterilemez"));
         int result = 0;
-        RunOnWindowThread([&] { result = Presenter().RunDialog(*dialog); });
+        RunOnWindowThread([&] { result = ScriptRunDialog(*dialog); });
         return ScriptValue(result);
     });
     Procedure(form, "procedure Close", [](QWidget& w) { w.close(); });

@@ -1,9 +1,8 @@
 #include "platform/script/scriptdatabase.h"
 
 #include "platform/db/connection.h"
+#include "platform/script/scriptuser.h"
 #include "platform/script/scriptwindowthread.h"
-
-#include "framework/messages/messages.h"
 
 #include <QThread>
 #include <atomic>
@@ -44,7 +43,7 @@ void RunScriptInBackground(std::function<void()> work)
             work();
         } catch (const std::exception& error) {
             const QString text = QString::fromStdString(error.what());
-            RunOnWindowThread([text] { ShowError(QStringLiteral("Hata"), text); });
+            RunOnWindowThread([text] { ScriptShowError(text); });
         }
         g_threadConnection = nullptr;
         own->Close();

@@ -3,14 +3,13 @@
 #include "platform/script/scriptobject.h"
 #include "platform/script/scriptruntime.h"
 #include "platform/script/scriptseparators.h"
+#include "platform/script/scriptuser.h"
 #include "platform/script/scriptwindowthread.h"
 #include "platform/text/clock.h"
 #include "platform/text/displayformat.h"
 #include "platform/text/paths.h"
 #include "platform/text/sqltext.h"
 #include "platform/text/turkish.h"
-
-#include "framework/messages/messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -770,7 +769,7 @@ ScriptValue ShowMessage(const ScriptArgs& a)
 {
     NeedArgs(a, 1);
     const QString text = a.Value(0).ToString();
-    RunOnWindowThread([&] { ShowMsg(QStringLiteral("Bilgi"), QString(), text, 140); });
+    RunOnWindowThread([&] { ScriptShowMessage(text); });
     return {};
 }
 

@@ -1,6 +1,5 @@
 #include "reports/viewer/viewrapor.h"
 
-#include "framework/data/basedatamod.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/messages/presenter.h"
 #include "platform/report/report.h"
@@ -26,14 +25,12 @@ void TviewRaporFrm::FormShow()
     ShowInPreview(FReport->Prepare() ? FReport : nullptr);
 }
 
-void InstallReportViewer(TBaseDataModule& dataModule)
+void ShowReportInViewer(TReport& report, const QString& caption)
 {
-    dataModule.ShowReportViewer = [](TReport& report, const QString& caption) {
-        TviewRaporFrm viewer(MainForm());
-        viewer.setWindowTitle(caption);
-        viewer.FReport = &report;
-        Presenter().RunDialog(viewer);
-    };
+    TviewRaporFrm viewer(MainForm());
+    viewer.setWindowTitle(caption);
+    viewer.FReport = &report;
+    Presenter().RunDialog(viewer);
 }
 
 }  // namespace zd

@@ -4,8 +4,6 @@
 
 namespace zd {
 
-class TBaseDataModule;
-
 // The plain modal viewer: shows the report it is handed, maximised.
 class TviewRaporFrm : public TraporForm {
     Q_OBJECT
@@ -18,8 +16,8 @@ protected:
     void FormShow() override;
 };
 
-// Lets the data module's PreviewReport open the report in this viewer, modally, owned
-// by the main window.
-void InstallReportViewer(TBaseDataModule& dataModule);
+// Shows the report in this viewer, modally, owned by the main window: what the data
+// module's in-window previews open.
+void ShowReportInViewer(TReport& report, const QString& caption);
 
 }  // namespace zd

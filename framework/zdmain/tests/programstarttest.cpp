@@ -2,6 +2,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/login/tests/maindatabasefixture.h"
 #include "framework/login/zdlogin.h"
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/zdmain/programstart.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/imagecombobox.h"
@@ -60,6 +61,12 @@ protected:
         QFile(pathInProgramFolder("LANG/English.lng")).open(QIODevice::WriteOnly);
         mainConn.Close();
         App().applicationTitle = QStringLiteral("BRUMELKA");
+    }
+
+    void TearDown() override
+    {
+        MainHooks().showReportViewer = {};
+        MainDatabaseTest::TearDown();
     }
 
     ScriptedPresenter presenter;
@@ -142,6 +149,8 @@ TEST_F(ProgramStartTest, CorrectLoginOpensTheMainWindowOnTheChosenPeriod)
         login.cmdOK->trigger();
         return login.result();
     });
+    QStringList viewed;  // the viewer the program's register functions put in the hook
+    MainHooks().showReportViewer = [&](TReport&, const QString& caption) { viewed << caption; };
     std::unique_ptr<TMainForm> mainForm = StartProgram();
     ASSERT_NE(mainForm, nullptr);
     EXPECT_FALSE(mainForm->isVisible());
@@ -157,7 +166,9 @@ TEST_F(ProgramStartTest, CorrectLoginOpensTheMainWindowOnTheChosenPeriod)
     Connection& period = mainForm->DataMod()->conn();
     period.Open();
     EXPECT_EQ(period.Settings().database, pathInProgramFolder("ZD2023.db"));
-    EXPECT_TRUE(mainForm->DataMod()->ShowReportViewer) << "in-window previews open the program's viewer";
+    ASSERT_TRUE(mainForm->DataMod()->ShowReportViewer) << "in-window previews open the program's viewer";
+    mainForm->DataMod()->ShowReportViewer(mainForm->DataMod()->report(), QStringLiteral("Stoklar"));
+    EXPECT_EQ(viewed, QStringList{"Stoklar"});
 
     presenter.QueueAnswer(1);  // "Hayır": the program keeps running, nothing saved
     EXPECT_FALSE(mainForm->close());

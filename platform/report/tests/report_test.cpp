@@ -445,6 +445,23 @@ TEST_F(ReportTest, UnknownContentIsSkippedWithNotesAndOleObjectsPrintAsFrames)
     EXPECT_FALSE(report.LoadFromFile(pathInProgramFolder(QStringLiteral("yok.fr3"))));
 }
 
+TEST_F(ReportTest, FieldTypeCodesOutsideTheKnownOnesLoadAsUnknown)
+{
+    const QByteArray xml = R"(<zdreport version="1"><datasets>
+  <table name="T"><field name="A" type="-1"/><field name="B" type="4294967295"/><field name="C" type="52"/><field name="D" type="6"/></table>
+  <query name="Q"><sql>SELECT 1</sql><param name="P" type="2147483647">5</param><param name="R" type="3">6</param></query>
+</datasets></zdreport>)";
+    ASSERT_TRUE(report.LoadFromXml(xml));
+    QList<TFieldType> fieldTypes;
+    for (const ReportField& field : report.FindDataset(QStringLiteral("T"))->Fields())
+        fieldTypes << field.type;
+    EXPECT_EQ(fieldTypes, (QList<TFieldType>{ftUnknown, ftUnknown, ftUnknown, ftFloat}));
+    const QList<ReportParam>& params = report.FindQuery(QStringLiteral("Q"))->Params();
+    ASSERT_EQ(params.size(), 2);
+    EXPECT_EQ(params[0].type, ftUnknown);
+    EXPECT_EQ(params[1].type, ftInteger);
+}
+
 TEST_F(ReportTest, Ean13BarcodeReadsBackAsTheSameDigits)
 {
     const QString digits = QStringLiteral("8690526085265");

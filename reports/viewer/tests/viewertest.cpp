@@ -1,8 +1,10 @@
 #include "reports/viewer/tests/viewertestsupport.h"
 
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
 #include "reports/exports/tests/samplereport.h"
+#include "reports/viewer/registerreports.h"
 #include "testsupport/programfolderfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace zd;
 using namespace zd::test;
@@ -249,7 +252,10 @@ TEST_F(ViewerTest, TheModalViewerPreparesAndShowsTheReportItIsHanded)
 
 TEST_F(ViewerTest, TheDataModulesInWindowPreviewOpensTheModalViewer)
 {
-    InstallReportViewer(m_dataModule);
+    RegisterReports();
+    ASSERT_TRUE(MainHooks().showReportViewer);
+    // What the office program's main window hands its data module.
+    m_dataModule.ShowReportViewer = std::exchange(MainHooks().showReportViewer, {});
     int pagesShown = -1;
     m_presenter.OnDialog(QStringLiteral("TviewRaporFrm"), [&](QDialog& dialog) {
         dialog.show();
