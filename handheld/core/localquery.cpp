@@ -89,6 +89,17 @@ bool CLocalQuery::HasValue(int column) const
     return !m_eof && sqlite3_column_type(m_stmt, column) != SQLITE_NULL;
 }
 
+int CLocalQuery::FieldIndex(const QString& name) const
+{
+    CheckStatement();
+    for (int column = 0; column < m_columns; ++column) {
+        const auto* columnName = static_cast<const char16_t*>(sqlite3_column_name16(m_stmt, column));
+        if (columnName && QString::fromUtf16(columnName).compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
 bool CLocalQuery::IsNull(int column) const
 {
     return !HasValue(column);

@@ -22,6 +22,8 @@ public:
     bool Eof() const;
     void NextRow();
     int ColumnCount() const { return m_columns; }
+    // The position of the result column of that name (ASCII case ignored), or -1.
+    int FieldIndex(const QString& name) const;
 
     // The value at the 0-based position of the current row; NULL gives the default. An
     // integer beyond 32 bits reads as the nearest limit.

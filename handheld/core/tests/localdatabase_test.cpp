@@ -101,6 +101,14 @@ TEST_F(LocalDatabaseTest, QueryWithoutRowsIsAtItsEndAtOnce)
     EXPECT_DOUBLE_EQ(query.GetFloat(0, 3.5), 3.5);
 }
 
+TEST_F(LocalDatabaseTest, ColumnsFoundByNameIgnoringCase)
+{
+    CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select 1 As Port, 2 As BOSBIRAK From AYARLAR"));
+    EXPECT_EQ(query.FieldIndex(QStringLiteral("PORT")), 0);
+    EXPECT_EQ(query.FieldIndex(QStringLiteral("bosbirak")), 1);
+    EXPECT_EQ(query.FieldIndex(QStringLiteral("BOS")), -1);
+}
+
 TEST_F(LocalDatabaseTest, RowsAreWalkedInOrder)
 {
     for (int i = 1; i <= 3; ++i)
