@@ -2,6 +2,7 @@
 
 #include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/utilities.h"
+#include "platform/text/sqlitelike.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -59,6 +60,8 @@ void CLocalDatabase::Open(const QString& path)
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // Searches ignore Turkish letter case (ı = I, i = İ) as everywhere in the suite.
+    InstallTurkishLike(m_db);
     // The engine reads the file only at the first statement; a file that is no database is refused here.
     try {
         ExecQuery(QStringLiteral("Select count(*) From sqlite_master")).Finalize();
@@ -89,9 +92,16 @@ void CLocalDatabase::RaiseEngineError(int code) const
     CLocalDatabaseError::Raise(code, EngineMessage(m_db));
 }
 
+void CLocalDatabase::Observe(const QString& sql) const
+{
+    if (m_observer)
+        m_observer(sql);
+}
+
 sqlite3_stmt* CLocalDatabase::Prepare(const QString& sql, const QVariantList& parameters)
 {
     sqlite3* db = Handle();
+    Observe(sql);
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -141,7 +151,9 @@ CLocalQuery CLocalDatabase::ExecQuery(const QString& sql, const QVariantList& pa
 
 void CLocalDatabase::ExecRaw(const char* sql)
 {
-    const int rc = sqlite3_exec(Handle(), sql, nullptr, nullptr, nullptr);
+    sqlite3* db = Handle();
+    Observe(QString::fromLatin1(sql));
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseEngineError(rc);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +32,11 @@ public:
     // Runs a SELECT; the cursor stands on the first row, or at the end when there is none.
     CLocalQuery ExecQuery(const QString& sql, const QVariantList& parameters = {});
 
+    // Told of every statement just before it runs (transaction statements included); crash
+    // tests stop the process there. None in the program.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    void SetStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     friend class CLocalTransaction;
 
@@ -38,8 +44,10 @@ private:
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& parameters);
     [[noreturn]] void RaiseEngineError(int code) const;
     void ExecRaw(const char* sql);
+    void Observe(const QString& sql) const;
 
     sqlite3* m_db = nullptr;
+    StatementObserver m_observer;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
 };

@@ -36,6 +36,38 @@ char16_t AsciiLower(char16_t c)
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
+bool MatchFrom(const QString& p, qsizetype pi, const QString& t, qsizetype ti, QChar escape)
+{
+    while (pi < p.size()) {
+        const QChar c = p.at(pi);
+        if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
+            if (ti >= t.size() || t.at(ti) != p.at(pi + 1))
+                return false;
+            pi += 2;
+            ++ti;
+            continue;
+        }
+        if (c == u'%') {
+            while (pi < p.size() && p.at(pi) == u'%')
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (qsizetype k = ti; k <= t.size(); ++k) {
+                if (MatchFrom(p, pi, t, k, escape))
+                    return true;
+            }
+            return false;
+        }
+        if (ti >= t.size())
+            return false;
+        if (c != u'_' && c != t.at(ti))
+            return false;
+        ++pi;
+        ++ti;
+    }
+    return ti == t.size();
+}
+
 } // namespace
 
 QString TurkishUpper(const QString& text)
@@ -59,6 +91,17 @@ QString TurkishFold(const QString& text)
 bool TurkishSameText(const QString& a, const QString& b)
 {
     return TurkishFold(a) == TurkishFold(b);
+}
+
+bool FoldedLikeMatch(const QString& foldedPattern, const QString& foldedText, QChar foldedEscape)
+{
+    return MatchFrom(foldedPattern, 0, foldedText, 0, foldedEscape);
+}
+
+bool TurkishLikeMatch(const QString& pattern, const QString& text, QChar escape)
+{
+    return FoldedLikeMatch(TurkishFold(pattern), TurkishFold(text),
+                           escape.isNull() ? escape : TurkishFold(QString(escape)).at(0));
 }
 
 int TurkishCompareText(const QString& a, const QString& b)

@@ -115,4 +115,14 @@ TEST(TurkishOrder, CompareWorksOnSeveralThreads)
         EXPECT_EQ(w, 0);
 }
 
+TEST(TurkishLike, MatchesWildcardsAndEscape)
+{
+    EXPECT_TRUE(zd::TurkishLikeMatch(QStringLiteral("%ab%c%"), QStringLiteral("xxABzzC")));
+    EXPECT_FALSE(zd::TurkishLikeMatch(QStringLiteral("ab_"), QStringLiteral("ab")));
+    EXPECT_TRUE(zd::TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("100%"), u'!'));
+    EXPECT_FALSE(zd::TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("1000"), u'!'));
+    EXPECT_TRUE(zd::TurkishLikeMatch(U("şek%"), U("ŞEKERCİ")));
+    EXPECT_FALSE(zd::TurkishLikeMatch(U("ŞEKERCI"), U("şekerci")));
+}
+
 } // namespace
