@@ -59,6 +59,8 @@ CMusteriBulDialog::CMusteriBulDialog(int faturaTipi, QWidget* parent)
     int line = 0;
     for (const auto& row : rows) {
         auto* button = AddControl(row.buttonId, new QPushButton(QStringLiteral("Listele"), this));
+        // Narrower than the style's least push-button width, so the four lines fit 240 pixels.
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
         const CArama arama = row.arama;
         connect(button, &QPushButton::clicked, this, [this, arama] { Listele(arama); });
         grid->addWidget(new QLabel(QString::fromUtf8(row.label), this), line, 0);
@@ -67,6 +69,9 @@ CMusteriBulDialog::CMusteriBulDialog(int faturaTipi, QWidget* parent)
         ++line;
     }
     grid->setColumnStretch(1, 1);
+    // Long special codes must not widen the dialog beyond the screen.
+    m_ozelKod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ozelKod->setMinimumContentsLength(4);
     connect(m_liste, &CListeKontrol::doubleClicked, this, [this] { accept(); });
 
     auto* layout = new QVBoxLayout(this);
