@@ -66,6 +66,12 @@ int CListeKontrol::InsertItem(int index, const QString& text)
     return m_store->InsertItem(index, text);
 }
 
+void CListeKontrol::AppendItems(const QList<QStringList>& texts, const QList<int>& values)
+{
+    EndEdit(true);
+    m_store->AppendItems(texts, values);
+}
+
 bool CListeKontrol::SetItemText(int row, int column, const QString& text)
 {
     EndEdit(true);

@@ -32,6 +32,7 @@ public:
     int InsertColumn(int index, const QString& caption, CKolonHizasi alignment, int width);
     bool DeleteColumn(int index);
     int InsertItem(int index, const QString& text);
+    void AppendItems(const QList<QStringList>& texts, const QList<int>& values);
     bool SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const { return m_store->GetItemText(row, column); }
     bool SetItem(const CListeOgesi& item);

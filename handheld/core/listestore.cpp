@@ -4,6 +4,7 @@
 #include "platform/text/turkish.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <utility>
 
 namespace zd {
@@ -43,12 +44,12 @@ std::optional<double> DecimalNumber(QString text)
 {
     if (text.endsWith(u'%'))
         text.chop(1);
-    if (text.trimmed().isEmpty())
+    // Digits only: "inf" and "nan" are words here.
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!number.match(text).hasMatch())
         return std::nullopt;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = c.toDouble(text, &ok);
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
@@ -145,8 +146,10 @@ int CListeDeposu::InsertColumn(int index, const QString& caption, CKolonHizasi a
     for (Satir& row : m_rows) {
         if (hadColumns)
             row.texts.insert(index, QString());
-        row.textColors.insert(index, m_defaultText);
-        row.backColors.insert(index, m_defaultBack);
+        if (!row.textColors.isEmpty()) {
+            row.textColors.insert(index, m_defaultText);
+            row.backColors.insert(index, m_defaultBack);
+        }
     }
     endInsertColumns();
     return index;
@@ -161,8 +164,10 @@ bool CListeDeposu::DeleteColumn(int index)
     for (Satir& row : m_rows) {
         if (row.texts.size() > 1)
             row.texts.removeAt(index);
-        row.textColors.removeAt(index);
-        row.backColors.removeAt(index);
+        if (!row.textColors.isEmpty()) {
+            row.textColors.removeAt(index);
+            row.backColors.removeAt(index);
+        }
     }
     endRemoveColumns();
     if (m_sortColumn >= ColumnCount())
@@ -176,15 +181,37 @@ int CListeDeposu::InsertItem(int index, const QString& text)
         return -1;
     index = qMin(index, GetItemCount());
     ResetSort();
-    Satir row;
-    row.texts = QStringList(qMax(1, ColumnCount()), QString());
+    Satir row = NewRow();
     row.texts[0] = text;
-    row.textColors = QList<QColor>(ColumnCount(), m_defaultText);
-    row.backColors = QList<QColor>(ColumnCount(), m_defaultBack);
     beginInsertRows({}, index, index);
     m_rows.insert(index, std::move(row));
     endInsertRows();
     return index;
+}
+
+CListeDeposu::Satir CListeDeposu::NewRow() const
+{
+    Satir row;
+    row.texts = QStringList(qMax(1, ColumnCount()), QString());
+    return row;
+}
+
+void CListeDeposu::AppendItems(const QList<QStringList>& texts, const QList<int>& values)
+{
+    if (texts.isEmpty())
+        return;
+    ResetSort();
+    const int first = GetItemCount();
+    beginInsertRows({}, first, first + int(texts.size()) - 1);
+    m_rows.reserve(first + texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        Satir row = NewRow();
+        for (int column = 0; column < row.texts.size() && column < texts[i].size(); ++column)
+            row.texts[column] = texts[i][column];
+        row.value = values.value(i);
+        m_rows.append(std::move(row));
+    }
+    endInsertRows();
 }
 
 bool CListeDeposu::IsCell(int row, int column) const
@@ -238,8 +265,13 @@ void CListeDeposu::SetCellColors(int row, int column, const QColor& text, const 
 {
     if (!IsCell(row, column) || column >= ColumnCount())
         return;
-    m_rows[row].textColors[column] = text;
-    m_rows[row].backColors[column] = back;
+    Satir& satir = m_rows[row];
+    if (satir.textColors.isEmpty()) {
+        satir.textColors = QList<QColor>(ColumnCount(), m_defaultText);
+        satir.backColors = QList<QColor>(ColumnCount(), m_defaultBack);
+    }
+    satir.textColors[column] = text;
+    satir.backColors[column] = back;
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell);
 }

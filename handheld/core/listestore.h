@@ -62,6 +62,9 @@ public:
     // The new row's index (beyond the end: appended), or -1. It starts with value 0 and the
     // default colours; the sort is reset.
     int InsertItem(int index, const QString& text);
+    // Rows appended at once, each with its cell texts from the first column on and the
+    // caller's value: what a search that fills the whole list uses.
+    void AppendItems(const QList<QStringList>& texts, const QList<int>& values);
     bool SetItemText(int row, int column, const QString& text); // resets the sort
     QString GetItemText(int row, int column) const;
     bool SetItem(const CListeOgesi& item);
@@ -111,6 +114,7 @@ private:
     struct Satir {
         int value = 0;
         QStringList texts;
+        // Per column; empty while the row has the default colours.
         QList<QColor> textColors;
         QList<QColor> backColors;
         bool selected = false;
@@ -118,6 +122,7 @@ private:
         bool focused = false;
     };
 
+    Satir NewRow() const;
     bool IsCell(int row, int column) const;
     bool Matches(const Satir& row, int filter) const;
     static int StatesOf(const Satir& row);

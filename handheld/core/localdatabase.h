@@ -2,6 +2,7 @@
 
 #include "handheld/core/localquery.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -42,12 +43,25 @@ private:
 
     sqlite3* Handle() const; // raises "Database not open" while closed
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& parameters);
+    sqlite3_stmt* Compile(const QString& sql); // null for a blank text
+    void BindAll(sqlite3_stmt* stmt, const QVariantList& parameters);
+    // Statements that change rows are kept prepared: a save or a cancel runs the same few texts
+    // many times over.
+    sqlite3_stmt* TakeCached(const QString& sql);
+    void KeepCached(const QString& sql, sqlite3_stmt* stmt);
+    void ClearCache();
     [[noreturn]] void RaiseEngineError(int code) const;
     void ExecRaw(const char* sql);
     void Observe(const QString& sql) const;
 
+    struct Cached {
+        QString sql;
+        sqlite3_stmt* stmt;
+    };
+
     sqlite3* m_db = nullptr;
     StatementObserver m_observer;
+    QList<Cached> m_cache; // the most recently used first
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
 };

@@ -155,12 +155,15 @@ void CMusteriBulDialog::Listele(CArama arama)
     CLocalQuery query = LocalDatabase().ExecQuery(
         QStringLiteral("Select ID, DBIND, FirmaKodu, Unvani From %1 Where %2 Order By %3").arg(Table(), condition, order),
         {value});
+    QList<QStringList> rows;
+    QList<int> values;
     for (; !query.Eof(); query.NextRow()) {
-        const int row = m_liste->InsertItem(m_liste->GetItemCount(), query.GetText(2));
-        m_liste->SetItemText(row, 1, query.GetText(3));
-        m_liste->SetItemData(row, int(m_sonuclar.size()));
-        m_sonuclar.append({query.GetInt(0, -1), query.GetText(1), query.GetText(3)});
+        const QString unvan = query.GetText(3);
+        rows.append({query.GetText(2), unvan});
+        values.append(int(m_sonuclar.size()));
+        m_sonuclar.append({query.GetInt(0, -1), query.GetText(1), unvan});
     }
+    m_liste->AppendItems(rows, values);
 }
 
 void CMusteriBulDialog::accept()

@@ -31,6 +31,9 @@ const QCollator& TurkishCollator()
     return collator;
 }
 
+// Below it every letter folds to one letter by the simple mappings.
+constexpr char16_t kLastLatinLetter = 0x0250;
+
 char16_t AsciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
@@ -85,7 +88,26 @@ QString TurkishLower(const QString& text)
 
 QString TurkishFold(const QString& text)
 {
-    return TurkishLower(text).toCaseFolded();
+    // Searches fold every row they compare: Latin letters (the whole of Turkish) are folded one
+    // by one in a single copy; anything beyond goes through the full case mapping.
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= kLastLatinLetter)
+            return TurkishLower(text).toCaseFolded();
+        if (c == u'I') {
+            const bool dotAbove = i + 1 < text.size() && text[i + 1] == QChar(0x0307);
+            *out++ = dotAbove ? u'i' : u'ı';
+            i += dotAbove ? 1 : 0;
+        } else if (c == u'İ') {
+            *out++ = u'i';
+        } else {
+            *out++ = QChar(char16_t(QChar::toCaseFolded(QChar::toLower(char32_t(c)))));
+        }
+    }
+    folded.truncate(out - folded.constData());
+    return folded;
 }
 
 bool TurkishSameText(const QString& a, const QString& b)

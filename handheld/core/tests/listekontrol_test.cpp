@@ -88,6 +88,8 @@ TEST(ListeDeposu, CompareCellsRules)
         {"Işık", "istanbul", -1}, // ı before i
         {"şeker", "zeytin", -1},
         {"", "5", -1},
+        {"nan", "5", 1},          // a word, not a number
+        {"-3", "2", -1},
         {"abc", "abc", 0},
     };
     for (const auto& c : cases) {

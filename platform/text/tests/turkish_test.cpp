@@ -125,4 +125,19 @@ TEST(TurkishLike, MatchesWildcardsAndEscape)
     EXPECT_FALSE(zd::TurkishLikeMatch(U("ŞEKERCI"), U("şekerci")));
 }
 
+// The fold's one-copy path for Latin letters gives what the full case mapping gives.
+TEST(TurkishCase, FoldMatchesTheFullCaseMapping)
+{
+    QString every;
+    for (char16_t c = 1; c < 0x0300; ++c) {
+        const QString one(QChar{c});
+        EXPECT_EQ(zd::TurkishFold(one), zd::TurkishLower(one).toCaseFolded()) << int(c);
+        every += one;
+    }
+    every += QStringLiteral("I\u0307stanbul ΣΑΣ Straße ﬁ");
+    EXPECT_EQ(zd::TurkishFold(every), zd::TurkishLower(every).toCaseFolded());
+    for (const char* text : {"İZMİR Işık", "I\u0307I", "ŞEKERCİ", "Müşteri Şirketi 00042"})
+        EXPECT_EQ(zd::TurkishFold(U(text)), zd::TurkishLower(U(text)).toCaseFolded()) << text;
+}
+
 } // namespace
