@@ -167,8 +167,7 @@ void CListeKontrol::EndEdit(bool commit)
     const QString text = m_editor->text();
     if (text == m_store->GetItemText(row, column))
         return;
-    m_store->SetItemText(row, column, text);
-    m_store->ResetSort();
+    m_store->SetItemText(row, column, text); // resets the sort
     emit CellEdited(row, column);
 }
 
