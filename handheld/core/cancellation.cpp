@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QVariantList>
+#include <optional>
 
 namespace zd {
 
@@ -67,8 +68,16 @@ void AddOrderLineChange(QList<Statement>& statements, const QString& dbind, doub
                        {change, dbind, siparisId}});
 }
 
-void CollectLineChanges(QList<Statement>& statements, int faturaId, int faturaTipi, int siparisId)
+int SiparisIdOf(int faturaId)
 {
+    CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select SiparisID From Fatura Where ID = ?"), {faturaId});
+    return query.Eof() ? 0 : query.GetInt(0);
+}
+
+void CollectLineChanges(QList<Statement>& statements, int faturaId, int faturaTipi)
+{
+    // Shipments (10) and product receipts (11) also give their order lines back.
+    const int siparisId = faturaTipi == 10 || faturaTipi == 11 ? SiparisIdOf(faturaId) : 0;
     CLocalQuery coupons = LocalDatabase().ExecQuery(
         QStringLiteral("Select k.DBIND, d.Miktari From FaturaDetay d Join Kuponlar k On d.StokID = k.ID "
                        "Where d.FaturaID In (Select ID From Fatura Where FaturaTipi = ? And ToplamKoli = ?)"),
@@ -165,12 +174,6 @@ void CollectDeletions(QList<Statement>& statements, int faturaId)
     statements.append({QStringLiteral("Delete From Fatura Where ID = ?"), {faturaId}});
 }
 
-int SiparisIdOf(int faturaId)
-{
-    CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select SiparisID From Fatura Where ID = ?"), {faturaId});
-    return query.Eof() ? 0 : query.GetInt(0);
-}
-
 // Runs the cancel in one transaction; a database error (already shown) rolls it back and the
 // user is told that nothing changed.
 template <class Work>
@@ -187,6 +190,32 @@ int RunCancel(const QString& failureText, Work&& work)
     }
 }
 
+struct TahsilatKaydi {
+    double amount = 0.0;
+    int modul = -1; // no such collection
+    int evrakId = -1;
+    std::optional<QString> customerDbind;
+};
+
+// The collection's customer is in the full list when it was taken off the route.
+TahsilatKaydi ReadTahsilat(int tahsilatId)
+{
+    TahsilatKaydi kayit;
+    CLocalQuery row = LocalDatabase().ExecQuery(
+        QStringLiteral("Select Tutari, Modul, AraIslem, MusteriID, EvrakID From Tahsilat Where ID = ?"), {tahsilatId});
+    if (row.Eof())
+        return kayit;
+    kayit.amount = row.GetFloat(0);
+    kayit.modul = row.GetInt(1, -1);
+    kayit.evrakId = row.GetInt(4, -1);
+    const QString table = row.GetInt(2) == 1 ? QStringLiteral("TumMusteriler") : QStringLiteral("Musteri");
+    CLocalQuery customer =
+        LocalDatabase().ExecQuery(QStringLiteral("Select DBIND From %1 Where ID = ?").arg(table), {row.GetInt(3, -1)});
+    if (!customer.Eof())
+        kayit.customerDbind = customer.GetText(0);
+    return kayit;
+}
+
 void Run(const QList<Statement>& statements)
 {
     for (const Statement& statement : statements)
@@ -199,7 +228,7 @@ int DeleteFatura(int faturaId, int faturaTipi)
 {
     return RunCancel(QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı."), [&] {
         QList<Statement> statements;
-        CollectLineChanges(statements, faturaId, faturaTipi, SiparisIdOf(faturaId));
+        CollectLineChanges(statements, faturaId, faturaTipi);
         CollectCustomerChange(statements, faturaId, faturaTipi);
         CollectDeletions(statements, faturaId);
         Run(statements);
@@ -211,38 +240,18 @@ int DeleteTahsilat(int tahsilatId, int faturaId)
     return RunCancel(QStringLiteral("Tahsilat iptal edilemedi. Hiçbir değişiklik yazılmadı."), [&] {
         for (const char* table : {"NAKIT", "CEK", "SENET", "VISA"})
             ExecLocalSQL(QStringLiteral("Delete From %1 Where TahsilatID = ?").arg(QLatin1String(table)), {tahsilatId});
-
-        double amount = 0.0;
-        int modul = -1;
-        int evrakId = -1;
-        QString dbind;
-        bool hasCustomer = false;
-        {
-            CLocalQuery row = LocalDatabase().ExecQuery(
-                QStringLiteral("Select Tutari, Modul, AraIslem, MusteriID, EvrakID From Tahsilat Where ID = ?"), {tahsilatId});
-            if (!row.Eof()) {
-                amount = row.GetFloat(0);
-                modul = row.GetInt(1, -1);
-                evrakId = row.GetInt(4, -1);
-                const QString table = row.GetInt(2) == 1 ? QStringLiteral("TumMusteriler") : QStringLiteral("Musteri");
-                CLocalQuery customer = LocalDatabase().ExecQuery(
-                    QStringLiteral("Select DBIND From %1 Where ID = ?").arg(table), {row.GetInt(3, -1)});
-                hasCustomer = !customer.Eof();
-                if (hasCustomer)
-                    dbind = customer.GetText(0);
-            }
-        }
-        if (hasCustomer && amount != 0.0 && (modul == 1 || modul == 3)) {
+        const TahsilatKaydi tahsilat = ReadTahsilat(tahsilatId);
+        if (tahsilat.customerDbind && tahsilat.amount != 0.0 && (tahsilat.modul == 1 || tahsilat.modul == 3)) {
             for (const char* table : {"Musteri", "TumMusteriler"}) {
                 ExecLocalSQL(QStringLiteral("Update %1 Set Tahsilat = Tahsilat - ? Where DBIND = ?").arg(QLatin1String(table)),
-                             {RoundToDigits(amount, kAmountDecimals), dbind});
+                             {RoundToDigits(tahsilat.amount, kAmountDecimals), *tahsilat.customerDbind});
             }
         }
-        if (faturaId > 0 && modul == 1)
+        if (faturaId > 0 && tahsilat.modul == 1)
             ExecLocalSQL(QStringLiteral("Update Fatura Set Kapali = 0 Where ID = ?"), {faturaId});
-        else if (modul == 2)
+        else if (tahsilat.modul == 2)
             ExecLocalSQL(QStringLiteral("Update Zimmet Set TAHSILAT = TAHSILAT - ? Where ID = ?"),
-                         {RoundToDigits(amount, kZimmetDecimals), evrakId});
+                         {RoundToDigits(tahsilat.amount, kZimmetDecimals), tahsilat.evrakId});
         ExecLocalSQL(QStringLiteral("Delete From Tahsilat Where ID = ?"), {tahsilatId});
     });
 }
