@@ -2,6 +2,7 @@
 
 #include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/utilities.h"
+#include "platform/text/sqlitelike.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@ namespace zd {
 namespace {
 
 constexpr int kSchemaRetries = 3;
+constexpr int kCachedStatements = 32;
 
 QString EngineMessage(sqlite3* db)
 {
@@ -59,6 +61,8 @@ void CLocalDatabase::Open(const QString& path)
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // Searches ignore Turkish letter case (ı = I, i = İ) as everywhere in the suite.
+    InstallTurkishLike(m_db);
     // The engine reads the file only at the first statement; a file that is no database is refused here.
     try {
         ExecQuery(QStringLiteral("Select count(*) From sqlite_master")).Finalize();
@@ -70,6 +74,7 @@ void CLocalDatabase::Open(const QString& path)
 
 void CLocalDatabase::Close()
 {
+    ClearCache();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -89,38 +94,92 @@ void CLocalDatabase::RaiseEngineError(int code) const
     CLocalDatabaseError::Raise(code, EngineMessage(m_db));
 }
 
-sqlite3_stmt* CLocalDatabase::Prepare(const QString& sql, const QVariantList& parameters)
+void CLocalDatabase::Observe(const QString& sql) const
+{
+    if (m_observer)
+        m_observer(sql);
+}
+
+sqlite3_stmt* CLocalDatabase::Compile(const QString& sql)
 {
     sqlite3* db = Handle();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr);
     if (rc != SQLITE_OK)
         RaiseEngineError(rc);
-    for (int i = 0; stmt && i < parameters.size(); ++i) {
+    return stmt;
+}
+
+void CLocalDatabase::BindAll(sqlite3_stmt* stmt, const QVariantList& parameters)
+{
+    for (int i = 0; i < parameters.size(); ++i) {
         const int bound = Bind(stmt, i + 1, parameters[i]);
         if (bound != SQLITE_OK) {
             sqlite3_finalize(stmt);
             RaiseEngineError(bound);
         }
     }
+}
+
+sqlite3_stmt* CLocalDatabase::Prepare(const QString& sql, const QVariantList& parameters)
+{
+    Handle();
+    Observe(sql);
+    sqlite3_stmt* stmt = Compile(sql);
+    if (stmt)
+        BindAll(stmt, parameters);
     return stmt;
+}
+
+sqlite3_stmt* CLocalDatabase::TakeCached(const QString& sql)
+{
+    for (qsizetype i = 0; i < m_cache.size(); ++i) {
+        if (m_cache[i].sql == sql) {
+            sqlite3_stmt* stmt = m_cache[i].stmt;
+            m_cache.removeAt(i);
+            return stmt;
+        }
+    }
+    return Compile(sql);
+}
+
+void CLocalDatabase::KeepCached(const QString& sql, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    m_cache.prepend({sql, stmt});
+    if (m_cache.size() > kCachedStatements)
+        sqlite3_finalize(m_cache.takeLast().stmt);
+}
+
+void CLocalDatabase::ClearCache()
+{
+    for (const Cached& cached : std::as_const(m_cache))
+        sqlite3_finalize(cached.stmt);
+    m_cache.clear();
 }
 
 int CLocalDatabase::ExecDML(const QString& sql, const QVariantList& parameters)
 {
+    Handle();
+    Observe(sql);
     for (int attempt = 0;; ++attempt) {
-        sqlite3_stmt* stmt = Prepare(sql, parameters);
+        sqlite3_stmt* stmt = TakeCached(sql);
         if (!stmt)
             return 0; // blank text or a comment
+        BindAll(stmt, parameters);
         int rc = sqlite3_step(stmt);
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            const int changes = sqlite3_changes(m_db);
+            KeepCached(sql, stmt);
+            return changes;
+        }
         sqlite3_finalize(stmt);
         if (rc == SQLITE_SCHEMA && attempt < kSchemaRetries)
             continue; // the prepared form went stale: prepare again
-        if (rc != SQLITE_DONE)
-            RaiseEngineError(rc);
-        return sqlite3_changes(m_db);
+        RaiseEngineError(rc);
     }
 }
 
@@ -141,7 +200,9 @@ CLocalQuery CLocalDatabase::ExecQuery(const QString& sql, const QVariantList& pa
 
 void CLocalDatabase::ExecRaw(const char* sql)
 {
-    const int rc = sqlite3_exec(Handle(), sql, nullptr, nullptr, nullptr);
+    sqlite3* db = Handle();
+    Observe(QString::fromLatin1(sql));
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseEngineError(rc);
 }

@@ -2,8 +2,10 @@
 
 #include "handheld/core/localquery.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,15 +33,35 @@ public:
     // Runs a SELECT; the cursor stands on the first row, or at the end when there is none.
     CLocalQuery ExecQuery(const QString& sql, const QVariantList& parameters = {});
 
+    // Told of every statement just before it runs (transaction statements included); crash
+    // tests stop the process there. None in the program.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    void SetStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     friend class CLocalTransaction;
 
     sqlite3* Handle() const; // raises "Database not open" while closed
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& parameters);
+    sqlite3_stmt* Compile(const QString& sql); // null for a blank text
+    void BindAll(sqlite3_stmt* stmt, const QVariantList& parameters);
+    // Statements that change rows are kept prepared: a save or a cancel runs the same few texts
+    // many times over.
+    sqlite3_stmt* TakeCached(const QString& sql);
+    void KeepCached(const QString& sql, sqlite3_stmt* stmt);
+    void ClearCache();
     [[noreturn]] void RaiseEngineError(int code) const;
     void ExecRaw(const char* sql);
+    void Observe(const QString& sql) const;
+
+    struct Cached {
+        QString sql;
+        sqlite3_stmt* stmt;
+    };
 
     sqlite3* m_db = nullptr;
+    StatementObserver m_observer;
+    QList<Cached> m_cache; // the most recently used first
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
 };

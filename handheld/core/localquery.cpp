@@ -124,8 +124,9 @@ QString CLocalQuery::GetText(int column, const QString& defaultValue) const
 {
     if (!HasValue(column))
         return defaultValue;
-    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
-    return QString::fromUtf16(text, sqlite3_column_bytes16(m_stmt, column) / 2);
+    // The file keeps its texts in UTF-8: read as they are, converted once.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
 }
 
 void CLocalQuery::Finalize()

@@ -7,10 +7,6 @@ struct sqlite3;
 
 namespace zd {
 
-// LIKE as the office databases compare: "%" any run, "_" one character, Turkish letter
-// case ignored (ı = I, i = İ); escape (when not null) makes the next character literal.
-bool TurkishLikeMatch(const QString& pattern, const QString& text, QChar escape = QChar());
-
 // Functions standing in for the server functions of the period database are added here;
 // every SQLite connection runs each installer when it opens, and one registered later is
 // installed on the connections already open. A second registration under a name replaces it.

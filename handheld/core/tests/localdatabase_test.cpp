@@ -153,6 +153,46 @@ TEST_F(LocalDatabaseTest, TextParametersAreNeverSQL)
     EXPECT_EQ(query.GetInt(0), 1);
 }
 
+// Writes are kept prepared; a text run again after a failure, with other values or after its
+// table was made anew behaves as a fresh statement.
+TEST_F(LocalDatabaseTest, AWriteRunAgainBehavesAsANewStatement)
+{
+    const QString insert = QStringLiteral("Insert Into T (A, B) Values (?, ?)");
+    ExecLocalSQL(QStringLiteral("Create Table T (A INTEGER NOT NULL, B TEXT)"));
+    EXPECT_EQ(LocalDatabase().ExecDML(insert, {1, QStringLiteral("bir")}), 1);
+    EXPECT_THROW(LocalDatabase().ExecDML(insert, {QVariant(), QStringLiteral("boş")}), CLocalDatabaseError);
+    EXPECT_EQ(LocalDatabase().ExecDML(insert, {2}), 1) << "no value of the run before stays bound";
+    EXPECT_EQ(Count(QStringLiteral("Select count(*) From T Where B Is Null And A = 2")), 1);
+
+    ExecLocalSQL(QStringLiteral("Drop Table T"));
+    ExecLocalSQL(QStringLiteral("Create Table T (B TEXT, A INTEGER NOT NULL, C INTEGER Default 7)"));
+    EXPECT_EQ(LocalDatabase().ExecDML(insert, {3, QStringLiteral("üç")}), 1);
+    EXPECT_EQ(Count(QStringLiteral("Select C From T Where A = 3 And B = 'üç'")), 7);
+    ExecLocalSQL(QStringLiteral("Drop Table T"));
+    EXPECT_THROW(LocalDatabase().ExecDML(insert, {4, QStringLiteral("dört")}), CLocalDatabaseError);
+
+    for (int i = 0; i < 100; ++i)
+        ExecLocalSQL(QStringLiteral("Insert Into Fatura (FaturaNo) Values (%1)").arg(i));
+    EXPECT_EQ(Count(QStringLiteral("Select count(*) From Fatura")), 100);
+}
+
+// The statement observer hears every statement, the transaction's too, before it runs.
+TEST_F(LocalDatabaseTest, TheObserverHearsEveryStatement)
+{
+    QStringList heard;
+    LocalDatabase().SetStatementObserver([&](const QString& sql) { heard.append(sql); });
+    {
+        CLocalTransaction transaction;
+        ExecLocalSQL(QStringLiteral("Insert Into Fatura (FaturaNo) Values (1)"));
+        ExecLocalSQL(QStringLiteral("Insert Into Fatura (FaturaNo) Values (1)"));
+        LocalDatabase().ExecQuery(QStringLiteral("Select 1")).Finalize();
+        transaction.Commit();
+    }
+    LocalDatabase().SetStatementObserver({});
+    EXPECT_EQ(heard, (QStringList{"BEGIN IMMEDIATE", "Insert Into Fatura (FaturaNo) Values (1)",
+                                  "Insert Into Fatura (FaturaNo) Values (1)", "Select 1", "COMMIT"}));
+}
+
 // Without a scope each statement stands by itself, as the handheld always worked.
 TEST_F(LocalDatabaseTest, FailingStatementOutsideAScopeKeepsWhatRanBefore)
 {

@@ -89,14 +89,6 @@ TEST_F(SqliteTest, TurkishCollationOrdersAndComparesAndLikeFoldsTurkishLetters)
             << c.where;
 }
 
-TEST(TurkishLike, MatchesWildcardsAndEscape)
-{
-    EXPECT_TRUE(TurkishLikeMatch(QStringLiteral("%ab%c%"), QStringLiteral("xxABzzC")));
-    EXPECT_FALSE(TurkishLikeMatch(QStringLiteral("ab_"), QStringLiteral("ab")));
-    EXPECT_TRUE(TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("100%"), u'!'));
-    EXPECT_FALSE(TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("1000"), u'!'));
-}
-
 TEST_F(SqliteTest, NestedScopesJoinAndAFailureLeavesNothingApplied)
 {
     conn.Execute(QStringLiteral("Create Table T(A INTEGER NOT NULL)"));

@@ -115,4 +115,29 @@ TEST(TurkishOrder, CompareWorksOnSeveralThreads)
         EXPECT_EQ(w, 0);
 }
 
+TEST(TurkishLike, MatchesWildcardsAndEscape)
+{
+    EXPECT_TRUE(zd::TurkishLikeMatch(QStringLiteral("%ab%c%"), QStringLiteral("xxABzzC")));
+    EXPECT_FALSE(zd::TurkishLikeMatch(QStringLiteral("ab_"), QStringLiteral("ab")));
+    EXPECT_TRUE(zd::TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("100%"), u'!'));
+    EXPECT_FALSE(zd::TurkishLikeMatch(QStringLiteral("100!%"), QStringLiteral("1000"), u'!'));
+    EXPECT_TRUE(zd::TurkishLikeMatch(U("şek%"), U("ŞEKERCİ")));
+    EXPECT_FALSE(zd::TurkishLikeMatch(U("ŞEKERCI"), U("şekerci")));
+}
+
+// The fold's one-copy path for Latin letters gives what the full case mapping gives.
+TEST(TurkishCase, FoldMatchesTheFullCaseMapping)
+{
+    QString every;
+    for (char16_t c = 1; c < 0x0300; ++c) {
+        const QString one(QChar{c});
+        EXPECT_EQ(zd::TurkishFold(one), zd::TurkishLower(one).toCaseFolded()) << int(c);
+        every += one;
+    }
+    every += QStringLiteral("I\u0307stanbul ΣΑΣ Straße ﬁ");
+    EXPECT_EQ(zd::TurkishFold(every), zd::TurkishLower(every).toCaseFolded());
+    for (const char* text : {"İZMİR Işık", "I\u0307I", "ŞEKERCİ", "Müşteri Şirketi 00042"})
+        EXPECT_EQ(zd::TurkishFold(U(text)), zd::TurkishLower(U(text)).toCaseFolded()) << text;
+}
+
 } // namespace
