@@ -2,7 +2,9 @@
 
 #include "handheld/core/kurlardialog.h"
 #include "handheld/core/localdatabaseerror.h"
+#include "handheld/core/menuflows.h"
 #include "handheld/core/menuresources.h"
+#include "handheld/core/musteribuldialog.h"
 #include "handheld/core/messagesink.h"
 
 #include <exception>
@@ -43,6 +45,10 @@ void RegisterCoreMenuCommands()
         CKurlarDialog dialog(parent);
         RunHandheldDialog(dialog);
     });
+    MenuFlowSteps().musteriBul = [](int faturaTipi, CMusteriSecimi& musteri) {
+        musteri = RunMusteriBul(faturaTipi);
+        return musteri.IsChosen();
+    };
 }
 
 } // namespace zd

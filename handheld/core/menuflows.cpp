@@ -54,11 +54,11 @@ bool SelectMusteriForBelge(RootKaydi& root)
         return false;
     if (!HasBit(*silme, kSilmeMusteriArama))
         return true;
-    CSecilenMusteri musteri;
+    CMusteriSecimi musteri;
     if (!Required(Steps().musteriBul, "musteriBul")(root.FaturaTipi, musteri) || musteri.id == -1)
         return false;
     root.CariID = musteri.id;
-    root.Unvani = musteri.unvani;
+    root.Unvani = musteri.unvan;
     return true;
 }
 

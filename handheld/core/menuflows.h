@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handheld/core/musterisecimi.h"
 #include "handheld/core/rootkaydi.h"
 
 #include <QString>
@@ -32,19 +33,12 @@ struct CTahsilatIstegi {
     int evrakId = -1;     // the assigned document (ZIMMET.ID) in mode 1
 };
 
-// A customer chosen in the customer search.
-struct CSecilenMusteri {
-    int id = -1;
-    QString dbind;
-    QString unvani;
-};
-
 // The steps the main menu's flows are made of, each set by the library that builds it.
 // A flow that reaches a step nobody has set raises std::logic_error.
 struct CMenuFlowSteps {
     std::function<bool(RootKaydi&)> rootBilgileri;             // route step; false: cancelled
     std::function<bool(RootKaydi&)> rootMusteri;               // the route's customer question
-    std::function<bool(int faturaTipi, CSecilenMusteri&)> musteriBul; // customer search 10008
+    std::function<bool(int faturaTipi, CMusteriSecimi&)> musteriBul; // customer search 10008
     std::function<bool(CBelgeDoviz&)> belgeOzellikleri;        // currency and rates, dialog 10043
     std::function<bool(const RootKaydi&)> rafKontrol;          // shelf check; false: refused
     std::function<void(const CBelgeIstegi&)> belgeGirisi;      // document entry 10004

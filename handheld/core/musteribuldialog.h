@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handheld/core/handhelddialog.h"
+#include "handheld/core/musterisecimi.h"
 
 #include <QList>
 #include <QString>
@@ -11,15 +12,6 @@ class QLineEdit;
 namespace zd {
 
 class CListeKontrol;
-
-// The customer the user took: the row's own ID and DBIND and its title; ID -1 when none.
-struct CMusteriSecimi {
-    int id = -1;
-    QString dbind;
-    QString unvan;
-
-    bool IsChosen() const { return id != -1; }
-};
 
 // "Müşteri Bul": finds customers of the document type's table by barcode, by the start of the
 // title, code or special code, and takes the selected one.

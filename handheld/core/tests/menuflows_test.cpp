@@ -1,6 +1,8 @@
 #include "datafilefixture.h"
 
+#include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
+#include "handheld/core/scriptedmessagesink.h"
 
 #include <QStringList>
 
@@ -25,7 +27,7 @@ protected:
             calls << QStringLiteral("musteri");
             return musteriOk;
         };
-        steps.musteriBul = [this](int faturaTipi, CSecilenMusteri& musteri) {
+        steps.musteriBul = [this](int faturaTipi, CMusteriSecimi& musteri) {
             calls << QStringLiteral("bul %1").arg(faturaTipi);
             musteri = found;
             return bulOk;
@@ -72,7 +74,7 @@ protected:
     QStringList calls;
     int rootCustomer = -1;
     bool rootOk = true, musteriOk = true, bulOk = true, dovizOk = true, rafOk = true, seciciOk = true, zimmetOk = true;
-    CSecilenMusteri found{5, QStringLiteral("-5"), QStringLiteral("O'Neil Gıda")};
+    CMusteriSecimi found{5, QStringLiteral("-5"), QStringLiteral("O'Neil Gıda")};
     CBelgeIstegi belge;
     CTahsilatIstegi tahsilat;
 };
@@ -226,6 +228,17 @@ TEST_F(MenuFlowsTest, AStepNobodySetRaises)
     MenuFlowSteps().musteriBul = nullptr;
     musteriOk = false;
     EXPECT_THROW(RunYeniBelge(0, false), std::logic_error);
+    EXPECT_FALSE(calls.contains(QStringLiteral("belge")));
+}
+
+TEST_F(MenuFlowsTest, TheCoreCustomerStepIsTheCustomerSearch)
+{
+    Ayarlar(0, 16);
+    RegisterCoreMenuCommands();
+    musteriOk = false;
+    CScriptedMessageSink sink; // no script: the search is cancelled
+    EXPECT_FALSE(RunYeniBelge(0, false));
+    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10008")});
     EXPECT_FALSE(calls.contains(QStringLiteral("belge")));
 }
 
