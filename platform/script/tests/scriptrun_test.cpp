@@ -235,6 +235,7 @@ const ErrorCase kErrorCases[] = {
      "Bilinmeyen tür: 'ARRAYX'"},
     {"typed constant beginning with array", "const C: array1 = 1;\nbegin end.", "1:10", "Bilinmeyen tür: 'array1'"},
     {"element type beginning with array", "var a: array of arrayX;\nbegin end.", "1:17", "Bilinmeyen tür: 'arrayX'"},
+    {"array word followed by a stray character", "var a: array# of Integer;\nbegin end.", "1:8", "Bilinmeyen tür: 'array#'"},
     {"array without its element type", "var a: array;\nbegin end.", "1:13", "'of' bekleniyor"},
     {"array types nested without end", "var a: " + Repeated("array of ", 100000) + "Integer;\nbegin end.", "1:1808",
      "çok derin"},
