@@ -69,6 +69,7 @@ QList<QToolButton*> TNavBar::Links(int group) const
 void TNavBar::SetControl(int group, QWidget* control)
 {
     control->setParent(FGroups[group].body);
+    control->show();
     FGroups[group].bodyLayout->addWidget(control, 1);
     FGroups[group].control = control;
     UpdateStretch();

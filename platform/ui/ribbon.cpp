@@ -122,6 +122,7 @@ void TRibbonGroup::SetControl(QWidget* control)
 {
     FControl = control;
     control->setParent(this);
+    control->show();
     FGrid->addWidget(control, 0, 0, kSmallRows, 1);
     Rebuild();
 }
@@ -331,6 +332,11 @@ void TRibbon::SetMode(ShowMode mode)
     FMode = mode;
     setVisible(mode != ShowMode::Hidden);
     PlaceBand();
+    // The window gives the ribbon its new height at once.
+    layout()->activate();
+    updateGeometry();
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
 }
 
 QWidget* TRibbon::Band() const

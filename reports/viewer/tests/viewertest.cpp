@@ -1,4 +1,6 @@
 #include "reports/viewer/tests/viewertestsupport.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "reports/viewer/sharedreporthooks.h"
 
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
@@ -281,6 +283,24 @@ TEST_F(ViewerTest, AViewerWithoutALoadedReportEmptiesTheSharedOne)
     first->AttachSharedReport();
     EXPECT_EQ(first->preview()->PageCount(), 1);
     EXPECT_EQ(second.ShownReport(), nullptr);
+}
+
+TEST_F(ViewerTest, TheMainWindowHooksMoveTheSharedReportBetweenViewers)
+{
+    auto first = ShownViewer();
+    ViewerOn<TraporForm> second(m_dataModule);
+    second.FReportLoaded = true;
+    InstallSharedReportHooks();
+    QWidget plain;
+    EXPECT_FALSE(MainHooks().attachSharedReport(plain));
+    EXPECT_TRUE(MainHooks().attachSharedReport(second));
+    EXPECT_EQ(TraporForm::SharedReportViewer(), &second);
+    EXPECT_EQ(first->ShownReport(), nullptr);
+    MainHooks().detachSharedReport();
+    EXPECT_EQ(TraporForm::SharedReportViewer(), nullptr);
+    EXPECT_EQ(second.ShownReport(), nullptr);
+    MainHooks().attachSharedReport = nullptr;
+    MainHooks().detachSharedReport = nullptr;
 }
 
 TEST_F(ViewerTest, TheBarAndTheSaveMenuHoldTheCommandsInTheirOrder)
