@@ -102,6 +102,7 @@ TzdMainForm::TzdMainForm(QWidget* parent)
     buttons->setObjectName(QStringLiteral("dxBarStatus"));
     buttons->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buttons->setMinimumWidth(269);
+    buttons->setMovable(false);
     buttons->addAction(cmdDBName);
     buttons->addAction(cmdFirmaDegistir);
     buttons->addAction(cmdUSers);
@@ -197,7 +198,7 @@ void TzdMainForm::BuildRibbon()
                             Action(QStringLiteral("cmdBankalar")), Action(QStringLiteral("cmdPersonel"))})
         if (module)
             bar.AddQuickAccess(module);
-    bar.ApplicationButton()->setToolTip(AppName());
+    bar.ApplicationButton()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 void TzdMainForm::BuildApplicationMenu()
@@ -296,6 +297,7 @@ void TzdMainForm::BuildQuickMenuBar()
     dxBarQuickMenu = new QToolBar(statusBar());
     dxBarQuickMenu->setObjectName(QStringLiteral("dxBarQuickMenu"));
     dxBarQuickMenu->setIconSize(QSize(16, 16));
+    dxBarQuickMenu->setMovable(false);
     QAction* quick = NewAction(QStringLiteral("cmdHizliMenu"), QStringLiteral("Hızlı Menü"));
     FPictures.insert(quick, 284);
     quick->setMenu(QuickPopup);
@@ -307,12 +309,12 @@ void TzdMainForm::BuildQuickMenuBar()
     cmdEdit = new QComboBox(dxBarQuickMenu);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     cmdEdit->setEditable(true);
-    cmdEdit->setMinimumWidth(180);
+    cmdEdit->setMinimumWidth(150);
     cmdEdit->setToolTip(QStringLiteral("Komut"));
     dxBarQuickMenu->addWidget(cmdEdit);
     // The box's button opens the command list.
     cmdEditButton = NewAction(QStringLiteral("cmdEditButton"), QStringLiteral("Komutlar Listesi"));
-    FPictures.insert(cmdEditButton, 284);
+    FPictures.insert(cmdEditButton, 197);
     connect(cmdEditButton, &QAction::triggered, this, [this] {
         if (QAction* list = Action(QStringLiteral("cmdKomutlar")))
             list->trigger();
@@ -357,6 +359,7 @@ void TzdMainForm::FormShow()
     SetDLLName(QString::fromLatin1(kSkinsDLLName));
     LoadIconSets();
     SetCommandPictures();
+    ribbon()->ApplicationButton()->setText(AppName());
     BuildSkinGallery(SkinGallery(), &Skinimg16, &Skinimg48);
     SelectSkin(SkinGallery(), Options().SkinName());
     FCommander->CreatedxBarPopupMenu(QuickPopup);
@@ -482,6 +485,7 @@ void TzdMainForm::LoadFavoriteCommands()
             texts << command->Aciklama;
         favoriCmdTreeList->AddNode(nullptr, texts, tag)->setIcon(0, tbSmall.Icon(command->ImageIndex));
     }
+    favoriCmdTreeList->resizeColumnToContents(0);
     query.Close();
 }
 

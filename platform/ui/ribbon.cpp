@@ -63,6 +63,28 @@ TRibbonButton::TRibbonButton(QAction* action, Kind kind, QWidget* parent)
     Update();
 }
 
+bool TRibbonButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::FontChange)
+        FitCaption();
+    return QToolButton::event(event);
+}
+
+void TRibbonButton::FitCaption()
+{
+    // The style elides a caption the layout gives too little room; a ribbon caption is
+    // always shown whole.
+    if (FKind == Kind::IconOnly)
+        return;
+    int textWidth = 0;
+    for (const QString& line : text().split(u'\n'))
+        textWidth = qMax(textWidth, fontMetrics().horizontalAdvance(line));
+    const int beside = FKind == Kind::Small ? iconSize().width() + 4 : 0;
+    const int arrow = menu() ? 12 : 0;
+    setMinimumWidth(qMax(iconSize().width(), textWidth + beside) + arrow + 12);
+}
+
 void TRibbonButton::Update()
 {
     const QString text = FAction->text();
@@ -72,6 +94,7 @@ void TRibbonButton::Update()
     setEnabled(FAction->isEnabled());
     setMenu(FAction->menu());
     setPopupMode(FAction->menu() ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+    FitCaption();
 }
 
 void TRibbonButton::keyPressEvent(QKeyEvent* event)

@@ -27,9 +27,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Update();
+    void FitCaption();
 
     QAction* FAction;
     Kind FKind;

@@ -12,13 +12,16 @@
 #include "platform/ui/navbar.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/treelist.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/scriptedpresenter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -512,6 +515,45 @@ TEST_F(MainWindowTest, WheelOverAComboBoxEditIsSwallowed)
     EXPECT_FALSE(form->AppMessage(form->cmdEdit, &other));
     presenter.QueueAnswer(0);
     form->close();
+}
+
+// Pictures of the window as a user sees it after the login, in two skins, with the
+// ribbon reduced to its top row, and with the tab of the longest group.
+TEST_F(MainWindowTest, ScreenshotsOfTheWindowInTwoSkins)
+{
+    const QString library = pathInProgramFolder("Zandrel.DLL");
+    QFile::remove(library);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZD_SKINS_LIBRARY), library));
+    AddFavorite(2, "", "", 1);
+    AddFavorite(-1, "Hesap Makinesi", "/usr/bin/calc", 2);
+    struct Case {
+        const char* skin;
+        const char* ribbon;
+        const char* picture;
+        const char* applied;
+        const char* tab;
+    };
+    const Case cases[] = {{"Likid Gökyüzü", "0", "anapencere-likid-gokyuzu", "Liquidsky", "Faturalar"},
+                          {"Ofis 2010 Mavi", "0", "anapencere-ofis-2010-mavi", "Office2010Blue", "Faturalar"},
+                          {"Ofis 2010 Mavi", "2", "anapencere-ribbon-2", "Office2010Blue", "Faturalar"},
+                          {"Likid Gökyüzü", "0", "anapencere-finansman", "Liquidsky", "Finansman"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        WriteOption("GENEL", "SKIN", QString::fromUtf8(c.skin));
+        WriteOption("GENEL", "RIBBON", c.ribbon);
+        std::unique_ptr<TMainForm> form = Login<TMainForm>();
+        ASSERT_NE(form, nullptr);
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(1280, 720);
+        form->show();
+        form->ribbon()->SetActiveTab(form->ribbon()->TabByCaption(QString::fromUtf8(c.tab)));
+        EXPECT_EQ(form->CurrentSkin(), QString::fromLatin1(c.applied));
+        const QString path = SaveScreenshot(*form, QString::fromLatin1(c.picture));
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_FALSE(QImage(path).isNull());
+        presenter.QueueAnswer(0);
+        form->close();
+    }
 }
 
 }  // namespace
