@@ -1,4 +1,5 @@
 #include "framework/commands/commander.h"
+#include "framework/core/launcher.h"
 #include "framework/core/passwordhash.h"
 #include "framework/data/basedatamod.h"
 #include "framework/login/tests/maindatabasefixture.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -340,8 +342,14 @@ TEST_F(MainWindowTest, HiddenRibbonLeavesTheMenuTreeAndTheTypeAheadBox)
 TEST_F(MainWindowTest, RibbonTwoShowsOnlyTheTopRow)
 {
     WriteOption("GENEL", "RIBBON", "2");
+    WriteOption("GENEL", "HIZLIMENU", "0");
     std::unique_ptr<RecordingZdForm> form = Show<RecordingZdForm>();
     ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->menuPanel->isVisible()) << "the side panel follows [GENEL] HIZLIMENU";
+    EXPECT_FALSE(form->cbHizliMenuVisible->isChecked());
+    form->cbHizliMenuVisible->setChecked(true);
+    EXPECT_TRUE(form->menuPanel->isVisible());
+    EXPECT_TRUE(form->dxBarQuickMenu->isVisible());
     EXPECT_TRUE(form->ribbon()->isVisible());
     EXPECT_TRUE(form->ribbon()->TabBar()->isVisible());
     EXPECT_FALSE(form->ribbon()->Band()->isVisible());
@@ -400,6 +408,35 @@ TEST_F(MainWindowTest, BackupReminderRunsOnceAfterShowingAndFromTheDatabaseButto
         presenter.QueueAnswer(0);
         form->close();
     }
+}
+
+TEST_F(MainWindowTest, BackupProgramStartsWhenPresentElseTheBoxNamesIt)
+{
+    struct RecordingLauncher : Launcher {
+        bool startProgram(const QString& program, const QStringList& arguments) override
+        {
+            started << program;
+            EXPECT_TRUE(arguments.isEmpty());
+            return true;
+        }
+        QStringList started;
+    } launcher;
+    SetLauncher(&launcher);
+    std::unique_ptr<RecordingZdForm> form = Show<RecordingZdForm>();
+    ASSERT_NE(form, nullptr);
+    const QString program = pathInProgramFolder("zdYedek.Exe");
+    form->RunBackupProgram();
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı Dosya"));
+    EXPECT_EQ(presenter.Last().text, "Yedek Alma Programı\n \n" + program + "\n \nBulunamadı");
+    EXPECT_TRUE(launcher.started.isEmpty());
+    QFile(program).open(QIODevice::WriteOnly);
+    presenter.QueueAnswer(1);  // "Yedek Programını Aç"
+    form->CheckBackup(true);
+    EXPECT_EQ(launcher.started, QStringList{program});
+    SetLauncher(nullptr);
+    presenter.QueueAnswer(0);
+    form->close();
 }
 
 TEST_F(MainWindowTest, UserTableCommandsFollowTheirTables)
