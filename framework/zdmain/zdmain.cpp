@@ -535,7 +535,7 @@ void TzdMainForm::UpdateVadesiGecenLabel()
 
 bool TzdMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (AppMessage(watched, event))
+    if (AppMessage(event))
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == lblVadesiGecen && VadesiGecenFaturaSayisi() > 0)
@@ -551,9 +551,8 @@ bool TzdMainForm::eventFilter(QObject* watched, QEvent* event)
     return TBaseMainForm::eventFilter(watched, event);
 }
 
-bool TzdMainForm::AppMessage(QObject* watched, QEvent* event)
+bool TzdMainForm::AppMessage(QEvent* event)
 {
-    Q_UNUSED(watched);
     if (event->type() != QEvent::Wheel)
         return false;
     QWidget* focused = QApplication::focusWidget();

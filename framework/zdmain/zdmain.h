@@ -87,7 +87,7 @@ public:
     void SaveBarLayout();
     void RestoreBarLayout();
     // Swallows a mouse wheel turned while a combo box's inner edit has the focus.
-    bool AppMessage(QObject* watched, QEvent* event);
+    bool AppMessage(QEvent* event);
 
     TCommander* Commander() const { return FCommander.get(); }
     TCommander* PopupCommander() const { return FPopupCommander.get(); }

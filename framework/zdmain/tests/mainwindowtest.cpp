@@ -6,6 +6,7 @@
 #include "framework/login/zdlogin.h"
 #include "framework/mainwindow/clocktimer.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/messages/glyphs.h"
 #include "framework/zdmain/programstart.h"
 #include "platform/report/reportpreview.h"
 #include "platform/text/clock.h"
@@ -439,7 +440,7 @@ TEST_F(MainWindowTest, BackupProgramStartsWhenPresentElseTheBoxNamesIt)
     form->close();
 }
 
-TEST_F(MainWindowTest, UserTableCommandsFollowTheirTables)
+TEST_F(MainWindowTest, UserTableAndDailyRateCommandsFollowTheirTables)
 {
     std::unique_ptr<RecordingZdForm> form = Login<RecordingZdForm>();
     ASSERT_NE(form, nullptr);
@@ -449,6 +450,12 @@ TEST_F(MainWindowTest, UserTableCommandsFollowTheirTables)
     EXPECT_FALSE(cari->isEnabled());
     EXPECT_TRUE(cari->isVisible());
     EXPECT_TRUE(form->Action("cmdStokUserTable")->isEnabled());
+    form->DataMod()->conn().Execute("CREATE TABLE TBLDOVIZLER (ID INTEGER)");
+    form->UpdateKurlarCommand();
+    EXPECT_FALSE(form->Action("cmdKurlar")->isEnabled()) << "no currency defined";
+    form->DataMod()->conn().Execute("INSERT INTO TBLDOVIZLER (ID) VALUES (1)");
+    form->UpdateKurlarCommand();
+    EXPECT_TRUE(form->Action("cmdKurlar")->isEnabled());
     form->HaveUserFields = false;
     form->RefreshUserTableCommands();
     EXPECT_FALSE(form->Action("cmdStokUserFields")->isVisible());
@@ -545,11 +552,11 @@ TEST_F(MainWindowTest, WheelOverAComboBoxEditIsSwallowed)
                       Qt::NoScrollPhase, false);
     form->cmdEdit->lineEdit()->setFocus();
     const bool editFocused = QApplication::focusWidget() == form->cmdEdit->lineEdit();
-    EXPECT_EQ(form->AppMessage(form->cmdEdit, &wheel), editFocused);
+    EXPECT_EQ(form->AppMessage(&wheel), editFocused);
     form->zdMenuTree->setFocus();
-    EXPECT_FALSE(form->AppMessage(form->zdMenuTree, &wheel));
+    EXPECT_FALSE(form->AppMessage(&wheel));
     QEvent other(QEvent::KeyPress);
-    EXPECT_FALSE(form->AppMessage(form->cmdEdit, &other));
+    EXPECT_FALSE(form->AppMessage(&other));
     presenter.QueueAnswer(0);
     form->close();
 }
@@ -585,6 +592,8 @@ TEST_F(MainWindowTest, ScreenshotsOfTheWindowInTwoSkins)
         form->show();
         form->ribbon()->SetActiveTab(form->ribbon()->TabByCaption(QString::fromUtf8(c.tab)));
         EXPECT_EQ(form->CurrentSkin(), QString::fromLatin1(c.applied));
+        ASSERT_GT(form->tbLarge.Count(), 140);
+        EXPECT_EQ(LargeGlyph(140).toImage(), form->tbLarge.Image(140).toImage()) << "message glyphs from the icon sets";
         const QString path = SaveScreenshot(*form, QString::fromLatin1(c.picture));
         ASSERT_FALSE(path.isEmpty());
         EXPECT_FALSE(QImage(path).isNull());
