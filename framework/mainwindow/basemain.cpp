@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QVBoxLayout>
 
 namespace zd {
 
@@ -47,7 +46,8 @@ TBaseMainForm::TBaseMainForm(QWidget* parent)
     : TCommonMainForm(parent), FSkinGallery(new TRibbonGallery(this))
 {
     FSkinGallery->setObjectName(QStringLiteral("SkinGallery"));
-    RibbonTabLayout()->addWidget(FSkinGallery);
+    // The descendant puts it into its ribbon.
+    FSkinGallery->hide();
 }
 
 void TBaseMainForm::ApplySkinByIndex(int n)

@@ -18,6 +18,7 @@
 #include "framework/messages/xmlinifile.h"
 #include "framework/skinsaccess/dllhelper.h"
 #include "platform/text/paths.h"
+#include "platform/ui/ribbon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <malloc.h>
@@ -47,17 +47,11 @@ TCommonMainForm* MainForm()
 
 TCommonMainForm::TCommonMainForm(QWidget* parent)
     : QMainWindow(parent),
-      FRibbon(new QTabWidget(this)),
-      FRibbonTabLayout(nullptr),
+      FRibbon(new TRibbon(this)),
       FFormPanel(new QWidget(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     FRibbon->setObjectName(QStringLiteral("dxRibbon1"));
-    auto* tab = new QWidget(FRibbon);
-    tab->setObjectName(QStringLiteral("dxRibbon1Tab1"));
-    FRibbonTabLayout = new QVBoxLayout(tab);
-    FRibbonTabLayout->setContentsMargins(4, 4, 4, 4);
-    FRibbon->addTab(tab, QStringLiteral("Genel"));
     setMenuWidget(FRibbon);
 
     FFormPanel->setObjectName(QStringLiteral("formPanel"));

@@ -8,8 +8,6 @@
 #include <QString>
 #include <memory>
 
-class QTabWidget;
-class QVBoxLayout;
 
 namespace zd {
 
@@ -19,6 +17,7 @@ class TBaseDataModule;
 class TBaseTable;
 class TIslemler;
 class TLogFile;
+class TRibbon;
 class TXMLConfig;
 class TXMLForms;
 
@@ -92,9 +91,9 @@ public:
     bool SaveFormTexts() const { return FSaveFormTexts; }
     TLogFile& Log() { return *FLog; }
 
-    // The client panel that hosts list windows, and the ribbon area above it.
+    // The client panel that hosts list windows, and the ribbon above it ("dxRibbon1").
     QWidget* formPanel() const { return FFormPanel; }
-    QTabWidget* ribbon() const { return FRibbon; }
+    TRibbon* ribbon() const { return FRibbon; }
 
     virtual void LoadOptions();
     // The skin's style sheet from the skins library, applied to the application. A
@@ -150,8 +149,6 @@ protected:
     void SetDataMod(std::unique_ptr<TBaseDataModule> dataModule);
     // Module -1, or the active user's right on the module has the view bit.
     bool HasViewRight(int modul);
-    // The top of the ribbon's first tab, where the base puts what the ribbon holds.
-    QVBoxLayout* RibbonTabLayout() const { return FRibbonTabLayout; }
 
 private:
     void FillAppServices();
@@ -177,8 +174,7 @@ private:
     QString FCurrentSkin;
     QPointer<QWidget> FCurrentForm;
     QString FCurrentFormClass;
-    QTabWidget* FRibbon;
-    QVBoxLayout* FRibbonTabLayout;
+    TRibbon* FRibbon;
     QWidget* FFormPanel;
 };
 

@@ -2,12 +2,15 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 namespace zd {
 
 class TReport;
+class TBaseDataModule;
 
 // What the main window hands to windows and services built by later parts of the
 // framework. Each is filled by the part that builds it; an empty one does nothing.
@@ -23,6 +26,18 @@ struct MainWindowHooks {
     // Report viewer: shows a report modally; the office program's data module takes it for
     // its in-window previews.
     std::function<void(TReport& report, const QString& caption)> showReportViewer;
+    // List forms: the hosted list window reads its tables again (after a company change).
+    std::function<void(QWidget& form)> refreshHostedList;
+    // Report viewers: the window becomes the viewer of the data module's shared report
+    // when it is one (true); detachSharedReport takes the report out of every viewer.
+    std::function<bool(QWidget& window)> attachSharedReport;
+    std::function<void()> detachSharedReport;
+    // Master data: the product-catalogue data module on the data module's connection.
+    std::function<std::unique_ptr<QObject>(TBaseDataModule& dataModule)> createProductDM;
+    // Master data: a new shared SQL statement object, owned by the caller.
+    std::function<std::unique_ptr<QObject>()> newSQLBase;
+    // Commercial documents: the print dialog of a document by operation number.
+    std::function<void(int islemNo, int recordId)> printBelge;
 };
 
 MainWindowHooks& MainHooks();

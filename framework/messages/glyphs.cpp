@@ -22,14 +22,27 @@ QStyle::StandardPixmap StandardIcon(int index)
     }
 }
 
+GlyphSource& Source()
+{
+    static GlyphSource source;
+    return source;
+}
+
 QPixmap Glyph(int index, int size)
 {
     if (index < 0)
         return {};
+    if (Source())
+        return Source()(index, size);
     return QApplication::style()->standardIcon(StandardIcon(index)).pixmap(size, size);
 }
 
 }  // namespace
+
+void SetGlyphSource(GlyphSource source)
+{
+    Source() = std::move(source);
+}
 
 QPixmap LargeGlyph(int index)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <functional>
 
 namespace zd {
 
@@ -15,9 +16,14 @@ constexpr int kApplicationError = 146; // large list: unexpected error
 constexpr int kFooterInfo = 19;        // small list: footer of every message
 }  // namespace glyph
 
-// The one mapping from image numbers to pictures until the icon groups of the skins
-// library are loaded: the style's standard message icons. A negative number gives none.
+// The one mapping from image numbers to pictures: the style's standard message icons
+// until the main window hands over its image lists. A negative number gives none.
 QPixmap LargeGlyph(int index);  // 32 x 32
 QPixmap SmallGlyph(int index);  // 16 x 16
+
+// The picture of a number at a size (32 large, 16 small) from the program's image lists;
+// an empty source returns to the style's icons.
+using GlyphSource = std::function<QPixmap(int index, int size)>;
+void SetGlyphSource(GlyphSource source);
 
 }  // namespace zd

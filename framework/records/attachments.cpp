@@ -51,9 +51,20 @@ QString UserBelgeTableName(const TBaseTable& builder, const QString& periodDatab
 bool AttachBelgeDatabase(TBaseDataModule& dataModule, const QString& belgeTable)
 {
     CheckSqlName(belgeTable);
+    return AttachOtherDatabase(dataModule, BelgeDatabaseOf(belgeTable));
+}
+
+bool AttachOtherDatabase(TBaseDataModule& dataModule, const QString& name)
+{
+    ValidateDatabaseName(name);
+    // The server type is known once the connection is open.
+    dataModule.conn().Open();
     if (dataModule.ServerType() != ssSQLite) return true;
+    // SQLite's own schema names would read the period database's own tables.
+    for (const char* schema : {"main", "temp"})
+        if (name.compare(QLatin1String(schema), Qt::CaseInsensitive) == 0)
+            throw DbError(QStringLiteral("\"%1\" SQLite'ın kendi şema adıdır, veritabanı adı olarak kullanılamaz").arg(name));
     Connection& conn = dataModule.conn();
-    const QString name = BelgeDatabaseOf(belgeTable);
     for (const QVariantList& row : conn.Fetch(QStringLiteral("PRAGMA database_list")).rows)
         if (row.value(1).toString().compare(name, Qt::CaseInsensitive) == 0) return true;
     const QString file = SqliteDatabaseFile(name);

@@ -21,6 +21,10 @@ QString UserBelgeTableName(const TBaseTable& builder, const QString& periodDatab
 // folder) under that name unless it is attached already; false when the file is not there.
 // Other servers reach it by its name: true.
 bool AttachBelgeDatabase(TBaseDataModule& dataModule, const QString& belgeTable);
+// The same for any database of the program folder by its name (the main database too).
+// A name that is not plain, or one of SQLite's own schema names ("main", "temp"), throws
+// DbError.
+bool AttachOtherDatabase(TBaseDataModule& dataModule, const QString& name);
 
 // Opens the attachments of one record into query, key ID; rows appended to it belong to
 // that module and record. A missing attachments database throws DbError.

@@ -12,6 +12,13 @@ public:
 
     void FormCreate() override;
     QString GetRegistryRoot() override;
+    QList<RibbonCommand> RibbonTable() override;
+    QString GetTerminalFolderName() override;
+    // Personnel leave and payroll and the orders are not part of this edition.
+    void HideEditionCommands();
+
+protected:
+    void AfterShow() override;
 };
 
 }  // namespace zd

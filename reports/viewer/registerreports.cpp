@@ -1,6 +1,7 @@
 #include "reports/viewer/registerreports.h"
 
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
 namespace zd {
@@ -8,6 +9,15 @@ namespace zd {
 void RegisterReports()
 {
     MainHooks().showReportViewer = ShowReportInViewer;
+    // The main window keeps the data module's shared report in the viewer in front.
+    MainHooks().attachSharedReport = [](QWidget& window) {
+        auto* viewer = qobject_cast<TraporForm*>(&window);
+        if (!viewer)
+            return false;
+        viewer->AttachSharedReport();
+        return true;
+    };
+    MainHooks().detachSharedReport = [] { TraporForm::DetachSharedReport(); };
 }
 
 }  // namespace zd

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTabWidget>
 #include <QtTest/QTest>
 #include <typeindex>
 

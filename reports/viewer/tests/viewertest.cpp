@@ -289,6 +289,24 @@ TEST_F(ViewerTest, AViewerWithoutALoadedReportEmptiesTheSharedOne)
     EXPECT_EQ(second.ShownReport(), nullptr);
 }
 
+TEST_F(ViewerTest, TheMainWindowHooksMoveTheSharedReportBetweenViewers)
+{
+    auto first = ShownViewer();
+    ViewerOn<TraporForm> second(m_dataModule);
+    second.FReportLoaded = true;
+    RegisterReports();
+    QWidget plain;
+    EXPECT_FALSE(MainHooks().attachSharedReport(plain));
+    EXPECT_TRUE(MainHooks().attachSharedReport(second));
+    EXPECT_EQ(TraporForm::SharedReportViewer(), &second);
+    EXPECT_EQ(first->ShownReport(), nullptr);
+    MainHooks().detachSharedReport();
+    EXPECT_EQ(TraporForm::SharedReportViewer(), nullptr);
+    EXPECT_EQ(second.ShownReport(), nullptr);
+    MainHooks().attachSharedReport = nullptr;
+    MainHooks().detachSharedReport = nullptr;
+}
+
 TEST_F(ViewerTest, TheBarAndTheSaveMenuHoldTheCommandsInTheirOrder)
 {
     auto viewer = ShownViewer();

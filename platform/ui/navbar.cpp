@@ -1,0 +1,109 @@
+#include "platform/ui/navbar.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zd {
+
+TNavBar::TNavBar(QWidget* parent) : QWidget(parent), FLayout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("NavBar"));
+    FLayout->setContentsMargins(0, 0, 0, 0);
+    FLayout->setSpacing(1);
+    FLayout->addStretch(1);
+}
+
+int TNavBar::AddGroup(const QString& caption, const QIcon& icon)
+{
+    Group group;
+    group.header = new QToolButton(this);
+    group.header->setObjectName(QStringLiteral("NavBarGroupHeader"));
+    group.header->setText(caption);
+    group.header->setIcon(icon);
+    group.header->setCheckable(true);
+    group.header->setChecked(true);
+    group.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    group.header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    group.body = new QWidget(this);
+    group.body->setObjectName(QStringLiteral("NavBarGroupBody"));
+    group.bodyLayout = new QVBoxLayout(group.body);
+    group.bodyLayout->setContentsMargins(2, 2, 2, 2);
+    group.bodyLayout->setSpacing(0);
+    const int index = static_cast<int>(FGroups.size());
+    FLayout->insertWidget(FLayout->count() - 1, group.header);
+    FLayout->insertWidget(FLayout->count() - 1, group.body);
+    connect(group.header, &QToolButton::toggled, this, [this, index](bool on) { SetExpanded(index, on); });
+    FGroups << group;
+    UpdateStretch();
+    return index;
+}
+
+QString TNavBar::GroupCaption(int group) const
+{
+    return FGroups.at(group).header->text();
+}
+
+QToolButton* TNavBar::GroupHeader(int group) const
+{
+    return FGroups.at(group).header;
+}
+
+void TNavBar::AddLink(int group, QAction* action)
+{
+    auto* link = new QToolButton(FGroups[group].body);
+    link->setObjectName(QStringLiteral("NavBarLink"));
+    link->setDefaultAction(action);
+    link->setAutoRaise(true);
+    link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FGroups[group].bodyLayout->addWidget(link);
+    FGroups[group].links << link;
+}
+
+QList<QToolButton*> TNavBar::Links(int group) const
+{
+    return FGroups.at(group).links;
+}
+
+void TNavBar::SetControl(int group, QWidget* control)
+{
+    control->setParent(FGroups[group].body);
+    control->show();
+    FGroups[group].bodyLayout->addWidget(control, 1);
+    FGroups[group].control = control;
+    UpdateStretch();
+}
+
+QWidget* TNavBar::Control(int group) const
+{
+    return FGroups.at(group).control;
+}
+
+bool TNavBar::Expanded(int group) const
+{
+    return FGroups.at(group).header->isChecked();
+}
+
+void TNavBar::SetExpanded(int group, bool expanded)
+{
+    Group& g = FGroups[group];
+    if (g.header->isChecked() != expanded)
+        g.header->setChecked(expanded);  // comes back here through toggled
+    g.body->setVisible(expanded);
+    UpdateStretch();
+}
+
+void TNavBar::UpdateStretch()
+{
+    // An open group with a control takes the room; with none open the groups stay on top.
+    bool anyFills = false;
+    for (const Group& g : std::as_const(FGroups)) {
+        const bool fills = g.control && g.header->isChecked();
+        FLayout->setStretchFactor(g.body, fills ? 1 : 0);
+        anyFills = anyFills || fills;
+    }
+    FLayout->setStretch(FLayout->count() - 1, anyFills ? 0 : 1);
+}
+
+}  // namespace zd
