@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/anamenudialog.h"
 #include "handheld/core/handheldart.h"

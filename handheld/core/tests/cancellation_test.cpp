@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/cancellation.h"
 #include "handheld/core/documenthelpers.h"

@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/dizayn.h"
 #include "handheld/core/yazicisayfa.h"

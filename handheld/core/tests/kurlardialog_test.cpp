@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/kurlardialog.h"
 #include "handheld/core/sayiedit.h"

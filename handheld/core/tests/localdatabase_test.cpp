@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/localtransaction.h"

@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/musteribuldialog.h"

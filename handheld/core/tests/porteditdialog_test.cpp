@@ -1,4 +1,4 @@
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/porteditdialog.h"
 #include "testsupport/screenshot.h"

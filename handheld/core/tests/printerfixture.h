@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafilefixture.h"
+#include "testsupport/datafilefixture.h"
 
 #include "handheld/core/sleeper.h"
 #include "platform/text/inifile.h"
