@@ -1,6 +1,5 @@
 #include "handheld/core/lumakapp.h"
 #include "handheld/core/menucommands.h"
-#include "handheld/sales/salesmenucommands.h"
 
 #include <QApplication>
 
@@ -9,7 +8,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumak"));
     zd::RegisterCoreMenuCommands();
-    zd::RegisterSalesMenuCommands();
     zd::CLumakApp lumak;
     return lumak.InitInstance();
 }
