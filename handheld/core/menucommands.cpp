@@ -1,11 +1,16 @@
 #include "handheld/core/menucommands.h"
 
+#include "handheld/core/eskicarihareket.h"
 #include "handheld/core/kurlardialog.h"
 #include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/menuresources.h"
-#include "handheld/core/musteribuldialog.h"
 #include "handheld/core/messagesink.h"
+#include "handheld/core/musteribuldialog.h"
+#include "handheld/core/musterilistesi.h"
+#include "handheld/core/musterisecdialog.h"
+#include "handheld/core/rootbilgileri.h"
+#include "handheld/core/yenicarikart.h"
 
 #include <exception>
 
@@ -49,6 +54,24 @@ void RegisterCoreMenuCommands()
         musteri = RunMusteriBul(faturaTipi);
         return musteri.IsChosen();
     };
+    MenuFlowSteps().rootBilgileri = GetRootBilgileri;
+    MenuFlowSteps().rootMusteri = GetRootMusteri;
+    MenuFlowSteps().musteriSecici = [](int mode, QString& dbind) { return RunMusteriSec(mode, dbind); };
+    MenuCommands().insert(CMusteriListesiDialog::kMenuCommand, [](QWidget* parent) {
+        CMusteriListesiDialog dialog(parent);
+        RunHandheldDialog(dialog);
+    });
+    MenuCommands().insert(CEskiCariHareketDialog::kMenuCommand, [](QWidget* parent) {
+        QString dbind;
+        if (!RunMusteriSec(CMusteriSecDialog::kModeCariHareket, dbind, parent))
+            return;
+        CEskiCariHareketDialog dialog(dbind, parent);
+        RunHandheldDialog(dialog);
+    });
+    MenuCommands().insert(CYeniCariKartDialog::kMenuCommand, [](QWidget* parent) {
+        CYeniCariKartDialog dialog(parent);
+        RunHandheldDialog(dialog);
+    });
 }
 
 } // namespace zd

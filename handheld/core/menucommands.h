@@ -18,7 +18,8 @@ QHash<int, CMenuCommand>& MenuCommands();
 // error is shown (a database error has been already) and the menu stays. False when it failed.
 bool RunMenuCommand(int command, QWidget* parent);
 
-// The commands of handheld/core: 2152 "Döviz Kurları".
+// The commands of handheld/core: 2152 "Döviz Kurları", 32820 "Müşteriler", 2151 "Geçmiş Bakiye
+// Hareketleri", 32835 "Yeni Cari Kart"; and the route, customer and customer picker steps.
 void RegisterCoreMenuCommands();
 
 } // namespace zd

@@ -82,6 +82,11 @@ QVariant ReadInt(const CLocalQuery& query)
     return query.GetInt(0);
 }
 
+QVariant ReadText(const CLocalQuery& query)
+{
+    return query.GetText(0);
+}
+
 } // namespace
 
 int AyarInt(CAyar ayar)
@@ -104,7 +109,15 @@ double AyarFloat(CAyar ayar)
 
 QString AyarText(CAyar ayar)
 {
-    return ReadAyar(ayar, [](const CLocalQuery& q) { return QVariant(q.GetText(0)); }).toString();
+    return ReadAyar(ayar, ReadText).toString();
+}
+
+std::optional<QString> AyarTextOfRow(CAyar ayar)
+{
+    const std::optional<QVariant> value = ReadAyarOfRow(ayar, ReadText);
+    if (!value)
+        return std::nullopt;
+    return value->toString();
 }
 
 CProgramSettings& ProgramSettings()

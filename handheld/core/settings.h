@@ -37,6 +37,8 @@ int AyarInt(CAyar ayar);
 std::optional<int> AyarIntOfRow(CAyar ayar);
 double AyarFloat(CAyar ayar);
 QString AyarText(CAyar ayar);
+// The column as text (NULL as AyarText gives it), or none when the table has no row.
+std::optional<QString> AyarTextOfRow(CAyar ayar);
 
 // The values the main menu reads once and every part of the program shares.
 struct CProgramSettings {

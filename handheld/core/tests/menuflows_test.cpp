@@ -234,12 +234,34 @@ TEST_F(MenuFlowsTest, AStepNobodySetRaises)
 TEST_F(MenuFlowsTest, TheCoreCustomerStepIsTheCustomerSearch)
 {
     Ayarlar(0, 16);
+    const CMenuFlowSteps fakes = MenuFlowSteps();
     RegisterCoreMenuCommands();
+    MenuFlowSteps().rootBilgileri = fakes.rootBilgileri; // the route steps are tested on their own
+    MenuFlowSteps().rootMusteri = fakes.rootMusteri;
     musteriOk = false;
     CScriptedMessageSink sink; // no script: the search is cancelled
     EXPECT_FALSE(RunYeniBelge(0, false));
     EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10008")});
     EXPECT_FALSE(calls.contains(QStringLiteral("belge")));
+}
+
+TEST_F(MenuFlowsTest, TheCoreRegistersTheRouteAndPickerSteps)
+{
+    MenuFlowSteps() = {};
+    RegisterCoreMenuCommands();
+    EXPECT_TRUE(MenuFlowSteps().rootBilgileri);
+    EXPECT_TRUE(MenuFlowSteps().rootMusteri);
+    EXPECT_TRUE(MenuFlowSteps().musteriSecici);
+
+    Ayarlar(1, 16);
+    ExecLocalSQL(QStringLiteral("Update AYARLAR Set ROOTAUY = 1"));
+    CScriptedMessageSink sink; // the route dialog cancelled ends the document
+    EXPECT_FALSE(RunYeniBelge(0, false));
+    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10021")});
+
+    QString dbind = QStringLiteral("x");
+    EXPECT_FALSE(MenuFlowSteps().musteriSecici(1, dbind));
+    EXPECT_EQ(sink.dialogs.last(), QStringLiteral("10028"));
 }
 
 } // namespace
