@@ -115,9 +115,9 @@ TEST_F(UrunDetayTest, SettingsAndEditionDecideTheControls)
         dialog->OnCinsiAra();
         dialog->OnOzelKodAra();
         EXPECT_EQ(C<QComboBox>(*dialog, D::kIdStokKodu)->count(), 0);
-        Enter(*dialog, D::kIdBarkod, QStringLiteral("8690002"));
-        EXPECT_EQ(Text(*dialog, D::kIdStokKodu), QStringLiteral("K2"));
-        EXPECT_EQ(Text(*dialog, D::kIdCinsi), QStringLiteral("Şeker"));
+        Enter(*dialog, D::kIdBarkod, QStringLiteral("8690001"));
+        EXPECT_EQ(Text(*dialog, D::kIdStokKodu), QStringLiteral("K1"));
+        EXPECT_EQ(Text(*dialog, D::kIdCinsi), QStringLiteral("Çay"));
         Sayi(*dialog, D::kIdMiktar)->setFocus();
         Sayi(*dialog, D::kIdMiktar)->setText(QStringLiteral("24"));
         C<QLineEdit>(*dialog, D::kIdBarkod)->setFocus();
@@ -309,6 +309,15 @@ TEST_F(UrunDetayTest, PromotionAddsTheFreeLineAfterTheAdd)
     Enter(*dialog, D::kIdMiktar, QStringLiteral("25"));
     EXPECT_EQ(dialog->Satirlar().Count(), 3);
     EXPECT_EQ(sink.Texts(), (QStringList{kEklendi, kEklendi}));
+
+    // A promotion that works out to no whole unit adds no line, and the clearing follows.
+    ExecLocalSQL(QStringLiteral("Update PROMOSYON Set EXTRAURUNADET = 0"));
+    Enter(*dialog, D::kIdBarkod, QStringLiteral("111"));
+    Enter(*dialog, D::kIdMiktar, QStringLiteral("10"));
+    EXPECT_EQ(dialog->Satirlar().Count(), 4);
+    EXPECT_EQ(dialog->Satirlar().At(3).StokKodu, QStringLiteral("C1"));
+    EXPECT_EQ(sink.Texts().size(), 3);
+    EXPECT_TRUE(Text(*dialog, D::kIdStokKodu).isEmpty());
 
     // A return's amount is negative: nothing free.
     auto iade = Open(1);
