@@ -3,7 +3,9 @@
 #include "handheld/core/sayiedit.h"
 #include "handheld/core/settings.h"
 #include "handheld/sales/urundetaydialog.h"
+#include "handheld/core/listekontrol.h"
 #include "handheld/sales/urundetayhooks.h"
+#include "handheld/sales/urunsecdialog.h"
 #include "testsupport/screenshot.h"
 
 #include <QApplication>
@@ -324,6 +326,50 @@ TEST_F(UrunDetayTest, PromotionAddsTheFreeLineAfterTheAdd)
     Enter(*iade, D::kIdBarkod, QStringLiteral("111"));
     Enter(*iade, D::kIdMiktar, QStringLiteral("25"));
     EXPECT_EQ(iade->Satirlar().Count(), 1);
+}
+
+TEST_F(UrunDetayTest, SearchesRefillBothLists)
+{
+    auto dialog = Open();
+    auto* kodlar = C<QComboBox>(*dialog, D::kIdStokKodu);
+    C<QComboBox>(*dialog, D::kIdCinsi)->setEditText(QStringLiteral("eke"));
+    dialog->OnCinsiAra();
+    ASSERT_EQ(kodlar->count(), 1);
+    EXPECT_EQ(kodlar->currentText(), QStringLiteral("K2"));
+    EXPECT_EQ(Text(*dialog, D::kIdCinsi), QStringLiteral("Şeker"));
+    EXPECT_DOUBLE_EQ(Sayi(*dialog, D::kIdFiyat)->GetValue(), 3);
+
+    // Special code 2 is "B" and the code; the column follows the list's item.
+    C<QLineEdit>(*dialog, D::kIdOzelKod)->setText(QStringLiteral("BK1"));
+    dialog->OnOzelKodAra();
+    EXPECT_EQ(kodlar->count(), 0);
+    C<QComboBox>(*dialog, D::kIdOzelKodNo)->setCurrentIndex(1);
+    dialog->OnOzelKodAra();
+    ASSERT_EQ(kodlar->count(), 1);
+    EXPECT_EQ(kodlar->currentText(), QStringLiteral("K1"));
+    C<QLineEdit>(*dialog, D::kIdOzelKod)->clear();
+    dialog->OnOzelKodAra();
+    EXPECT_EQ(kodlar->count(), 2);
+}
+
+TEST_F(UrunDetayTest, ProductSearchChoosesTheProduct)
+{
+    SetAyarlar(kAyarKolonlari, QStringLiteral("0, 136, 1, 1, 1, 0"));
+    auto dialog = Open();
+    sink.dialogScripts.append([](QDialog& shown) {
+        auto& secim = static_cast<CUrunSecDialog&>(shown);
+        secim.Listele();
+        secim.Liste()->SetRowStates(1, kRowSelected);
+        secim.accept();
+        return int(QDialog::Accepted);
+    });
+    C<QPushButton>(*dialog, D::kIdUrunSec)->click();
+    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10006")});
+    EXPECT_EQ(Text(*dialog, D::kIdStokKodu), QStringLiteral("K2"));
+    EXPECT_EQ(Text(*dialog, D::kIdCinsi), QStringLiteral("Şeker"));
+    EXPECT_EQ(Text(*dialog, D::kIdBirim), QStringLiteral("ADET"));
+    EXPECT_DOUBLE_EQ(Sayi(*dialog, D::kIdFiyat)->GetValue(), 3);
+    EXPECT_FALSE(Sayi(*dialog, D::kIdFiyat)->isReadOnly());
 }
 
 TEST_F(UrunDetayTest, CancelHandsBackNoLine)
