@@ -132,6 +132,7 @@ TEST_F(UrunDetayTest, SettingsAndEditionDecideTheControls)
         auto dialog = Open(3);
         EXPECT_EQ(enabled(*dialog, {D::kIdBarkod, D::kIdIskonto1, D::kIdIskonto2, D::kIdFiyat, D::kIdSeriNo}),
                   (QList<bool>{false, false, false, true, true}));
+        EXPECT_EQ(Text(*dialog, D::kIdDepoMiktari), QStringLiteral("0.00"));
         ProgramSettings().ModulSeviyesi = 4;
     }
     {
