@@ -1,0 +1,11 @@
+#include "handheld/sales/urundetayhooks.h"
+
+namespace zd {
+
+CUrunDetayHooks& UrunDetayHooks()
+{
+    static CUrunDetayHooks hooks;
+    return hooks;
+}
+
+} // namespace zd
