@@ -69,9 +69,8 @@ void CSayimListeDialog::OnInitDialog()
 void CSayimListeDialog::Add(const SayimSatiri& satir)
 {
     const int row = AddSayimSatiri(m_satirlar, satir, m_kural);
-    if (row == m_liste->GetItemCount()) {
+    if (row == m_liste->GetItemCount())
         m_liste->InsertItem(row, m_satirlar[row].Cinsi);
-    }
     m_liste->SetItemText(row, 1, MiktarText(m_satirlar[row].Miktar));
 }
 

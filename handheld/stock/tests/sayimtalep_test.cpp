@@ -1,6 +1,8 @@
 #include "stockfixture.h"
 
 #include "handheld/core/listekontrol.h"
+#include "handheld/core/menucommands.h"
+#include "handheld/stock/stockmenucommands.h"
 #include "handheld/stock/stokfisdialoglari.h"
 #include "testsupport/screenshot.h"
 
@@ -105,6 +107,23 @@ TEST_F(TalepTest, DeletingAsksOnlyWithRowsAndCancelChangesNothing)
     EXPECT_FALSE(SaveScreenshot(dialog, QStringLiteral("taleplerim")).isEmpty());
     dialog.reject();
     EXPECT_EQ(DumpTables(), before);
+}
+
+} // namespace
+
+namespace {
+
+class StockMenuTest : public StockFixture {};
+
+TEST_F(StockMenuTest, CommandsOpenTheirDialogs)
+{
+    RegisterStockMenuCommands();
+    for (const int command : {kCmdSayim, kCmdDepoHareketFisi, kCmdTalepFormu})
+        EXPECT_TRUE(RunMenuCommand(command, nullptr)) << command;
+    EXPECT_EQ(sink.dialogs, (QStringList{"10044", "10046", "10058"}));
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From HAREKETBASLIK")), 0) << "closed without saving";
+    for (const int command : {kCmdSayim, kCmdDepoHareketFisi, kCmdTalepFormu})
+        MenuCommands().remove(command);
 }
 
 } // namespace
