@@ -6,6 +6,8 @@
 #include "handheld/core/settings.h"
 #include "testsupport/programfolderfixture.h"
 
+#include <QStringList>
+
 // A real data file in a program folder of its own, open on the program's connection,
 // with messages and dialogs answered by a script.
 class DataFileFixture : public ProgramFolderTest {
@@ -31,6 +33,29 @@ protected:
         return query.GetInt(0);
     }
 
+    // Every row of every table, as text: what "the file as it was" means.
+    static QString DumpTables()
+    {
+        QStringList tables;
+        {
+            zd::CLocalQuery query = zd::LocalDatabase().ExecQuery(QStringLiteral(
+                "Select name From sqlite_master Where type = 'table' And name Not Like 'sqlite%' Order By name"));
+            for (; !query.Eof(); query.NextRow())
+                tables.append(query.GetText(0));
+        }
+        QString dump;
+        for (const QString& table : tables) {
+            dump += table + u'\n';
+            zd::CLocalQuery query =
+                zd::LocalDatabase().ExecQuery(QStringLiteral("Select * From %1 Order By rowid").arg(table));
+            for (; !query.Eof(); query.NextRow()) {
+                for (int column = 0; column < query.ColumnCount(); ++column)
+                    dump += (query.IsNull(column) ? QStringLiteral("NULL") : query.GetText(column)) + u'|';
+                dump += u'\n';
+            }
+        }
+        return dump;
+    }
     QString dataFile;
     zd::CScriptedMessageSink sink;
 };

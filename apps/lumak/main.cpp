@@ -1,5 +1,6 @@
 #include "handheld/core/lumakapp.h"
 #include "handheld/core/menucommands.h"
+#include "handheld/stock/stockmenucommands.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumak"));
     zd::RegisterCoreMenuCommands();
+    zd::RegisterStockMenuCommands();
     zd::CLumakApp lumak;
     return lumak.InitInstance();
 }

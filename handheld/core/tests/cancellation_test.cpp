@@ -73,29 +73,6 @@ Counters ReadCounters()
             Value("Select Tahsilat From TumMusteriler Where ID = 7")};
 }
 
-// Every row of every table, as text: what "the file as it was" means.
-QString DumpTables()
-{
-    QStringList tables;
-    {
-        CLocalQuery query = LocalDatabase().ExecQuery(
-            QStringLiteral("Select name From sqlite_master Where type = 'table' And name Not Like 'sqlite%' Order By name"));
-        for (; !query.Eof(); query.NextRow())
-            tables.append(query.GetText(0));
-    }
-    QString dump;
-    for (const QString& table : tables) {
-        dump += table + u'\n';
-        CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select * From %1 Order By rowid").arg(table));
-        for (; !query.Eof(); query.NextRow()) {
-            for (int column = 0; column < query.ColumnCount(); ++column)
-                dump += (query.IsNull(column) ? QStringLiteral("NULL") : query.GetText(column)) + u'|';
-            dump += u'\n';
-        }
-    }
-    return dump;
-}
-
 class CancellationTest : public DataFileFixture {
 protected:
     void SetUp() override
