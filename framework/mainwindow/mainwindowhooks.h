@@ -9,6 +9,9 @@ namespace zd {
 
 class TReport;
 
+// The hosted lists whose current row a new document starts from.
+enum class HostedListKind { Cari /* the account list or its summary */, Banka };
+
 // What the main window hands to windows and services built by later parts of the
 // framework. Each is filled by the part that builds it; an empty one does nothing.
 struct MainWindowHooks {
@@ -23,6 +26,9 @@ struct MainWindowHooks {
     // Report viewer: shows a report modally; the office program's data module takes it for
     // its in-window previews.
     std::function<void(TReport& report, const QString& caption)> showReportViewer;
+    // List windows: the ID of the hosted list's current row when the hosted window is a
+    // list of that kind, else 0.
+    std::function<int(QWidget& hosted, HostedListKind kind)> hostedListCurrentId;
 };
 
 MainWindowHooks& MainHooks();
