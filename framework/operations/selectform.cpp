@@ -58,9 +58,9 @@ TselectForm::TselectForm(QWidget* parent)
       FGrid(new TcxGrid(ClientArea())),
       FSearchLabel(new QLabel(ClientArea())),
       FSearchEdit(new QLineEdit(ClientArea())),
-      FAddButton(new QPushButton(QStringLiteral("Kayıt Ekle"), Panel1)),
-      FCheckAllButton(new QPushButton(QStringLiteral("Hepsini Seç"), Panel1)),
-      FUncheckAllButton(new QPushButton(QStringLiteral("Hepsini Çıkart"), Panel1))
+      FAddButton(new QPushButton(QStringLiteral("Kayıt Ekle"), okButton->parentWidget())),
+      FCheckAllButton(new QPushButton(QStringLiteral("Hepsini Seç"), okButton->parentWidget())),
+      FUncheckAllButton(new QPushButton(QStringLiteral("Hepsini Çıkart"), okButton->parentWidget()))
 {
     setObjectName(QStringLiteral("selectForm"));
     setWindowTitle(QStringLiteral("Uygun Kaydı Seçin"));
@@ -78,11 +78,11 @@ TselectForm::TselectForm(QWidget* parent)
     FGrid->SetShowFooter(false);
     FGrid->SetIncSearch(true);
     FGrid->SetHeaderFilterButtons(true);
-    FAddButton->setGeometry(8, 0, 100, 28);
-    FCheckAllButton->setGeometry(112, 0, 100, 28);
-    FUncheckAllButton->setGeometry(216, 0, 100, 28);
-    for (QPushButton* button : {FAddButton, FCheckAllButton, FUncheckAllButton})
+    for (QPushButton* button : {FAddButton, FCheckAllButton, FUncheckAllButton}) {
+        button->setAutoDefault(false);
+        button->resize(100, okButton->height());
         button->hide();
+    }
     connect(FAddButton, &QPushButton::clicked, this, &TselectForm::AddNewRecord);
     connect(FCheckAllButton, &QPushButton::clicked, this, [this] { SetShownChecked(true); });
     connect(FUncheckAllButton, &QPushButton::clicked, this, [this] { SetShownChecked(false); });
@@ -206,6 +206,7 @@ void TselectForm::FormShow()
     FAddButton->setVisible(AddNewValue && !EditFormClass.isEmpty() && !InsertIndexName.isEmpty());
     FCheckAllButton->setVisible(MultiSelect);
     FUncheckAllButton->setVisible(MultiSelect);
+    PlaceButtons();
     BuildColumns();
     cmdOK->setEnabled(RecordCount() > 0);
     if (!IndexValue.isNull() && FQuery->FindField(IndexField))
@@ -220,6 +221,23 @@ void TselectForm::FormShow()
     else
         FGrid->Site()->setFocus();
     QCoreApplication::postEvent(this, new QEvent(kSizeColumns));
+}
+
+// Beside OK and Cancel, from the left: "Kayıt Ekle", then the two tick buttons.
+void TselectForm::resizeEvent(QResizeEvent* event)
+{
+    TminiDialog::resizeEvent(event);
+    PlaceButtons();
+}
+
+void TselectForm::PlaceButtons()
+{
+    int left = 12;
+    for (QPushButton* button : {FAddButton, FCheckAllButton, FUncheckAllButton}) {
+        button->move(left, okButton->y());
+        if (!button->isHidden())
+            left += button->width() + 4;
+    }
 }
 
 void TselectForm::customEvent(QEvent* event)

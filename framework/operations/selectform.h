@@ -62,9 +62,11 @@ protected:
     void cmdOKExecute() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildColumns();
+    void PlaceButtons();
     void CollectResult();
     void ReleaseData();
     void Run(const QString& sql);

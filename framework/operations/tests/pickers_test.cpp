@@ -125,6 +125,8 @@ TEST_F(PickerTest, MultiSelectionKeepsTicksAFilterHides)
         form.SetShownChecked(true);
         form.SetShownChecked(false);
         form.SetShownChecked(true);
+        QApplication::processEvents();
+        EXPECT_FALSE(SaveScreenshot(form, QStringLiteral("multiselect_filtered")).isEmpty());
         form.cmdOK->trigger();
         return form.result();
     });
