@@ -431,3 +431,32 @@ TEST_F(PickerTest, Screenshot_TheOrderPickerColoursRowsByTheirState)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerTest, ChequeReadersTakeTheBankOfOwnChequesOnly)
+{
+    Exec(QStringLiteral("INSERT INTO TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) VALUES('USD', 'Dolar', 0, 1)"));
+    for (const char* table : {"TBLCEKGIRIS", "TBLSAHSICEK"})
+        Exec(QStringLiteral("INSERT INTO %1(BANKA, SUBE, HESAPNO, BELGENO, PORTFOYNO, TUTARI, VADE, KUR, DOVIZID, STATUS, "
+                            "SIRANO, BANKAID) VALUES('Ziraat', 'Merkez', 'H-1', 'B-9', 'P-3', 1500.5, '2027-01-15 00:00:00', "
+                            "32.5, 1, 2, 4, 6)")
+                 .arg(QString::fromLatin1(table)));
+    for (bool own : {false, true}) {
+        TCekBilgisi cek;
+        ReadCekBilgisi(1, QStringLiteral("ID"), cek, own);
+        EXPECT_EQ(cek.Sahsi, own);
+        EXPECT_EQ(cek.Banka, QStringLiteral("Ziraat"));
+        EXPECT_EQ(cek.PortfoyNo, QStringLiteral("P-3"));
+        EXPECT_DOUBLE_EQ(cek.Tutar, 1500.5);
+        EXPECT_EQ(cek.ParaBirimi, QStringLiteral("USD"));
+        EXPECT_EQ(cek.Vade.date(), QDate(2027, 1, 15));
+        EXPECT_EQ(cek.SiraNo, 4);
+        EXPECT_EQ(cek.BankaID, own ? 6 : 0) << own;
+    }
+    TCekBilgisi none;
+    ReadCekBilgisi(99, QStringLiteral("ID"), none, false);
+    EXPECT_TRUE(none.Banka.isEmpty());
+}
+
+}  // namespace
