@@ -460,3 +460,22 @@ TEST_F(PickerTest, ChequeReadersTakeTheBankOfOwnChequesOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerTest, APickerLeavesTheCallersTransactionOpen)
+{
+    AddCari(1, QStringLiteral("A"), QStringLiteral("Bir"));
+    Connection& conn = main->DataMod()->conn();
+    {
+        TransactionScope scope(conn);
+        conn.Execute(QStringLiteral("INSERT INTO TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) VALUES('USD', 'Dolar', 0, 1)"));
+        TSelectCari cari;
+        ASSERT_TRUE(SelectCari(QString(), cari));
+        EXPECT_TRUE(conn.InTransactionScope());
+    }  // left without Commit: rolled back
+    EXPECT_EQ(conn.Fetch(QStringLiteral("Select COUNT(*) From TBLDOVIZLER")).rows.front().value(0).toInt(), 0);
+    EXPECT_EQ(TempTableCount(), 0);
+}
+
+}  // namespace
