@@ -1,4 +1,5 @@
 #include "framework/mainwindow/zdapplication.h"
+#include "framework/operations/terminalcopy.h"
 #include "framework/zdmain/programstart.h"
 #include "reports/viewer/registerreports.h"
 #include "schema/functions/sqlitefunctions.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     application.SetTitle(QStringLiteral("BRUMELKA"));
     zd::RegisterPeriodFunctions();
     zd::RegisterReports();
+    zd::RegisterDeviceTransfer();
     return zd::RunProgram(application);
 }

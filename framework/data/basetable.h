@@ -100,6 +100,9 @@ public:
     virtual QString DropTableText() const = 0;
     virtual QString CreateTableText() const = 0;
     virtual QString FullTableName() const = 0;
+    // The table as statements other than CREATE and DROP name it: a temporary table in its
+    // own schema where the server has one.
+    virtual QString QualifiedTableName() const { return FullTableName(); }
     virtual QString BoolToStr(const TField& fld) const;
     // Not quoted: SQLDateFormat, then " hh:mm:ss" or " 00:00:00".
     virtual QString DateToStr(const QDateTime& dt, bool bShowTime) const;
@@ -244,6 +247,7 @@ public:
     QString DropTableText() const override;
     QString CreateTableText() const override;
     QString FullTableName() const override;
+    QString QualifiedTableName() const override;
     QString BoolToStr(const TField& fld) const override;
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     bool IsBool(const TField& fld) const override;

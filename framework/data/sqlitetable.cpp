@@ -42,6 +42,12 @@ QString TSQLiteTable::CreateTableText() const
 
 QString TSQLiteTable::FullTableName() const { return UpperWhenTemp(); }
 
+// A real table of the same name is never read or written in its place.
+QString TSQLiteTable::QualifiedTableName() const
+{
+    return FTempTable ? QLatin1String("temp.") + FullTableName() : FullTableName();
+}
+
 QString TSQLiteTable::BoolToStr(const TField& fld) const { return fld.AsString(); }
 
 QString TSQLiteTable::LimitedSelect(const QString& sqlStr, int recCount) const

@@ -12,6 +12,9 @@ namespace zd {
 class TReport;
 class TBaseDataModule;
 
+// The hosted lists whose current row a new document starts from.
+enum class HostedListKind { Cari /* the account list or its summary */, Banka };
+
 // What the main window hands to windows and services built by later parts of the
 // framework. Each is filled by the part that builds it; an empty one does nothing.
 struct MainWindowHooks {
@@ -38,6 +41,9 @@ struct MainWindowHooks {
     std::function<std::unique_ptr<QObject>()> newSQLBase;
     // Commercial documents: the print dialog of a document by operation number.
     std::function<void(int islemNo, int recordId)> printBelge;
+    // List windows: the ID of the hosted list's current row when the hosted window is a
+    // list of that kind, else 0.
+    std::function<int(QWidget& hosted, HostedListKind kind)> hostedListCurrentId;
 };
 
 MainWindowHooks& MainHooks();

@@ -1,6 +1,7 @@
 #include "platform/ui/cxgrid.h"
 
 #include "platform/db/dataset.h"
+#include "platform/ui/gridheader.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -174,8 +175,14 @@ QVariant TGridViewModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return role == Qt::BackgroundRole ? QVariant(kFooterBackground) : QVariant();
     case GridNode::Record:
+        if (column.checkBox && role == Qt::CheckStateRole)
+            return view.Value(node->record, column).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::BackgroundRole && m_grid.CellColor) {
+            const QColor color = m_grid.CellColor(node->record, c);
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
         if (role == Qt::DisplayRole)
-            return GridCellText(view, node->record, column);
+            return column.checkBox ? QVariant() : QVariant(GridCellText(view, node->record, column));
         if (role == Qt::EditRole)
             return view.Value(node->record, column);
         if (role == Qt::TextAlignmentRole) {
@@ -208,17 +215,21 @@ Qt::ItemFlags TGridViewModel::flags(const QModelIndex& index) const
     if (node->kind != GridNode::Record || !m_grid.Editable())
         return result;
     const int c = ColumnOfSection(index.column());
-    const TField* field = c >= 0 ? m_grid.View().BoundField(m_grid.View().columns[c]) : nullptr;
+    if (c < 0 || m_grid.View().columns[c].readOnly)
+        return result;
+    const TField* field = m_grid.View().BoundField(m_grid.View().columns[c]);
     const TDataSet* dataSet = m_grid.View().dataSet;
     if (field && dataSet && !dataSet->ReadOnly() && !field->ReadOnly() && field->DataType() != ftAutoInc)
-        result |= Qt::ItemIsEditable;
+        result |= m_grid.View().columns[c].checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return result;
 }
 
-bool TGridViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
+bool TGridViewModel::setData(const QModelIndex& index, const QVariant& given, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    const bool check = role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable);
+    if (!check && (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)))
         return false;
+    const QVariant value = check ? QVariant(given.toInt() == Qt::Checked ? 1 : 0) : given;
     const GridNode* node = Node(index);
     TDataSet& dataSet = *m_grid.View().dataSet;
     try {
@@ -264,6 +275,7 @@ TcxGrid::TcxGrid(QWidget* parent)
     findLayout->addWidget(m_findEdit, 1);
     m_findEdit->setClearButtonEnabled(true);
     m_findPanel->hide();
+    m_site->setHeader(new TGridHeader(*this));
     m_site->setModel(m_model);
     m_site->setUniformRowHeights(true);
     m_site->setAlternatingRowColors(true);
@@ -282,6 +294,7 @@ TcxGrid::TcxGrid(QWidget* parent)
         w->installEventFilter(this);
     m_site->installEventFilter(this);
     connect(closeFind, &QToolButton::clicked, this, &TcxGrid::HideFindPanel);
+    connect(this, &TcxGrid::HeaderFilterClicked, this, &TcxGrid::ShowHeaderFilterMenu);
     connect(m_findEdit, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
     connect(m_site->header(), &QHeaderView::sectionMoved, this, &TcxGrid::SectionMoved);
     connect(m_site->header(), &QHeaderView::sectionResized, this, &TcxGrid::SectionResized);
@@ -302,7 +315,11 @@ TcxGrid::TcxGrid(QWidget* parent)
     Rebuild();
 }
 
-TcxGrid::~TcxGrid() = default;
+// The site outlives the view while QWidget hides the children of a shown grid.
+TcxGrid::~TcxGrid()
+{
+    m_site->setModel(nullptr);
+}
 
 void TcxGrid::SetDataSet(TDataSet* dataSet)
 {
@@ -546,6 +563,22 @@ bool TcxGrid::eventFilter(QObject* watched, QEvent* event)
             ShowFindPanel();
             return true;
         }
+        const QModelIndex current = m_site->currentIndex();
+        // While a cell is edited its editor has the keys, so these come from browsing.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            const int focused = current.isValid() ? m_model->ColumnOfSection(current.column()) : -1;
+            int column = focused >= 0 && m_view.columns[focused].checkBox ? focused : -1;
+            for (int c : m_view.VisibleColumns())
+                if (column < 0 && m_view.columns[c].checkBox)
+                    column = c;
+            if (column >= 0 && ToggleCheckBox(column))
+                return true;
+        }
+        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool cellEditable = current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable);
+        if (m_incSearch && !cellEditable && (typing || key->key() == Qt::Key_Backspace))
+            return IncrementalSearch(key->text(), key->key() == Qt::Key_Backspace);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             const int record = FocusedRecord();
             if (record >= 0 && !m_editable)

@@ -8,6 +8,8 @@
 #include "platform/ui/gridrows.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -111,6 +113,26 @@ public:
     // Cells write through the dataset at once; off by default.
     bool Editable() const { return m_editable; }
     void SetEditable(bool on) { m_editable = on; }
+    // Typing on a cell that is not edited moves to the first shown row whose text in the
+    // focused column starts with what was typed (a pause of a second starts over).
+    bool IncSearch() const { return m_incSearch; }
+    void SetIncSearch(bool on) { m_incSearch = on; }
+    const QString& IncSearchText() const { return m_incSearchText; }
+    // A filter button on every column header; its menu filters the column by one of the
+    // values it shows.
+    bool HeaderFilterButtons() const { return m_headerFilterButtons; }
+    void SetHeaderFilterButtons(bool on);
+    // The header section's rectangle of the filter button of a column (index into the view).
+    QRect HeaderFilterButtonRect(int column) const;
+    // The values the filter menu of a column offers, in Turkish order.
+    QStringList HeaderFilterValues(int column) const;
+    // Filters the column by one shown value; an empty value shows every row again.
+    void FilterColumnByValue(int column, const QString& value);
+    // The background of one cell (record, index into the view's columns); an invalid
+    // colour leaves the cell as it is.
+    std::function<QColor(int record, int column)> CellColor;
+    // Toggles a check-box column on the focused row, as Space does.
+    bool ToggleCheckBox(int column);
 
     void BestFit(int column);  // -1: every visible column
     void ExpandAll();
@@ -134,6 +156,7 @@ signals:
     void ContextMenuRequested(zd::GridHitArea area, int column, const QPoint& globalPos);
     void FocusedRecordChanged(int record);
     void RecordDoubleClicked(int record);
+    void HeaderFilterClicked(int column, const QPoint& globalPos);
     void LayoutApplied();
 
 protected:
@@ -148,12 +171,18 @@ private:
     void CurrentChanged(const QModelIndex& current);
     void DataSetScrolled(int row);
     QString GroupPath(const GridNode* node) const;
+    bool IncrementalSearch(const QString& typed, bool backspace);
+    void ShowHeaderFilterMenu(int column, const QPoint& globalPos);
 
     TGridTableView m_view;
     TGridFilter m_filter;
     GridLayoutOptions m_options;
     QPointer<TDataSet> m_dataSet;
     bool m_editable = false;
+    bool m_incSearch = false;
+    bool m_headerFilterButtons = false;
+    QString m_incSearchText;
+    QElapsedTimer m_incSearchTyped;
     bool m_applying = false;
     bool m_syncing = false;
     QString m_groupBoxHint;

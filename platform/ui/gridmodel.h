@@ -23,6 +23,8 @@ struct GridColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     QString displayFormat;
     int groupIndex = -1; // position among the grouping columns; -1: not grouped
+    bool readOnly = false; // never edited, even in an editable grid
+    bool checkBox = false; // a check box: ticked stores 1, cleared 0
 };
 
 struct GridSummaryItem {

@@ -1,0 +1,162 @@
+#include "gridfixture.h"
+
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/gridrows.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zd;
+
+namespace {
+
+// The SALES rows with a tick column, in a grid that edits only the ticks.
+class GridEditorTest : public SalesGridTest {
+protected:
+    void SetUp() override
+    {
+        SalesGridTest::SetUp();
+        conn.Execute(QStringLiteral("Alter Table SALES Add PICK SMALLINT DEFAULT 0; Update SALES Set PICK = 0"));
+        query->Close();
+        query->SetKeyFields(QStringLiteral("ID"));
+        query->SetUpdateTableName(QStringLiteral("SALES"));
+        query->Open();
+        grid = std::make_unique<TcxGrid>();
+        GridColumn pick;
+        pick.fieldName = QStringLiteral("PICK");
+        pick.caption = QStringLiteral("Seç");
+        pick.checkBox = true;
+        grid->View().columns << pick;
+        for (const char* name : {"CITY", "KIND", "AMOUNT"}) {
+            GridColumn column;
+            column.fieldName = QString::fromLatin1(name);
+            column.caption = column.fieldName;
+            column.readOnly = true;
+            grid->View().columns << column;
+        }
+        grid->SetEditable(true);
+        grid->SetIncSearch(true);
+        grid->SetDataSet(query.get());
+        grid->resize(500, 300);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        SalesGridTest::TearDown();
+    }
+    QModelIndex Cell(int row, const QString& field) const
+    {
+        return grid->Model().index(row, static_cast<int>(grid->Model().Sections().indexOf(grid->ColumnIndex(field))));
+    }
+    void Focus(int row, const QString& field)
+    {
+        grid->Site()->setFocus();
+        grid->Site()->setCurrentIndex(Cell(row, field));
+    }
+    QList<int> Picked()
+    {
+        QList<int> ids;
+        for (const auto& row : conn.Fetch(QStringLiteral("Select ID from SALES Where PICK = 1 Order By ID")).rows)
+            ids << row.value(0).toInt();
+        return ids;
+    }
+    // Typed letters by letter, Turkish ones too (QTest types ASCII only).
+    void Type(const QString& text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(grid->Site(), &press);
+        }
+    }
+    QString FocusedCity() const
+    {
+        return query->FieldByName(QStringLiteral("CITY")).AsString();
+    }
+
+    std::unique_ptr<TcxGrid> grid;
+};
+
+TEST_F(GridEditorTest, SpaceTogglesTheTickOfTheFocusedRowWhateverColumnIsFocused)
+{
+    EXPECT_TRUE(grid->Model().flags(Cell(0, QStringLiteral("PICK"))) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(grid->Model().flags(Cell(0, QStringLiteral("CITY"))) & Qt::ItemIsEditable);
+    Focus(1, QStringLiteral("CITY"));
+    QTest::keyClick(grid->Site(), Qt::Key_Space);
+    EXPECT_EQ(Picked(), QList<int>{2});
+    EXPECT_EQ(grid->Model().data(Cell(1, QStringLiteral("PICK")), Qt::CheckStateRole).toInt(), Qt::Checked);
+    Focus(3, QStringLiteral("PICK"));
+    QTest::keyClick(grid->Site(), Qt::Key_Space);
+    Focus(1, QStringLiteral("AMOUNT"));
+    QTest::keyClick(grid->Site(), Qt::Key_Space);
+    EXPECT_EQ(Picked(), QList<int>{4});
+}
+
+TEST_F(GridEditorTest, TypingSearchesTheFocusedColumnAndAPauseStartsOver)
+{
+    Focus(0, QStringLiteral("CITY"));
+    Type(QStringLiteral("ç"));
+    EXPECT_EQ(FocusedCity(), QStringLiteral("Çorum"));
+    Type(QStringLiteral("x"));  // no city starts "çx": stays
+    EXPECT_EQ(FocusedCity(), QStringLiteral("Çorum"));
+    EXPECT_EQ(grid->IncSearchText(), QStringLiteral("ç"));
+    QTest::qWait(1100);
+    Type(QStringLiteral("İZ"));
+    EXPECT_EQ(FocusedCity(), QStringLiteral("İzmir"));
+    QTest::keyClick(grid->Site(), Qt::Key_Backspace);
+    EXPECT_EQ(grid->IncSearchText(), QStringLiteral("İ"));
+
+    Focus(0, QStringLiteral("KIND"));
+    QTest::qWait(1100);
+    Type(QStringLiteral("b"));
+    EXPECT_EQ(FocusedCity(), QStringLiteral("Ankara"));  // the first row of kind B
+    EXPECT_EQ(Picked(), QList<int>{});                   // typing edits nothing
+}
+
+TEST_F(GridEditorTest, CellColourHookPaintsChosenCellsOnly)
+{
+    grid->CellColor = [&](int record, int column) {
+        return grid->View().Value(record, grid->View().columns[column]).toString() == QStringLiteral("Ankara") ? QColor(Qt::red)
+                                                                                                              : QColor();
+    };
+    EXPECT_EQ(grid->Model().data(Cell(1, QStringLiteral("CITY")), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(grid->Model().data(Cell(0, QStringLiteral("CITY")), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(GridEditorTest, EveryHeaderHasAFilterButtonThatFiltersByAShownValue)
+{
+    grid->SetHeaderFilterButtons(true);
+    const int city = grid->ColumnIndex(QStringLiteral("CITY"));
+    const QStringList cities = grid->HeaderFilterValues(city);
+    ASSERT_EQ(cities.size(), 4);  // "izmir" and "İzmir" are shown apart, side by side
+    EXPECT_EQ(cities.mid(0, 2), (QStringList{QStringLiteral("Ankara"), QStringLiteral("Çorum")}));
+    QSignalSpy clicked(grid.get(), &TcxGrid::HeaderFilterClicked);
+    for (int column : grid->View().VisibleColumns()) {
+        const QRect button = grid->HeaderFilterButtonRect(column);
+        ASSERT_TRUE(button.isValid());
+        QTest::mouseClick(grid->Site()->header()->viewport(), Qt::LeftButton, {}, button.center());
+        ASSERT_FALSE(clicked.isEmpty());
+        EXPECT_EQ(clicked.takeLast().at(0).toInt(), column);
+    }
+    auto* menu = grid->findChild<QMenu*>(QStringLiteral("qt_gridfiltermenu"));
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+
+    const int amount = grid->ColumnIndex(QStringLiteral("AMOUNT"));
+    grid->FilterColumnByValue(amount, GridCellText(grid->View(), 0, grid->View().columns[amount]));
+    EXPECT_EQ(grid->View().ViewRecords(), QList<int>{0});
+    grid->FilterColumnByValue(grid->ColumnIndex(QStringLiteral("AMOUNT")), QString());
+    grid->FilterColumnByValue(city, QStringLiteral("Ankara"));
+    EXPECT_EQ(grid->View().ViewRecords(), (QList<int>{1, 4}));
+    grid->FilterColumnByValue(city, QString());
+    EXPECT_EQ(grid->View().ViewRecords().size(), 5);
+    EXPECT_FALSE(grid->Filter().active);
+}
+
+}  // namespace
