@@ -38,6 +38,11 @@ struct MainWindowHooks {
     std::function<std::unique_ptr<QObject>()> newSQLBase;
     // Commercial documents: the print dialog of a document by operation number.
     std::function<void(int islemNo, int recordId)> printBelge;
+    // Report scripting: a user command's template run as a script form; false when it did
+    // not run (no such file, or no form description beside it).
+    std::function<bool(const QString& fileName, int first, int second)> executeScriptForm;
+    // Report scripting: the template run in the background.
+    std::function<void(const QString& fileName)> executeTemplateInThread;
 };
 
 MainWindowHooks& MainHooks();
