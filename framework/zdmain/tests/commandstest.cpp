@@ -37,7 +37,8 @@ QString ArgumentText(const QVariantList& arguments)
 }
 
 // Every routine is there; windows are recorded, not opened, unless hosting is asked for.
-class CommandsForm : public TzdMainForm {
+template <class Base>
+class CommandsFormOf : public Base {
 public:
     std::unique_ptr<TIslemler> CreateIslemler() override { return std::make_unique<RecordingIslemler>(); }
     bool HasOperation(const QString& name) const override { return !missing.contains(name); }
@@ -50,13 +51,13 @@ public:
     {
         g_calls << QStringLiteral("hosted %1 %2").arg(formClass).arg(modul);
         if (host)
-            TzdMainForm::ShowModule(modul, formClass);
+            Base::ShowModule(modul, formClass);
     }
     void ShowModuleModal(int modul, const QString& formClass, bool passModule) override
     {
         g_calls << QStringLiteral("modal %1 %2 %3").arg(formClass).arg(modul).arg(int(passModule));
     }
-    int PickPosDevice(const QList<PosDevice>& devices) override
+    int PickPosDevice(const QList<TzdMainForm::PosDevice>& devices) override
     {
         g_calls << QStringLiteral("pick %1").arg(devices.size());
         for (qsizetype i = 0; i < devices.size(); ++i)
@@ -68,6 +69,7 @@ public:
     bool host = false;
     QString pick;  // the device number picked among several
 };
+using CommandsForm = CommandsFormOf<TzdMainForm>;
 
 // Counts the restore notices a window receives.
 class Probe : public QWidget {
@@ -373,6 +375,41 @@ TEST_F(CommandsTest, AccountListsNeedTheViewRight)
     form->ExecuteCommand(234);
     EXPECT_TRUE(g_calls.isEmpty());
     EXPECT_EQ(presenter.Last().text, "Bu İşlem İçin Yetkili Değilsiniz\r\n\r\nLütfen Sistem Yöneticinize Başvurun");
+}
+
+TEST_F(CommandsTest, OptionsOpenOnlyAfterTheAdministratorLogin)
+{
+    std::unique_ptr<CommandsForm> form = ShowCommandsForm();
+    ASSERT_NE(form, nullptr);
+    int admitted = QDialog::Rejected;
+    presenter.OnDialog("TloginForm", [&](QDialog&) { return admitted; });
+    form->cmdOptions->trigger();
+    EXPECT_TRUE(g_calls.isEmpty());
+    admitted = QDialog::Accepted;
+    form->ExecuteCommand(148);
+    EXPECT_EQ(g_calls, QStringList{"modal TZDOptionsFrm -1 0"});
+    EXPECT_EQ(presenter.DialogsRun().count("zd::TloginForm") + presenter.DialogsRun().count("TloginForm"), 2);
+}
+
+TEST_F(CommandsTest, TheVanSalesEditionReplacesItsOwnCommands)
+{
+    using Form = CommandsFormOf<TMainForm>;
+    std::unique_ptr<Form> form = Show<Form>();
+    ASSERT_NE(form, nullptr);
+    const auto trigger = [&](const char* action) {
+        g_calls.clear();
+        form->Action(QLatin1String(action))->trigger();
+        return g_calls.join(u';');
+    };
+    EXPECT_EQ(trigger("cmdRaporlar"), "hosted TmainRaporFrm -1");
+    EXPECT_EQ(trigger("cmdVeriGonder"), QStringLiteral("op ShowTerminaleGonder %1").arg(int(appFerunmak)));
+    EXPECT_EQ(trigger("cmdRootTanimlari"), "hosted TrootTanimlariFrm 20");
+    EXPECT_EQ(trigger("cmdZEPO"), "hosted TraporExFrm -1");
+    g_calls.clear();
+    form->ExecuteCommand(126);
+    EXPECT_EQ(g_calls, QStringList{"hosted TmainRaporFrm -1"}) << "the catalogue follows the ribbon";
+    presenter.QueueAnswer(0);
+    form->close();
 }
 
 class PosReturnTest : public CommandsTest {
