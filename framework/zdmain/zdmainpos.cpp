@@ -1,5 +1,7 @@
 #include "framework/zdmain/zdmain.h"
 
+#include "framework/zdmain/posdevices.h"
+
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -10,15 +12,17 @@
 
 namespace zd {
 
+QString IssuedPosDevicesSQL(const TBaseTable& builder)
+{
+    return QStringLiteral("SELECT    PC.ID, PC.CIHAZNO, ZIMMETCARI, ZC.FIRMAKODU, ZC.FIRMAADI  FROM TBLPOSCIHAZLAR PC  "
+                          "LEFT OUTER JOIN TBLCARI ZC ")
+         + builder.WithIndex(QStringLiteral("TBLCARI_KARTNO")) + QStringLiteral(" ON ZC.KARTNO = PC.ZIMMETCARI WHERE ")
+         + builder.WithIsNull(QStringLiteral("PC.ZIMMETCARI"), QStringLiteral("0")) + QStringLiteral(" > 0");
+}
+
 void TzdMainForm::TakeBackPosDevice()
 {
-    // Devices handed to an account.
-    const std::unique_ptr<TBaseTable> builder = CreateTableBuilder();
-    const QString sql = QStringLiteral("SELECT    PC.ID, PC.CIHAZNO, ZIMMETCARI, ZC.FIRMAKODU, ZC.FIRMAADI  FROM "
-                                       "TBLPOSCIHAZLAR PC  LEFT OUTER JOIN TBLCARI ZC ")
-                      + builder->WithIndex(QStringLiteral("TBLCARI_KARTNO"))
-                      + QStringLiteral(" ON ZC.KARTNO = PC.ZIMMETCARI WHERE ")
-                      + builder->WithIsNull(QStringLiteral("PC.ZIMMETCARI"), QStringLiteral("0")) + QStringLiteral(" > 0");
+    const QString sql = IssuedPosDevicesSQL(*CreateTableBuilder());
     QList<PosDevice> devices;
     TQuery query(&DataMod()->conn());
     try {

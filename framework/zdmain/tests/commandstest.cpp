@@ -4,12 +4,15 @@
 #include "framework/forms/formhooks.h"
 #include "framework/forms/miniform.h"
 #include "framework/mainwindow/formclasses.h"
+#include "framework/data/basetable.h"
 #include "framework/zdmain/commandeffects.h"
+#include "framework/zdmain/posdevices.h"
 #include "framework/zdmain/tests/zdmainfixture.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -270,6 +273,18 @@ TEST_F(CommandsTest, RibbonAndCatalogueRunTheSameHandlers)
     EXPECT_EQ(trigger("cmdYeniKasaIslemi"), "op EditKasaHareket -1");
     EXPECT_EQ(ribbon.ActiveTab()->Caption(), "Kasa");
 
+    // The cash page comes first for its commands.
+    ribbon.SetActiveTab(ribbon.TabByCaption("Finansman"));
+    g_calls.clear();
+    form->ExecuteCommand(18);
+    EXPECT_EQ(g_calls, QStringList{"modal TkasaListForm 33 1"});
+    EXPECT_EQ(ribbon.ActiveTab()->Caption(), "Kasa");
+
+    // The currencies decide "Günlük Kurlar" once their window closes.
+    form->DataMod()->conn().Execute("DELETE FROM TBLDOVIZLER");
+    form->ExecuteCommand(129);
+    EXPECT_FALSE(form->Action("cmdKurlar")->isEnabled());
+
     // Drop-down entries run their own tags through their command's handler.
     const auto entry = [&](const char* action, int index) {
         g_calls.clear();
@@ -391,6 +406,19 @@ TEST_F(CommandsTest, OptionsOpenOnlyAfterTheAdministratorLogin)
     EXPECT_EQ(presenter.DialogsRun().count("zd::TloginForm") + presenter.DialogsRun().count("TloginForm"), 2);
 }
 
+TEST_F(CommandsTest, AUserReportIsChosenAmongReportFiles)
+{
+    std::unique_ptr<CommandsForm> form = ShowCommandsForm();
+    ASSERT_NE(form, nullptr);
+    QStringList filters;
+    presenter.OnDialog("QFileDialog", [&](QDialog& dialog) {
+        filters = static_cast<QFileDialog&>(dialog).nameFilters();
+        return int(QDialog::Rejected);
+    });
+    form->ExecuteCommand(127);
+    EXPECT_EQ(filters, (QStringList{"Rapor Dosyaları(*.Fr3)", "Tüm Dosyalar(*)"}));
+}
+
 TEST_F(CommandsTest, TheVanSalesEditionReplacesItsOwnCommands)
 {
     using Form = CommandsFormOf<TMainForm>;
@@ -473,6 +501,20 @@ TEST_F(PosReturnTest, NoneOneOrSeveralIssuedDevices)
     EXPECT_EQ(presenter.Last().text,
               "P-2 Nolu Cihaz\r\nSekiz AŞ Firmasından\r\n\r\nAlınacaktır.\r\n\r\nEmin misiniz? ");
     EXPECT_EQ(Rows(conn, "SELECT ID, ZIMMETCARI FROM TBLPOSCIHAZLAR ORDER BY ID"), "1,0;2,0;3,7");
+}
+
+TEST_F(PosReturnTest, ThePickerReadsTheSameRowsInBothDialects)
+{
+    EXPECT_EQ(IssuedPosDevicesSQL(*CreateTableBuilder(ssMSSQL)),
+              "SELECT    PC.ID, PC.CIHAZNO, ZIMMETCARI, ZC.FIRMAKODU, ZC.FIRMAADI  FROM TBLPOSCIHAZLAR PC  LEFT OUTER "
+              "JOIN TBLCARI ZC WITH(INDEX=TBLCARI_KARTNO) ON ZC.KARTNO = PC.ZIMMETCARI WHERE ISNULL(PC.ZIMMETCARI, 0) > 0");
+    Connection conn;
+    conn.Settings().driver = DbDriver::SQLite;
+    conn.Settings().database = pathInProgramFolder("pos.db");
+    CreateTables(conn);
+    conn.Execute("INSERT INTO TBLPOSCIHAZLAR VALUES (1, 'P-1', 7), (2, 'P-2', NULL), (3, 'P-3', 0), (4, 'P-4', 9)");
+    EXPECT_EQ(Rows(conn, "SELECT * FROM (" + IssuedPosDevicesSQL(*CreateTableBuilder(ssSQLite)) + ") ORDER BY ID"),
+              "1,P-1,7,C7,Yedi Ltd;4,P-4,9,null,null");
 }
 
 TEST_F(PosReturnTest, AFailingStatementChangesNothing)
