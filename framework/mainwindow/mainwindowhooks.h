@@ -44,6 +44,11 @@ struct MainWindowHooks {
     // List windows: the ID of the hosted list's current row when the hosted window is a
     // list of that kind, else 0.
     std::function<int(QWidget& hosted, HostedListKind kind)> hostedListCurrentId;
+    // Report scripting: a user command's template run as a script form; false when it did
+    // not run (no such file, or no form description beside it).
+    std::function<bool(const QString& fileName, int first, int second)> executeScriptForm;
+    // Report scripting: the template run in the background.
+    std::function<void(const QString& fileName)> executeTemplateInThread;
 };
 
 MainWindowHooks& MainHooks();

@@ -41,6 +41,14 @@ QString TMainForm::GetTerminalFolderName()
     return QStringLiteral("ZANDREL");
 }
 
+CommandEffect TMainForm::GroupCommandEffect(CommandGroup group, int tag)
+{
+    CommandEffect effect = TzdMainForm::GroupCommandEffect(group, tag);
+    if (group == CommandGroup::Reports && tag == 0)
+        effect.name = QStringLiteral("TmainRaporFrm");
+    return effect;
+}
+
 void TMainForm::HideEditionCommands()
 {
     for (const char* name : {"cmdPersonelIzin", "cmdRaporluPersonel", "cmdPersonelBordro"})

@@ -14,6 +14,8 @@ public:
     QString GetRegistryRoot() override;
     QList<RibbonCommand> RibbonTable() override;
     QString GetTerminalFolderName() override;
+    // Its own report window.
+    CommandEffect GroupCommandEffect(CommandGroup group, int tag) override;
     // Personnel leave and payroll and the orders are not part of this edition.
     void HideEditionCommands();
 

@@ -51,7 +51,6 @@ const QString kGenel = QStringLiteral("GENEL");
 const QString kServer = QStringLiteral("SERVER");
 const QString kBackupProgram = QStringLiteral("zdYedek.Exe");
 const QString kBarsState = QStringLiteral("State");
-constexpr int kQuitTag = 9999;
 constexpr int kDefaultBackupDays = 3;
 
 // The hourglass for the length of a step.
@@ -82,6 +81,11 @@ TzdMainForm::TzdMainForm(QWidget* parent)
     connect(cmdUSers, &QAction::triggered, this,
             [this] { ShowModuleModal(-1, QStringLiteral("TaktifUsersFrm"), false); });
     connect(cmdCikis, &QAction::triggered, this, &QWidget::close);
+    connect(cmdModulCariKartlar, &QAction::triggered, this, [this] { RunGroupCommand(CommandGroup::Modules, 0); });
+    connect(cmdOptions, &QAction::triggered, this,
+            [this] { Perform(SingleCommandEffect(QStringLiteral("cmdOptions"))); });
+    connect(cmdHakkinda, &QAction::triggered, this,
+            [this] { Perform(SingleCommandEffect(QStringLiteral("cmdHakkinda"))); });
     FPictures.insert(cmdCikis, 12);
     FPictures.insert(cmdOptions, 18);
     FPictures.insert(cmdHakkinda, 19);
@@ -190,6 +194,7 @@ void TzdMainForm::BuildRibbon()
                     menu->addAction(entry.caption)->setData(entry.tag);
                 action->setMenu(menu);
             }
+            ConnectRibbonAction(action, command.tag);
         }
         group->AddAction(action);
     }
@@ -397,22 +402,6 @@ void TzdMainForm::FormShow()
     AfterShow();
 }
 
-std::unique_ptr<TCommander> TzdMainForm::CreateCommander()
-{
-    auto table = std::make_unique<TCommander>();
-    table->Commands().AddCommand(QStringLiteral("Cikis"), QStringLiteral("Programı Sonlandır"), kQuitTag, 12,
-                                 QStringLiteral("Programdan Çıkış"));
-    table->OnExecuteCommand = [this](int tag) { ExecuteCommand(tag); };
-    table->Images = &tbSmall;
-    return table;
-}
-
-void TzdMainForm::ExecuteCommand(int tag)
-{
-    if (tag == kQuitTag)
-        close();
-}
-
 void TzdMainForm::LoadUserMenu(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
@@ -591,17 +580,17 @@ void TzdMainForm::RefreshUserTableCommands()
         for (const char* name : fields)
             if (QAction* action = Action(QLatin1String(name)))
                 DisableAction(action);
-    if (!HaveUserTables) {
-        for (const auto& [name, table] : tables)
-            if (QAction* action = Action(QLatin1String(name)))
-                DisableAction(action);
-        return;
-    }
     QStringList names;
-    DataMod()->ReadTableNames(names);
+    if (HaveUserTables)
+        DataMod()->ReadTableNames(names);
     for (const auto& [name, table] : tables)
-        if (QAction* action = Action(QLatin1String(name)))
-            action->setEnabled(names.contains(QLatin1String(table), Qt::CaseInsensitive));
+        if (QAction* action = Action(QLatin1String(name))) {
+            if (!HaveUserTables)
+                DisableAction(action);
+            else
+                action->setEnabled(names.contains(QLatin1String(table), Qt::CaseInsensitive));
+        }
+    DisableCommandsNotHere();
 }
 
 void TzdMainForm::UpdateKurlarCommand()
@@ -611,6 +600,7 @@ void TzdMainForm::UpdateKurlarCommand()
     if (QAction* rates = Action(QStringLiteral("cmdKurlar")))
         rates->setEnabled(query.FieldByName(QStringLiteral("DOVIZCNT")).AsInteger() > 0);
     query.Close();
+    DisableCommandsNotHere();
 }
 
 void TzdMainForm::HideOrderCommands()

@@ -2,6 +2,7 @@
 
 #include "framework/commands/stdconst.h"
 #include "framework/mainwindow/basemain.h"
+#include "framework/zdmain/commandeffects.h"
 #include "framework/zdmain/ribbontable.h"
 
 #include <memory>
@@ -61,10 +62,37 @@ public:
     // Keeps the data module's shared report in the preview of the report viewer in front.
     virtual void ActiveFormChanged(QWidget* activeWindow);
     virtual void LoadFavoriteCommands();
-    // Runs one command by its tag; 9999 closes the window.
+    // Runs one command of the catalogue by its tag, then tells the active window (a
+    // built-in command only); user commands have negative tags.
     virtual void ExecuteCommand(int tag);
-    // A new command table with "Cikis"; its commands run through ExecuteCommand.
+    // The built-in catalogue with "Cikis"; its commands run through ExecuteCommand.
     virtual std::unique_ptr<TCommander> CreateCommander();
+
+    // The ribbon handler of a group with a tag, and what it runs for the tag.
+    void RunGroupCommand(CommandGroup group, int tag);
+    virtual CommandEffect GroupCommandEffect(CommandGroup group, int tag);
+    // Checks the effect's right, then runs it; what is not in this build says so.
+    void Perform(const CommandEffect& effect);
+    // Whatever the effect needs is there: its window class, its routine, its hook.
+    bool CanRun(const CommandEffect& effect);
+    // A routine of a later part by name; none is in this build: the box says so and false.
+    virtual bool RunOperation(const QString& name, const QVariantList& arguments);
+    virtual bool HasOperation(const QString& name) const;
+
+    // "POS Cihaz Teslim Al": a device handed to an account comes back.
+    void TakeBackPosDevice();
+    struct PosDevice {
+        int id = 0;
+        QString cihazNo;
+        int zimmetCari = 0;
+        QString firmaKodu;
+        QString firmaAdi;
+    };
+    // The device picked among several; -1 when none was.
+    virtual int PickPosDevice(const QList<PosDevice>& devices);
+    // "Dizayn Yedekle" and "Dizayn Yükle".
+    void BackupDesigns();
+    void RestoreDesigns();
     // The class name of the about window; empty: none.
     virtual QString GetAboutFormClass();
     virtual QString GetOptionsFormClass();
@@ -126,6 +154,18 @@ protected:
 
 private:
     void BuildRibbon();
+    void ConnectRibbonAction(QAction* action, int tag);
+    void RunRibbonAction(const QString& action, int tag);
+    // Disables the ribbon commands and drop-down entries whose effect cannot run.
+    void DisableCommandsNotHere();
+    void RunStep(const CommandEffect& step);
+    bool CanRunStep(const QString& name);
+    void HostCariKartlar(int cardType);
+    void RunUserCommand(int tag);
+    void DesignReport();
+    void RunUserReport();
+    void ShowOptions();
+    bool HostedFormIs(const QString& formClass) const;
     void BuildApplicationMenu();
     void BuildSidePanel();
     void BuildQuickMenuBar();

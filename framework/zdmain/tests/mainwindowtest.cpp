@@ -5,6 +5,7 @@
 #include "framework/login/tests/maindatabasefixture.h"
 #include "framework/login/zdlogin.h"
 #include "framework/mainwindow/clocktimer.h"
+#include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/messages/glyphs.h"
 #include "framework/zdmain/programstart.h"
@@ -33,120 +34,9 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
-using namespace zd;
+#include "framework/zdmain/tests/zdmainfixture.h"
 
 namespace {
-
-// An office main window whose commands are recorded instead of run.
-class RecordingZdForm : public TzdMainForm {
-public:
-    void ExecuteCommand(int tag) override
-    {
-        ran << tag;
-        TzdMainForm::ExecuteCommand(tag);
-    }
-    QList<int> ran;
-};
-
-class RecordingMainForm : public TMainForm {
-public:
-    void ExecuteCommand(int tag) override
-    {
-        ran << tag;
-        TMainForm::ExecuteCommand(tag);
-    }
-    QList<int> ran;
-};
-
-class MainWindowTest : public MainDatabaseTest {
-protected:
-    void SetUp() override
-    {
-        MainDatabaseTest::SetUp();
-        firma = AddFirma("001", "Birinci Firma");
-        AddDonem(firma, "2024", "ZD2024");
-        AddDonem(AddFirma("002", "İkinci Firma"), "2030", "IKI2030");
-        user = AddUser("ayşe", HashPassword("Parola1", 1000), "Ayşe Yılmaz");
-        AddRight(user, 1, 15);
-        WriteOption("SERVER", "DONEM", "2024");
-        WriteOption("SERVER", "LASTUSERNAME", "ayşe");
-        App().applicationTitle = QStringLiteral("BRUMELKA");
-        scoped = std::make_unique<ScopedPresenter>(presenter);
-        Clock::SetFixed(QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
-    }
-
-    void TearDown() override
-    {
-        Clock::SetFixed(QDateTime());
-        MainHooks().attachSharedReport = nullptr;
-        MainHooks().detachSharedReport = nullptr;
-        MainHooks().refreshHostedList = nullptr;
-        scoped.reset();
-        MainDatabaseTest::TearDown();
-    }
-
-    void WriteOption(const char* section, const char* key, const QString& value)
-    {
-        IniFile(OptionsFileName()).WriteString(section, key, value);
-    }
-
-    void AddFavorite(int cmdId, const QString& komut, const QString& path, int sira)
-    {
-        mainConn.Execute("INSERT INTO TBLFAVORIMENU(USERID, CMDID, KOMUT, PRGPATH, SIRANO) VALUES(:U, :C, :K, :P, :S)",
-                         {{"U", user}, {"C", cmdId}, {"K", komut}, {"P", path}, {"S", sira}});
-    }
-
-    // The login answered with the password (and the company of that index), then the window made.
-    template <class Form>
-    std::unique_ptr<Form> Login(int company = 0)
-    {
-        presenter.OnDialog("zdLoginForm", [company](QDialog& d) {
-            auto& login = static_cast<TzdLoginForm&>(d);
-            if (company != login.firmaAdiCB->currentIndex()) {
-                login.firmaAdiCB->setCurrentIndex(company);
-                emit login.firmaAdiCB->activated(company);
-            }
-            login.pass->setText("Parola1");
-            login.cmdOK->trigger();
-            return login.result();
-        });
-        SetUpProgramLoad();
-        std::unique_ptr<Form> form = MakeMainForm<Form>();
-        if (!RunProgramLogin())
-            return nullptr;
-        return form;
-    }
-
-    template <class Form>
-    std::unique_ptr<Form> Show(int company = 0)
-    {
-        std::unique_ptr<Form> form = Login<Form>(company);
-        if (form)
-            form->show();
-        return form;
-    }
-
-    // "tab / group: caption, caption" for each shown group of the ribbon.
-    static QStringList RibbonText(TRibbon& ribbon)
-    {
-        QStringList lines;
-        for (TRibbonTab* tab : ribbon.VisibleTabs())
-            for (TRibbonGroup* group : tab->Groups()) {
-                if (!group->HasContent())
-                    continue;
-                QStringList captions;
-                for (QAction* action : group->Actions())
-                    if (action->isVisible())
-                        captions << action->text();
-                lines << tab->Caption() + " / " + group->Caption() + ": " + captions.join(", ");
-            }
-        return lines;
-    }
-
-    ScriptedPresenter presenter;
-    std::unique_ptr<ScopedPresenter> scoped;
-    int firma = 0, user = 0;
-};
 
 TEST_F(MainWindowTest, BothRibbonsCarryTheirTabsGroupsAndCaptionsInOrder)
 {
@@ -260,7 +150,7 @@ TEST_F(MainWindowTest, FavouritesNumberUserCommandsWithOneCounterAndSkipVanished
     AddFavorite(-2, "Şablon Bir", "/sablon/bir.zds", 1);
     AddFavorite(9999, "Çıkış", "", 2);
     AddFavorite(-2, "Şablon İki", "/sablon/iki.zds", 3);
-    AddFavorite(245, "Yok Artık", "", 4);
+    AddFavorite(246, "Yok Artık", "", 4);
     AddFavorite(-1, "Hesap Makinesi", "/usr/bin/calc", 5);
     const int other = AddUser("veli", HashPassword("Parola2", 1000), "Veli");
     mainConn.Execute("INSERT INTO TBLFAVORIMENU(USERID, CMDID, KOMUT, PRGPATH, SIRANO) VALUES(:U, -1, 'Başkası', '', 0)",
@@ -377,8 +267,9 @@ TEST_F(MainWindowTest, AMenuFileThatFailsKeepsTheBuiltInMenuAndNamesTheFile)
     EXPECT_EQ(presenter.Last().instruction, QStringLiteral("Hata"));
     EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("MAINMENU.MNU"))) << presenter.Last().text.toStdString();
     EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("'x'")));
-    ASSERT_EQ(form->zdMenuTree->topLevelItemCount(), 1);
-    EXPECT_EQ(form->zdMenuTree->topLevelItem(0)->text(0), QStringLiteral("Programı Sonlandır"));
+    ASSERT_EQ(form->zdMenuTree->topLevelItemCount(), 11) << "the ten groups of the catalogue and the quit command";
+    EXPECT_EQ(form->zdMenuTree->topLevelItem(0)->text(0), QStringLiteral("Cari Kartlar"));
+    EXPECT_EQ(form->zdMenuTree->topLevelItem(10)->text(0), QStringLiteral("Programı Sonlandır"));
     presenter.QueueAnswer(0);
     form->close();
 }
@@ -442,7 +333,12 @@ TEST_F(MainWindowTest, BackupProgramStartsWhenPresentElseTheBoxNamesIt)
 
 TEST_F(MainWindowTest, UserTableAndDailyRateCommandsFollowTheirTables)
 {
-    std::unique_ptr<RecordingZdForm> form = Login<RecordingZdForm>();
+    // Every routine and the rates window are there: only the tables decide.
+    struct Form : RecordingZdForm {
+        bool HasOperation(const QString&) const override { return true; }
+    };
+    RegisterFormClass<QDialog>(QStringLiteral("TkurlarForm"));
+    std::unique_ptr<Form> form = Login<Form>();
     ASSERT_NE(form, nullptr);
     form->DataMod()->conn().Execute("CREATE TABLE TBLSTOKLARUSERTABLE (ID INTEGER)");
     form->show();

@@ -1,0 +1,81 @@
+#include "framework/zdmain/zdmain.h"
+
+#include "framework/zdmain/posdevices.h"
+
+#include "framework/data/basedatamod.h"
+#include "framework/data/basetable.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/text/clock.h"
+
+namespace zd {
+
+QString IssuedPosDevicesSQL(const TBaseTable& builder)
+{
+    return QStringLiteral("SELECT    PC.ID, PC.CIHAZNO, ZIMMETCARI, ZC.FIRMAKODU, ZC.FIRMAADI  FROM TBLPOSCIHAZLAR PC  "
+                          "LEFT OUTER JOIN TBLCARI ZC ")
+         + builder.WithIndex(QStringLiteral("TBLCARI_KARTNO")) + QStringLiteral(" ON ZC.KARTNO = PC.ZIMMETCARI WHERE ")
+         + builder.WithIsNull(QStringLiteral("PC.ZIMMETCARI"), QStringLiteral("0")) + QStringLiteral(" > 0");
+}
+
+void TzdMainForm::TakeBackPosDevice()
+{
+    const QString sql = IssuedPosDevicesSQL(*CreateTableBuilder());
+    QList<PosDevice> devices;
+    TQuery query(&DataMod()->conn());
+    try {
+        DataMod()->openQuery(sql, &query);
+    } catch (const DbError&) {
+        return;  // reported by the data module
+    }
+    for (query.First(); !query.Eof(); query.Next())
+        devices << PosDevice{query.FieldByName(QStringLiteral("ID")).AsInteger(),
+                             query.FieldByName(QStringLiteral("CIHAZNO")).AsString(),
+                             query.FieldByName(QStringLiteral("ZIMMETCARI")).AsInteger(),
+                             query.FieldByName(QStringLiteral("FIRMAKODU")).AsString(),
+                             query.FieldByName(QStringLiteral("FIRMAADI")).AsString()};
+    query.Close();
+    if (devices.isEmpty())
+        return;
+    const int chosen = devices.size() == 1 ? 0 : PickPosDevice(devices);
+    if (chosen < 0 || chosen >= devices.size())
+        return;
+    const PosDevice& device = devices[chosen];
+    if (!AskYesNoWarning(QStringLiteral("Dikkat"), device.cihazNo + QStringLiteral(" Nolu Cihaz\r\n") + device.firmaAdi
+                                                       + QStringLiteral(" Firmasından\r\n\r\n")
+                                                       + QStringLiteral("Alınacaktır.\r\n\r\nEmin misiniz? ")))
+        return;
+    Connection& conn = DataMod()->conn();
+    try {
+        // The movement, the account and the device change together or not at all.
+        TransactionScope scope(conn);
+        conn.Execute(QStringLiteral("INSERT INTO TBLPOSCIHAZHAREKET(CIHAZID, TARIH, ISLEM, CARIID) "
+                                    "VALUES(:CIHAZID, :TARIH, 1, :CARIID)"),
+                     {{QStringLiteral("CIHAZID"), device.id},
+                      {QStringLiteral("TARIH"), QDateTime(Clock::Today(), QTime(0, 0))},
+                      {QStringLiteral("CARIID"), device.zimmetCari}});
+        conn.Execute(QStringLiteral("UPDATE TBLCARI SET CIHAZNO = NULL WHERE KARTNO = :KARTNO"),
+                     {{QStringLiteral("KARTNO"), device.zimmetCari}});
+        conn.Execute(QStringLiteral("UPDATE TBLPOSCIHAZLAR SET ZIMMETCARI = 0  WHERE ID = :ID"),
+                     {{QStringLiteral("ID"), device.id}});
+        scope.Commit();
+    } catch (const DbError& error) {
+        ApplicationEventsException(QString::fromUtf8(error.what()));
+        return;
+    }
+    if ((HostedFormIs(QStringLiteral("TcariKartlarFrm")) || HostedFormIs(QStringLiteral("TcariKartlarOzetFrm"))
+         || HostedFormIs(QStringLiteral("TposCihazListFrm")))
+        && MainHooks().refreshHostedList)
+        MainHooks().refreshHostedList(*CurrentForm());
+}
+
+int TzdMainForm::PickPosDevice(const QList<PosDevice>& devices)
+{
+    Q_UNUSED(devices);
+    RunOperation(QStringLiteral("SelectPosCihaz"), {});
+    return -1;
+}
+
+}  // namespace zd
