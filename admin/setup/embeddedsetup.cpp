@@ -286,7 +286,7 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
 int RunSetupCommand(QTextStream& out, QTextStream& err)
 {
     const auto printAdmin = [&](const QString& password) {
-        out << "  Yönetici Adı : ADMIN" << Qt::endl << "  Yönetici Şifresi: " << password << Qt::endl;
+        out << "  Yönetici Adı    : ADMIN" << Qt::endl << "  Yönetici Şifresi: " << password << Qt::endl;
     };
     const auto printOnce = [&] {
         out << "Şifreler yalnızca bu kez gösterilir ve hiçbir yerde açık olarak saklanmaz; lütfen not edin."
