@@ -1,5 +1,6 @@
 #include "admin/setup/embeddedsetup.h"
 
+#include "admin/setup/optionsrewrite.h"
 #include "admin/setup/serversection.h"
 #include "framework/login/presetlogin.h"
 
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <openssl/rand.h>
-#include <cstdio>
 #include <stdexcept>
 
 namespace zd {
@@ -124,26 +124,17 @@ TMainRows FillMainDatabase(Connection& conn, const TEmbeddedSetupNames& names, c
 
 // The options file is written whole beside its place and renamed into it: the program
 // takes an options file for a finished installation, so none may be there half written.
-// The staged file renamed over the options file; raises when it cannot be.
-void PlaceOptionsFile(bool written)
-{
-    const QString target = OptionsFileName();
-    if (!written
-        || std::rename(QFile::encodeName(StagedOptionsFile()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(target).toStdString());
-}
-
 void WriteOptionsFile(const TEmbeddedSetupNames& names, int firmaId, const TEmbeddedSetupResult& result)
 {
-    TIniReaderWriter options(StagedOptionsFile());
     TServerSection server;
     server.serverType = ssSQLite;
     server.database = names.mainDatabase;
-    PlaceOptionsFile(WriteServerSection(options, server)
-                     && options.WriteInteger(kServer, QStringLiteral("FIRMAID"), firmaId)
-                     && options.WriteString(kServer, QStringLiteral("DONEM"), result.donemAdi)
-                     && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName)
-                     && options.WritePassword(QStringLiteral("GUVENLIK"), kAdminPasswordKey, result.adminPassword));
+    RewriteOptionsFile(OptionsFileName(), [&](TBaseReaderWriter& options) {
+        return WriteServerSection(options, server) && options.WriteInteger(kServer, QStringLiteral("FIRMAID"), firmaId)
+            && options.WriteString(kServer, QStringLiteral("DONEM"), result.donemAdi)
+            && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName)
+            && options.WritePassword(QStringLiteral("GUVENLIK"), kAdminPasswordKey, result.adminPassword);
+    });
 }
 
 // An installation made before the administrator password existed has none: neither
@@ -155,20 +146,17 @@ bool LacksAdminPassword()
     return AdminLoginPair(options).password.isEmpty();
 }
 
-// Adds a generated administrator password to the options file, rewritten whole beside it
-// and renamed into place; onReady shows it before it is stored.
-QString AddAdminPassword(const std::function<void(const QString&)>& onReady)
+// Adds a generated administrator password to the options file in one step; onReady shows
+// it before it is stored.
+void AddAdminPassword(const std::function<void(const QString&)>& onReady)
 {
     const QString password = GenerateInitialPassword();
-    QFile::remove(StagedOptionsFile());
-    if (!QFile::copy(OptionsFileName(), StagedOptionsFile()))
-        PlaceOptionsFile(false);
-    TIniReaderWriter options(StagedOptionsFile());
-    if (!options.WritePassword(QStringLiteral("GUVENLIK"), kAdminPasswordKey, password))
-        PlaceOptionsFile(false);
-    onReady(password);
-    PlaceOptionsFile(true);
-    return password;
+    RewriteOptionsFile(OptionsFileName(), [&](TBaseReaderWriter& options) {
+        if (!options.WritePassword(QStringLiteral("GUVENLIK"), kAdminPasswordKey, password))
+            return false;
+        onReady(password);
+        return true;
+    });
 }
 
 // The three databases; returns the company's ID. Its connections are closed when it returns or raises.

@@ -4,6 +4,8 @@
 #include "admin/wizard/serverlist.h"
 #include "framework/core/appoptions.h"
 #include "framework/core/appservices.h"
+#include "framework/data/basedatamod.h"
+#include "framework/mainwindow/commonmain.h"
 #include "framework/messages/messages.h"
 #include "framework/messages/presenter.h"
 #include "platform/text/turkish.h"
@@ -306,6 +308,9 @@ void TvtmainForm::startBtnClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         RunWizardBuild(settings, *App().options);
+        // The program's connection opens the new main database when next used.
+        if (TCommonMainForm* mainForm = MainForm(); mainForm && mainForm->DataMod())
+            mainForm->DataMod()->conn().Close();
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
         cancelBtn->setEnabled(true);

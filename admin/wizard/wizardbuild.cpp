@@ -1,11 +1,12 @@
 #include "admin/wizard/wizardbuild.h"
 
+#include "admin/setup/optionsrewrite.h"
+
 #include "framework/core/appoptions.h"
 #include "framework/core/appservices.h"
 #include "platform/db/databasename.h"
 
 #include <QFileInfo>
-#include <stdexcept>
 
 namespace zd {
 
@@ -64,8 +65,8 @@ void RunWizardBuild(const TWizardSettings& settings, TAppOptions& options, const
     conn.Settings() = WizardConnectionSettings(settings, settings.server.database);
     RunMainDatabaseStep(conn, settings.server.database, settings.mode, onMessage);
     conn.Close();
-    if (!WriteServerSection(*options.ReaderWriter(), settings.server))
-        throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(options.Value()).toStdString());
+    RewriteOptionsFile(options.Value(),
+                       [&](TBaseReaderWriter& file) { return WriteServerSection(file, settings.server); });
     options.Load();
 }
 

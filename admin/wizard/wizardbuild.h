@@ -26,8 +26,8 @@ QString TestWizardConnection(const TWizardSettings& settings);
 bool MainDatabaseExists(const TWizardSettings& settings);
 
 // Rebuilds or updates the main database (on SQLite in one transaction), then writes the
-// [SERVER] section into the options' file and makes the options read it again. A failure
-// raises before any option is written.
+// [SERVER] section into the options' file in one step and makes the options read it again.
+// A failure raises before any option is written.
 void RunWizardBuild(const TWizardSettings& settings, TAppOptions& options, const TOnMessageEvent& onMessage = {});
 
 }  // namespace zd
