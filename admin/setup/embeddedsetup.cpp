@@ -1,7 +1,12 @@
 #include "admin/setup/embeddedsetup.h"
 
+#include "admin/setup/optionsrewrite.h"
+#include "admin/setup/serversection.h"
+#include "framework/login/presetlogin.h"
+
 #include "framework/core/appoptions.h"
 #include "framework/core/passwordhash.h"
+#include "framework/core/passwordprotector.h"
 #include "framework/core/readerwriter.h"
 #include "framework/core/userrights.h"
 #include "platform/db/connection.h"
@@ -17,7 +22,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <openssl/rand.h>
-#include <cstdio>
 #include <stdexcept>
 
 namespace zd {
@@ -42,14 +46,17 @@ QString StagedOptionsFile()
     return OptionsFileName() + QStringLiteral(".yeni");
 }
 
-// The names a run writes into its marker: its database files and the staged options file.
-// Any other line is no file of the set-up and is left alone.
+// The names a run writes into its marker: its database files, the staged options file and
+// the installation key when the run makes it. Any other line is no file of the set-up and
+// is left alone.
 QStringList SetupFileNames(const QStringList& lines)
 {
     const QString staged = QFileInfo(StagedOptionsFile()).fileName();
+    const QString key = QFileInfo(InstallationKeyFileName()).fileName();
     QStringList names;
     for (const QString& line : lines) {
-        if (line == staged || (line.endsWith(QLatin1String(".db")) && IsPlainDatabaseName(line.chopped(3))))
+        if (line == staged || line == key
+            || (line.endsWith(QLatin1String(".db")) && IsPlainDatabaseName(line.chopped(3))))
             names << line;
     }
     return names;
@@ -117,20 +124,39 @@ TMainRows FillMainDatabase(Connection& conn, const TEmbeddedSetupNames& names, c
 
 // The options file is written whole beside its place and renamed into it: the program
 // takes an options file for a finished installation, so none may be there half written.
-void WriteOptionsFile(const TEmbeddedSetupNames& names, int firmaId, const QString& donemAdi)
+void WriteOptionsFile(const TEmbeddedSetupNames& names, int firmaId, const TEmbeddedSetupResult& result)
 {
-    const QString target = OptionsFileName();
-    TIniReaderWriter options(StagedOptionsFile());
-    const bool ok = options.WriteString(kServer, QStringLiteral("DATABASE"), names.mainDatabase)
-                 && options.WriteInteger(kServer, QStringLiteral("SERVERTYPE"), int(ssSQLite) - 1)
-                 && options.WriteInteger(kServer, QStringLiteral("FIRMAID"), firmaId)
-                 && options.WriteString(kServer, QStringLiteral("DONEM"), donemAdi)
-                 && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName)
-                 && std::rename(QFile::encodeName(options.FileName()).constData(),
-                                QFile::encodeName(target).constData())
-                        == 0;
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("Ayar dosyası yazılamadı: %1").arg(target).toStdString());
+    TServerSection server;
+    server.serverType = ssSQLite;
+    server.database = names.mainDatabase;
+    RewriteOptionsFile(OptionsFileName(), [&](TBaseReaderWriter& options) {
+        return WriteServerSection(options, server) && options.WriteInteger(kServer, QStringLiteral("FIRMAID"), firmaId)
+            && options.WriteString(kServer, QStringLiteral("DONEM"), result.donemAdi)
+            && options.WriteString(kServer, QStringLiteral("LASTUSERNAME"), names.userName)
+            && options.WritePassword(QStringLiteral("GUVENLIK"), kAdminPasswordKey, result.adminPassword);
+    });
+}
+
+// An installation made before the administrator password existed has none: neither
+// KULLANICISIFRESI nor the installation's own.
+bool LacksAdminPassword()
+{
+    TAppOptions options(scIniFile);
+    options.SetValue(OptionsFileName());
+    return AdminLoginPair(options).password.isEmpty();
+}
+
+// Adds a generated administrator password to the options file in one step; onReady shows
+// it before it is stored.
+void AddAdminPassword(const std::function<void(const QString&)>& onReady)
+{
+    const QString password = GenerateInitialPassword();
+    RewriteOptionsFile(OptionsFileName(), [&](TBaseReaderWriter& options) {
+        if (!options.WritePassword(QStringLiteral("GUVENLIK"), kAdminPasswordKey, password))
+            return false;
+        onReady(password);
+        return true;
+    });
 }
 
 // The three databases; returns the company's ID. Its connections are closed when it returns or raises.
@@ -198,6 +224,7 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
     result.periodDatabase = names.periodDatabase.isEmpty() ? QStringLiteral("ZANDREL") + result.donemAdi
                                                            : names.periodDatabase;
     result.password = GenerateInitialPassword();
+    result.adminPassword = GenerateInitialPassword();
     const QString hash = HashPassword(result.password);
     if (hash.isEmpty())
         throw std::runtime_error("Şifre özeti oluşturulamadı");
@@ -223,6 +250,9 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
     for (const QString& file : files)
         created << QFileInfo(file).fileName();
     created << QFileInfo(StagedOptionsFile()).fileName();
+    // The administrator's password is stored protected, which makes the key on first need.
+    if (!QFileInfo::exists(InstallationKeyFileName()))
+        created << QFileInfo(InstallationKeyFileName()).fileName();
     if (!WriteOwnerOnlyFile(MarkerFile(), created.join(QLatin1Char('\n')).toUtf8() + '\n', false))
         throw std::runtime_error(QStringLiteral("Kurulum işaret dosyası yazılamadı: %1").arg(MarkerFile()).toStdString());
     try {
@@ -230,7 +260,7 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
         if (onReady)
             onReady(result);
         step(QStringLiteral("Ayar dosyası yazılıyor: %1").arg(OptionsFileName()));
-        WriteOptionsFile(names, firmaId, result.donemAdi);
+        WriteOptionsFile(names, firmaId, result);
     } catch (...) {
         // Only files this run made are there: removing them lets the set-up simply run again.
         RemoveSetupFiles(created);
@@ -243,23 +273,39 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names, const st
 
 int RunSetupCommand(QTextStream& out, QTextStream& err)
 {
-    if (IsSetUp()) {
-        // The options file is written last: a marker beside it is stale.
-        QFile::remove(MarkerFile());
-        out << "Kurulum zaten yapılmış: " << OptionsFileName() << Qt::endl;
-        return 0;
-    }
-    out << "Kurulum yapılıyor: " << ProgramFolder() << Qt::endl;
-    const auto printLogin = [&](const TEmbeddedSetupResult& result) {
-        out << Qt::endl
-            << "Programa bu bilgilerle giriş yapın:" << Qt::endl
-            << "  Dönem        : " << result.donemAdi << Qt::endl
-            << "  Kullanıcı Adı: " << result.userName << Qt::endl
-            << "  Şifre        : " << result.password << Qt::endl
-            << "Şifre yalnızca bu kez gösterilir ve hiçbir yerde açık olarak saklanmaz; lütfen not edin." << Qt::endl
+    const auto printAdmin = [&](const QString& password) {
+        out << "  Yönetici Adı    : ADMIN" << Qt::endl << "  Yönetici Şifresi: " << password << Qt::endl;
+    };
+    const auto printOnce = [&] {
+        out << "Şifreler yalnızca bu kez gösterilir ve hiçbir yerde açık olarak saklanmaz; lütfen not edin."
+            << Qt::endl
             << Qt::endl;
     };
     try {
+        if (IsSetUp()) {
+            // The options file is written last: a marker beside it is stale.
+            QFile::remove(MarkerFile());
+            out << "Kurulum zaten yapılmış: " << OptionsFileName() << Qt::endl;
+            if (LacksAdminPassword()) {
+                AddAdminPassword([&](const QString& password) {
+                    out << Qt::endl << "Yönetim programına bu bilgilerle giriş yapın:" << Qt::endl;
+                    printAdmin(password);
+                    printOnce();
+                });
+            }
+            return 0;
+        }
+        out << "Kurulum yapılıyor: " << ProgramFolder() << Qt::endl;
+        const auto printLogin = [&](const TEmbeddedSetupResult& result) {
+            out << Qt::endl
+                << "Programa bu bilgilerle giriş yapın:" << Qt::endl
+                << "  Dönem        : " << result.donemAdi << Qt::endl
+                << "  Kullanıcı Adı: " << result.userName << Qt::endl
+                << "  Şifre        : " << result.password << Qt::endl
+                << "Yönetim programına:" << Qt::endl;
+            printAdmin(result.adminPassword);
+            printOnce();
+        };
         RunEmbeddedSetup({}, [&](const QString& text) { out << "  " << text << Qt::endl; }, printLogin);
         out << "Kurulum tamamlandı." << Qt::endl;
         return 0;

@@ -26,6 +26,7 @@ struct TEmbeddedSetupNames {
 struct TEmbeddedSetupResult {
     QString userName;
     QString password;  // generated; shown once, stored only as its hash
+    QString adminPassword;  // generated; shown once, stored protected as [GUVENLIK] KVT705
     QString donemAdi;
     QString periodDatabase;
 };
@@ -48,8 +49,9 @@ TEmbeddedSetupResult RunEmbeddedSetup(const TEmbeddedSetupNames& names = {},
                                       const std::function<void(const TEmbeddedSetupResult&)>& onReady = {});
 
 // The command-line entry: sets up when there is no options file and prints the user
-// name and password once, before the options file is written; 0 on success or when
-// already set up, 1 on failure.
+// name and password and the administrator's password once, before the options file is
+// written. An installation without an administrator password gets one, printed the same
+// way. 0 on success or when already set up, 1 on failure.
 int RunSetupCommand(QTextStream& out, QTextStream& err);
 
 }  // namespace zd

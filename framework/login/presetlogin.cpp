@@ -8,16 +8,22 @@ namespace zd {
 
 TLoginPair AdminLoginPair(TAppOptions& options)
 {
+    const QString section = QStringLiteral("GUVENLIK");
     TBaseReaderWriter* rw = options.ReaderWriter();
-    return {rw->ReadString(QStringLiteral("GUVENLIK"), QStringLiteral("KULLANICIADI"), QString()),
-            rw->ReadPassword(QStringLiteral("GUVENLIK"), QStringLiteral("KULLANICISIFRESI"))};
+    QString password = rw->ReadPassword(section, QStringLiteral("KULLANICISIFRESI"));
+    if (password.isEmpty())
+        password = rw->ReadPassword(section, kAdminPasswordKey);
+    return {rw->ReadString(section, QStringLiteral("KULLANICIADI"), QStringLiteral("ADMIN")), password};
 }
 
 bool CheckPresetLogin(const TLoginPair& expected, const QString& userName, const QString& password)
 {
     if (expected.name.isEmpty() || expected.password.isEmpty() || !PasswordRefusal(password).isEmpty())
         return false;
-    return TurkishSameText(expected.name, userName) && SamePassword(expected.password, password);
+    // A name of plain Latin capitals ("ADMIN") is also typed in small letters with a dotted i.
+    const bool sameName = TurkishSameText(expected.name, userName)
+                       || expected.name.compare(userName, Qt::CaseInsensitive) == 0;
+    return sameName && SamePassword(expected.password, password);
 }
 
 }  // namespace zd

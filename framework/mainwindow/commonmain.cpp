@@ -142,6 +142,24 @@ void TCommonMainForm::LoadOptions()
     App().options = FOptions.get();
 }
 
+void TCommonMainForm::LoadIconSets()
+{
+    TDLLHelper helper;
+    helper.SetDLLName(SkinsLibraryPath(DLLName()));
+    const std::pair<TImageList*, const char*> groups[] = {
+        {&Skinimg48, "SKIN48"},         {&Skinimg16, "SKIN16"}, {&tbSmall, "TBSMALL"},
+        {&tbLarge, "TBLARGE"},          {&DBNavNormal, "DBNAVNORMAL"}, {&DBNAVHot, "DBNAVHOT"},
+        {&DBNavDisabled, "DBNAVDISABLED"},
+    };
+    for (const auto& [list, group] : groups)
+        helper.LoadImageListFromIcon(*list, QString::fromLatin1(group));
+    DBNavigatorImageListNormal32 = &DBNavNormal;
+    DBNavigatorImageListHot32 = &DBNAVHot;
+    DBNavigatorImageListDisabled32 = &DBNavDisabled;
+    MainImages16 = &tbSmall;
+    MainImages32 = &tbLarge;
+}
+
 void TCommonMainForm::LoadSkinFromLibrary(const QString& skinName)
 {
     if (skinName.isEmpty())

@@ -96,6 +96,9 @@ public:
     TRibbon* ribbon() const { return FRibbon; }
 
     virtual void LoadOptions();
+    // The seven image lists from the icon groups of the skins library (a fresh helper each
+    // time), handed to the image properties above.
+    void LoadIconSets();
     // The skin's style sheet from the skins library, applied to the application. A
     // missing library, or one that cannot be loaded, changes nothing; a skin the library
     // lacks raises EResNotFound.

@@ -150,12 +150,14 @@ TzdMainForm::~TzdMainForm()
 
 QAction* TzdMainForm::NewAction(const QString& name, const QString& caption)
 {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setToolTip(caption);
+    return KeepAction(NewRibbonAction(this, RibbonCommand{QString(), QString(), name, caption}));
+}
+
+QAction* TzdMainForm::KeepAction(QAction* action)
+{
     // Shortcuts work while the ribbon is hidden too.
     addAction(action);
-    FActions.insert(name, action);
+    FActions.insert(action->objectName(), action);
     return action;
 }
 
@@ -172,32 +174,20 @@ QList<RibbonCommand> TzdMainForm::RibbonTable()
 void TzdMainForm::BuildRibbon()
 {
     TRibbon& bar = *ribbon();
-    for (const RibbonCommand& command : RibbonTable()) {
-        TRibbonTab* tab = bar.TabByCaption(command.tab);
-        if (!tab)
-            tab = bar.AddTab(command.tab);
-        TRibbonGroup* group = tab->GroupByCaption(command.group);
-        if (!group)
-            group = tab->AddGroup(command.group);
-        if (command.action == kSkinGalleryAction) {
-            group->SetControl(&SkinGallery());
-            continue;
-        }
-        QAction* action = Action(command.action);
-        if (!action) {
-            action = NewAction(command.action, command.caption);
-            action->setData(command.tag);
-            FPictures.insert(action, command.image);
-            if (!command.submenu.isEmpty()) {
-                auto* menu = new QMenu(this);
-                for (const RibbonSubEntry& entry : command.submenu)
-                    menu->addAction(entry.caption)->setData(entry.tag);
-                action->setMenu(menu);
+    BuildRibbonFromTable(
+        bar, RibbonTable(),
+        [this](const RibbonCommand& command) {
+            QAction* action = Action(command.action);
+            if (!action) {
+                action = KeepAction(NewRibbonAction(this, command));
+                FPictures.insert(action, command.image);
+                ConnectRibbonAction(action, command.tag);
             }
-            ConnectRibbonAction(action, command.tag);
-        }
-        group->AddAction(action);
-    }
+            return action;
+        },
+        [this](const RibbonCommand& command) -> QWidget* {
+            return command.action == kSkinGalleryAction ? &SkinGallery() : nullptr;
+        });
     for (QAction* module : {cmdModulCariKartlar, Action(QStringLiteral("cmdStokKartlari")),
                             Action(QStringLiteral("cmdBankalar")), Action(QStringLiteral("cmdPersonel"))})
         if (module)
@@ -666,24 +656,6 @@ void TzdMainForm::SaveBarLayout()
 void TzdMainForm::RestoreBarLayout()
 {
     restoreState(OpenRegistryKey(GetRegistryRoot() + QStringLiteral("\\BARS"))->value(kBarsState).toByteArray());
-}
-
-void TzdMainForm::LoadIconSets()
-{
-    TDLLHelper helper;
-    helper.SetDLLName(SkinsLibraryPath(DLLName()));
-    const std::pair<TImageList*, const char*> groups[] = {
-        {&Skinimg48, "SKIN48"},         {&Skinimg16, "SKIN16"}, {&tbSmall, "TBSMALL"},
-        {&tbLarge, "TBLARGE"},          {&DBNavNormal, "DBNAVNORMAL"}, {&DBNAVHot, "DBNAVHOT"},
-        {&DBNavDisabled, "DBNAVDISABLED"},
-    };
-    for (const auto& [list, group] : groups)
-        helper.LoadImageListFromIcon(*list, QString::fromLatin1(group));
-    DBNavigatorImageListNormal32 = &DBNavNormal;
-    DBNavigatorImageListHot32 = &DBNAVHot;
-    DBNavigatorImageListDisabled32 = &DBNavDisabled;
-    MainImages16 = &tbSmall;
-    MainImages32 = &tbLarge;
 }
 
 void TzdMainForm::UpdateUserBelgeTableName()

@@ -171,10 +171,10 @@ private:
     void BuildQuickMenuBar();
     void SetCommandPictures();
     void SetHizliMenuVisible(bool visible);
-    void LoadIconSets();
     void UpdateUserBelgeTableName();
     void UpdateCompanyTexts();
     QAction* NewAction(const QString& name, const QString& caption);
+    QAction* KeepAction(QAction* action);  // owned, named and reachable by Action()
 
     std::unique_ptr<TCommander> FCommander;
     std::unique_ptr<TCommander> FPopupCommander;

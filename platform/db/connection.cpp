@@ -287,8 +287,11 @@ void Connection::OpenServer(QSqlDatabase& db)
     const ConnectionSettings& s = m_settings;
     switch (s.driver) {
     case DbDriver::MSSQL: {
+        // "(local)" names the local server, which FreeTDS reaches by its host name.
+        const QString server = s.server == QLatin1String("(local)") ? QStringLiteral("localhost") : s.server;
         QString text = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;TDS_Version=7.4;ClientCharset=UTF-8")
-                           .arg(OdbcValue(s.odbcDriver), OdbcValue(s.server), OdbcValue(s.database));
+                           .arg(OdbcValue(s.odbcDriver), OdbcValue(server), OdbcValue(s.database));
+        if (s.integratedLogin) text += QStringLiteral(";Trusted_Connection=Yes");
         if (s.port != -1) text += QStringLiteral(";PORT=%1").arg(s.port);
         if (!s.programName.isEmpty()) text += QStringLiteral(";APP=") + OdbcValue(s.programName);
         text += s.mars ? QLatin1String(";MARS_Connection=Yes") : QLatin1String(";MARS_Connection=No");

@@ -29,6 +29,7 @@ struct ConnectionSettings {
     bool mars = true;     // SQL Server: several result sets per session
     QString characterSet; // Firebird
     QString odbcDriver = QStringLiteral("FreeTDS");
+    bool integratedLogin = false;  // SQL Server: the driver's own login instead of user and password
 };
 
 // A column of a result as the server declares it.

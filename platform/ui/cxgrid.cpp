@@ -232,17 +232,22 @@ bool TGridViewModel::setData(const QModelIndex& index, const QVariant& given, in
     const QVariant value = check ? QVariant(given.toInt() == Qt::Checked ? 1 : 0) : given;
     const GridNode* node = Node(index);
     TDataSet& dataSet = *m_grid.View().dataSet;
+    // A new row takes its cells one by one and is posted when the grid leaves it.
+    const bool newRow = dataSet.State() == dsInsert && dataSet.RecNo() == node->record + 1;
     try {
-        dataSet.SetRecNo(node->record + 1);
+        if (!newRow)
+            dataSet.SetRecNo(node->record + 1);
         dataSet.Edit();
         m_grid.View().BoundField(m_grid.View().columns[ColumnOfSection(index.column())])->SetValue(value);
-        dataSet.Post();
+        if (!newRow)
+            dataSet.Post();
         m_lastError.clear();
         emit dataChanged(index, index);
         return true;
     } catch (const std::exception& error) {
         m_lastError = QString::fromUtf8(error.what());
-        dataSet.Cancel();
+        if (!newRow)
+            dataSet.Cancel();
         return false;
     }
 }
@@ -677,7 +682,15 @@ void TcxGrid::CurrentChanged(const QModelIndex& current)
         return;
     if (m_dataSet && m_dataSet->Active() && m_dataSet->RecNo() != node->record + 1) {
         m_syncing = true;
-        m_dataSet->SetRecNo(node->record + 1);
+        try {
+            m_dataSet->SetRecNo(node->record + 1);
+        } catch (const std::exception& error) {
+            // The row left could not be posted (its check refused it): the grid stays on it.
+            m_model->SetLastError(QString::fromUtf8(error.what()));
+            m_syncing = false;
+            DataSetScrolled(m_dataSet->RecNo() - 1);
+            return;
+        }
         m_syncing = false;
     }
     emit FocusedRecordChanged(node->record);

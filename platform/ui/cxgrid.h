@@ -50,6 +50,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     const QString& LastError() const { return m_lastError; }
+    void SetLastError(const QString& error) { m_lastError = error; }
 
 private:
     TcxGrid& m_grid;

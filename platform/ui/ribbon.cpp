@@ -110,7 +110,7 @@ void TRibbonButton::keyPressEvent(QKeyEvent* event)
 }
 
 TRibbonGroup::TRibbonGroup(const QString& caption, QWidget* parent)
-    : QFrame(parent), FGrid(new QGridLayout), FCaption(new QLabel(caption, this))
+    : QFrame(parent), FLargeCount(kLargeCount), FGrid(new QGridLayout), FCaption(new QLabel(caption, this))
 {
     setObjectName(QStringLiteral("RibbonGroup"));
     setFrameShape(QFrame::StyledPanel);
@@ -139,6 +139,19 @@ void TRibbonGroup::AddAction(QAction* action)
     if (QMenu* menu = action->menu())
         connect(menu, &QMenu::triggered, this, &TRibbonGroup::Chosen);
     Relayout();
+}
+
+void TRibbonGroup::AddSeparator()
+{
+    auto* line = new QAction(this);
+    line->setSeparator(true);
+    AddAction(line);
+}
+
+void TRibbonGroup::SetLargeCount(int count)
+{
+    FLargeCount = count;
+    Rebuild();
 }
 
 void TRibbonGroup::SetControl(QWidget* control)
@@ -175,16 +188,33 @@ void TRibbonGroup::Rebuild()
         button->deleteLater();
     }
     FButtons.clear();
-    const int first = FControl ? 1 : 0;
-    for (int i = 0; i < FShown.size(); ++i) {
-        const bool large = i < kLargeCount;
-        auto* button = new TRibbonButton(FShown[i], large ? TRibbonButton::Kind::Large : TRibbonButton::Kind::Small,
+    qDeleteAll(FLines);
+    FLines.clear();
+    int column = FControl ? 1 : 0;
+    int large = 0;
+    int small = 0;
+    for (QAction* action : std::as_const(FShown)) {
+        if (action->isSeparator()) {
+            if (small % kSmallRows != 0)
+                column += 1;
+            small = 0;
+            auto* line = new QFrame(this);
+            line->setObjectName(QStringLiteral("RibbonGroupLine"));
+            line->setFrameShape(QFrame::VLine);
+            FGrid->addWidget(line, 0, column++, kSmallRows, 1);
+            FLines << line;
+            continue;
+        }
+        const bool isLarge = large < FLargeCount;
+        auto* button = new TRibbonButton(action, isLarge ? TRibbonButton::Kind::Large : TRibbonButton::Kind::Small,
                                          this);
-        if (large) {
-            FGrid->addWidget(button, 0, first + i, kSmallRows, 1);
+        if (isLarge) {
+            ++large;
+            FGrid->addWidget(button, 0, column++, kSmallRows, 1);
         } else {
-            const int small = i - kLargeCount;
-            FGrid->addWidget(button, small % kSmallRows, first + kLargeCount + small / kSmallRows);
+            FGrid->addWidget(button, small % kSmallRows, column);
+            if (++small % kSmallRows == 0)
+                ++column;
         }
         FButtons << button;
     }
@@ -348,6 +378,8 @@ void TRibbon::UpdateTabs()
         FTabBar->setTabText(i, FTabs[i]->Caption());
         FTabBar->setTabVisible(i, !FTabs[i]->Hidden() && FTabs[i]->HasContent());
     }
+    // The bar does not tell the row that its height changed with the first visible tab.
+    FTabBar->updateGeometry();
 }
 
 void TRibbon::SetMode(ShowMode mode)

@@ -37,9 +37,9 @@ private:
     Kind FKind;
 };
 
-// A framed group of a ribbon tab, its caption centred at its foot: the first two shown
-// actions as large buttons, the rest as small ones three to a column, or one control
-// filling it. A hidden action leaves no gap.
+// A framed group of a ribbon tab, its caption centred at its foot: the first shown actions
+// (two unless set) as large buttons, the rest as small ones three to a column, or one
+// control filling it. A hidden action leaves no gap; a separator is a group line.
 class TRibbonGroup : public QFrame {
     Q_OBJECT
 public:
@@ -47,7 +47,11 @@ public:
 
     QString Caption() const;
     void AddAction(QAction* action);
+    // A group line before the next action.
+    void AddSeparator();
     void SetControl(QWidget* control);
+    int LargeCount() const { return FLargeCount; }
+    void SetLargeCount(int count);
     const QList<QAction*>& Actions() const { return FActions; }
     // The buttons of the shown actions, in order.
     QList<TRibbonButton*> Buttons() const { return FButtons; }
@@ -66,7 +70,9 @@ private:
     QList<QAction*> FActions;
     QList<QAction*> FShown;
     QList<TRibbonButton*> FButtons;
+    QList<QWidget*> FLines;
     QWidget* FControl = nullptr;
+    int FLargeCount;
     QGridLayout* FGrid;
     QLabel* FCaption;
 };

@@ -45,12 +45,14 @@ TEST_F(EmbeddedSetupTest, BuildsAnInstallationTheLoginCanUse)
     });
     EXPECT_EQ(steps.size(), 4);
     // While it builds, the run's marker names what it makes; only its owner may read it.
-    EXPECT_EQ(marker, "ZANDRELANA.db\nZANDREL2024.db\nZANDREL2024BELGELER.db\nZandrel.Dat.yeni\n");
+    EXPECT_EQ(marker, "ZANDRELANA.db\nZANDREL2024.db\nZANDREL2024BELGELER.db\nZandrel.Dat.yeni\nZandrel.Key\n");
     EXPECT_EQ(markerPermissions & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(QFile::exists(pathInProgramFolder("Zandrel.Kurulum")));
     EXPECT_EQ(result.periodDatabase, QStringLiteral("ZANDREL2024"));
     EXPECT_EQ(result.userName, QStringLiteral("yonetici"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{12}$")).match(result.password).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{12}$")).match(result.adminPassword).hasMatch());
+    EXPECT_NE(result.adminPassword, result.password);
     ASSERT_TRUE(IsSetUp());
 
     const IniFile ini(OptionsFileName());
@@ -85,8 +87,11 @@ TEST_F(EmbeddedSetupTest, BuildsAnInstallationTheLoginCanUse)
     for (const QString& file : {QStringLiteral("Zandrel.Dat"), QStringLiteral("ZANDRELANA.db")}) {
         QFile f(pathInProgramFolder(file));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(f.readAll().contains(result.password.toUtf8())) << file.toStdString();
+        const QByteArray text = f.readAll();
+        EXPECT_FALSE(text.contains(result.password.toUtf8())) << file.toStdString();
+        EXPECT_FALSE(text.contains(result.adminPassword.toUtf8())) << file.toStdString();
     }
+    setuptest::ExpectAdminLogin(result.adminPassword);
 }
 
 TEST_F(EmbeddedSetupTest, CommandPrintsThePasswordOnceAndLeavesAnInstallationAlone)
@@ -109,6 +114,29 @@ TEST_F(EmbeddedSetupTest, CommandPrintsThePasswordOnceAndLeavesAnInstallationAlo
     QFile f(OptionsFileName());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// An installation made before the administrator password existed gets one at its next run,
+// printed once; the run after that leaves the file alone.
+TEST_F(EmbeddedSetupTest, AnInstallationWithoutAdministratorPasswordGetsOne)
+{
+    QString out1, err1, out2, err2, out3, err3;
+    QTextStream o1(&out1), e1(&err1), o2(&out2), e2(&err2), o3(&out3), e3(&err3);
+    ASSERT_EQ(RunSetupCommand(o1, e1), 0);
+    setuptest::ExpectAdminLogin(setuptest::PrintedAdminPassword(out1));
+    {
+        IniFile ini(OptionsFileName());
+        ASSERT_TRUE(ini.DeleteKey("GUVENLIK", "KVT705"));
+    }
+    ASSERT_EQ(RunSetupCommand(o2, e2), 0) << err2.toStdString();
+    const QString admin = setuptest::PrintedAdminPassword(out2);
+    EXPECT_NE(admin, setuptest::PrintedAdminPassword(out1));
+    setuptest::ExpectAdminLogin(admin);
+    setuptest::ExpectWorkingLogin("yonetici", setuptest::PrintedPassword(out1));
+
+    ASSERT_EQ(RunSetupCommand(o3, e3), 0);
+    EXPECT_TRUE(setuptest::PrintedAdminPassword(out3).isEmpty()) << out3.toStdString();
+    setuptest::ExpectAdminLogin(admin);
 }
 
 TEST_F(EmbeddedSetupTest, AFailedRunLeavesNoOptionsFileAndCanRunAgain)

@@ -4,6 +4,7 @@
 #include "framework/core/userrights.h"
 #include "framework/login/logindata.h"
 #include "framework/login/mainconnection.h"
+#include "framework/login/presetlogin.h"
 #include "framework/login/programlogin.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
@@ -40,7 +41,7 @@ QStringList ProgramFolderFiles()
 
 QStringList InstalledFiles(const QString& donemAdi)
 {
-    QStringList files{"Zandrel.Dat", "ZANDRELANA.db", "ZANDREL" + donemAdi + ".db",
+    QStringList files{"Zandrel.Dat", "Zandrel.Key", "ZANDRELANA.db", "ZANDREL" + donemAdi + ".db",
                       "ZANDREL" + donemAdi + "BELGELER.db"};
     files.sort();
     return files;
@@ -82,6 +83,24 @@ void ExpectWorkingLogin(const QString& userName, const QString& password)
 QString PrintedPassword(const QString& output)
 {
     return QRegularExpression(QStringLiteral("Şifre +: (\\S+)")).match(output).captured(1);
+}
+
+QString PrintedAdminPassword(const QString& output)
+{
+    return QRegularExpression(QStringLiteral("Yönetici Şifresi: (\\S+)")).match(output).captured(1);
+}
+
+void ExpectAdminLogin(const QString& password)
+{
+    ASSERT_FALSE(password.isEmpty());
+    TAppOptions options(scIniFile);
+    options.SetValue(OptionsFileName());
+    EXPECT_TRUE(CheckPresetLogin(AdminLoginPair(options), QStringLiteral("admin"), password));
+    QFile file(OptionsFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains(password.toUtf8()));
+    EXPECT_TRUE(text.contains("KVT705="));
 }
 
 } // namespace zd::setuptest

@@ -78,8 +78,8 @@ protected:
     }
 };
 
-// Killed anywhere and run again, the set-up ends with an installation the printed password
-// opens and nothing else in the folder; a third run finds it complete and leaves it alone.
+// Killed anywhere and run again, the set-up ends with an installation the printed passwords
+// open and nothing else in the folder; a third run finds it complete and leaves it alone.
 TEST_F(SetupKill, ASecondRunAfterAKillEndsWithAWorkingInstallation)
 {
     const QString child = QStringLiteral("SetupKillChild.DISABLED_Command");
@@ -105,9 +105,11 @@ TEST_F(SetupKill, ASecondRunAfterAKillEndsWithAWorkingInstallation)
         const CommandRun second = RunCommand();
         ASSERT_EQ(second.code, 0) << second.err.toStdString();
         QString password = setuptest::PrintedPassword(second.out);
+        QString adminPassword = setuptest::PrintedAdminPassword(second.out);
         if (second.out.contains("Kurulum zaten yapılmış")) {
-            // Killed after the options file was in place: the password it had shown opens it.
+            // Killed after the options file was in place: the passwords it had shown open it.
             password = setuptest::PrintedPassword(killed.output);
+            adminPassword = setuptest::PrintedAdminPassword(killed.output);
             ++finished;
         } else {
             cleaned += second.out.contains("Yarım kalan kurulum temizlendi: ");
@@ -124,6 +126,7 @@ TEST_F(SetupKill, ASecondRunAfterAKillEndsWithAWorkingInstallation)
         EXPECT_EQ(f.readAll(), options);
 
         setuptest::ExpectWorkingLogin("yonetici", password);
+        setuptest::ExpectAdminLogin(adminPassword);
     }
     EXPECT_GT(cleaned, 0);
     EXPECT_GT(finished, 0);

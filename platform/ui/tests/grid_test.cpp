@@ -258,4 +258,36 @@ TEST_F(GridTest, EditableCellsWriteThroughTheDataSet)
     EXPECT_EQ(conn.Fetch(QStringLiteral("Select QTY from SALES Where ID = 2")).rows.front().value(0).toInt(), 42);
 }
 
+// A new row takes its cells without being posted; it is posted when the grid leaves it, and
+// a post its check refuses keeps the grid on the row.
+TEST_F(GridTest, ANewRowIsPostedWhenTheGridLeavesIt)
+{
+    grid->SetEditable(true);
+    bool refuse = true;
+    query->BeforePost = [&](zd::TDataSet&) {
+        if (refuse)
+            throw std::runtime_error("Şehir eksik");
+    };
+    ASSERT_TRUE(query->Append());
+    const int row = query->RecNo() - 1;
+    const auto cell = [&](int r, const char* field) {
+        return grid->Model().index(r, grid->Model().Sections().indexOf(grid->ColumnIndex(QString::fromLatin1(field))));
+    };
+    ASSERT_TRUE(grid->Model().setData(cell(row, "QTY"), 9));
+    EXPECT_EQ(query->State(), zd::dsInsert);
+    EXPECT_EQ(conn.Fetch(QStringLiteral("Select Count(*) from SALES")).rows.front().value(0).toInt(), 5);
+
+    grid->Site()->setCurrentIndex(cell(0, "QTY"));
+    EXPECT_EQ(query->State(), zd::dsInsert) << "refused: the row stays in edit";
+    EXPECT_EQ(query->RecNo() - 1, row);
+    EXPECT_EQ(grid->Model().LastError(), QStringLiteral("Şehir eksik"));
+    EXPECT_EQ(grid->Site()->currentIndex().row(), cell(row, "QTY").row());
+
+    refuse = false;
+    ASSERT_TRUE(grid->Model().setData(cell(row, "CITY"), QStringLiteral("Muş")));
+    grid->Site()->setCurrentIndex(cell(0, "QTY"));
+    EXPECT_EQ(query->State(), zd::dsBrowse);
+    EXPECT_EQ(conn.Fetch(QStringLiteral("Select QTY from SALES Where CITY = 'Muş'")).rows.front().value(0).toInt(), 9);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
@@ -86,6 +87,28 @@ TEST_F(RibbonTest, TwoLargeButtonsThenSmallOnesThreeToAColumnWithoutGaps)
     EXPECT_EQ(first->toolTip(), QStringLiteral("Yeni Satış Faturası"));
     EXPECT_FALSE(first->isEnabled());
     EXPECT_EQ(group->Buttons()[3]->text(), QStringLiteral("D"));
+}
+
+// A group of large buttons only, with group lines between them; the tab shows at once.
+TEST_F(RibbonTest, GroupLinesAndMoreLargeButtons)
+{
+    TRibbonTab* tab = ribbon->AddTab("YÖNETİM");
+    TRibbonGroup* group = tab->AddGroup("Araçlar");
+    group->AddAction(Action("A"));
+    group->AddAction(Action("B"));
+    group->AddSeparator();
+    group->AddAction(Action("C"));
+    group->AddAction(Action("D"));
+    EXPECT_EQ(Layout(group), (QStringList{"L:A", "L:B", "S:C@2", "S:D@2"}));
+    const auto line = [&] { return group->findChild<QFrame*>("RibbonGroupLine"); };
+    ASSERT_NE(line(), nullptr);
+    EXPECT_LT(group->Buttons()[1]->x(), line()->x());
+    EXPECT_LT(line()->x(), group->Buttons()[2]->x());
+
+    group->SetLargeCount(4);
+    EXPECT_EQ(Layout(group), (QStringList{"L:A", "L:B", "L:C", "L:D"}));
+    EXPECT_EQ(group->findChildren<QFrame*>("RibbonGroupLine").size(), 1);
+    EXPECT_GT(ribbon->TabBar()->height(), 0);
 }
 
 TEST_F(RibbonTest, EmptyGroupsAndTabsAreNotShown)

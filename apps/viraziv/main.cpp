@@ -1,0 +1,15 @@
+#include "admin/companies/registercompanies.h"
+#include "admin/shell/adminprogram.h"
+#include "admin/wizard/registerwizard.h"
+#include "framework/mainwindow/zdapplication.h"
+#include "schema/functions/sqlitefunctions.h"
+
+int main(int argc, char** argv)
+{
+    zd::TZdApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("VIRAZIV"));
+    zd::RegisterPeriodFunctions();
+    zd::RegisterCompanyForms();
+    zd::RegisterSetupWizard();
+    return zd::RunAdminProgram(application);
+}
