@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cmath>
 
 namespace zd {
 
@@ -25,6 +26,19 @@ std::array<double*, 7> Sayilar(RafKontrolSatiri& urun)
 {
     return {&urun.Miktar, &urun.RakipUrun, &urun.RakipFiat, &urun.RakipUrun2,
             &urun.RakipFiat2, &urun.RakipUrun3, &urun.RakipFiat3};
+}
+
+// Whether the value is the double nearest to a whole number of 1/scale: then it is written and
+// read back with that many decimals as it stands, and the costly text round is not needed.
+bool HasNoMoreDecimals(double value, double scale)
+{
+    return std::round(value * scale) / scale == value;
+}
+
+// The value as "%.03f" writes it.
+double ThreeDecimals(double value)
+{
+    return HasNoMoreDecimals(value, 1000) ? value : RoundToDigits(value, 3);
 }
 
 struct WaitCursor {
@@ -126,6 +140,7 @@ void CRafKontrolDialog::LoadUrunler()
         urun.OzelKod1 = query.GetText(3);
         m_urunler.append(urun);
     }
+    m_gosterilen = QList<Gosterilen>(m_urunler.size());
 }
 
 void CRafKontrolDialog::LoadFiltreler()
@@ -152,8 +167,15 @@ void CRafKontrolDialog::FillList(const QString& filtre)
         if (urun.Var != 0)
             m_liste->SetRowStates(0, kRowChecked);
         const std::array<double*, 7> sayilar = Sayilar(urun);
-        for (int column = 0; column < int(sayilar.size()); ++column)
-            m_liste->SetItemText(0, column + 1, HandheldFormat(QStringLiteral("%.02f"), *sayilar[column]));
+        Gosterilen& gosterilen = m_gosterilen[index];
+        for (int column = 0; column < int(sayilar.size()); ++column) {
+            double& sayi = *sayilar[column];
+            gosterilen[column] = HandheldFormat(QStringLiteral("%.02f"), sayi);
+            // What reading the cell back gives: only a value of more decimals changes.
+            if (!HasNoMoreDecimals(sayi, 100))
+                sayi = TextAsDouble(gosterilen[column]);
+            m_liste->SetItemText(0, column + 1, gosterilen[column]);
+        }
     }
 }
 
@@ -167,8 +189,13 @@ void CRafKontrolDialog::ReadList()
         RafKontrolSatiri& urun = m_urunler[index];
         urun.Var = (m_liste->GetRowStates(row) & kRowChecked) ? 1 : 0;
         const std::array<double*, 7> sayilar = Sayilar(urun);
-        for (int column = 0; column < int(sayilar.size()); ++column)
-            *sayilar[column] = TextAsDouble(m_liste->GetItemText(row, column + 1));
+        const Gosterilen& gosterilen = m_gosterilen[index];
+        for (int column = 0; column < int(sayilar.size()); ++column) {
+            // A cell nobody typed into holds the value already: thousands of rows are read at "Tamam".
+            const QString text = m_liste->GetItemText(row, column + 1);
+            if (text != gosterilen[column])
+                *sayilar[column] = TextAsDouble(text);
+        }
     }
 }
 
@@ -188,7 +215,7 @@ void CRafKontrolDialog::Kaydet()
     for (RafKontrolSatiri& urun : m_urunler) {
         QVariantList values{m_adresId, m_musteriId, urun.ID, urun.Var != 0 ? 1 : 0};
         for (double* sayi : Sayilar(urun))
-            values.append(RoundToDigits(*sayi, 3));
+            values.append(ThreeDecimals(*sayi));
         LocalDatabase().ExecDML(insert, values);
     }
 }

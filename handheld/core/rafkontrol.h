@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 class QComboBox;
 
@@ -88,6 +89,9 @@ private:
     int m_musteriId = -1;
     int m_adresId = 0;
     QList<RafKontrolSatiri> m_urunler;
+    // Per product the texts its numbers were last shown with.
+    using Gosterilen = std::array<QString, 7>;
+    QList<Gosterilen> m_gosterilen;
     CRafKontrolListesi* m_liste;
     QComboBox* m_filtre;
 };

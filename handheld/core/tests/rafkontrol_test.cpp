@@ -218,6 +218,7 @@ TEST_F(RafKontrolTest, TamamWritesEveryProductWithTheEditsOfItsOwnRow)
     EditCell(liste, sut2, 2, QStringLiteral("3,5"));
     EditCell(liste, sut2, 3, QStringLiteral("4.25"));
     EditCell(liste, sut2, 7, QStringLiteral("9,75"));
+    EditCell(liste, sut2, 5, QStringLiteral("1,006")); // shown again as "1.01", and read back so
 
     // Choosing a filter takes the edits over; the filtered view gets edits of its own.
     dialog.ChooseFilter(2);
@@ -227,6 +228,7 @@ TEST_F(RafKontrolTest, TamamWritesEveryProductWithTheEditsOfItsOwnRow)
     dialog.ChooseFilter(0);
     EXPECT_EQ(liste.GetItemText(RowOf(liste, 2), 2), QStringLiteral("3.50"));
     EXPECT_EQ(liste.GetItemText(RowOf(liste, 2), 3), QStringLiteral("4.25"));
+    EXPECT_EQ(liste.GetItemText(RowOf(liste, 2), 5), QStringLiteral("1.01"));
     EXPECT_NE(liste.GetRowStates(RowOf(liste, 2)) & kRowChecked, 0);
     EXPECT_EQ(liste.GetRowStates(RowOf(liste, 0)) & kRowChecked, 0);
     dialog.ChooseFilter(1);
@@ -237,7 +239,7 @@ TEST_F(RafKontrolTest, TamamWritesEveryProductWithTheEditsOfItsOwnRow)
     EXPECT_EQ(Satirlar(), (QList<Satir>{
                               {2, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0},
                               {2, 7, 2, 0, 6, 0, 0, 0, 0, 0, 0},
-                              {2, 7, 3, 1, 12, 3.5, 4.25, 2, 0, 0, 9.75},
+                              {2, 7, 3, 1, 12, 3.5, 4.25, 2, 1.01, 0, 9.75},
                               {2, 7, 4, 0, 0, 0, 0, 0, 0, 0, 0},
                           }));
     EXPECT_TRUE(sink.messages.isEmpty());
