@@ -1,17 +1,22 @@
 #include "handheld/core/handhelddialog.h"
 
 #include "handheld/core/deviceprofile.h"
+#include "handheld/core/localdatabaseerror.h"
+#include "handheld/core/localtransaction.h"
+#include "handheld/core/messagesink.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace zd {
 
@@ -56,6 +61,45 @@ void CHandheldDialog::AddSaveButton(QAbstractButton* button)
 {
     m_saveButtons.append(button);
     button->setVisible(!m_viewMode);
+}
+
+void CHandheldDialog::LayOutList(QWidget* list, const QList<QAbstractButton*>& buttons, const QString& totalCaption,
+                                 QLineEdit* total)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(3);
+    layout->addWidget(list, 1);
+    if (total) {
+        total->setReadOnly(true);
+        total->setAlignment(Qt::AlignRight);
+        auto* line = new QHBoxLayout;
+        line->addWidget(new QLabel(totalCaption, this));
+        line->addWidget(total, 1);
+        layout->addLayout(line);
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (QAbstractButton* button : buttons) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+}
+
+bool CHandheldDialog::SaveAllOrNothing(const QString& what, const std::function<void()>& save)
+{
+    try {
+        CLocalTransaction transaction;
+        save();
+        transaction.Commit();
+        return true;
+    } catch (const CLocalDatabaseError&) {
+        // the error has been shown; the user learns that nothing of the save stayed
+    }
+    HandheldMessage(what + QStringLiteral(" kaydedilemedi. Hiçbir değişiklik yazılmadı."), CMessageButtons::Ok,
+                    HandheldCaption(), this);
+    return false;
 }
 
 void CHandheldDialog::SetViewMode(bool viewMode)

@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
+class QLineEdit;
 class QPushButton;
 
 namespace zd {
@@ -40,6 +42,14 @@ protected:
     // Buttons 1 "Tamam" (a save button, accepts) and 2 "İptal" (rejects), side by side.
     QWidget* CreateOkCancelButtons();
     void AddSaveButton(QAbstractButton* button);
+    // The list dialogs' layout: the list over an optional total line (its caption and a
+    // read-only field) over one row of buttons that share the screen's width.
+    void LayOutList(QWidget* list, const QList<QAbstractButton*>& buttons, const QString& totalCaption = {},
+                    QLineEdit* total = nullptr);
+
+    // Runs the save in one transaction scope: all of it is written or, after a database error,
+    // nothing, and the user reads "<what> kaydedilemedi. Hiçbir değişiklik yazılmadı.".
+    bool SaveAllOrNothing(const QString& what, const std::function<void()>& save);
 
     // Runs once, the first time the dialog is shown, after it was fitted to the screen.
     virtual void OnInitDialog() {}

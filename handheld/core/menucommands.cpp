@@ -1,6 +1,7 @@
 #include "handheld/core/menucommands.h"
 
 #include "handheld/core/eskicarihareket.h"
+#include "handheld/core/harcama.h"
 #include "handheld/core/kurlardialog.h"
 #include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/menuflows.h"
@@ -9,12 +10,28 @@
 #include "handheld/core/musteribuldialog.h"
 #include "handheld/core/musterilistesi.h"
 #include "handheld/core/musterisecdialog.h"
+#include "handheld/core/rafkontrol.h"
 #include "handheld/core/rootbilgileri.h"
 #include "handheld/core/yenicarikart.h"
+#include "handheld/core/ziyaret.h"
 
 #include <exception>
 
 namespace zd {
+
+namespace {
+
+// A command that runs its dialog and nothing more.
+template <class Dialog>
+void RegisterDialogCommand()
+{
+    MenuCommands().insert(Dialog::kMenuCommand, [](QWidget* parent) {
+        Dialog dialog(parent);
+        RunHandheldDialog(dialog);
+    });
+}
+
+} // namespace
 
 QHash<int, CMenuCommand>& MenuCommands()
 {
@@ -57,10 +74,7 @@ void RegisterCoreMenuCommands()
     MenuFlowSteps().rootBilgileri = GetRootBilgileri;
     MenuFlowSteps().rootMusteri = GetRootMusteri;
     MenuFlowSteps().musteriSecici = [](int mode, QString& dbind) { return RunMusteriSec(mode, dbind); };
-    MenuCommands().insert(CMusteriListesiDialog::kMenuCommand, [](QWidget* parent) {
-        CMusteriListesiDialog dialog(parent);
-        RunHandheldDialog(dialog);
-    });
+    RegisterDialogCommand<CMusteriListesiDialog>();
     MenuCommands().insert(CEskiCariHareketDialog::kMenuCommand, [](QWidget* parent) {
         QString dbind;
         if (!RunMusteriSec(CMusteriSecDialog::kModeCariHareket, dbind, parent))
@@ -68,10 +82,12 @@ void RegisterCoreMenuCommands()
         CEskiCariHareketDialog dialog(dbind, parent);
         RunHandheldDialog(dialog);
     });
-    MenuCommands().insert(CYeniCariKartDialog::kMenuCommand, [](QWidget* parent) {
-        CYeniCariKartDialog dialog(parent);
-        RunHandheldDialog(dialog);
-    });
+    RegisterDialogCommand<CYeniCariKartDialog>();
+    MenuFlowSteps().rafKontrol = [](const RootKaydi& root) { return RafKontrolAdimi(RafKontrolIstegiOf(root)); };
+    RegisterDialogCommand<CZiyaretDialog>();
+    RegisterDialogCommand<CZiyaretlerDialog>();
+    RegisterDialogCommand<CHarcamaDialog>();
+    RegisterDialogCommand<CHarcamalarDialog>();
 }
 
 } // namespace zd

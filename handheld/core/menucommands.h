@@ -19,7 +19,8 @@ QHash<int, CMenuCommand>& MenuCommands();
 bool RunMenuCommand(int command, QWidget* parent);
 
 // The commands of handheld/core: 2152 "Döviz Kurları", 32820 "Müşteriler", 2151 "Geçmiş Bakiye
-// Hareketleri", 32835 "Yeni Cari Kart"; and the route, customer and customer picker steps.
+// Hareketleri", 32835 "Yeni Cari Kart", 2140 "Ziyaret", 32823 "Ziyaretler", 2147 "Harcama", 32797
+// "Harcama Raporları"; and the route, customer, customer picker and shelf-check steps.
 void RegisterCoreMenuCommands();
 
 } // namespace zd

@@ -6,7 +6,6 @@
 #include "handheld/core/printftext.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,25 +109,11 @@ CMusteriListesiDialog::CMusteriListesiDialog(QWidget* parent)
 {
     // The amounts come padded to ten places; a narrow column drops the padding, not the digits.
     m_liste->setTextElideMode(Qt::ElideNone);
-    m_toplam->setReadOnly(true);
-    m_toplam->setAlignment(Qt::AlignRight);
     auto* bilgi = AddControl(kIdBilgi, new QPushButton(QStringLiteral("Bilgi"), this));
     auto* kapat = AddControl(kIdOk, new QPushButton(QStringLiteral("&Kapat"), this));
     connect(bilgi, &QPushButton::clicked, this, &CMusteriListesiDialog::Bilgi);
     connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* total = new QHBoxLayout;
-    total->addWidget(new QLabel(QStringLiteral("Bakiyeler Toplamı"), this));
-    total->addWidget(m_toplam, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bilgi);
-    buttons->addWidget(kapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(3);
-    layout->addWidget(m_liste, 1);
-    layout->addLayout(total);
-    layout->addLayout(buttons);
+    LayOutList(m_liste, {bilgi, kapat}, QStringLiteral("Bakiyeler Toplamı"), m_toplam);
 }
 
 void CMusteriListesiDialog::OnInitDialog()

@@ -199,7 +199,7 @@ TEST_F(AnaMenuDialogTest, ItemsWithoutHandlerAreDisabledAndDoviKurlariOpensTheRa
     CAnaMenuDialog& menu = Shown();
     QMenu* raporlar = menu.Button(CAnaMenuDialog::kIdRaporlar)->Menu();
     EXPECT_TRUE(raporlar->findChild<QAction*>(QStringLiteral("2152"))->isEnabled());
-    EXPECT_FALSE(raporlar->findChild<QAction*>(QStringLiteral("32823"))->isEnabled());
+    EXPECT_TRUE(raporlar->findChild<QAction*>(QStringLiteral("32823"))->isEnabled());
     EXPECT_FALSE(menu.Button(CAnaMenuDialog::kIdSatis)->Menu()->findChild<QAction*>(QStringLiteral("10283"))->isEnabled());
 
     sink.dialogScripts.append([](QDialog& rates) {
