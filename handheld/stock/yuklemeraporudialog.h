@@ -1,15 +1,11 @@
 #pragma once
 
-#include "handheld/core/handhelddialog.h"
-#include "handheld/core/yaziciport.h"
-#include "handheld/core/yazicisayfa.h"
+#include "handheld/stock/stokraporudialog.h"
 
 namespace zd {
 
-class CListeKontrol;
-
-// "Yükleme Raporu": per stock what is left, loaded and sold, printable with totals.
-class CYuklemeRaporu : public CHandheldDialog {
+// "Yükleme Raporu": per stock what is left, loaded and sold, printed with totals.
+class CYuklemeRaporu : public CStokRaporuDialog {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 10051;
@@ -18,18 +14,8 @@ public:
 
     explicit CYuklemeRaporu(QWidget* parent = nullptr);
 
-    CListeKontrol* Liste() const { return m_liste; }
-    CYaziciPort& Yazici() { return m_yazici; }
-
-    void Yazdir();
-
 protected:
     void OnInitDialog() override;
-
-private:
-    CListeKontrol* m_liste;
-    CYaziciPort m_yazici;
-    CYaziciSayfa m_sayfa;
 };
 
 } // namespace zd

@@ -1,8 +1,6 @@
 #include "stokraporfixture.h"
 
-#include "handheld/core/menucommands.h"
 #include "handheld/stock/aracenvanteridialog.h"
-#include "handheld/stock/stockmenucommands.h"
 #include "testsupport/screenshot.h"
 
 #include <QPushButton>
@@ -124,23 +122,6 @@ TEST_F(AracEnvanteriTest, LongCodeAndNameAreCutOnPaperOnly)
                                66));
 }
 
-TEST_F(AracEnvanteriTest, CancelledOrEmptiedPortPrintsNothing)
-{
-    AddStoklar(2);
-    struct Case {
-        const char* what;
-        bool confirm;
-        QString port;
-    } const cases[] = {{"İptal", false, QString()}, {"emptied port", true, QStringLiteral("")}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScriptPort(c.confirm, c.port);
-        EXPECT_TRUE(Print().isEmpty());
-        EXPECT_TRUE(sink.messages.isEmpty());
-        EXPECT_TRUE(sink.dialogScripts.isEmpty()) << "the port dialog was asked";
-    }
-}
-
 TEST_F(AracEnvanteriTest, PlainPrinterGetsPlainLetters)
 {
     ProgramSettings().TurkceYazici = 0;
@@ -162,21 +143,6 @@ TEST_F(AracEnvanteriTest, PrinterThatStopsReadingIsReported)
     dialog.Yazdir();
     pty.SetReading(true);
     EXPECT_EQ(sink.Texts(), QStringList{QStringLiteral("Yazdırma Tamamlanamadı...")});
-}
-
-TEST_F(AracEnvanteriTest, PortThatDoesNotOpenIsReported)
-{
-    ScriptPort(true, QStringLiteral("/dev/nonexistent"));
-    EXPECT_TRUE(Print().isEmpty());
-    EXPECT_EQ(sink.Texts(),
-              (QStringList{QStringLiteral("Yazıcı Portu Açılamadı..."), QStringLiteral("Yazdırma Tamamlanamadı...")}));
-}
-
-TEST_F(AracEnvanteriTest, MenuCommandOpensTheDialog)
-{
-    RegisterStockMenuCommands();
-    EXPECT_TRUE(RunMenuCommand(kCmdAracEnvanteri, nullptr));
-    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10012")});
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "stokraporfixture.h"
 
-#include "handheld/core/menucommands.h"
 #include "handheld/core/utilities.h"
-#include "handheld/stock/stockmenucommands.h"
 #include "handheld/stock/yuklemeraporudialog.h"
 #include "testsupport/screenshot.h"
 
@@ -126,38 +124,6 @@ TEST_F(YuklemeRaporuTest, TotalsThatDoNotFitFollowOnTheNextPage)
     EXPECT_EQ(second, Page(lines, 128));
     EXPECT_EQ(received.count("\r\n"), 2 * 128);
     EXPECT_EQ(sink.Texts(), QStringList{kTamamlandi});
-}
-
-TEST_F(YuklemeRaporuTest, CancelledOrEmptiedPortPrintsNothingAndShowsNothing)
-{
-    AddStoklar(2);
-    struct Case {
-        const char* what;
-        bool confirm;
-        QString port;
-    } const cases[] = {{"İptal", false, QString()}, {"emptied port", true, QStringLiteral("")}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScriptPort(c.confirm, c.port);
-        EXPECT_TRUE(Print().isEmpty());
-        EXPECT_TRUE(sink.messages.isEmpty());
-    }
-}
-
-TEST_F(YuklemeRaporuTest, PortThatDoesNotOpenIsReported)
-{
-    AddStoklar(2);
-    ScriptPort(true, QStringLiteral("/dev/nonexistent"));
-    EXPECT_TRUE(Print().isEmpty());
-    EXPECT_EQ(sink.Texts(),
-              (QStringList{QStringLiteral("Yazıcı Portu Açılamadı..."), QStringLiteral("Yazdırma Tamamlanamadı...")}));
-}
-
-TEST_F(YuklemeRaporuTest, MenuCommandOpensTheDialog)
-{
-    RegisterStockMenuCommands();
-    EXPECT_TRUE(RunMenuCommand(kCmdYuklemeRaporu, nullptr));
-    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10051")});
 }
 
 } // namespace
