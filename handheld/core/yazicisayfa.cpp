@@ -15,6 +15,12 @@ void ShowTextMessage(const QString& text)
     HandheldMessage(text);
 }
 
+void ShowPrintResult(const CYaziciPort& printer)
+{
+    HandheldMessage(printer.IsPrintComplete() ? QStringLiteral("Yazdırma Tamamlandı...")
+                                              : QStringLiteral("Yazdırma Tamamlanamadı..."));
+}
+
 void CYaziciSayfa::SetSize(int lines, int columns)
 {
     m_my = std::clamp(lines, 0, kMaxLines);

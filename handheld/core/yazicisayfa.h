@@ -10,6 +10,10 @@ class CYaziciPort;
 // A message box with the text and an OK button.
 void ShowTextMessage(const QString& text);
 
+// The end of a print: "Yazdırma Tamamlandı..." when every write went through, else
+// "Yazdırma Tamamlanamadı...".
+void ShowPrintResult(const CYaziciPort& printer);
+
 // A page of text composed in memory by column and line (both from 1), then sent line by line.
 class CYaziciSayfa {
 public:

@@ -2,7 +2,9 @@
 
 #include "handheld/core/menucommands.h"
 #include "handheld/core/messagesink.h"
+#include "handheld/stock/aracenvanteridialog.h"
 #include "handheld/stock/stokfisdialoglari.h"
+#include "handheld/stock/yuklemeraporudialog.h"
 
 namespace zd {
 
@@ -24,6 +26,8 @@ void RegisterStockMenuCommands()
     MenuCommands().insert(kCmdSayim, RunDialog<CSayimDialog>());
     MenuCommands().insert(kCmdDepoHareketFisi, RunDialog<CDepoHareketDialog>());
     MenuCommands().insert(kCmdTalepFormu, RunDialog<CTalepDialog>());
+    MenuCommands().insert(kCmdYuklemeRaporu, RunDialog<CYuklemeRaporu>());
+    MenuCommands().insert(kCmdAracEnvanteri, RunDialog<CAracEnvanteriDialog>());
 }
 
 } // namespace zd
