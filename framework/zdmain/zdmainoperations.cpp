@@ -8,6 +8,7 @@
 #include "platform/text/paths.h"
 
 #include <QHash>
+#include <QStringList>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -19,7 +20,8 @@ namespace {
 // One operation the commands reach by name: whether this build has it, and how it runs.
 struct Operation {
     std::function<bool()> present;
-    std::function<bool(TzdMainForm&, const QVariantList&)> run;
+    // Given the operation's name for the message of a routine not there.
+    std::function<bool(TzdMainForm&, const char* name, const QVariantList&)> run;
 };
 
 template <class T>
@@ -34,10 +36,10 @@ T Argument(const QVariantList& arguments, std::size_t index)
 
 // A routine of OperationHooks(), given the command's arguments in order.
 template <class R, class... A>
-Operation Hook(std::function<R(A...)> OperationRoutines::*member, const char* name)
+Operation Hook(std::function<R(A...)> OperationRoutines::*member)
 {
     return {[member] { return bool(OperationHooks().*member); },
-            [member, name](TzdMainForm&, const QVariantList& arguments) {
+            [member](TzdMainForm&, const char* name, const QVariantList& arguments) {
                 return [&]<std::size_t... I>(std::index_sequence<I...>) {
                     return CallRoutine(OperationHooks().*member, name,
                                        Argument<std::decay_t<A>>(arguments, I)...);
@@ -52,11 +54,11 @@ TZdIslemler* DocumentOperations(TzdMainForm& form)
 
 // A method of the document operations the main window made; it tells itself of a window
 // not in this build, present says whether a routine it needs is.
-Operation Islem(const char* name, std::function<bool(TZdIslemler&, const QVariantList&)> run,
+Operation Islem(std::function<bool(TZdIslemler&, const QVariantList&)> run,
                 std::function<bool()> present = [] { return true; })
 {
     return {std::move(present),
-            [name, run = std::move(run)](TzdMainForm& form, const QVariantList& arguments) {
+            [run = std::move(run)](TzdMainForm& form, const char* name, const QVariantList& arguments) {
                 TZdIslemler* islemler = DocumentOperations(form);
                 if (!islemler) {
                     ShowNotInThisVersion(QString::fromLatin1(name));
@@ -66,11 +68,9 @@ Operation Islem(const char* name, std::function<bool(TZdIslemler&, const QVarian
             }};
 }
 
-Operation IslemList(const char* name, bool (TZdIslemler::*method)(int),
-                    std::function<bool()> present = [] { return true; })
+Operation IslemList(bool (TZdIslemler::*method)(int), std::function<bool()> present = [] { return true; })
 {
     return Islem(
-        name,
         [method](TZdIslemler& islemler, const QVariantList& arguments) {
             return (islemler.*method)(arguments.value(0).toInt());
         },
@@ -79,13 +79,13 @@ Operation IslemList(const char* name, bool (TZdIslemler::*method)(int),
 
 // The account is picked first, then the routine runs for it.
 template <class R, class... A>
-Operation ForAccount(std::function<R(A...)> OperationRoutines::*member, const char* name,
+Operation ForAccount(std::function<R(A...)> OperationRoutines::*member,
                      std::type_identity_t<std::function<bool(const std::function<R(A...)>&, const TSelectCari&,
                                                              const QVariantList&)>>
                          run)
 {
     return {[member] { return bool(OperationHooks().*member); },
-            [=](TzdMainForm& form, const QVariantList& arguments) {
+            [=](TzdMainForm& form, const char* name, const QVariantList& arguments) {
                 const auto& routine = OperationHooks().*member;
                 TZdIslemler* islemler = DocumentOperations(form);
                 if (!routine || !islemler) {
@@ -101,81 +101,81 @@ using R = OperationRoutines;
 
 const QHash<QString, Operation>& Operations()
 {
-    static const QHash<QString, Operation> operations = {
-        {QStringLiteral("ShowFaturaList"), IslemList("ShowFaturaList", &TZdIslemler::ShowFaturaList,
-                                                     [] { return bool(OperationHooks().OpenFaturaListForm); })},
-        {QStringLiteral("ShowFinansmanList"), IslemList("ShowFinansmanList", &TZdIslemler::ShowFinansmanList)},
-        {QStringLiteral("ShowBankaList"), IslemList("ShowBankaList", &TZdIslemler::ShowBankaList)},
-        {QStringLiteral("ShowPortfoy"), IslemList("ShowPortfoy", &TZdIslemler::ShowPortfoy)},
-        {QStringLiteral("ShowSahsiEvraklar"), IslemList("ShowSahsiEvraklar", &TZdIslemler::ShowSahsiEvraklar)},
-        {QStringLiteral("ShowTumEvraklar"),
-         Islem("ShowTumEvraklar", [](TZdIslemler& i, const QVariantList&) { return i.ShowTumEvraklar(); })},
-        {QStringLiteral("IrsaliyeFaturalastir"), Islem("IrsaliyeFaturalastir",
-                                                       [](TZdIslemler& i, const QVariantList&) {
-                                                           i.IrsaliyeFaturalastir();
-                                                           return true;
-                                                       })},
-        {QStringLiteral("ShowHesapDetay"),
-         ForAccount(
-             &R::ShowHesapDetay, "ShowHesapDetay",
-             [](const auto& routine, const TSelectCari& cari, const QVariantList&) {
-                 routine(cari.KartNo, cari.FirmaKodu + QStringLiteral(", ") + cari.FirmaAdi + QStringLiteral(", ")
-                                          + cari.FirmaUnvani);
+    static const QHash<QString, Operation> operations = [] {
+        const std::pair<const char*, Operation> rows[] = {
+            {"ShowFaturaList",
+             IslemList(&TZdIslemler::ShowFaturaList, [] { return bool(OperationHooks().OpenFaturaListForm); })},
+            {"ShowFinansmanList", IslemList(&TZdIslemler::ShowFinansmanList)},
+            {"ShowBankaList", IslemList(&TZdIslemler::ShowBankaList)},
+            {"ShowPortfoy", IslemList(&TZdIslemler::ShowPortfoy)},
+            {"ShowSahsiEvraklar", IslemList(&TZdIslemler::ShowSahsiEvraklar)},
+            {"ShowTumEvraklar", Islem([](TZdIslemler& i, const QVariantList&) { return i.ShowTumEvraklar(); })},
+            {"IrsaliyeFaturalastir", Islem([](TZdIslemler& i, const QVariantList&) {
+                 i.IrsaliyeFaturalastir();
                  return true;
              })},
-        {QStringLiteral("ShowFaturaKapat"),
-         ForAccount(
-             &R::ShowFaturaKapat, "ShowFaturaKapat",
-             [](const auto& routine, const TSelectCari& cari, const QVariantList& arguments) {
-                 routine(arguments.value(0).toInt(), cari);
+            {"ShowHesapDetay",
+             ForAccount(&R::ShowHesapDetay, [](const auto& routine, const TSelectCari& cari, const QVariantList&) {
+                 routine(cari.KartNo, QStringList{cari.FirmaKodu, cari.FirmaAdi, cari.FirmaUnvani}.join(
+                                          QStringLiteral(", ")));
                  return true;
              })},
-        {QStringLiteral("InstallTerminalProgram"),
-         {[] { return true; },
-          [](TzdMainForm& form, const QVariantList&) {
-              form.InstallTerminalProgram();
-              return true;
-          }}},
-        {QStringLiteral("ShowCommandList"),
-         {[] { return bool(OperationHooks().ShowCommandList); },
-          [](TzdMainForm& form, const QVariantList&) {
-              return form.Commander()
-                  && CallRoutine(OperationHooks().ShowCommandList, "ShowCommandList", *form.Commander());
-          }}},
-        {QStringLiteral("ShowFavoriteCommands"),
-         {[] { return bool(OperationHooks().ShowFavoriteCommands); },
-          [](TzdMainForm& form, const QVariantList&) {
-              return form.Commander()
-                  && CallRoutine(OperationHooks().ShowFavoriteCommands, "ShowFavoriteCommands", *form.Commander(),
-                                 *form.favoriCmdTreeList);
-          }}},
-        {QStringLiteral("EditKasaHareket"), Hook(&R::EditKasaHareket, "EditKasaHareket")},
-        {QStringLiteral("EditCariGelirGider"), Hook(&R::EditCariGelirGider, "EditCariGelirGider")},
-        {QStringLiteral("EditCariKart"), Hook(&R::EditCariKart, "EditCariKart")},
-        {QStringLiteral("EditStokKart"), Hook(&R::EditStokKart, "EditStokKart")},
-        {QStringLiteral("ShowCariList"), Hook(&R::ShowCariList, "ShowCariList")},
-        {QStringLiteral("ShowStokListesi"), Hook(&R::ShowStokListesi, "ShowStokListesi")},
-        {QStringLiteral("ShowBayrakKodlari"), Hook(&R::ShowBayrakKodlari, "ShowBayrakKodlari")},
-        {QStringLiteral("ShowDepoDurumu"), Hook(&R::ShowDepoDurumu, "ShowDepoDurumu")},
-        {QStringLiteral("ShowDepoDurumuAnaliz"), Hook(&R::ShowDepoDurumuAnaliz, "ShowDepoDurumuAnaliz")},
-        {QStringLiteral("ShowStokExportToText"), Hook(&R::ShowStokExportToText, "ShowStokExportToText")},
-        {QStringLiteral("ShowStokDegerRaporu"), Hook(&R::ShowStokDegerRaporu, "ShowStokDegerRaporu")},
-        {QStringLiteral("ShowTopluStok"), Hook(&R::ShowTopluStok, "ShowTopluStok")},
-        {QStringLiteral("ShowTopluFiyatDegistir"), Hook(&R::ShowTopluFiyatDegistir, "ShowTopluFiyatDegistir")},
-        {QStringLiteral("ShowQueryBuilder"), Hook(&R::ShowQueryBuilder, "ShowQueryBuilder")},
-        {QStringLiteral("ShowPersonelIzinRapor"), Hook(&R::ShowPersonelIzinRapor, "ShowPersonelIzinRapor")},
-        {QStringLiteral("ShowPersonelMaasBordo"), Hook(&R::ShowPersonelMaasBordo, "ShowPersonelMaasBordo")},
-        {QStringLiteral("ShowPersonelAvans"), Hook(&R::ShowPersonelAvans, "ShowPersonelAvans")},
-        {QStringLiteral("ShowMaasOdeme"), Hook(&R::ShowMaasOdeme, "ShowMaasOdeme")},
-        {QStringLiteral("ShowProtokolList"), Hook(&R::ShowProtokolList, "ShowProtokolList")},
-        {QStringLiteral("ShowUserFields"), Hook(&R::ShowUserFields, "ShowUserFields")},
-        {QStringLiteral("ShowUserTableList"), Hook(&R::ShowUserTableList, "ShowUserTableList")},
-        {QStringLiteral("ShowPosTeslimEt"), Hook(&R::ShowPosTeslimEt, "ShowPosTeslimEt")},
-        {QStringLiteral("ShowPrnDizayn"), Hook(&R::ShowPrnDizayn, "ShowPrnDizayn")},
-        {QStringLiteral("ShowVeriSabitleri"), Hook(&R::ShowVeriSabitleri, "ShowVeriSabitleri")},
-        {QStringLiteral("ShowTerminaleGonder"), Hook(&R::ShowTerminaleGonder, "ShowTerminaleGonder")},
-        {QStringLiteral("ShowTerminaldenOku"), Hook(&R::ShowTerminaldenOku, "ShowTerminaldenOku")},
-    };
+            {"ShowFaturaKapat",
+             ForAccount(&R::ShowFaturaKapat,
+                        [](const auto& routine, const TSelectCari& cari, const QVariantList& arguments) {
+                            routine(arguments.value(0).toInt(), cari);
+                            return true;
+                        })},
+            {"InstallTerminalProgram",
+             {[] { return true; },
+              [](TzdMainForm& form, const char*, const QVariantList&) {
+                  form.InstallTerminalProgram();
+                  return true;
+              }}},
+            {"ShowCommandList",
+             {[] { return bool(OperationHooks().ShowCommandList); },
+              [](TzdMainForm& form, const char* name, const QVariantList&) {
+                  return form.Commander() && CallRoutine(OperationHooks().ShowCommandList, name, *form.Commander());
+              }}},
+            {"ShowFavoriteCommands",
+             {[] { return bool(OperationHooks().ShowFavoriteCommands); },
+              [](TzdMainForm& form, const char* name, const QVariantList&) {
+                  return form.Commander()
+                      && CallRoutine(OperationHooks().ShowFavoriteCommands, name, *form.Commander(),
+                                     *form.favoriCmdTreeList);
+              }}},
+            {"EditKasaHareket", Hook(&R::EditKasaHareket)},
+            {"EditCariGelirGider", Hook(&R::EditCariGelirGider)},
+            {"EditCariKart", Hook(&R::EditCariKart)},
+            {"EditStokKart", Hook(&R::EditStokKart)},
+            {"ShowCariList", Hook(&R::ShowCariList)},
+            {"ShowStokListesi", Hook(&R::ShowStokListesi)},
+            {"ShowBayrakKodlari", Hook(&R::ShowBayrakKodlari)},
+            {"ShowDepoDurumu", Hook(&R::ShowDepoDurumu)},
+            {"ShowDepoDurumuAnaliz", Hook(&R::ShowDepoDurumuAnaliz)},
+            {"ShowStokExportToText", Hook(&R::ShowStokExportToText)},
+            {"ShowStokDegerRaporu", Hook(&R::ShowStokDegerRaporu)},
+            {"ShowTopluStok", Hook(&R::ShowTopluStok)},
+            {"ShowTopluFiyatDegistir", Hook(&R::ShowTopluFiyatDegistir)},
+            {"ShowQueryBuilder", Hook(&R::ShowQueryBuilder)},
+            {"ShowPersonelIzinRapor", Hook(&R::ShowPersonelIzinRapor)},
+            {"ShowPersonelMaasBordo", Hook(&R::ShowPersonelMaasBordo)},
+            {"ShowPersonelAvans", Hook(&R::ShowPersonelAvans)},
+            {"ShowMaasOdeme", Hook(&R::ShowMaasOdeme)},
+            {"ShowProtokolList", Hook(&R::ShowProtokolList)},
+            {"ShowUserFields", Hook(&R::ShowUserFields)},
+            {"ShowUserTableList", Hook(&R::ShowUserTableList)},
+            {"ShowPosTeslimEt", Hook(&R::ShowPosTeslimEt)},
+            {"ShowPrnDizayn", Hook(&R::ShowPrnDizayn)},
+            {"ShowVeriSabitleri", Hook(&R::ShowVeriSabitleri)},
+            {"ShowTerminaleGonder", Hook(&R::ShowTerminaleGonder)},
+            {"ShowTerminaldenOku", Hook(&R::ShowTerminaldenOku)},
+        };
+        QHash<QString, Operation> byName;
+        for (const auto& [name, operation] : rows)
+            byName.insert(QString::fromLatin1(name), operation);
+        return byName;
+    }();
     return operations;
 }
 
@@ -199,7 +199,7 @@ bool TzdMainForm::RunOperation(const QString& name, const QVariantList& argument
         ShowNotInThisVersion(name);
         return false;
     }
-    return found->run(*this, arguments);
+    return found->run(*this, qPrintable(name), arguments);
 }
 
 void TzdMainForm::InstallTerminalProgram()
@@ -216,7 +216,8 @@ void TzdMainForm::InstallTerminalProgram()
         return;
     const QString done = QStringLiteral("Program dosyası Terminale Yüklendi");
     ShowMsg(QStringLiteral("İşlem Tamamlandı"), done,
-            done + QStringLiteral("\r\n\r\nVeri Gönderme İşleminden Sonra Çalışmaya Başlayabilirsiniz\r\n\r\n"), 140);
+            done + QStringLiteral("\r\n\r\nVeri Gönderme İşleminden Sonra Çalışmaya Başlayabilirsiniz\r\n\r\n"),
+            140);
 }
 
 }  // namespace zd

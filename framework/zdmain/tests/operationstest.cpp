@@ -240,7 +240,8 @@ TEST_F(OperationsTest, ThePosReturnPicksAmongSeveralDevicesInThePicker)
     presenter.QueueAnswer(0);
     form->Action("cmdPosTeslimAl")->trigger();
     ASSERT_FALSE(presenter.Shown().isEmpty());
-    EXPECT_EQ(presenter.Last().text, "P-2 Nolu Cihaz\r\nSekiz AŞ Firmasından\r\n\r\nAlınacaktır.\r\n\r\nEmin misiniz? ");
+    EXPECT_EQ(presenter.Last().text,
+              "P-2 Nolu Cihaz\r\nSekiz AŞ Firmasından\r\n\r\nAlınacaktır.\r\n\r\nEmin misiniz? ");
     const ResultSet devices = conn.Fetch("SELECT ZIMMETCARI FROM TBLPOSCIHAZLAR ORDER BY ID");
     ASSERT_EQ(devices.rows.size(), 3);
     EXPECT_EQ(devices.rows[0][0].toInt(), 7);
