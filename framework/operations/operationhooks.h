@@ -1,11 +1,16 @@
 #pragma once
 
+#include "framework/commands/stdconst.h"
+#include "framework/forms/baseeditdialog.h"
 #include "framework/operations/selectrecords.h"
 
 #include <QString>
 #include <functional>
 
 namespace zd {
+
+class TCommander;
+class TcxTreeList;
 
 // The routines of later subsystems the document operations call by name, each filled by
 // the register function of the library that builds it. An empty one makes its
@@ -38,6 +43,46 @@ struct OperationRoutines {
 
     // The document list of a module for an operation.
     std::function<void(int modul, int islemNo)> OpenFaturaListForm;
+
+    // Cards by ID (-1 a new one) in the edit mode given; true on OK.
+    std::function<bool(int id, TEditType editType)> EditCariKart;
+    std::function<bool(int id, TEditType editType)> EditStokKart;
+    // The monthly account summary of a card number, under the caption given.
+    std::function<void(int kartNo, const QString& caption)> ShowHesapDetay;
+    // Invoice closing of the account: 0 sales, 1 purchase.
+    std::function<void(int kind, const TSelectCari& cari)> ShowFaturaKapat;
+
+    // Windows of the main window's commands.
+    std::function<void()> ShowCariList;
+    std::function<void()> ShowStokListesi;
+    std::function<void()> ShowBayrakKodlari;
+    std::function<void()> ShowDepoDurumu;
+    std::function<void()> ShowDepoDurumuAnaliz;
+    std::function<void()> ShowStokExportToText;
+    std::function<void()> ShowStokDegerRaporu;
+    std::function<void()> ShowTopluStok;
+    std::function<void()> ShowTopluFiyatDegistir;
+    std::function<void()> ShowQueryBuilder;
+    // 1 personnel leave, 0 personnel on sick leave.
+    std::function<void(int kind)> ShowPersonelIzinRapor;
+    std::function<void()> ShowPersonelMaasBordo;
+    std::function<void()> ShowPersonelAvans;
+    std::function<void()> ShowMaasOdeme;
+    // 0 sales, 1 purchase protocols.
+    std::function<void(int kind)> ShowProtokolList;
+    // The extra fields and tables of a module: 1 accounts, 2 stock, 3 banks, 4 personnel.
+    std::function<void(int modul)> ShowUserFields;
+    std::function<void(int modul)> ShowUserTableList;
+    std::function<void()> ShowPosTeslimEt;
+    // The handheld print design of a kind (1 to 6).
+    std::function<void(int kind)> ShowPrnDizayn;
+    // The handheld data of the edition: prepared, sent to the device, read back.
+    std::function<void(TTerminalAppType appType)> ShowVeriSabitleri;
+    std::function<void(TTerminalAppType appType)> ShowTerminaleGonder;
+    std::function<void()> ShowTerminaldenOku;
+    // The command list of the table, and the same editing the favourites tree.
+    std::function<void(TCommander& commands)> ShowCommandList;
+    std::function<void(TCommander& commands, TcxTreeList& favourites)> ShowFavoriteCommands;
 };
 
 OperationRoutines& OperationHooks();

@@ -16,7 +16,8 @@ public:
     bool IslemDuzelt(int islemNo, int recordId, int cariKartNo) override;
     bool IslemSil(int islemNo, int recordId) override;
 
-    void YetkiHatasi();
+    // "Yetki Hatası": the user lacks the right of an operation.
+    static void YetkiHatasi();
     // The account picker with the hosted account list's current row preselected.
     bool ReadCariId(TSelectCari& cariRec, const QString& fltr);
     bool ShowFaturaList(int islemNo);

@@ -41,6 +41,11 @@ QString TMainForm::GetTerminalFolderName()
     return QStringLiteral("ZANDREL");
 }
 
+QString TMainForm::GetTerminalProgramName()
+{
+    return QStringLiteral("Zandrel.Exe");
+}
+
 CommandEffect TMainForm::GroupCommandEffect(CommandGroup group, int tag)
 {
     CommandEffect effect = TzdMainForm::GroupCommandEffect(group, tag);

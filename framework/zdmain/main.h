@@ -14,6 +14,7 @@ public:
     QString GetRegistryRoot() override;
     QList<RibbonCommand> RibbonTable() override;
     QString GetTerminalFolderName() override;
+    QString GetTerminalProgramName() override;
     // Its own report window.
     CommandEffect GroupCommandEffect(CommandGroup group, int tag) override;
     // Personnel leave and payroll and the orders are not part of this edition.

@@ -491,6 +491,11 @@ QString TzdMainForm::GetTerminalFolderName()
     return QStringLiteral("BRUMELKA");
 }
 
+QString TzdMainForm::GetTerminalProgramName()
+{
+    return QStringLiteral("Sevkiyat.Exe");
+}
+
 void TzdMainForm::UpdateVadesiGecenLabel()
 {
     const int n = VadesiGecenFaturaSayisi();

@@ -75,9 +75,11 @@ public:
     void Perform(const CommandEffect& effect);
     // Whatever the effect needs is there: its window class, its routine, its hook.
     bool CanRun(const CommandEffect& effect);
-    // A routine of a later part by name; none is in this build: the box says so and false.
+    // An operation by name: a method of the document operations or a routine of
+    // OperationHooks(). One not in this build says so and answers false.
     virtual bool RunOperation(const QString& name, const QVariantList& arguments);
     virtual bool HasOperation(const QString& name) const;
+    std::unique_ptr<TIslemler> CreateIslemler() override;
 
     // "POS Cihaz Teslim Al": a device handed to an account comes back.
     void TakeBackPosDevice();
@@ -101,6 +103,10 @@ public:
     virtual void ShowGunlukSevkiyat();
     virtual void UpdateVadesiGecenLabel();
     virtual QString GetTerminalFolderName();
+    // The handheld program's file in the program folder's "Terminal" folder and on the device.
+    virtual QString GetTerminalProgramName();
+    // "Programı Yükle": the handheld program onto the device.
+    void InstallTerminalProgram();
 
     // A new shared SQL statement object that the caller frees; none without master data.
     std::unique_ptr<QObject> NewSQLBase();

@@ -10,6 +10,8 @@
 #include "framework/login/login.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/operations/operationhooks.h"
+#include "framework/operations/zdislemler.h"
 #include "framework/zdmain/commandcatalogue.h"
 #include "platform/report/report.h"
 #include "platform/ui/ribbon.h"
@@ -87,8 +89,7 @@ void TzdMainForm::RunGroupCommand(CommandGroup group, int tag)
     }
     case CommandGroup::AccountLists:
         if (!(ActiveUser().RightList().ModulRight(1) & RightView)) {
-            ShowErrorBox(QStringLiteral("Yetki Hatası"),
-                         QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz\r\n\r\nLütfen Sistem Yöneticinize Başvurun"));
+            TZdIslemler::YetkiHatasi();
             return;
         }
         if (tag < 3)
@@ -131,13 +132,12 @@ bool TzdMainForm::CanRun(const CommandEffect& effect)
 void TzdMainForm::Perform(const CommandEffect& effect)
 {
     if (!CanRun(effect)) {
-        ShowErrorBox(QStringLiteral("İşlem Yapılamadı"), QStringLiteral("Bu işlem bu sürümde yok: ") + effect.name);
+        ShowNotInThisVersion(effect.name);
         return;
     }
     if (effect.rightBit && !(ActiveUser().RightList().ModulRight(effect.rightModul) & effect.rightBit)) {
         if (effect.refuseAsOperation)
-            ShowErrorBox(QStringLiteral("Yetki Hatası"),
-                         QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz\r\n\r\nLütfen Sistem Yöneticinize Başvurun"));
+            TZdIslemler::YetkiHatasi();
         else
             ShowErrorBox(QStringLiteral("Yetki Hatası"),
                          QStringLiteral("Bu Modülü Görmeye Yetkili Değilsiniz\r\nLütfen Sistem Yöneticinize Başvurun"));
@@ -169,19 +169,6 @@ void TzdMainForm::Perform(const CommandEffect& effect)
         close();
         break;
     }
-}
-
-bool TzdMainForm::RunOperation(const QString& name, const QVariantList& arguments)
-{
-    Q_UNUSED(arguments);
-    ShowErrorBox(QStringLiteral("İşlem Yapılamadı"), QStringLiteral("Bu işlem bu sürümde yok: ") + name);
-    return false;
-}
-
-bool TzdMainForm::HasOperation(const QString& name) const
-{
-    Q_UNUSED(name);
-    return false;
 }
 
 bool TzdMainForm::CanRunStep(const QString& name)

@@ -5,6 +5,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/operations/pickers.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -73,8 +74,15 @@ void TzdMainForm::TakeBackPosDevice()
 
 int TzdMainForm::PickPosDevice(const QList<PosDevice>& devices)
 {
-    Q_UNUSED(devices);
-    RunOperation(QStringLiteral("SelectPosCihaz"), {});
+    const QString fields = QStringLiteral("CIHAZNO;FIRMAKODU;FIRMAADI");
+    QString chosen;
+    if (!SelectFromSQL(IssuedPosDevicesSQL(*CreateTableBuilder()), fields,
+                       QStringLiteral("Cihaz No;Firma Kodu; Firma Adı"), QStringLiteral("ID"),
+                       QStringLiteral("Cihaz No / Firma Kodu / Adı"), fields, false, chosen))
+        return -1;
+    for (qsizetype i = 0; i < devices.size(); ++i)
+        if (QString::number(devices[i].id) == chosen)
+            return int(i);
     return -1;
 }
 
