@@ -179,7 +179,7 @@ CFaturaDialog::CFaturaDialog(QWidget* parent)
         buton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     connect(m_musteriBul, &QPushButton::clicked, this, &CFaturaDialog::OnMusteriBul);
-    connect(m_musteri, &QComboBox::activated, this, &CFaturaDialog::OnMusteriDegisti);
+    connect(m_musteri, &QComboBox::currentIndexChanged, this, &CFaturaDialog::OnMusteriDegisti);
     connect(m_belgeNoAlani, &QLineEdit::editingFinished, this, &CFaturaDialog::OnBelgeNoKillFocus);
     connect(Control<QPushButton>(kIdEkle), &QPushButton::clicked, this, &CFaturaDialog::OnEkle);
     connect(Control<QPushButton>(kIdSil), &QPushButton::clicked, this, &CFaturaDialog::OnSil);
@@ -513,11 +513,6 @@ double CFaturaDialog::SatirBelgeFiati(int row) const
 void CFaturaDialog::RecalcToplamlar()
 {
     m_toplamlar = zd::RecalcToplamlar(Satirlar(), m_baslik);
-}
-
-void CFaturaDialog::HesaplaOpsiyonGun()
-{
-    m_toplamlar.opsiyonGun = zd::HesaplaOpsiyonGun(Satirlar(), m_baslik.baslikOpsiyonGun, m_toplamlar.araToplam);
 }
 
 void CFaturaDialog::ShowAlanlar()

@@ -116,7 +116,6 @@ public:
     double SatirBelgeFiati(int row) const;
     double GetBelgeDovizi() const { return BelgeKuru(m_baslik.kurlar); }
     void RecalcToplamlar();
-    void HesaplaOpsiyonGun();
     void ShowToplamlar();
     void ShowTLToplam();
 

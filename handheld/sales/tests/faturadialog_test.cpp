@@ -2,9 +2,11 @@
 #include "salesfixture.h"
 
 #include "handheld/core/listekontrol.h"
+#include "handheld/core/menuflows.h"
 #include "handheld/core/musteribuldialog.h"
 #include "handheld/core/settings.h"
 #include "handheld/sales/faturadialog.h"
+#include "handheld/sales/salesmenucommands.h"
 #include "handheld/sales/urundetaydialog.h"
 #include "testsupport/screenshot.h"
 
@@ -35,6 +37,7 @@ protected:
     void TearDown() override
     {
         FaturaDialogHooks() = {};
+        MenuFlowSteps() = {};
         SalesFixture::TearDown();
     }
 
@@ -244,11 +247,9 @@ TEST_F(FaturaDialogTest, TwoCustomersOfOneTitleEachShowTheirOwnBalance)
     ASSERT_EQ(combo->count(), 2);
     const QString ilk = Text(*dialog, D::kIdBakiye);
     combo->setCurrentIndex(1);
-    dialog->OnMusteriDegisti();
     EXPECT_EQ(Text(*dialog, D::kIdBakiye), QStringLiteral("    50.00 A"));
     EXPECT_EQ(dialog->MusteriDBIND(), QStringLiteral("502"));
     combo->setCurrentIndex(0);
-    dialog->OnMusteriDegisti();
     EXPECT_EQ(Text(*dialog, D::kIdBakiye), ilk);
     EXPECT_EQ(dialog->MusteriDBIND(), QStringLiteral("501"));
 }
@@ -354,6 +355,8 @@ TEST_F(FaturaDialogTest, LinesMergeAndTheTotalsShow)
     EXPECT_DOUBLE_EQ(satirlar.at(5).YTLFiati, 60);
     EXPECT_EQ(dialog->Liste()->GetItemText(5, 3), QStringLiteral("    2.0000"));
     EXPECT_EQ(dialog->Liste()->GetItemText(5, 5), QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(dialog->SatirNetFiati(5), 2);
+    EXPECT_DOUBLE_EQ(dialog->SatirBelgeFiati(5), 60);
     EXPECT_EQ(dialog->KoliToplami(), 7);
 }
 
@@ -470,6 +473,30 @@ TEST_F(FaturaDialogTest, SpecialCodesAreTakenBackOnlyOnOk)
     B(*dialog, D::kIdOzelKod)->click();
     EXPECT_TRUE(dialog->OzelKod1().isEmpty());
     EXPECT_TRUE(dialog->OzelKod2().isEmpty());
+}
+
+TEST_F(FaturaDialogTest, SaleToANewCustomerOpensFromTheMenuFlowInTheChosenCurrency)
+{
+    SetAyarlar(QStringLiteral("0, 'OK1', 7, 1, 'Unvani', 1"), kAyarKolonlari + QStringLiteral(", PROGRAMDATA"));
+    ExecLocalSQL(QStringLiteral("Insert Into Musteri (ID, DBIND, Unvani) Values (3, '-5', 'Yeni Cari')"));
+    RegisterSalesMenuCommands();
+    sink.dialogScripts.append([](QDialog& shown) {
+        shown.findChild<QComboBox*>(QStringLiteral("10173"))->setCurrentIndex(1);
+        shown.accept();
+        return shown.result();
+    });
+    QStringList seen;
+    sink.dialogScripts.append([&seen](QDialog& shown) {
+        auto& fatura = static_cast<D&>(shown);
+        seen = QStringList{fatura.windowTitle(), Text(fatura, D::kIdParaBirimi)} + Titles(fatura);
+        fatura.reject();
+        return fatura.result();
+    });
+    EXPECT_TRUE(RunYeniCariSatisi());
+    EXPECT_EQ(sink.dialogs, (QStringList{QStringLiteral("10043"), QStringLiteral("10004")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Satış Faturası"), QStringLiteral("USD($)"),
+                                 QStringLiteral("Yeni Cari")}));
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Ziyaret")), 1);
 }
 
 TEST_F(FaturaDialogTest, ScreenshotWithThreeLines)

@@ -262,6 +262,7 @@ TEST_F(YanDialogTest, RiskOfAnUnknownAndAKnownCustomer)
 TEST_F(YanDialogTest, CurrencyStepOfTheMenu)
 {
     RegisterSalesMenuCommands();
+    EXPECT_TRUE(MenuFlowSteps().belgeGirisi);
     SetAyarlarRow(QStringLiteral("PROGRAMDATA"), QStringLiteral("0"));
     CBelgeDoviz doviz;
     doviz.doviz = QStringLiteral("USD($)");
