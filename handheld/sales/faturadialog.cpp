@@ -205,7 +205,6 @@ void CFaturaDialog::SetDoviz(const QString& doviz, double dolarKuru, double euro
 
 void CFaturaDialog::OnInitDialog()
 {
-    setWindowTitle(QString());
     Control<QLabel>(10078)->setText(QStringLiteral("Tutarı"));
     Control<QLabel>(10082)->setText(QStringLiteral("KDV"));
     Control<QLabel>(10085)->setText(QStringLiteral("Toplam"));
