@@ -90,7 +90,7 @@ QString CMusteriBulDialog::Table() const
 void CMusteriBulDialog::OnInitDialog()
 {
     FillOzelKodlar();
-    m_orderColumn = ReadOrderColumn();
+    m_orderColumn = ReadMusteriSiralama(Table());
     m_liste->SetColumns(QStringLiteral("Firma Kodu, 50;Unvani, 175"));
     m_liste->EnableEdit(false);
 }
@@ -105,12 +105,12 @@ void CMusteriBulDialog::FillOzelKodlar()
 
 // The setting goes into the statement's ORDER BY, so only the table's own column names, joined
 // by commas, are taken (in the table's spelling); anything else orders by title.
-QString CMusteriBulDialog::ReadOrderColumn() const
+QString ReadMusteriSiralama(const QString& table)
 {
     const QString setting = AyarText(CAyar::MusteriSiralama);
     if (setting.trimmed().isEmpty())
         return kDefaultOrder;
-    const QStringList columns = TableColumns(Table());
+    const QStringList columns = TableColumns(table);
     QStringList order;
     for (const QString& part : setting.split(u',')) {
         const QString name = part.trimmed();

@@ -53,7 +53,6 @@ protected:
 private:
     QString Table() const;
     void FillOzelKodlar();
-    QString ReadOrderColumn() const;
 
     struct Sonuc {
         int id;
@@ -71,6 +70,9 @@ private:
     QComboBox* m_ozelKod;
     CListeKontrol* m_liste;
 };
+
+// MUSTERISIRALAMA as an ORDER BY of the customer table: its own column names only, else "Unvani".
+QString ReadMusteriSiralama(const QString& table);
 
 // The customer step of the document and collection flows: runs the search for the document
 // type and gives the customer taken; ID -1 when the user cancelled or took none.
