@@ -3,6 +3,7 @@
 #include "framework/core/appoptions.h"
 #include "framework/core/launcher.h"
 #include "framework/mainwindow/backupcheck.h"
+#include "framework/mainwindow/formclasses.h"
 #include "framework/settingsforms/backupdialogs.h"
 #include "framework/settingsforms/dbbackup.h"
 #include "platform/db/query.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/cxgrid.h"
 #include "testsupport/screenshot.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QThread>
 #include <QtTest/QTest>
 
 using namespace zd;
@@ -108,8 +111,18 @@ protected:
     const QString expectedName = QStringLiteral("KRD2025_16_12_2026_15_04.BAK");
 };
 
+TEST_F(BackupDialogTest, WindowsAreRegisteredByTheirClassNames)
+{
+    for (const char* name : {"TZDOptionsFrm", "TdbBackupFrm", "TaktifUsersFrm"}) {
+        std::unique_ptr<QWidget> window(CreateFormOfClass(QString::fromLatin1(name), main.get()));
+        EXPECT_EQ(QString::fromLatin1(window->metaObject()->className()), QStringLiteral("zd::") + name);
+    }
+}
+
 TEST_F(BackupDialogTest, BackupCopiesThePeriodDatabaseAndTheReminderReadsItsDate)
 {
+    QList<bool> onWindowThread;
+    presenter.whenShown = [&](const MessageRequest&) { onWindowThread << (QThread::currentThread() == qApp->thread()); };
     TdbBackupFrm dialog(main.get());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Veri Tabanı Yedekleme");
@@ -129,6 +142,7 @@ TEST_F(BackupDialogTest, BackupCopiesThePeriodDatabaseAndTheReminderReadsItsDate
     EXPECT_EQ(presenter.Last().remark, "İşlem Tamamlandı");
     EXPECT_EQ(presenter.Last().text, "KRD2025 Veri Tabanının\n\nYedek Alma İşlemi Tamamlandı");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(onWindowThread, QList<bool>{true});
 
     EXPECT_EQ(LastBackupText(ReadLastBackupTime(*main->Options().ReaderWriter(), "KRD2025")), "16.12.2026");
     main->CheckDatabaseBackup("KRD2025", 3, true, QString());
