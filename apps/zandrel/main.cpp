@@ -1,5 +1,6 @@
 #include "framework/mainwindow/zdapplication.h"
 #include "framework/operations/terminalcopy.h"
+#include "framework/settingsforms/settingsforms.h"
 #include "framework/zdmain/programstart.h"
 #include "reports/viewer/registerreports.h"
 #include "schema/functions/sqlitefunctions.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     zd::RegisterPeriodFunctions();
     zd::RegisterReports();
     zd::RegisterDeviceTransfer();
+    zd::RegisterSettingsForms();
     return zd::RunProgram(application);
 }

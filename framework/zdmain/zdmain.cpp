@@ -271,7 +271,9 @@ void TzdMainForm::BuildSidePanel()
     optionsPanel->setObjectName(QStringLiteral("optionsPanel"));
     auto* options = new QVBoxLayout(optionsPanel);
     cbHizliMenuVisible = new QCheckBox(QStringLiteral("Hızlı Menü Daima Gözükür"), optionsPanel);
+    cbHizliMenuVisible->setObjectName(QStringLiteral("cbHizliMenuVisible"));
     cbAskForQuit = new QCheckBox(QStringLiteral("Çıkarken Daima Sor"), optionsPanel);
+    cbAskForQuit->setObjectName(QStringLiteral("cbAskForQuit"));
     options->addWidget(cbHizliMenuVisible);
     options->addWidget(cbAskForQuit);
     optionsPanel->hide();

@@ -1,8 +1,26 @@
 #include "platform/ui/buttonedit.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QPixmap>
 
 namespace zd {
+
+namespace {
+
+// A line edit shows its actions by their icons only: a button without one shows its caption.
+QIcon CaptionIcon(const QString& caption, const QWidget& edit)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(edit.palette().color(QPalette::Text));
+    painter.setFont(edit.font());
+    painter.drawText(picture.rect(), Qt::AlignCenter, caption);
+    return QIcon(picture);
+}
+
+}  // namespace
 
 TcxButtonEdit::TcxButtonEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -11,7 +29,7 @@ TcxButtonEdit::TcxButtonEdit(QWidget* parent) : QLineEdit(parent)
 
 int TcxButtonEdit::AddButton(const QString& caption)
 {
-    auto* action = new QAction(caption, this);
+    auto* action = new QAction(CaptionIcon(caption, *this), caption, this);
     const int index = static_cast<int>(m_buttons.size());
     connect(action, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
     addAction(action, QLineEdit::TrailingPosition);

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/ui/gridheader.h"
+#include "platform/ui/imagelist.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -183,10 +184,16 @@ QVariant TGridViewModel::data(const QModelIndex& index, int role) const
         }
         if (role == Qt::DisplayRole)
             return column.checkBox ? QVariant() : QVariant(GridCellText(view, node->record, column));
+        if (role == Qt::DecorationRole && column.comboImages) {
+            const int item = GridComboItemOf(column, view.Value(node->record, column));
+            return item >= 0 ? QVariant(column.comboImages->Icon(column.comboItems[item].ImageIndex)) : QVariant();
+        }
         if (role == Qt::EditRole)
             return view.Value(node->record, column);
         if (role == Qt::TextAlignmentRole) {
+            // Numbers stand right unless told otherwise; an image combo shows texts.
             const Qt::Alignment horizontal = IsNumericColumn(view, column) && column.alignment == Qt::AlignLeft
+                                                     && column.editor != GridCellEditor::ImageCombo
                                                  ? Qt::AlignRight
                                                  : (column.alignment & Qt::AlignHorizontal_Mask);
             return QVariant::fromValue(horizontal | Qt::AlignVCenter);
@@ -233,9 +240,11 @@ bool TGridViewModel::setData(const QModelIndex& index, const QVariant& given, in
     const GridNode* node = Node(index);
     TDataSet& dataSet = *m_grid.View().dataSet;
     // A new row takes its cells one by one and is posted when the grid leaves it.
-    const bool newRow = dataSet.State() == dsInsert && dataSet.RecNo() == node->record + 1;
+    const bool newRow = !m_grid.PostsNewRowByCell() && dataSet.State() == dsInsert
+                        && dataSet.RecNo() == node->record + 1;
     try {
-        if (!newRow)
+        // Moving would post an appended row before its first value is in.
+        if (!newRow && dataSet.RecNo() != node->record + 1)
             dataSet.SetRecNo(node->record + 1);
         dataSet.Edit();
         m_grid.View().BoundField(m_grid.View().columns[ColumnOfSection(index.column())])->SetValue(value);
@@ -282,6 +291,7 @@ TcxGrid::TcxGrid(QWidget* parent)
     m_findPanel->hide();
     m_site->setHeader(new TGridHeader(*this));
     m_site->setModel(m_model);
+    m_site->setItemDelegate(new TGridCellDelegate(*this));
     m_site->setUniformRowHeights(true);
     m_site->setAlternatingRowColors(true);
     m_site->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -584,6 +594,12 @@ bool TcxGrid::eventFilter(QObject* watched, QEvent* event)
         const bool cellEditable = current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable);
         if (m_incSearch && !cellEditable && (typing || key->key() == Qt::Key_Backspace))
             return IncrementalSearch(key->text(), key->key() == Qt::Key_Backspace);
+        const bool onLastRow = FocusedRecord() >= 0 && FocusedRecord() == m_view.ViewRecords().value(m_view.ViewRecords().size() - 1, -1);
+        if (m_editable && m_appendable && key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && (onLastRow || FocusedRecord() < 0)))) {
+            AppendRecord();
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             const int record = FocusedRecord();
             if (record >= 0 && !m_editable)

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
 #include <memory>
@@ -58,6 +59,21 @@ private:
     QList<int> m_sections;
     QHash<int, const GridNode*> m_records;
     QString m_lastError;
+};
+
+// The cell editors of the columns that name one (text, image combo); the rest keep Qt's.
+class TGridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TGridCellDelegate(TcxGrid& grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    const GridColumn* ColumnOf(const QModelIndex& index) const;
+    TcxGrid& m_grid;
 };
 
 // The area of the grid a context menu was asked for.
@@ -114,6 +130,16 @@ public:
     // Cells write through the dataset at once; off by default.
     bool Editable() const { return m_editable; }
     void SetEditable(bool on) { m_editable = on; }
+    // In an editable grid, Insert and Down on the last row append a row to the dataset.
+    // Off by default.
+    bool Appendable() const { return m_appendable; }
+    void SetAppendable(bool on) { m_appendable = on; }
+    // A new row is posted when the grid leaves it, so a check can see the whole row; with
+    // this on, its first value posts it and every later value is saved at once.
+    bool PostsNewRowByCell() const { return m_postNewRowByCell; }
+    void SetPostNewRowByCell(bool on) { m_postNewRowByCell = on; }
+    // Appends a row and focuses its first editable cell; false when the dataset refused.
+    bool AppendRecord();
     // Typing on a cell that is not edited moves to the first shown row whose text in the
     // focused column starts with what was typed (a pause of a second starts over).
     bool IncSearch() const { return m_incSearch; }
@@ -159,6 +185,8 @@ signals:
     void RecordDoubleClicked(int record);
     void HeaderFilterClicked(int column, const QPoint& globalPos);
     void LayoutApplied();
+    // A cell's value was refused by the dataset (its post failed); the row is as it was.
+    void EditFailed(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -180,6 +208,8 @@ private:
     GridLayoutOptions m_options;
     QPointer<TDataSet> m_dataSet;
     bool m_editable = false;
+    bool m_appendable = false;
+    bool m_postNewRowByCell = false;
     bool m_incSearch = false;
     bool m_headerFilterButtons = false;
     QString m_incSearchText;

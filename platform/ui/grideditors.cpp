@@ -1,11 +1,15 @@
-// The grid's own editing helpers: check boxes, incremental search and the header filter.
+// The grid's own editing helpers: cell editors, appended rows, check boxes, incremental
+// search and the header filter.
 #include "platform/ui/cxgrid.h"
 
 #include "platform/db/field.h"
 #include "platform/text/turkish.h"
 #include "platform/ui/gridheader.h"
+#include "platform/ui/imagecombobox.h"
+#include "platform/ui/imagelist.h"
 
 #include <QCollator>
+#include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
 
@@ -17,6 +21,87 @@ constexpr int kIncSearchPauseMs = 1000;
 constexpr int kFilterMenuValues = 500;
 
 }  // namespace
+
+TGridCellDelegate::TGridCellDelegate(TcxGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+const GridColumn* TGridCellDelegate::ColumnOf(const QModelIndex& index) const
+{
+    const int c = m_grid.Model().ColumnOfSection(index.column());
+    return c >= 0 ? &m_grid.View().columns[c] : nullptr;
+}
+
+QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridColumn* column = ColumnOf(index);
+    if (column && column->editor == GridCellEditor::ImageCombo) {
+        auto* combo = new TcxImageComboBox(parent);
+        for (const TcxImageComboBoxItem& item : column->comboItems) {
+            combo->AddItem(item);
+            if (column->comboImages)
+                combo->setItemIcon(combo->count() - 1, column->comboImages->Icon(item.ImageIndex));
+        }
+        return combo;
+    }
+    if (column && column->editor == GridCellEditor::Text) {
+        auto* edit = new QLineEdit(parent);
+        if (column->maxLength > 0)
+            edit->setMaxLength(column->maxLength);
+        return edit;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const GridColumn* column = ColumnOf(index);
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
+        combo->setCurrentIndex(GridComboItemOf(*column, value));
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text)
+        edit->setText(value.toString());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const GridColumn* column = ColumnOf(index);
+    bool stored = true;
+    if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
+        if (combo->currentIndex() >= 0)
+            stored = model->setData(index, combo->EditValue(), Qt::EditRole);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text) {
+        stored = model->setData(index, edit->text(), Qt::EditRole);
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        stored = m_grid.Model().LastError().isEmpty();
+    }
+    if (!stored && !m_grid.Model().LastError().isEmpty())
+        emit m_grid.EditFailed(m_grid.Model().LastError());
+}
+
+bool TcxGrid::AppendRecord()
+{
+    if (!m_editable || !m_dataSet || !m_dataSet->Active())
+        return false;
+    try {
+        if (!m_dataSet->Append())
+            return false;
+    } catch (const std::exception& error) {
+        emit EditFailed(QString::fromUtf8(error.what()));
+        return false;
+    }
+    const QModelIndex row = m_model->IndexOfRecord(m_dataSet->RecNo() - 1);
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const QModelIndex cell = row.siblingAtColumn(section);
+        if (m_model->flags(cell) & Qt::ItemIsEditable) {
+            m_site->setCurrentIndex(cell);
+            return true;
+        }
+    }
+    m_site->setCurrentIndex(row);
+    return true;
+}
 
 void TcxGrid::SetHeaderFilterButtons(bool on)
 {

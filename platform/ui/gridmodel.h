@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/ui/imagecombobox.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,12 @@ class TField;
 
 enum class GridSummaryKind { None, Sum, Count, Average, Min, Max };
 
+class TImageList;
+
+// How a cell of the column is edited: the field's own editor, a text box, or a list of
+// described values with pictures.
+enum class GridCellEditor { Default, Text, ImageCombo };
+
 struct GridColumn {
     QString caption;
     QString fieldName;   // the bound field; empty for an unbound column
@@ -25,6 +32,11 @@ struct GridColumn {
     int groupIndex = -1; // position among the grouping columns; -1: not grouped
     bool readOnly = false; // never edited, even in an editable grid
     bool checkBox = false; // a check box: ticked stores 1, cleared 0
+    GridCellEditor editor = GridCellEditor::Default;
+    int maxLength = 0;     // a text editor: the most characters taken; 0: no limit
+    // An image combo: the cell shows the description and picture of the item of its value.
+    QList<TcxImageComboBoxItem> comboItems;
+    const TImageList* comboImages = nullptr;
 };
 
 struct GridSummaryItem {

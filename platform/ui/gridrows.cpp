@@ -111,12 +111,26 @@ bool IsNumericColumn(const TGridTableView& view, const GridColumn& column)
     return field && (IsIntegerType(field->DataType()) || IsFloatType(field->DataType()));
 }
 
+int GridComboItemOf(const GridColumn& column, const QVariant& value)
+{
+    if (value.isNull())
+        return -1;
+    for (int i = 0; i < column.comboItems.size(); ++i)
+        if (column.comboItems[i].Value.toString() == value.toString())
+            return i;
+    return -1;
+}
+
 QString GridCellText(const TGridTableView& view, int record, const GridColumn& column)
 {
     const TField* field = view.BoundField(column);
     if (!field)
         return QString();
     const QVariant& raw = view.dataSet->RawValueAt(record, field->Index());
+    if (column.editor == GridCellEditor::ImageCombo) {
+        const int item = GridComboItemOf(column, raw);
+        return item >= 0 ? column.comboItems[item].Description : field->DisplayTextOf(raw);
+    }
     if (column.displayFormat.isEmpty() || raw.isNull())
         return field->DisplayTextOf(raw);
     if (IsFloatType(field->DataType()) || IsIntegerType(field->DataType()))

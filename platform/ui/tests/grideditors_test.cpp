@@ -2,10 +2,13 @@
 
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/gridrows.h"
+#include "platform/ui/imagecombobox.h"
+#include "platform/ui/imagelist.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -160,3 +163,120 @@ TEST_F(GridEditorTest, EveryHeaderHasAFilterButtonThatFiltersByAShownValue)
 }
 
 }  // namespace
+
+namespace {
+
+// The SALES rows in a grid whose QTY is chosen from described values and whose KIND is
+// typed into a short text box; new rows may be appended.
+class GridCellEditorTest : public SalesGridTest {
+protected:
+    void SetUp() override
+    {
+        SalesGridTest::SetUp();
+        query->Close();
+        query->SetKeyFields(QStringLiteral("ID"));
+        query->SetUpdateTableName(QStringLiteral("SALES"));
+        query->Open();
+        images.Add(QPixmap(16, 16));
+        grid = std::make_unique<TcxGrid>();
+        GridColumn& qty = grid->AddColumn(QStringLiteral("QTY"), QStringLiteral("Adet"));
+        qty.editor = GridCellEditor::ImageCombo;
+        qty.comboItems = {{QStringLiteral("Bir"), 1, 0}, {QStringLiteral("Üç"), 3, 0}};
+        qty.comboImages = &images;
+        GridColumn& kind = grid->AddColumn(QStringLiteral("KIND"), QStringLiteral("Tür"));
+        kind.editor = GridCellEditor::Text;
+        kind.maxLength = 2;
+        grid->SetEditable(true);
+        grid->SetAppendable(true);
+        grid->SetPostNewRowByCell(true);
+        grid->SetDataSet(query.get());
+        grid->show();
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        SalesGridTest::TearDown();
+    }
+    QModelIndex Cell(int record, int column) const { return grid->Model().IndexOfRecord(record).siblingAtColumn(column); }
+    // Opens the cell's editor, lets the test fill it and stores it as leaving the cell does.
+    template <class Editor>
+    void Edit(int record, int column, const std::function<void(Editor&)>& fill)
+    {
+        const QModelIndex cell = Cell(record, column);
+        grid->Site()->setCurrentIndex(cell);
+        grid->Site()->edit(cell);
+        auto* editor = dynamic_cast<Editor*>(grid->Site()->indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        fill(*editor);
+        grid->Site()->itemDelegate()->setModelData(editor, &grid->Model(), cell);
+        grid->Site()->closePersistentEditor(cell);
+    }
+    QVariant Stored(const QString& sql) { return conn.Fetch(sql).rows.front().value(0); }
+
+    TImageList images;
+    std::unique_ptr<TcxGrid> grid;
+};
+
+}  // namespace
+
+TEST_F(GridCellEditorTest, ImageComboCellsShowTheDescriptionAndPictureOfTheirValue)
+{
+    EXPECT_EQ(Cell(0, 0).data().toString(), "Üç");
+    EXPECT_FALSE(Cell(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(Cell(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // A value no item holds shows as it is, without a picture.
+    EXPECT_EQ(Cell(2, 0).data().toString(), "7");
+    EXPECT_FALSE(Cell(2, 0).data(Qt::DecorationRole).isValid());
+
+    Edit<TcxImageComboBox>(0, 0, [](TcxImageComboBox& combo) {
+        ASSERT_EQ(combo.ItemCount(), 2);
+        EXPECT_EQ(combo.currentText(), "Üç");
+        combo.setCurrentIndex(0);
+    });
+    EXPECT_EQ(Stored("Select QTY from SALES Where ID = 1").toInt(), 1);
+    EXPECT_EQ(Cell(0, 0).data().toString(), "Bir");
+}
+
+TEST_F(GridCellEditorTest, TextCellsTakeNoMoreThanTheirLength)
+{
+    Edit<QLineEdit>(1, 1, [](QLineEdit& edit) {
+        EXPECT_EQ(edit.text(), "B");
+        EXPECT_EQ(edit.maxLength(), 2);
+        edit.setText("XYZ");
+        EXPECT_EQ(edit.text(), "XY");
+    });
+    EXPECT_EQ(Stored("Select KIND from SALES Where ID = 2").toString(), "XY");
+}
+
+TEST_F(GridCellEditorTest, InsertAndDownOnTheLastRowAppendARowPostedByItsFirstValue)
+{
+    grid->Site()->setCurrentIndex(Cell(4, 0));
+    QTest::keyClick(grid->Site(), Qt::Key_Down);
+    ASSERT_EQ(query->RecordCount(), 6);
+    EXPECT_EQ(grid->FocusedRecord(), 5);
+    Edit<TcxImageComboBox>(5, 0, [](TcxImageComboBox& combo) { combo.setCurrentIndex(1); });
+    EXPECT_EQ(Stored("Select COUNT(*) from SALES Where QTY = 3").toInt(), 2);
+    Edit<QLineEdit>(5, 1, [](QLineEdit& edit) { edit.setText("C"); });
+    EXPECT_EQ(Stored("Select COUNT(*) from SALES Where QTY = 3 And KIND = 'C'").toInt(), 1);
+
+    grid->Site()->setCurrentIndex(Cell(0, 1));
+    QTest::keyClick(grid->Site(), Qt::Key_Down);
+    EXPECT_EQ(query->RecordCount(), 6);  // not on the last row: moves only
+    QTest::keyClick(grid->Site(), Qt::Key_Insert);
+    EXPECT_EQ(query->RecordCount(), 7);
+    grid->SetAppendable(false);
+    query->Cancel();
+    QTest::keyClick(grid->Site(), Qt::Key_Insert);
+    EXPECT_EQ(query->RecordCount(), 6);
+}
+
+TEST_F(GridCellEditorTest, ARefusedValueIsReportedAndTheRowStaysAsItWas)
+{
+    query->BeforePost = [](TDataSet&) { throw DbError(QStringLiteral("Bu değer kabul edilmez")); };
+    QSignalSpy failed(grid.get(), &TcxGrid::EditFailed);
+    Edit<QLineEdit>(0, 1, [](QLineEdit& edit) { edit.setText("Z"); });
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), "Bu değer kabul edilmez");
+    EXPECT_EQ(Stored("Select KIND from SALES Where ID = 1").toString(), "A");
+    EXPECT_EQ(Cell(0, 1).data().toString(), "A");
+}
