@@ -180,9 +180,10 @@ void TremoteConnFrm::cxButton1Click()
     if (remoteConn)
         remoteConn->Close();
     remoteConn.reset();
-    const ConnectionSettings settings =
-        RemoteSettings(serverIpEdit->text(), serverPortEdit->text().toInt(), userNameEdit->text(),
-                       passwordEdit->text(), dbNameEdit->text());
+    bool portGiven = false;
+    const int port = serverPortEdit->text().toInt(&portGiven);
+    const ConnectionSettings settings = RemoteSettings(serverIpEdit->text(), portGiven ? port : -1,
+                                                       userNameEdit->text(), passwordEdit->text(), dbNameEdit->text());
     try {
         remoteConn = OpenedRemote(settings);
         personelQ.SetConnection(remoteConn.get());

@@ -24,7 +24,8 @@ using RemoteConnectionFactory = std::function<std::unique_ptr<Connection>(const 
 void SetRemoteConnectionFactory(RemoteConnectionFactory factory);
 
 // The remote SQL Server of the record: over TCP/IP at the address and port, several result
-// sets per session; statements there run without a transaction of their own.
+// sets per session; statements there run without a transaction of their own. Port -1: the
+// server's default.
 ConnectionSettings RemoteSettings(const QString& server, int port, const QString& user, const QString& password,
                                   const QString& database);
 

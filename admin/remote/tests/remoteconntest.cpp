@@ -4,6 +4,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "testsupport/screenshot.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTcpServer>
 
@@ -190,6 +191,25 @@ TEST_F(RemoteConnTest, ARefusedTestShowsTheErrorAndKeepsTheRecordAsTyped)
     EXPECT_EQ(frm.zdRemoteQ.FieldByName("DBNAME").AsString(), "ZANDREL_2026");
     EXPECT_EQ(frm.passwordEdit->text(), "gizli");
     EXPECT_TRUE(frm.isVisible());
+}
+
+TEST_F(RemoteConnTest, TheRibbonOpensBothDialogsModallyOnceTheyAreRegistered)
+{
+    main = MakeMainForm<TmainForm>();
+    main->show();
+    QStringList opened;
+    for (const char* name : {"TremoteConnFrm", "TonlineSiparisFrm"})
+        presenter.OnDialog(QString::fromLatin1(name), [&opened](QDialog& dialog) {
+            opened << dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
+    for (const char* command : {"cmdRemoteConn", "cmdOnlineSipariş"}) {
+        QAction* action = main->Command(QString::fromUtf8(command));
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Uzak Bağlantı"), QStringLiteral("Online Sipariş Bilgileri")}));
+    EXPECT_EQ(Stored().rows, 0);
 }
 
 TEST(RemoteSettingsTest, TheServerIsReachedOverTcpAtItsAddressAndPortWithSeveralResultSets)
