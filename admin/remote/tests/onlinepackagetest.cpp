@@ -207,7 +207,7 @@ TEST_F(OnlineSiparisTest, TheFileNameIsChosenInASaveDialogProposingVesko)
         EXPECT_FALSE(files.testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_EQ(files.nameFilters(), (QStringList{QStringLiteral("Online Sipariş Dosyaları(*.zip)"),
                                                     QStringLiteral("Tüm Dosyalar(*)")}));
-        EXPECT_EQ(QFileInfo(files.selectedFiles().value(0)).completeBaseName(), "VESKO") << files.selectedFiles().value(0).toStdString();
+        EXPECT_EQ(QFileInfo(files.selectedFiles().value(0)).completeBaseName(), "VESKO");
         files.selectFile(target);
         return int(QDialog::Accepted);
     });

@@ -130,10 +130,8 @@ TEST_F(RemoteConnTest, CancelStoresNothing)
     EXPECT_TRUE(stored.password.isEmpty());
 
     form.reset();
-    TremoteConnFrm& empty = [this]() -> TremoteConnFrm& {
-        mainConn.Execute("DELETE FROM TBLREMOTEDATA");
-        return OpenRecord();
-    }();
+    mainConn.Execute("DELETE FROM TBLREMOTEDATA");
+    TremoteConnFrm& empty = OpenRecord();
     Type(empty.serverIpEdit, "9.9.9.9");
     empty.cancelButton->click();
     EXPECT_EQ(Stored().rows, 0);
