@@ -1,4 +1,5 @@
 #include "admin/companies/registercompanies.h"
+#include "admin/remote/registerremote.h"
 #include "admin/shell/adminprogram.h"
 #include "admin/wizard/registerwizard.h"
 #include "framework/mainwindow/zdapplication.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     application.SetTitle(QStringLiteral("VIRAZIV"));
     zd::RegisterPeriodFunctions();
     zd::RegisterCompanyForms();
+    zd::RegisterRemoteForms();
     zd::RegisterSetupWizard();
     return zd::RunAdminProgram(application);
 }

@@ -20,6 +20,8 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const QString& 
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(extension);
     dialog.setNameFilters(NameFilters(filterText));
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
     if (Presenter().RunDialog(dialog) != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();

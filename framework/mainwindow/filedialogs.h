@@ -14,8 +14,9 @@ QString FileFilterText(const QString& extension, const QString& description);
 // The same pairs as the name filters of a Qt file dialog, patterns from the pattern part.
 QStringList NameFilters(const QString& filterText);
 
-// A save or open dialog run through the presenter; true and the chosen file when the
-// user confirmed one.
+// A save or open dialog run through the presenter, proposing fileName when one is given;
+// true and the chosen file when the user confirmed one. The save dialog asks before it
+// lets an existing file be chosen.
 bool RunSaveFileDialog(QWidget* owner, QString& fileName, const QString& extension, const QString& filterText);
 bool RunOpenFileDialog(QWidget* owner, QString& fileName, const QString& extension, const QString& filterText);
 

@@ -282,22 +282,26 @@ void Connection::OpenSqlite(QSqlDatabase& db)
     sqlite3_exec(m_sqlite, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
 }
 
+QString MssqlConnectionText(const ConnectionSettings& s)
+{
+    // "(local)" names the local server, which FreeTDS reaches by its host name.
+    const QString server = s.server == QLatin1String("(local)") ? QStringLiteral("localhost") : s.server;
+    QString text = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;TDS_Version=7.4;ClientCharset=UTF-8")
+                       .arg(OdbcValue(s.odbcDriver), OdbcValue(server), OdbcValue(s.database));
+    if (s.integratedLogin) text += QStringLiteral(";Trusted_Connection=Yes");
+    if (s.port != -1) text += QStringLiteral(";PORT=%1").arg(s.port);
+    if (!s.programName.isEmpty()) text += QStringLiteral(";APP=") + OdbcValue(s.programName);
+    text += s.mars ? QLatin1String(";MARS_Connection=Yes") : QLatin1String(";MARS_Connection=No");
+    return text;
+}
+
 void Connection::OpenServer(QSqlDatabase& db)
 {
     const ConnectionSettings& s = m_settings;
     switch (s.driver) {
-    case DbDriver::MSSQL: {
-        // "(local)" names the local server, which FreeTDS reaches by its host name.
-        const QString server = s.server == QLatin1String("(local)") ? QStringLiteral("localhost") : s.server;
-        QString text = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;TDS_Version=7.4;ClientCharset=UTF-8")
-                           .arg(OdbcValue(s.odbcDriver), OdbcValue(server), OdbcValue(s.database));
-        if (s.integratedLogin) text += QStringLiteral(";Trusted_Connection=Yes");
-        if (s.port != -1) text += QStringLiteral(";PORT=%1").arg(s.port);
-        if (!s.programName.isEmpty()) text += QStringLiteral(";APP=") + OdbcValue(s.programName);
-        text += s.mars ? QLatin1String(";MARS_Connection=Yes") : QLatin1String(";MARS_Connection=No");
-        db.setDatabaseName(text);
+    case DbDriver::MSSQL:
+        db.setDatabaseName(MssqlConnectionText(s));
         break;
-    }
     case DbDriver::Firebird:
         db.setDatabaseName(s.server.isEmpty() ? s.database : s.server + QLatin1Char(':') + s.database);
         if (!s.characterSet.isEmpty()) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + s.characterSet);

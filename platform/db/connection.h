@@ -57,6 +57,10 @@ struct SqlParam {
 };
 using SqlParams = QList<SqlParam>;
 
+// The ODBC text of a SQL Server connection through FreeTDS over TCP/IP; the login goes
+// beside it, not in it.
+QString MssqlConnectionText(const ConnectionSettings& settings);
+
 // Dates enter SQLite as the stored text form "yyyy-MM-dd HH:mm:ss".
 QString SqliteDateTimeText(const QDateTime& value);
 
