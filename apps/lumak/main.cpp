@@ -1,5 +1,6 @@
 #include "handheld/core/lumakapp.h"
 #include "handheld/core/menucommands.h"
+#include "handheld/output/outputmenucommands.h"
 #include "handheld/stock/stockmenucommands.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Lumak"));
     zd::RegisterCoreMenuCommands();
     zd::RegisterStockMenuCommands();
+    zd::RegisterOutputMenuCommands();
     zd::CLumakApp lumak;
     return lumak.InitInstance();
 }

@@ -1,0 +1,9 @@
+#include "handheld/output/outputmenucommands.h"
+
+namespace zd {
+
+void RegisterOutputMenuCommands()
+{
+}
+
+} // namespace zd
