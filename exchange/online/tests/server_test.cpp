@@ -1,6 +1,7 @@
 #include "exchange/online/onlineserver.h"
 #include "exchange/online/onlineserverfile.h"
 #include "exchange/online/tests/onlinetestclient.h"
+#include "framework/core/logfile.h"
 #include "framework/core/passwordhash.h"
 #include "platform/text/inifile.h"
 #include "testsupport/onlinerelay.h"
@@ -351,6 +352,46 @@ TEST_F(OnlineServerTest, StopEndsOpenConnections)
     m_server->Stop();
     EXPECT_TRUE(test::WaitUntilClosed(client->Socket(), 3000));
     EXPECT_EQ(Count("HARCAMA"), 0);
+}
+
+TEST_F(OnlineServerTest, AtMost32ConnectionsAtOnce)
+{
+    std::vector<std::unique_ptr<RawOnlineClient>> clients;
+    for (int i = 0; i < TOnlineServer::kMaxConnections; ++i) {
+        clients.push_back(std::make_unique<RawOnlineClient>(m_server->Port()));
+        ASSERT_EQ(clients.back()->Login(kUser, kPassword).status, 0);
+    }
+    RawOnlineClient refused(m_server->Port());
+    EXPECT_TRUE(test::WaitUntilClosed(refused.Socket(), 3000));
+    clients.pop_back();
+    // The freed place is taken once its thread has ended.
+    int status = -1;
+    for (int attempt = 0; attempt < 50 && status != 0; ++attempt) {
+        RawOnlineClient next(m_server->Port());
+        status = next.Login(kUser, kPassword).status;
+    }
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(OnlineServerTest, TheLogTellsLoginsButNoPasswordOrStatement)
+{
+    {
+        RawOnlineClient client(m_server->Port());
+        EXPECT_EQ(client.Login(kUser, "yanlış-parola").status, kOnlineLoginRefused);
+        EXPECT_EQ(client.Login(kUser, kPassword).status, 0);
+        EXPECT_EQ(client.Open(QStringLiteral("Online\\Online.lum")).code, 0);
+        EXPECT_EQ(client.Execute(QStringLiteral("Insert Into HARCAMA (Aciklama) Values ('gizli-not')")).code, 0);
+    }
+    m_server->Stop();
+    QFile log(ProgramLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Giriş reddedildi")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Giriş yapıldı")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bağlantı açıldı")));
+    EXPECT_FALSE(text.contains(QStringLiteral("yanlış-parola")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8(kPassword)));
+    EXPECT_FALSE(text.contains(QStringLiteral("gizli-not")));
 }
 
 TEST(OnlineServerSettings, APlainPasswordIsHashedAtStartAndStillAdmits)
