@@ -2,7 +2,6 @@
 
 #include "exchange/online/onlineserverfile.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace zd {
@@ -64,8 +63,13 @@ bool KindRuns(OnlineStatementKind kind, const QString& keyword)
 
 QString LeadingKeyword(const QByteArray& sql)
 {
-    static const QRegularExpression word(QStringLiteral("^\\s*([A-Za-z]+)"));
-    return word.match(QString::fromUtf8(sql)).captured(1).toUpper();
+    qsizetype start = 0;
+    while (start < sql.size() && QChar::isSpace(static_cast<unsigned char>(sql[start])))
+        ++start;
+    qsizetype end = start;
+    while (end < sql.size() && ((sql[end] >= 'A' && sql[end] <= 'Z') || (sql[end] >= 'a' && sql[end] <= 'z')))
+        ++end;
+    return QString::fromLatin1(sql.mid(start, end - start)).toUpper();
 }
 
 TOnlineAuthorizer::TOnlineAuthorizer(QSet<QString> serverFunctions)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>

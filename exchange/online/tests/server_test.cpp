@@ -231,6 +231,8 @@ TEST_F(OnlineServerTest, TheFormsTheHandheldSendsRun)
         QStringLiteral("Update HAREKETDETAY SET MIKTAR = Coalesce(MIKTAR, 0) + 1.000 Where KOLIADEDI Is Null "
                        "and BASLIKID = (Select ID From HAREKETBASLIK Where GIRISDEPO = 1 and CIKISDEPO = 2);"),
         QStringLiteral("Select ReadTableCount()"),
+        QStringLiteral("\n  begin immediate;"),
+        QStringLiteral("Commit"),
     };
     for (const QString& sql : forms) {
         SCOPED_TRACE(sql.toStdString());
