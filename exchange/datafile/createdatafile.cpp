@@ -27,6 +27,42 @@ void Exec(sqlite3* db, const QString& sql, const QString& path)
         Fail(db, path);
 }
 
+// The columns the file's table has, upper-cased; empty when the table is missing.
+QStringList ExistingColumns(sqlite3* db, const QString& table, const QString& path)
+{
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        Fail(db, path);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    QStringList columns;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        columns.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))).toUpper());
+    if (rc != SQLITE_DONE)
+        Fail(db, path);
+    return columns;
+}
+
+// The file carries customers and prices: owner-only from the start, and SQLite gives its
+// journal the same permissions.
+Handle OpenOwnerOnly(const QString& path)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(path);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    else if (file.size() == 0)
+        file.setPermissions(ownerOnly);
+    file.close();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Handle db(raw, &sqlite3_close);
+    if (rc != SQLITE_OK)
+        Fail(db.get(), path);
+    return db;
+}
+
 } // namespace
 
 DataFileError::DataFileError(const QString& message)
@@ -44,23 +80,33 @@ void CreateDataFile(const QString& path, const QString& currencyCode, DataFileCo
     QStringList statements = CreateTableStatements(currencyCode);
     if (content == DataFileContent::TablesAndIndexes)
         statements += CreateIndexStatements();
-    // The file carries the route's customers and prices: owner-only from the start, and SQLite
-    // gives its journal the same permissions.
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    QFile file(path);
-    if (!file.exists())
-        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
-    else if (file.size() == 0)
-        file.setPermissions(ownerOnly);
-    file.close();
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const Handle db(raw, &sqlite3_close);
-    if (rc != SQLITE_OK)
-        Fail(db.get(), path);
+    const Handle db = OpenOwnerOnly(path);
     Exec(db.get(), QStringLiteral("BEGIN"), path);
     for (const QString& statement : statements)
         Exec(db.get(), statement, path);
+    Exec(db.get(), QStringLiteral("COMMIT"), path);
+}
+
+void EnsureDataFileTables(const QString& path, const QStringList& tables, const QString& currencyCode)
+{
+    const Handle db = OpenOwnerOnly(path);
+    Exec(db.get(), QStringLiteral("BEGIN IMMEDIATE"), path);
+    for (const QString& name : tables) {
+        const DataFileTable* table = FindDataFileTable(name);
+        if (!table)
+            throw DataFileError(QStringLiteral("Veri dosyasında böyle bir tablo yok: %1").arg(name));
+        const QStringList existing = ExistingColumns(db.get(), table->name, path);
+        if (existing.isEmpty()) {
+            Exec(db.get(), CreateTableSQL(*table, currencyCode), path);
+            continue;
+        }
+        for (const DataFileColumn& column : table->columns) {
+            if (!existing.contains(column.name.toUpper()))
+                Exec(db.get(),
+                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table->name, ColumnDefinitionSQL(column, currencyCode)),
+                     path);
+        }
+    }
     Exec(db.get(), QStringLiteral("COMMIT"), path);
 }
 

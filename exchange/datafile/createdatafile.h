@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace zd {
@@ -20,5 +21,9 @@ public:
 // `currencyCode` is the office program's default currency, the default of every currency
 // column. All or nothing: on failure no table is left behind and DataFileError is thrown.
 void CreateDataFile(const QString& path, const QString& currencyCode, DataFileContent content);
+
+// Creates the file (owner-only) when it is missing, with the tables named, and adds the tables
+// and columns an older file lacks; one transaction. Throws DataFileError.
+void EnsureDataFileTables(const QString& path, const QStringList& tables, const QString& currencyCode);
 
 } // namespace zd

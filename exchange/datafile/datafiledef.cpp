@@ -559,18 +559,21 @@ QString DeclaredType(const DataFileColumn& column)
     return QString();
 }
 
+QString ColumnDefinitionSQL(const DataFileColumn& column, const QString& currencyCode)
+{
+    QString line = column.name + QLatin1Char(' ') + DeclaredType(column);
+    if (column.notNull)
+        line += QStringLiteral(" NOT NULL");
+    if (column.noCase)
+        line += QStringLiteral(" COLLATE NOCASE");
+    return line + DefaultClause(column, currencyCode);
+}
+
 QString CreateTableSQL(const DataFileTable& table, const QString& currencyCode)
 {
     QStringList lines;
-    for (const DataFileColumn& column : table.columns) {
-        QString line = QStringLiteral("  ") + column.name + QLatin1Char(' ') + DeclaredType(column);
-        if (column.notNull)
-            line += QStringLiteral(" NOT NULL");
-        if (column.noCase)
-            line += QStringLiteral(" COLLATE NOCASE");
-        line += DefaultClause(column, currencyCode);
-        lines.append(line);
-    }
+    for (const DataFileColumn& column : table.columns)
+        lines.append(QStringLiteral("  ") + ColumnDefinitionSQL(column, currencyCode));
     return QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (\n") + lines.join(QStringLiteral(",\n"))
         + QStringLiteral("\n)");
 }

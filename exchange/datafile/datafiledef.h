@@ -65,6 +65,8 @@ const QList<DataFileIndex>& DataFileIndexes();
 QString DeclaredType(const DataFileColumn& column);
 
 // An empty currency code gives "TL", the local currency.
+// "Name TYPE [NOT NULL] [COLLATE NOCASE] [DEFAULT ...]", as in the table's CREATE statement.
+QString ColumnDefinitionSQL(const DataFileColumn& column, const QString& currencyCode);
 QString CreateTableSQL(const DataFileTable& table, const QString& currencyCode);
 QString CreateIndexSQL(const DataFileIndex& index);
 QStringList CreateTableStatements(const QString& currencyCode);

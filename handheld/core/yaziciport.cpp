@@ -1,12 +1,12 @@
 #include "handheld/core/yaziciport.h"
 
+#include "handheld/core/deviceconfig.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/core/settings.h"
 #include "handheld/core/sleeper.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
-#include "platform/text/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ QString PrinterDevicePath(const QString& portName)
         const QString cleaned = QDir::cleanPath(portName);
         return cleaned.startsWith(kDevicePrefix) ? cleaned : QString();
     }
-    const QString mapped = IniFile(ProgramFilePath(QStringLiteral("Lumak.ini")))
+    const QString mapped = IniFile(DeviceConfigFileName())
                                .ReadString(QStringLiteral("Portlar"), portName, QString())
                                .trimmed();
     if (!mapped.isEmpty())
