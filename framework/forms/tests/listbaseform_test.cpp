@@ -69,10 +69,7 @@ protected:
     void SetUp() override
     {
         FormRootTest::SetUp();
-        TSQLiteTables schema(Tables());
-        TDbSchemaConnection target(Conn());
-        TSQLiteTable builder;
-        schema.CreateTableList(target, builder, Tables());
+        CreateTables(Conn(), Tables());
         Conn().Execute(QStringLiteral("CREATE TRIGGER SILHATA BEFORE UPDATE ON TBLDENEMEKART WHEN NEW.DELETED = 1 AND OLD.ADI = 'HATA' "
                                       "BEGIN SELECT RAISE(ABORT, 'Kart silinemez'); END"));
         RegisterFormClass(kEditorClass, [](QWidget* owner) -> QWidget* { return new TDenemeListeEditor(owner); });

@@ -65,13 +65,6 @@ protected:
         FormRootTest::TearDown();
     }
     Connection& Conn() { return main->DataMod()->conn(); }
-    static void CreateTables(Connection& conn, const QList<schema::TableDef>& tables)
-    {
-        TSQLiteTables schema(tables);
-        TDbSchemaConnection target(conn);
-        TSQLiteTable builder;
-        schema.CreateTableList(target, builder, tables);
-    }
     void Log(int user, const char* when, int modul, int islem, int kayit)
     {
         Conn().Execute(QStringLiteral("INSERT INTO TBLLOG(USERID, TARIH, MODUL, ISLEM, KAYITNO) VALUES(%1, '%2', %3, %4, %5)")
