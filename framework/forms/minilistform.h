@@ -15,7 +15,7 @@ class TbaseMiniListForm : public TlistBaseForm {
 public:
     explicit TbaseMiniListForm(QWidget* parent = nullptr);
 
-    TcxGrid* miniGrid;
+    TcxGrid* miniGrid = nullptr;
     QToolBar* mainBCommands;
     QPushButton* okButton;
     QAction* cmdEkTablo;

@@ -55,7 +55,7 @@ public:
     QComboBox* filterJoin;
     QPlainTextEdit* advancedText;
     QComboBox* advancedJoin;
-    QPlainTextEdit* sqlText;
+    QPlainTextEdit* sqlText = nullptr;
     TQuery* filterQ;
     TQuery* dataQ;
 

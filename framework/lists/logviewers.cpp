@@ -63,9 +63,8 @@ void OpenLog(TminiDialog& dialog, TQuery& query, const std::function<QString(con
     if (!dm)
         return;
     const QString mainDatabase = dialog.Options() ? dialog.Options()->Database() : QString();
+    AttachOtherDatabase(*dm, mainDatabase);
     const sserverType server = dm->ServerType();
-    if (server == ssSQLite)
-        AttachOtherDatabase(*dm, mainDatabase);
     const std::unique_ptr<TBaseTable> builder = CreateTableBuilder(server);
     query.SetConnection(&dm->conn());
     query.SetSQLText(sql(*builder, server == ssMSSQL, mainDatabase));
