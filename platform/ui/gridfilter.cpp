@@ -31,8 +31,16 @@ QVariant Typed(const TGridTableView& view, const GridColumn& column, const QVari
 
 } // namespace
 
-bool LikeMatches(const QString& text, const QString& pattern)
+namespace {
+
+// A filter compares every record with the same pattern: it is compiled once.
+const QRegularExpression& LikeExpression(const QString& pattern)
 {
+    thread_local QString lastPattern;
+    thread_local QRegularExpression lastExpression;
+    thread_local bool built = false;
+    if (built && pattern == lastPattern)
+        return lastExpression;
     QString expression;
     for (const QChar c : TurkishFold(pattern)) {
         if (c == QLatin1Char('%'))
@@ -42,9 +50,18 @@ bool LikeMatches(const QString& text, const QString& pattern)
         else
             expression += QRegularExpression::escape(QString(c));
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
-                                QRegularExpression::DotMatchesEverythingOption);
-    return re.match(TurkishFold(text)).hasMatch();
+    lastExpression = QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    lastPattern = pattern;
+    built = true;
+    return lastExpression;
+}
+
+}  // namespace
+
+bool LikeMatches(const QString& text, const QString& pattern)
+{
+    return LikeExpression(pattern).match(TurkishFold(text)).hasMatch();
 }
 
 bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition)
