@@ -1,21 +1,14 @@
 // A list window opening and refreshing its rows, its quick search and the criteria
 // search's copy of the rows, each against raw sqlite3 doing the same rows side by side.
-#include "framework/core/appoptions.h"
-#include "framework/data/dm.h"
+#include "bench/benchperiod.h"
 #include "framework/forms/minilistform.h"
 #include "framework/lists/findform.h"
-#include "framework/mainwindow/basemain.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
 #include "platform/db/query.h"
 #include "platform/db/sqliteextensions.h"
-#include "platform/text/inifile.h"
-#include "platform/text/paths.h"
 #include "platform/ui/cxgrid.h"
-#include "schema/builder/dbschemaconnection.h"
-#include "schema/builder/sqlitetables.h"
 
-#include <QSettings>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -24,17 +17,6 @@ namespace {
 
 constexpr int Cards = 100000;
 const char* const ListSql = "SELECT KARTNO, KOD, ADI, FIYAT FROM TBLDENEMEKART ORDER BY KARTNO";
-
-class BenchMain : public zd::TBaseMainForm {
-public:
-    void FormCreate() override
-    {
-        TBaseMainForm::FormCreate();
-        SetDataMod(std::make_unique<zd::TmainDM>(this));
-    }
-    QString GetOptionsFileName() override { return zd::OptionsFileName(); }
-    bool IsLogEnabled() override { return false; }
-};
 
 class BenchList : public zd::TbaseMiniListForm {
 public:
@@ -54,20 +36,10 @@ void PrepareDatabase()
     if (done)
         return;
     done = true;
-    zd::IniFile options(zd::ProgramFilePath(QStringLiteral("Zandrel.Dat")));
-    options.WriteString(QStringLiteral("SERVER"), QStringLiteral("SERVERTYPE"), QStringLiteral("2"));
-    options.WriteString(QStringLiteral("SERVER"), QStringLiteral("FIRMADATABASE"), QStringLiteral("DONEM"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, zd::ProgramFolder());
-    zd::Connection conn;
-    conn.Settings().driver = zd::DbDriver::SQLite;
-    conn.Settings().database = zd::SqliteDatabaseFile(QStringLiteral("DONEM"));
     using namespace zd::schema;
-    const QList<TableDef> tables = {TableDef(QStringLiteral("TBLDENEMEKART"), {AutoInc("ID"), Int("KARTNO"), Text("KOD", 20),
-                                                                              Text("ADI", 50), Decimal("FIYAT")})};
-    zd::TSQLiteTables schema(tables);
-    zd::TDbSchemaConnection target(conn);
-    zd::TSQLiteTable builder;
-    schema.CreateTableList(target, builder, tables);
+    zd::Connection conn;
+    CreateBenchPeriod(conn, {TableDef(QStringLiteral("TBLDENEMEKART"), {AutoInc("ID"), Int("KARTNO"), Text("KOD", 20),
+                                                                       Text("ADI", 50), Decimal("FIYAT")})});
     conn.Execute(QStringLiteral("DELETE FROM TBLDENEMEKART"));
     QList<QVariantList> rows;
     rows.reserve(Cards);
