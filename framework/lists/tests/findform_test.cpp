@@ -11,6 +11,7 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -119,6 +120,14 @@ TEST_F(FindFormTest, TheSqlPageRunsOneReadOnlyQueryOnly)
     }
     EXPECT_EQ(Cards(), 3);
     EXPECT_TRUE(form->isVisible());
+
+    // Enter is a line break of the statement, not the next control.
+    form->sqlText->clear();
+    form->activateWindow();
+    form->sqlText->setFocus();
+    QTest::keyClicks(form->sqlText, QStringLiteral("SELECT 1"));
+    QTest::keyClick(form->sqlText, Qt::Key_Return);
+    EXPECT_EQ(form->sqlText->toPlainText(), QStringLiteral("SELECT 1\n"));
     form->sqlText->setPlainText(QStringLiteral("SELECT KARTNO, KOD, ADI FROM TBLDENEMEKART WHERE KARTNO = 2;"));
     ASSERT_TRUE(form->RunSearch());
     EXPECT_EQ(form->Result().toInt(), 2);
