@@ -2,6 +2,7 @@
 
 #include "framework/core/tools.h"
 #include "framework/data/basedatamod.h"
+#include "framework/forms/formhooks.h"
 #include "framework/mainwindow/basemain.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/messages/messages.h"
@@ -74,10 +75,14 @@ TlistBaseForm::TlistBaseForm(QWidget* parent) : TminiForm(parent)
     cmdOK->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Escape)});
     for (QAction* action : {cmdBelgeIncele, cmdBelgeIptal, cmdKullaniciAlanlar, cmdKullaniciTable, cmdModulIslemleri, cmdOK})
         addAction(action);
-    // The user-field and user-table windows come with the main window's tables; until
-    // then the commands stay hidden.
-    HideAction(cmdKullaniciAlanlar);
-    HideAction(cmdKullaniciTable);
+    connect(cmdKullaniciAlanlar, &QAction::triggered, this, [this] {
+        if (FormHooks().showUserFieldDefs)
+            FormHooks().showUserFieldDefs(FModulID);
+    });
+    connect(cmdKullaniciTable, &QAction::triggered, this, [this] {
+        if (FormHooks().showUserTableDefs)
+            FormHooks().showUserTableDefs(FModulID, FTableName);
+    });
     connect(cmdModulIslemleri, &QAction::triggered, this, [this] {
         if (auto* main = qobject_cast<TBaseMainForm*>(GetMainForm()))
             main->ShowModuleLog(-1, FModulID);
@@ -400,6 +405,15 @@ void TlistBaseForm::FormShow()
         SetIniCaption(QString::number(FModulID));
     TminiForm::FormShow();
     mainQ->SetKeyFields(FIndexField);
+    // The administration program has neither window; the desktop program always both.
+    const bool desktop = CurrentFormRootEdition() == FormRootEdition::Desktop;
+    const TCommonMainForm* main = GetMainForm();
+    const bool userFields = FormHooks().showUserFieldDefs && (desktop || (main && !main->UserFieldsTableName.isEmpty()));
+    const bool userTables = FormHooks().showUserTableDefs && (desktop || (main && main->HaveUserTables));
+    cmdKullaniciAlanlar->setEnabled(userFields);
+    cmdKullaniciAlanlar->setVisible(userFields);
+    cmdKullaniciTable->setEnabled(userTables);
+    cmdKullaniciTable->setVisible(userTables);
     for (TQuery* query : {mainQ, masterQ, detailQ})
         if (!query->Active() && !query->SQLText().trimmed().isEmpty())
             query->Open();

@@ -24,6 +24,10 @@ TbaseMiniListForm::TbaseMiniListForm(QWidget* parent) : TlistBaseForm(parent)
     mainBCommands->setIconSize(QSize(32, 32));
     cmdEkTablo = new QAction(QStringLiteral("Ek Tablo"), this);
     cmdEkTablo->setObjectName(QStringLiteral("cmdEkTablo"));
+    connect(cmdEkTablo, &QAction::triggered, this, [this] {
+        if (FormHooks().showUserTableList)
+            FormHooks().showUserTableList(ModulID(), TableName());
+    });
     for (QAction* action : {cmdNew, cmdEdit, cmdCopy, cmdView})
         mainBCommands->addAction(action);
     mainBCommands->addSeparator();
@@ -51,7 +55,7 @@ TbaseMiniListForm::TbaseMiniListForm(QWidget* parent) : TlistBaseForm(parent)
 void TbaseMiniListForm::FormShow()
 {
     TlistBaseForm::FormShow();
-    const bool userTable = !TableName().isEmpty() && FormHooks().userTableExists
+    const bool userTable = !TableName().isEmpty() && FormHooks().showUserTableList && FormHooks().userTableExists
                            && FormHooks().userTableExists(TableName() + QStringLiteral("USERTABLE"));
     cmdEkTablo->setEnabled(userTable);
     cmdEkTablo->setVisible(userTable);

@@ -1,6 +1,7 @@
 #include "formfixture.h"
 
 #include "framework/data/basedatamod.h"
+#include "framework/forms/formhooks.h"
 #include "framework/forms/minilistform.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -245,6 +246,24 @@ TEST_F(ListBaseFormTest, QuickSearchFiltersBothFieldsIgnoringTurkishCase)
     EXPECT_EQ(shown(), 4);
     list->FastSearch(QStringLiteral("  "));
     EXPECT_EQ(shown(), 12);
+}
+
+TEST_F(ListBaseFormTest, UserFieldAndTableCommandsNeedTheirWindows)
+{
+    auto list = List();
+    EXPECT_FALSE(list->cmdKullaniciAlanlar->isEnabled());
+    EXPECT_FALSE(list->cmdEkTablo->isEnabled());
+    QStringList shown;
+    const FormRootHooks saved = FormHooks();
+    FormHooks().showUserFieldDefs = [&](int modul) { shown << QStringLiteral("alanlar %1").arg(modul); };
+    FormHooks().showUserTableDefs = [&](int modul, const QString& table) { shown << QStringLiteral("tablolar %1 %2").arg(modul).arg(table); };
+    list->Open();
+    ASSERT_TRUE(list->cmdKullaniciAlanlar->isEnabled());
+    ASSERT_TRUE(list->cmdKullaniciTable->isEnabled());
+    list->cmdKullaniciAlanlar->trigger();
+    list->cmdKullaniciTable->trigger();
+    EXPECT_EQ(shown, (QStringList{"alanlar 2", "tablolar 2 TBLDENEMEKART"}));
+    FormHooks() = saved;
 }
 
 TEST_F(ListBaseFormTest, Screenshot)
