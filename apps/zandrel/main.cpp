@@ -1,5 +1,6 @@
 #include "framework/mainwindow/zdapplication.h"
-#include "framework/operations/terminalcopy.h"
+#include "framework/lists/registerlists.h"
+#include "framework/operations/registeroperations.h"
 #include "framework/settingsforms/settingsforms.h"
 #include "framework/zdmain/programstart.h"
 #include "reports/viewer/registerreports.h"
@@ -11,7 +12,8 @@ int main(int argc, char** argv)
     application.SetTitle(QStringLiteral("BRUMELKA"));
     zd::RegisterPeriodFunctions();
     zd::RegisterReports();
-    zd::RegisterDeviceTransfer();
+    zd::RegisterOperations();
+    zd::RegisterLists();
     zd::RegisterSettingsForms();
     return zd::RunProgram(application);
 }

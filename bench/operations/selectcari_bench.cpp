@@ -1,21 +1,14 @@
 // The account picker's data creation (its rows copied into a temporary table and read
 // back) against raw sqlite3 doing the same statements on the same file, side by side.
-#include "framework/core/appoptions.h"
-#include "framework/data/dm.h"
-#include "framework/mainwindow/basemain.h"
+#include "bench/benchperiod.h"
 #include "framework/operations/pickers.h"
 #include "framework/operations/pickersql.h"
 #include "framework/operations/selectform.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
 #include "platform/db/sqliteextensions.h"
-#include "platform/text/inifile.h"
-#include "platform/text/paths.h"
-#include "schema/builder/dbschemaconnection.h"
-#include "schema/builder/sqlitetables.h"
 #include "schema/tables/tablegroups.h"
 
-#include <QSettings>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -23,17 +16,6 @@
 namespace {
 
 constexpr int Accounts = 100000;
-
-class BenchMain : public zd::TBaseMainForm {
-public:
-    void FormCreate() override
-    {
-        TBaseMainForm::FormCreate();
-        SetDataMod(std::make_unique<zd::TmainDM>(this));
-    }
-    QString GetOptionsFileName() override { return zd::OptionsFileName(); }
-    bool IsLogEnabled() override { return false; }
-};
 
 QString OrderedSql()
 {
@@ -46,18 +28,8 @@ void PrepareDatabase()
     if (done)
         return;
     done = true;
-    zd::IniFile options(zd::ProgramFilePath(QStringLiteral("Zandrel.Dat")));
-    options.WriteString(QStringLiteral("SERVER"), QStringLiteral("SERVERTYPE"), QStringLiteral("2"));
-    options.WriteString(QStringLiteral("SERVER"), QStringLiteral("FIRMADATABASE"), QStringLiteral("DONEM"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, zd::ProgramFolder());
     zd::Connection conn;
-    conn.Settings().driver = zd::DbDriver::SQLite;
-    conn.Settings().database = zd::SqliteDatabaseFile(QStringLiteral("DONEM"));
-    const auto tables = zd::schema::AccountStockTables() + zd::schema::CashTables();
-    zd::TSQLiteTables schema(tables);
-    zd::TDbSchemaConnection target(conn);
-    zd::TSQLiteTable builder;
-    schema.CreateTableList(target, builder, tables);
+    CreateBenchPeriod(conn, zd::schema::AccountStockTables() + zd::schema::CashTables());
     QList<QVariantList> rows;
     rows.reserve(Accounts);
     for (int i = 0; i < Accounts; ++i)

@@ -118,6 +118,11 @@ void ReadMenuElements(const QList<XmlElement>& elements, TCommander& table, PCom
 
 }  // namespace
 
+void TCommandArray::RemoveUserCommands()
+{
+    std::erase_if(FItems, [](const std::unique_ptr<TCommand>& command) { return command->Tag < 0; });
+}
+
 PCommand TCommandArray::AddCommand(const QString& cmdName, const QString& Caption, int Tag, int ImageIndex,
                                    const QString& Aciklama, bool InTree, bool InMenu, bool InEdit, bool inSubMenu)
 {

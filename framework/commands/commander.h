@@ -35,6 +35,8 @@ public:
                         const QString& Aciklama, bool InTree = true, bool InMenu = true, bool InEdit = true,
                         bool inSubMenu = true);
     void Reset() { FItems.clear(); }
+    // User commands (negative tags) go; the built-in ones stay.
+    void RemoveUserCommands();
     int Count() const { return static_cast<int>(FItems.size()); }
     PCommand operator[](int i) const { return FItems[static_cast<size_t>(i)].get(); }
 

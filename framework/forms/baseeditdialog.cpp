@@ -31,13 +31,6 @@ namespace {
 const QString kEditTempTable = QStringLiteral("EditTempTable");
 const int kLogRightsModule = 45;  // "İşlem Geçmişi"
 
-QString ErrorText(const std::exception& error)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&error))
-        return db->Message();
-    return QString::fromUtf8(error.what());
-}
-
 bool IsEditable(TEditType type)
 {
     return type == edAdd || type == edCopy || type == edEdit;
@@ -97,6 +90,13 @@ void BindBlobs(TQuery& statement, const TDataSet& row, const QStringList& names)
 }
 
 }  // namespace
+
+QString ErrorText(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return db->Message();
+    return QString::fromUtf8(error.what());
+}
 
 TbaseEditDialog::TbaseEditDialog(QWidget* parent)
     : TminiDialog(parent),

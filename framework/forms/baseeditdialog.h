@@ -4,6 +4,7 @@
 #include "framework/forms/minidialog.h"
 
 #include <QList>
+#include <exception>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -23,6 +24,9 @@ class TcxVerticalGrid;
 
 // The mode of a card editor.
 enum TEditType { edUnknown, edAdd, edCopy, edEdit, edView };
+
+// The text of a failure as the message boxes show it: a database error's own message.
+QString ErrorText(const std::exception& error);
 
 // The base of the card editors: one row of one table, edited in a temporary copy of its
 // own ("EditTempTable"), checked, written back with a generated INSERT or UPDATE and its

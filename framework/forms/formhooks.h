@@ -36,6 +36,12 @@ struct FormRootHooks {
     std::function<bool(const QString& tableName)> userTableExists;
     std::function<void(const QString& tableName, int kartNo, TcxGrid& grid, TDataSet& dataSet)> openUserTable;
     std::function<void(int modul, int kartNo, TcxGrid& grid, TQuery& query)> openAttachments;
+
+    // List windows: the user-field and user-table definitions of a module, and the rows of
+    // a card table's user table.
+    std::function<void(int modul)> showUserFieldDefs;
+    std::function<void(int modul, const QString& tableName)> showUserTableDefs;
+    std::function<void(int modul, const QString& tableName)> showUserTableList;
 };
 
 FormRootHooks& FormHooks();

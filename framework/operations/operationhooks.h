@@ -80,9 +80,9 @@ struct OperationRoutines {
     std::function<void(TTerminalAppType appType)> ShowVeriSabitleri;
     std::function<void(TTerminalAppType appType)> ShowTerminaleGonder;
     std::function<void()> ShowTerminaldenOku;
-    // The command list of the table, and the same editing the favourites tree.
+    // The command list of the table, and the same editing the favourites tree (true: saved).
     std::function<void(TCommander& commands)> ShowCommandList;
-    std::function<void(TCommander& commands, TcxTreeList& favourites)> ShowFavoriteCommands;
+    std::function<bool(TCommander& commands, TcxTreeList& favourites)> ShowFavoriteCommands;
 };
 
 OperationRoutines& OperationHooks();

@@ -45,7 +45,7 @@ bool CopyFileFromTerminal(const QString& deviceFile, const QString& desktopFile)
     return Copy(DeviceCopyDirection::FromDevice, deviceFile, desktopFile);
 }
 
-void RegisterDeviceTransfer()
+void BindDeviceTransferAtLoad()
 {
     LoadHooks().bindDeviceTransfer = [] {
         // Read at every copy, so a changed setting takes effect at once.

@@ -21,8 +21,7 @@ DeviceTransferBinding& DeviceTransfer();
 bool CopyFileToTerminal(const QString& deviceFile, const QString& desktopFile);
 bool CopyFileFromTerminal(const QString& deviceFile, const QString& desktopFile);
 
-// Puts the binding above into LoadHooks().bindDeviceTransfer; main() calls it before the
-// program loads.
-void RegisterDeviceTransfer();
+// Puts the binding above into LoadHooks().bindDeviceTransfer, before the program loads.
+void BindDeviceTransferAtLoad();
 
 }  // namespace zd

@@ -423,6 +423,12 @@ void TzdMainForm::SetCommandPictures()
     SetGlyphSource([this](int index, int size) { return (size > 16 ? tbLarge : tbSmall).Image(index); });
 }
 
+void TzdMainForm::ReloadFavoriteCommands()
+{
+    FCommander->Commands().RemoveUserCommands();
+    LoadFavoriteCommands();
+}
+
 void TzdMainForm::LoadFavoriteCommands()
 {
     favoriCmdTreeList->clear();

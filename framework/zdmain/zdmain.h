@@ -62,6 +62,8 @@ public:
     // Keeps the data module's shared report in the preview of the report viewer in front.
     virtual void ActiveFormChanged(QWidget* activeWindow);
     virtual void LoadFavoriteCommands();
+    // Drops the user commands and reads the favourites (and their user commands) again.
+    void ReloadFavoriteCommands();
     // Runs one command of the catalogue by its tag, then tells the active window (a
     // built-in command only); user commands have negative tags.
     virtual void ExecuteCommand(int tag);

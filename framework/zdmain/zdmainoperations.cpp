@@ -140,9 +140,15 @@ const QHash<QString, Operation>& Operations()
             {"ShowFavoriteCommands",
              {[] { return bool(OperationHooks().ShowFavoriteCommands); },
               [](TzdMainForm& form, const char* name, const QVariantList&) {
-                  return form.Commander()
-                      && CallRoutine(OperationHooks().ShowFavoriteCommands, name, *form.Commander(),
-                                     *form.favoriCmdTreeList);
+                  const auto& show = OperationHooks().ShowFavoriteCommands;
+                  if (!form.Commander())
+                      return false;
+                  if (!show)
+                      return CallRoutine(show, name, *form.Commander(), *form.favoriCmdTreeList);
+                  // Saved favourites bring their user commands anew, so none is listed twice.
+                  if (show(*form.Commander(), *form.favoriCmdTreeList))
+                      form.ReloadFavoriteCommands();
+                  return true;
               }}},
             {"EditKasaHareket", Hook(&R::EditKasaHareket)},
             {"EditCariGelirGider", Hook(&R::EditCariGelirGider)},

@@ -31,20 +31,66 @@ QVariant Typed(const TGridTableView& view, const GridColumn& column, const QVari
 
 } // namespace
 
+namespace {
+
+// A filter compares every record with the same pattern: it is prepared once. The common
+// shapes (a literal with "%" at one or both ends) need no regular expression.
+struct TLikePattern {
+    enum Kind { Contains, Starts, Ends, Equals, Expression } kind = Expression;
+    QString literal;
+    QRegularExpression expression;
+};
+
+const TLikePattern& PreparedLike(const QString& pattern)
+{
+    thread_local QString lastPattern;
+    thread_local TLikePattern prepared;
+    thread_local bool built = false;
+    if (built && pattern == lastPattern)
+        return prepared;
+    const QString folded = TurkishFold(pattern);
+    const bool leading = folded.startsWith(u'%');
+    const bool trailing = folded.size() > 1 && folded.endsWith(u'%');
+    const QString middle = folded.mid(leading ? 1 : 0, folded.size() - (leading ? 1 : 0) - (trailing ? 1 : 0));
+    prepared = TLikePattern();
+    if (!middle.contains(u'%') && !middle.contains(u'_') && !(folded == QStringLiteral("%"))) {
+        prepared.kind = leading && trailing ? TLikePattern::Contains
+                        : trailing          ? TLikePattern::Starts
+                        : leading           ? TLikePattern::Ends
+                                            : TLikePattern::Equals;
+        prepared.literal = middle;
+    } else {
+        QString expression;
+        for (const QChar c : folded) {
+            if (c == QLatin1Char('%'))
+                expression += QStringLiteral(".*");
+            else if (c == QLatin1Char('_'))
+                expression += QLatin1Char('.');
+            else
+                expression += QRegularExpression::escape(QString(c));
+        }
+        prepared.expression = QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    }
+    lastPattern = pattern;
+    built = true;
+    return prepared;
+}
+
+}  // namespace
+
 bool LikeMatches(const QString& text, const QString& pattern)
 {
-    QString expression;
-    for (const QChar c : TurkishFold(pattern)) {
-        if (c == QLatin1Char('%'))
-            expression += QStringLiteral(".*");
-        else if (c == QLatin1Char('_'))
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
+    const TLikePattern& like = PreparedLike(pattern);
+    const QString folded = TurkishFold(text);
+    switch (like.kind) {
+    case TLikePattern::Contains: return folded.contains(like.literal);
+    case TLikePattern::Starts: return folded.startsWith(like.literal);
+    case TLikePattern::Ends: return folded.endsWith(like.literal);
+    case TLikePattern::Equals: return folded == like.literal;
+    case TLikePattern::Expression: break;
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
-                                QRegularExpression::DotMatchesEverythingOption);
-    return re.match(TurkishFold(text)).hasMatch();
+    return like.expression.match(folded).hasMatch();
 }
 
 bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition)

@@ -186,13 +186,6 @@ protected:
     }
 
     Connection& Conn() { return main->DataMod()->conn(); }
-    static void CreateTables(Connection& conn, const QList<schema::TableDef>& tables)
-    {
-        TSQLiteTables schema(tables);
-        TDbSchemaConnection target(conn);
-        TSQLiteTable builder;
-        schema.CreateTableList(target, builder, tables);
-    }
     QVariant Value(const QString& sql)
     {
         const ResultSet r = Conn().Fetch(sql);

@@ -4,6 +4,8 @@
 #include "framework/data/dm.h"
 #include "platform/text/clock.h"
 #include "platform/text/inifile.h"
+#include "schema/builder/dbschemaconnection.h"
+#include "schema/builder/sqlitetables.h"
 
 #include <QFile>
 #include <QSettings>
@@ -53,4 +55,12 @@ bool FormRootTest::HasOptionSection(const QString& section)
 {
     QFile file(pathInProgramFolder(QStringLiteral("Zandrel.Dat")));
     return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(QLatin1Char('[') + section + QLatin1Char(']'));
+}
+
+void FormRootTest::CreateTables(zd::Connection& conn, const QList<zd::schema::TableDef>& tables)
+{
+    zd::TSQLiteTables schema(tables);
+    zd::TDbSchemaConnection target(conn);
+    zd::TSQLiteTable builder;
+    schema.CreateTableList(target, builder, tables);
 }

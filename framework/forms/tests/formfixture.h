@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/core/appservices.h"
+#include "platform/db/connection.h"
+#include "schema/tables/tabledef.h"
 #include "framework/mainwindow/basemain.h"
 #include "testsupport/programfolderfixture.h"
 #include "testsupport/scriptedpresenter.h"
@@ -28,6 +30,8 @@ protected:
     void WriteOption(const QString& section, const QString& key, const QString& value);
     QString ReadOption(const QString& section, const QString& key);
     bool HasOptionSection(const QString& section);
+    // Creates the tables as the program's SQLite schema does.
+    static void CreateTables(zd::Connection& conn, const QList<zd::schema::TableDef>& tables);
 
     ScriptedPresenter presenter;
     std::unique_ptr<FormTestMain> main;

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(TerminalCopyTest, TheBoundDeviceIsTheFolderOfTheSetting)
 {
-    RegisterDeviceTransfer();
+    BindDeviceTransferAtLoad();
     ASSERT_TRUE(LoadHooks().bindDeviceTransfer);
     LoadHooks().bindDeviceTransfer();
     WriteOption(QStringLiteral("Terminal"), QStringLiteral("CIHAZDIZINI"), device.path());

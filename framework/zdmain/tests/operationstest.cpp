@@ -1,3 +1,4 @@
+#include "framework/commands/commander.h"
 #include "framework/core/userrights.h"
 #include "framework/data/basedatamod.h"
 #include "framework/operations/operationhooks.h"
@@ -7,6 +8,7 @@
 #include "framework/zdmain/tests/zdmainfixture.h"
 #include "platform/db/connection.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/treelist.h"
 #include "testsupport/fakedevice.h"
 
 #include <QDir>
@@ -88,7 +90,10 @@ protected:
         r.ShowVeriSabitleri = [=](TTerminalAppType t) { note(QStringLiteral("ShowVeriSabitleri %1").arg(int(t))); };
         r.ShowTerminaleGonder = [=](TTerminalAppType t) { note(QStringLiteral("ShowTerminaleGonder %1").arg(int(t))); };
         r.ShowCommandList = [=](TCommander&) { note(QStringLiteral("ShowCommandList")); };
-        r.ShowFavoriteCommands = [=](TCommander&, TcxTreeList&) { note(QStringLiteral("ShowFavoriteCommands")); };
+        r.ShowFavoriteCommands = [=](TCommander&, TcxTreeList&) {
+            note(QStringLiteral("ShowFavoriteCommands"));
+            return false;
+        };
     }
 
     // The accounts the account-first commands offer.
@@ -163,6 +168,35 @@ TEST_F(OperationsTest, CommandsReachTheRoutinesOfLaterPartsWithTheirArguments)
     EXPECT_EQ(trigger("cmdVerileriOku"), "ShowTerminaldenOku");
     EXPECT_EQ(trigger("cmdEditButton"), "ShowCommandList") << "the type-ahead box's button";
     EXPECT_TRUE(presenter.Shown().isEmpty()) << presenter.Last().text.toStdString();
+}
+
+TEST_F(OperationsTest, SavedFavouritesAreReadAgainWithoutListingAUserCommandTwice)
+{
+    AddFavorite(-1, "Hesap Makinesi", "/usr/bin/calc", 1);
+    bool saves = true;
+    // The editor saves a second user command.
+    OperationHooks().ShowFavoriteCommands = [&](TCommander&, TcxTreeList&) {
+        if (saves)
+            AddFavorite(-1, "Not Defteri", "/usr/bin/notes", 2);
+        return saves;
+    };
+    std::unique_ptr<TzdMainForm> form = ShowWithAccounts();
+    ASSERT_NE(form, nullptr);
+    const auto userCommands = [&] {
+        int count = 0;
+        for (int i = 0; i < form->Commander()->Commands().Count(); ++i)
+            count += form->Commander()->Commands()[i]->Tag < 0;
+        return count;
+    };
+    ASSERT_EQ(userCommands(), 1);
+    form->ExecuteCommand(132);
+    EXPECT_EQ(userCommands(), 2);
+    EXPECT_EQ(form->favoriCmdTreeList->topLevelItemCount(), 2);
+    EXPECT_EQ(form->Commander()->CommandByTag(-2)->Caption, QStringLiteral("Not Defteri"));
+    // Cancelled: nothing is read again.
+    saves = false;
+    form->ExecuteCommand(132);
+    EXPECT_EQ(userCommands(), 2);
 }
 
 TEST_F(OperationsTest, AccountFirstCommandsRunNothingWithoutAnAccount)

@@ -291,3 +291,22 @@ TEST_F(GridTest, ANewRowIsPostedWhenTheGridLeavesIt)
 }
 
 } // namespace
+
+TEST(LikeMatchesTest, EveryPatternShapeIgnoringTurkishCase)
+{
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Işık Lambası", "%ışık lamba%", true}, {"Işık Lambası", "ışık%", true},   {"Işık Lambası", "%ASI", true},
+        {"Işık Lambası", "işik%", false},       {"İzmir", "izmir", true},          {"İzmir", "izmi", false},
+        {"Kart 10", "%k_rt 1%", true},          {"Kart 10", "k%0", true},          {"Kart 10", "%", true},
+        {"", "%", true},                        {"", "%%", true},                  {"a.b", "%.%", true},
+        {"ab", "%.%", false},                   {"100%", "%0\\%", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zd::LikeMatches(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.matches)
+            << c.text << " / " << c.pattern;
+}

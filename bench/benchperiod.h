@@ -1,0 +1,42 @@
+#pragma once
+
+// What the benchmarks over the period database "DONEM" of the program folder share: the
+// options that name it, its tables, and an office main window on it.
+#include "framework/core/appoptions.h"
+#include "framework/data/dm.h"
+#include "framework/mainwindow/basemain.h"
+#include "platform/db/connection.h"
+#include "platform/db/databasename.h"
+#include "platform/text/inifile.h"
+#include "platform/text/paths.h"
+#include "schema/builder/dbschemaconnection.h"
+#include "schema/builder/sqlitetables.h"
+
+#include <QSettings>
+#include <memory>
+
+class BenchMain : public zd::TBaseMainForm {
+public:
+    void FormCreate() override
+    {
+        TBaseMainForm::FormCreate();
+        SetDataMod(std::make_unique<zd::TmainDM>(this));
+    }
+    QString GetOptionsFileName() override { return zd::OptionsFileName(); }
+    bool IsLogEnabled() override { return false; }
+};
+
+// Writes the options and creates the tables; the connection stays open for the rows.
+inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::TableDef>& tables)
+{
+    zd::IniFile options(zd::ProgramFilePath(QStringLiteral("Zandrel.Dat")));
+    options.WriteString(QStringLiteral("SERVER"), QStringLiteral("SERVERTYPE"), QStringLiteral("2"));
+    options.WriteString(QStringLiteral("SERVER"), QStringLiteral("FIRMADATABASE"), QStringLiteral("DONEM"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, zd::ProgramFolder());
+    conn.Settings().driver = zd::DbDriver::SQLite;
+    conn.Settings().database = zd::SqliteDatabaseFile(QStringLiteral("DONEM"));
+    zd::TSQLiteTables schema(tables);
+    zd::TDbSchemaConnection target(conn);
+    zd::TSQLiteTable builder;
+    schema.CreateTableList(target, builder, tables);
+}

@@ -1,0 +1,85 @@
+#include "framework/forms/minilistform.h"
+
+#include "framework/forms/formhooks.h"
+#include "framework/mainwindow/commonmain.h"
+#include "platform/db/query.h"
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/imagelist.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zd {
+
+TbaseMiniListForm::TbaseMiniListForm(QWidget* parent) : TlistBaseForm(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mainBCommands = new QToolBar(this);
+    mainBCommands->setObjectName(QStringLiteral("mainBCommands"));
+    mainBCommands->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    mainBCommands->setIconSize(QSize(32, 32));
+    cmdEkTablo = new QAction(QStringLiteral("Ek Tablo"), this);
+    cmdEkTablo->setObjectName(QStringLiteral("cmdEkTablo"));
+    connect(cmdEkTablo, &QAction::triggered, this, [this] {
+        if (FormHooks().showUserTableList)
+            FormHooks().showUserTableList(ModulID(), TableName());
+    });
+    for (QAction* action : {cmdNew, cmdEdit, cmdCopy, cmdView})
+        mainBCommands->addAction(action);
+    mainBCommands->addSeparator();
+    mainBCommands->addAction(cmdDelete);
+    mainBCommands->addSeparator();
+    mainBCommands->addAction(cmdEkTablo);
+    layout->addWidget(mainBCommands);
+    miniGrid = new TcxGrid(this);
+    miniGrid->setObjectName(QStringLiteral("miniGrid"));
+    miniGrid->SetDataSet(mainQ);
+    miniGrid->SetIncSearch(true);
+    miniGrid->installEventFilter(this);
+    connect(miniGrid, &TcxGrid::RecordDoubleClicked, this, [this] { OnDatabaseCOmmand(1); });
+    layout->addWidget(miniGrid, 1);
+    auto* bottom = new QWidget(this);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->addStretch();
+    okButton = new QPushButton(QStringLiteral("Kapat"), bottom);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    connect(okButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    bottomLayout->addWidget(okButton);
+    layout->addWidget(bottom);
+}
+
+void TbaseMiniListForm::FormShow()
+{
+    TlistBaseForm::FormShow();
+    const bool userTable = !TableName().isEmpty() && FormHooks().showUserTableList && FormHooks().userTableExists
+                           && FormHooks().userTableExists(TableName() + QStringLiteral("USERTABLE"));
+    cmdEkTablo->setEnabled(userTable);
+    cmdEkTablo->setVisible(userTable);
+    TCommonMainForm* main = GetMainForm();
+    if (main && main->MainImages16 && main->MainImages16->Count() > 11)
+        okButton->setIcon(main->MainImages16->Icon(FOkButtonImageIndex));
+    if (main && main->MainImages32) {
+        static constexpr int kImages[] = {24, 152, 84, 186, 224};
+        const QList<QAction*> actions = {cmdNew, cmdEdit, cmdCopy, cmdView, cmdDelete};
+        for (int i = 0; i < actions.size(); ++i)
+            actions[i]->setIcon(main->MainImages32->Icon(kImages[i]));
+    }
+}
+
+bool TbaseMiniListForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == miniGrid && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnDatabaseCOmmand(1);
+            return true;
+        }
+    }
+    return TlistBaseForm::eventFilter(watched, event);
+}
+
+}  // namespace zd
