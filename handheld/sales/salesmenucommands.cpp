@@ -4,6 +4,7 @@
 #include "handheld/core/messagesink.h"
 #include "handheld/sales/belgeozellikleri.h"
 #include "handheld/sales/faturadialog.h"
+#include "handheld/sales/zimmetevraklaridialog.h"
 
 #include <QApplication>
 
@@ -27,6 +28,13 @@ void RegisterSalesMenuCommands()
         dialog.SetAraIslem(istek.rootDisi);
         dialog.SetYeniMusteriSatisi(istek.yeniMusteri);
         RunHandheldDialog(dialog);
+    };
+    steps.zimmetEvraklari = [](const QString& dbind, int& evrakId) {
+        CZimmetEvraklariDialog dialog(dbind, QApplication::activeWindow());
+        if (RunHandheldDialog(dialog) != QDialog::Accepted)
+            return false;
+        evrakId = dialog.EvrakID();
+        return true;
     };
 }
 
