@@ -1,9 +1,11 @@
 #include "handheld/sales/salesmenucommands.h"
 
+#include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/sales/belgeozellikleri.h"
 #include "handheld/sales/faturadialog.h"
+#include "handheld/sales/tahsilatdialog.h"
 #include "handheld/sales/zimmetevraklaridialog.h"
 
 #include <QApplication>
@@ -36,6 +38,15 @@ void RegisterSalesMenuCommands()
         evrakId = dialog.EvrakID();
         return true;
     };
+    steps.tahsilatGirisi = [](const CTahsilatIstegi& istek) {
+        CTahsilatDialog dialog(QApplication::activeWindow());
+        dialog.SetIstek(istek);
+        RunHandheldDialog(dialog);
+    };
+    MenuCommands().insert(CTahsilatDialog::kCmdNormalTahsilat, [](QWidget*) { RunYeniTahsilat(0, false); });
+    MenuCommands().insert(CTahsilatDialog::kCmdRootDisiTahsilat, [](QWidget*) { RunYeniTahsilat(0, true); });
+    MenuCommands().insert(CTahsilatDialog::kCmdEskiBakiyeTahsilati, [](QWidget*) { RunYeniTahsilat(2, false); });
+    MenuCommands().insert(CTahsilatDialog::kCmdEskiEvrakTahsilati, [](QWidget*) { RunEskiEvrakTahsilati(); });
 }
 
 } // namespace zd
