@@ -186,6 +186,12 @@ void CTahsilatDetayDialog::SetTutari(double tutar)
     TutarAlani()->SetValue(tutar);
 }
 
+void CTahsilatDetayDialog::SetMusteriUnvani(const QString& unvan)
+{
+    SetText(kIdKesideEden, unvan);
+    SetText(kIdCiroEden, unvan);
+}
+
 void CTahsilatDetayDialog::accept()
 {
     for (const CDetayAlani& alan : m_alanlar) {
@@ -221,7 +227,7 @@ NakitSatiri CNakitTahsilatDialog::Satir() const
 // Cheque
 
 CCekDetayDialog::CCekDetayDialog(QWidget* parent)
-    : CTahsilatDetayDialog(kTemplateId, QStringLiteral("Çek Detayları"),
+    : CSatirGosterenDialog(kTemplateId, QStringLiteral("Çek Detayları"),
                            {{10217, "Çek Nosu", CDetayAlani::Metin, true},
                             {kIdBanka, "Banka", CDetayAlani::Banka, true},
                             {10215, "Şube", CDetayAlani::Metin, true},
@@ -229,18 +235,12 @@ CCekDetayDialog::CCekDetayDialog(QWidget* parent)
                             {kIdVade, "Vade", CDetayAlani::Tarih, false},
                             {kIdTutar, "Tutarı", CDetayAlani::Tutar, true},
                             {kIdParaBirimi, "", CDetayAlani::ParaBirimi, true},
-                            {10216, "Keşide Trh/Yeri", CDetayAlani::Tarih, false},
-                            {10206, "", CDetayAlani::Metin, true},
-                            {10209, "Keşide Eden", CDetayAlani::Metin, true},
-                            {10219, "Ciro Eden", CDetayAlani::Metin, true}},
+                            {kIdKesideTarihi, "Keşide Trh/Yeri", CDetayAlani::Tarih, false},
+                            {kIdKesideYeri, "", CDetayAlani::Metin, true},
+                            {kIdKesideEden, "Keşide Eden", CDetayAlani::Metin, true},
+                            {kIdCiroEden, "Ciro Eden", CDetayAlani::Metin, true}},
                            1, parent)
 {
-}
-
-void CCekDetayDialog::SetGoster(const CekSatiri& satir)
-{
-    m_satir = satir;
-    SetGosterilecek();
 }
 
 void CCekDetayDialog::Goster()
@@ -249,41 +249,28 @@ void CCekDetayDialog::Goster()
     SetText(kIdBanka, m_satir.Banka);
     SetText(10215, m_satir.Sube);
     SetText(10198, m_satir.BankaHesapNo);
-    SetTutari(m_satir.Tutari);
-    SetText(kIdVade, m_satir.Vade);
-    SetText(10216, m_satir.KesideTarihi);
-    SetText(10206, m_satir.KesideYeri);
-    SetText(10209, m_satir.KesideEden);
-    SetText(10219, m_satir.CiroEden);
+    GosterEvrak(m_satir);
 }
 
 void CCekDetayDialog::MusteriVarsayilanlari(const CLocalQuery& musteri)
 {
-    SetText(10209, musteri.GetText(0));
-    SetText(10219, musteri.GetText(0));
+    SetMusteriUnvani(musteri.GetText(0));
 }
 
 CekSatiri CCekDetayDialog::Satir() const
 {
-    CekSatiri satir;
-    satir.CiroEden = Text(10219);
+    CekSatiri satir = OkuEvrak<CekSatiri>();
     satir.CekNosu = Text(10217);
     satir.Banka = Text(kIdBanka);
     satir.Sube = Text(10215);
     satir.BankaHesapNo = Text(10198);
-    satir.KesideTarihi = Text(10216);
-    satir.KesideYeri = Text(10206);
-    satir.KesideEden = Text(10209);
-    satir.Vade = Text(kIdVade);
-    satir.PARABIRIMI = Text(kIdParaBirimi);
-    satir.Tutari = Tutari();
     return satir;
 }
 
 // Bond
 
 CSenetDetayDialog::CSenetDetayDialog(QWidget* parent)
-    : CTahsilatDetayDialog(kTemplateId, QStringLiteral("Senet Detayları"),
+    : CSatirGosterenDialog(kTemplateId, QStringLiteral("Senet Detayları"),
                            {{10221, "Senet Nosu", CDetayAlani::Metin, true},
                             {10224, "Vergi Dai./No", CDetayAlani::Metin, true},
                             {10227, "", CDetayAlani::Metin, true},
@@ -293,18 +280,12 @@ CSenetDetayDialog::CSenetDetayDialog(QWidget* parent)
                             {kIdTutar, "Tutarı", CDetayAlani::Tutar, false},
                             {kIdParaBirimi, "", CDetayAlani::ParaBirimi, false},
                             {kIdVade, "Vade", CDetayAlani::Tarih, false},
-                            {10216, "Keşide Trh/Yeri", CDetayAlani::Tarih, false},
-                            {10206, "", CDetayAlani::Metin, false},
-                            {10209, "Keşide Eden", CDetayAlani::Metin, true},
-                            {10219, "Ciro Eden", CDetayAlani::Metin, true}},
+                            {kIdKesideTarihi, "Keşide Trh/Yeri", CDetayAlani::Tarih, false},
+                            {kIdKesideYeri, "", CDetayAlani::Metin, false},
+                            {kIdKesideEden, "Keşide Eden", CDetayAlani::Metin, true},
+                            {kIdCiroEden, "Ciro Eden", CDetayAlani::Metin, true}},
                            -1, parent)
 {
-}
-
-void CSenetDetayDialog::SetGoster(const SenetSatiri& satir)
-{
-    m_satir = satir;
-    SetGosterilecek();
 }
 
 void CSenetDetayDialog::Goster()
@@ -315,12 +296,7 @@ void CSenetDetayDialog::Goster()
     SetText(10229, m_satir.Adres1);
     SetText(10232, m_satir.Adres2);
     SetText(10237, m_satir.Sehir);
-    SetTutari(m_satir.Tutari);
-    SetText(kIdVade, m_satir.Vade);
-    SetText(10216, m_satir.KesideTarihi);
-    SetText(10206, m_satir.KesideYeri);
-    SetText(10209, m_satir.KesideEden);
-    SetText(10219, m_satir.CiroEden);
+    GosterEvrak(m_satir);
 }
 
 void CSenetDetayDialog::MusteriVarsayilanlari(const CLocalQuery& musteri)
@@ -328,33 +304,25 @@ void CSenetDetayDialog::MusteriVarsayilanlari(const CLocalQuery& musteri)
     SetText(10224, musteri.GetText(1));
     SetText(10227, musteri.GetText(2));
     SetText(10229, musteri.GetText(3));
-    SetText(10209, musteri.GetText(0));
-    SetText(10219, musteri.GetText(0));
+    SetMusteriUnvani(musteri.GetText(0));
 }
 
 SenetSatiri CSenetDetayDialog::Satir() const
 {
-    SenetSatiri satir;
-    satir.CiroEden = Text(10219);
+    SenetSatiri satir = OkuEvrak<SenetSatiri>();
     satir.SenetNosu = Text(10221);
     satir.VergiDairesi = Text(10224);
     satir.VergiNosu = Text(10227);
     satir.Adres1 = Text(10229);
     satir.Adres2 = Text(10232);
-    satir.KesideTarihi = Text(10216);
-    satir.KesideYeri = Text(10206);
-    satir.KesideEden = Text(10209);
     satir.Sehir = Text(10237);
-    satir.Vade = Text(kIdVade);
-    satir.PARABIRIMI = Text(kIdParaBirimi);
-    satir.Tutari = Tutari();
     return satir;
 }
 
 // Card
 
 CVisaDetayDialog::CVisaDetayDialog(QWidget* parent)
-    : CTahsilatDetayDialog(kTemplateId, QStringLiteral("VISA Ödeme Detayları"),
+    : CSatirGosterenDialog(kTemplateId, QStringLiteral("VISA Ödeme Detayları"),
                            {{kIdBanka, "Banka", CDetayAlani::Banka, true},
                             {kIdKartAdi, "Kart Adı", CDetayAlani::KartAdi, false},
                             {kIdTutar, "Tutarı", CDetayAlani::Tutar, false},
@@ -366,12 +334,6 @@ CVisaDetayDialog::CVisaDetayDialog(QWidget* parent)
                             {kIdTaksit, "Taksit sayısı", CDetayAlani::Taksit, true}},
                            0, parent)
 {
-}
-
-void CVisaDetayDialog::SetGoster(const VisaSatiri& satir)
-{
-    m_satir = satir;
-    SetGosterilecek();
 }
 
 void CVisaDetayDialog::Goster()

@@ -32,6 +32,10 @@ public:
     static constexpr int kIdBanka = 10276;
     static constexpr int kIdKartAdi = 10086;
     static constexpr int kIdVade = 10235;
+    static constexpr int kIdKesideTarihi = 10216;
+    static constexpr int kIdKesideYeri = 10206;
+    static constexpr int kIdKesideEden = 10209;
+    static constexpr int kIdCiroEden = 10219;
 
     // The customer (DBIND) whose defaults a new cheque or bond takes.
     void SetMusteri(const QString& dbind) { m_musteriDbind = dbind; }
@@ -52,8 +56,33 @@ protected:
     virtual void MusteriVarsayilanlari(const CLocalQuery&) {}
     void SetText(int id, const QString& text);
     void SetTutari(double tutar);
-    bool HasGosterilecek() const { return m_gosterilecek; }
     void SetGosterilecek() { m_gosterilecek = true; }
+    // The fields a cheque and a bond share.
+    template <class S>
+    void GosterEvrak(const S& satir)
+    {
+        SetTutari(satir.Tutari);
+        SetText(kIdVade, satir.Vade);
+        SetText(kIdKesideTarihi, satir.KesideTarihi);
+        SetText(kIdKesideYeri, satir.KesideYeri);
+        SetText(kIdKesideEden, satir.KesideEden);
+        SetText(kIdCiroEden, satir.CiroEden);
+    }
+    template <class S>
+    S OkuEvrak() const
+    {
+        S satir;
+        satir.Tutari = Tutari();
+        satir.PARABIRIMI = Text(kIdParaBirimi);
+        satir.Vade = Text(kIdVade);
+        satir.KesideTarihi = Text(kIdKesideTarihi);
+        satir.KesideYeri = Text(kIdKesideYeri);
+        satir.KesideEden = Text(kIdKesideEden);
+        satir.CiroEden = Text(kIdCiroEden);
+        return satir;
+    }
+    // The customer's title as drawer and endorser.
+    void SetMusteriUnvani(const QString& unvan);
 
 private:
     void FillKartAdlari();
@@ -63,6 +92,21 @@ private:
     int m_musBanka;
     QString m_musteriDbind;
     bool m_gosterilecek = false;
+};
+
+// A detail dialog that can show a stored line of its kind read-only.
+template <class S>
+class CSatirGosterenDialog : public CTahsilatDetayDialog {
+public:
+    void SetGoster(const S& satir)
+    {
+        m_satir = satir;
+        SetGosterilecek();
+    }
+
+protected:
+    using CTahsilatDetayDialog::CTahsilatDetayDialog;
+    S m_satir;
 };
 
 // "Nakit Tahsilat".
@@ -76,57 +120,46 @@ public:
 };
 
 // "Çek Detayları".
-class CCekDetayDialog : public CTahsilatDetayDialog {
+class CCekDetayDialog : public CSatirGosterenDialog<CekSatiri> {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 10011;
     static constexpr int kIdTutar = 10120;
     explicit CCekDetayDialog(QWidget* parent = nullptr);
-    void SetGoster(const CekSatiri& satir);
     CekSatiri Satir() const;
 
 protected:
     void Goster() override;
     void MusteriVarsayilanlari(const CLocalQuery& musteri) override;
-
-private:
-    CekSatiri m_satir;
 };
 
 // "Senet Detayları".
-class CSenetDetayDialog : public CTahsilatDetayDialog {
+class CSenetDetayDialog : public CSatirGosterenDialog<SenetSatiri> {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 10022;
     static constexpr int kIdTutar = 10120;
     explicit CSenetDetayDialog(QWidget* parent = nullptr);
-    void SetGoster(const SenetSatiri& satir);
     SenetSatiri Satir() const;
 
 protected:
     void Goster() override;
     void MusteriVarsayilanlari(const CLocalQuery& musteri) override;
-
-private:
-    SenetSatiri m_satir;
 };
 
 // "VISA Ödeme Detayları": a card line, always in TL.
-class CVisaDetayDialog : public CTahsilatDetayDialog {
+class CVisaDetayDialog : public CSatirGosterenDialog<VisaSatiri> {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 10025;
     static constexpr int kIdTutar = 10078;
     static constexpr int kIdTaksit = 10247;
     explicit CVisaDetayDialog(QWidget* parent = nullptr);
-    void SetGoster(const VisaSatiri& satir);
     VisaSatiri Satir() const;
 
 protected:
     void Goster() override;
 
-private:
-    VisaSatiri m_satir;
 };
 
 } // namespace zd

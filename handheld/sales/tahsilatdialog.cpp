@@ -6,6 +6,7 @@
 #include "handheld/core/musteribuldialog.h"
 #include "handheld/core/printftext.h"
 #include "handheld/core/settings.h"
+#include "handheld/sales/musterikombo.h"
 #include "handheld/sales/tahsilatdetaydialog.h"
 #include "handheld/sales/tahsilatseklidialog.h"
 #include "platform/text/clock.h"
@@ -24,27 +25,7 @@ namespace zd {
 
 namespace {
 
-constexpr int kRolTablo = Qt::UserRole;
-constexpr int kRolId = Qt::UserRole + 1;
-constexpr int kRolDbind = Qt::UserRole + 2;
 constexpr double kKalanToleransi = 0.001;
-
-QLineEdit* SaltOkunur(QWidget* parent)
-{
-    auto* alan = new QLineEdit(parent);
-    alan->setReadOnly(true);
-    alan->setAlignment(Qt::AlignRight);
-    alan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return alan;
-}
-
-QPushButton* Buton(const QString& text, QWidget* parent)
-{
-    auto* buton = new QPushButton(text, parent);
-    buton->setAutoDefault(false);
-    buton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return buton;
-}
 
 QString BakiyeMetni(double bakiye)
 {
@@ -67,18 +48,18 @@ QString CiroMetni(const QString& ciroEden)
 CTahsilatDialog::CTahsilatDialog(QWidget* parent)
     : CHandheldDialog(kTemplateId, QStringLiteral("Müşteri Tahsilatı"), parent)
     , m_musteri(AddControl(kIdMusteri, new QComboBox(this)))
-    , m_musteriBul(AddControl(kIdMusteriBul, Buton(QStringLiteral("..."), this)))
+    , m_musteriBul(AddControl(kIdMusteriBul, KucukButon(QStringLiteral("..."), this)))
     , m_tarih(AddControl(kIdTarih, new QDateEdit(this)))
-    , m_toplam(AddControl(kIdToplam, SaltOkunur(this)))
+    , m_toplam(AddControl(kIdToplam, SaltOkunurAlan(this)))
     , m_notlar(AddControl(kIdNotlar, new QLineEdit(this)))
     , m_liste(AddControl(kIdListe, new CListeKontrol(this)))
-    , m_bakiye(AddControl(kIdBakiye, SaltOkunur(this)))
-    , m_nakit(AddControl(kIdNakit, SaltOkunur(this)))
-    , m_cek(AddControl(kIdCek, SaltOkunur(this)))
-    , m_senet(AddControl(kIdSenet, SaltOkunur(this)))
-    , m_visa(AddControl(kIdVisa, SaltOkunur(this)))
-    , m_tamam(AddControl(kIdTamam, Buton(QStringLiteral("Tamam"), this)))
-    , m_iptal(AddControl(kIdCancel, Buton(QStringLiteral("İptal"), this)))
+    , m_bakiye(AddControl(kIdBakiye, SaltOkunurAlan(this)))
+    , m_nakit(AddControl(kIdNakit, SaltOkunurAlan(this)))
+    , m_cek(AddControl(kIdCek, SaltOkunurAlan(this)))
+    , m_senet(AddControl(kIdSenet, SaltOkunurAlan(this)))
+    , m_visa(AddControl(kIdVisa, SaltOkunurAlan(this)))
+    , m_tamam(AddControl(kIdTamam, KucukButon(QStringLiteral("Tamam"), this)))
+    , m_iptal(AddControl(kIdCancel, KucukButon(QStringLiteral("İptal"), this)))
 {
     m_root.Islem = QStringLiteral("Tahsilat");
     m_musteri->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -117,8 +98,8 @@ CTahsilatDialog::CTahsilatDialog(QWidget* parent)
 
     auto* butonlar = new QHBoxLayout;
     butonlar->setSpacing(2);
-    QPushButton* ekle = AddControl(kIdEkle, Buton(QStringLiteral("Ekle"), this));
-    QPushButton* sil = AddControl(kIdSil, Buton(QStringLiteral("Sil"), this));
+    QPushButton* ekle = AddControl(kIdEkle, KucukButon(QStringLiteral("Ekle"), this));
+    QPushButton* sil = AddControl(kIdSil, KucukButon(QStringLiteral("Sil"), this));
     for (QPushButton* buton : {ekle, sil, m_tamam, m_iptal})
         butonlar->addWidget(buton);
     AddSaveButton(ekle);
@@ -206,35 +187,9 @@ void CTahsilatDialog::OnInitDialog()
 
 // Customers
 
-void CTahsilatDialog::AddMusteri(const QString& unvan, const CMusteriAnahtari& anahtar)
-{
-    m_musteri->addItem(unvan);
-    const int index = m_musteri->count() - 1;
-    m_musteri->setItemData(index, anahtar.tablo, kRolTablo);
-    m_musteri->setItemData(index, anahtar.id, kRolId);
-    m_musteri->setItemData(index, anahtar.dbind, kRolDbind);
-}
-
-// Selects the entry of that customer, added first when the combo lacks it.
-void CTahsilatDialog::SelectMusteri(const QString& unvan, const CMusteriAnahtari& anahtar)
-{
-    for (int i = 0; i < m_musteri->count(); ++i) {
-        if (m_musteri->itemData(i, kRolDbind).toString() == anahtar.dbind) {
-            m_musteri->setCurrentIndex(i);
-            return;
-        }
-    }
-    AddMusteri(unvan, anahtar);
-    m_musteri->setCurrentIndex(m_musteri->count() - 1);
-}
-
 CMusteriAnahtari CTahsilatDialog::Musteri() const
 {
-    const int index = m_musteri->currentIndex();
-    if (index < 0)
-        return {};
-    return {m_musteri->itemData(index, kRolTablo).toString(), m_musteri->itemData(index, kRolId).toInt(),
-            m_musteri->itemData(index, kRolDbind).toString()};
+    return MusteriOfEntry(*m_musteri);
 }
 
 void CTahsilatDialog::FillMusteriler()
@@ -244,7 +199,7 @@ void CTahsilatDialog::FillMusteriler()
     if (m_root.CariID != -1) {
         CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select DBIND From Musteri Where ID = ?"),
                                                       {m_root.CariID});
-        AddMusteri(m_root.Unvani,
+        AddMusteriEntry(*m_musteri, m_root.Unvani,
                    {QStringLiteral("Musteri"), m_root.CariID, query.Eof() ? QString() : query.GetText(0)});
         m_musteri->setCurrentIndex(0);
         m_musteriBul->setEnabled(false);
@@ -267,7 +222,7 @@ void CTahsilatDialog::FillMusteriler()
         : QStringLiteral("Select ID, DBIND, Unvani From Musteri Order By %1");
     CLocalQuery query = LocalDatabase().ExecQuery(sql.arg(ReadMusteriSiralama(tablo)));
     for (; !query.Eof(); query.NextRow())
-        AddMusteri(query.GetText(2), {tablo, query.GetInt(0, -1), query.GetText(1)});
+        AddMusteriEntry(*m_musteri, query.GetText(2), {tablo, query.GetInt(0, -1), query.GetText(1)});
     if (m_musteriUnvani.isEmpty()) {
         m_musteri->setCurrentIndex(m_musteri->count() > 0 ? 0 : -1);
         return;
@@ -299,7 +254,7 @@ void CTahsilatDialog::LoadZimmet()
                        .ExecQuery(QStringLiteral("Select Coalesce(Tutari, 0) From Tahsilat Where ID = ?"), {m_tahsilatId})
                        .GetFloat(0);
     }
-    AddMusteri(m_musteriUnvani, {QStringLiteral("TumMusteriler"), query.GetInt(3, -1), query.GetText(4)});
+    AddMusteriEntry(*m_musteri, m_musteriUnvani, {QStringLiteral("TumMusteriler"), query.GetInt(3, -1), query.GetText(4)});
     m_musteri->setCurrentIndex(0);
     m_bakiye->setText(BakiyeMetni(m_kalan));
 }
@@ -325,7 +280,7 @@ void CTahsilatDialog::OnMusteriBul()
     const CMusteriSecimi secim = RunMusteriBul(0, this);
     if (!secim.IsChosen())
         return;
-    SelectMusteri(secim.unvan, {QStringLiteral("Musteri"), secim.id, secim.dbind});
+    SelectMusteriEntry(*m_musteri, secim.unvan, {QStringLiteral("Musteri"), secim.id, secim.dbind});
     m_musteri->setEnabled(true);
     ShowBakiye();
 }
@@ -495,7 +450,7 @@ void CTahsilatDialog::LoadTahsilat()
         return;
     m_musteriUnvani = header.GetText(2);
     m_tarih->setDate(QDate::fromString(header.GetText(0), QStringLiteral("dd-MM-yyyy")));
-    SelectMusteri(m_musteriUnvani,
+    SelectMusteriEntry(*m_musteri, m_musteriUnvani,
                   {m_tahsilatModu == 1 ? QStringLiteral("TumMusteriler") : MusteriTablosu(), header.GetInt(6, -1),
                    header.GetText(7)});
     m_notlar->setText(header.GetText(1));

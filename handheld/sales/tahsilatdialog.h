@@ -84,8 +84,6 @@ protected:
 
 private:
     void FillMusteriler();
-    void AddMusteri(const QString& unvan, const CMusteriAnahtari& anahtar);
-    void SelectMusteri(const QString& unvan, const CMusteriAnahtari& anahtar);
     void LoadZimmet();
     void LoadTahsilat();
     void LoadSatirlar();
