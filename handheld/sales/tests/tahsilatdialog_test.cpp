@@ -424,6 +424,22 @@ TEST_F(TahsilatDialogTest, ChequeAndBondTakeTheCustomersDefaults)
     EXPECT_EQ(senet->Text(CTahsilatDetayDialog::kIdVade), QStringLiteral("14-06-2014"));
 }
 
+TEST_F(TahsilatDialogTest, TheCurrencyIsChosenOnlyWithTheCurrencyFlag)
+{
+    for (int programData : {0, 3}) {
+        ExecLocalSQL(QStringLiteral("Delete From AYARLAR"));
+        ExecLocalSQL(QStringLiteral("Insert Into AYARLAR (PROGRAMDATA) Values (?)"), {programData});
+        const std::unique_ptr<CTahsilatDetayDialog> dialogs[] = {Show(std::make_unique<CNakitTahsilatDialog>()),
+                                                                 Show(std::make_unique<CCekDetayDialog>()),
+                                                                 Show(std::make_unique<CSenetDetayDialog>())};
+        for (const auto& dialog : dialogs) {
+            auto* paraBirimi = dialog->Control<QComboBox>(CTahsilatDetayDialog::kIdParaBirimi);
+            EXPECT_EQ(paraBirimi->isEnabled(), programData == 3) << dialog->objectName().toStdString();
+            EXPECT_EQ(dialog->Text(CTahsilatDetayDialog::kIdParaBirimi), QStringLiteral("TL"));
+        }
+    }
+}
+
 TEST_F(TahsilatDialogTest, ACardLineViewedAgainShowsItsInstalments)
 {
     ExecLocalSQL(QStringLiteral("Insert Into BANKALAR (ID, BANKAADI, MUSBANKA) Values (1, 'Akbank', 0)"));
