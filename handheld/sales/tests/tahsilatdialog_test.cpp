@@ -144,6 +144,43 @@ TEST_F(TahsilatDialogTest, RowTextsOfEachKind)
     EXPECT_FALSE(SaveScreenshot(*dialog, QStringLiteral("tahsilat")).isEmpty());
 }
 
+TEST_F(TahsilatDialogTest, EkleRunsTheKindAndTheDetailDialog)
+{
+    ExecLocalSQL(QStringLiteral("Insert Into BANKALAR (ID, BANKAADI, MUSBANKA) Values (1, 'Ziraat', 1)"));
+    auto dialog = Open();
+    sink.dialogScripts.append([](QDialog& shown) {
+        auto& sekli = static_cast<CTahsilatSekliDialog&>(shown);
+        sekli.Control<QRadioButton>(CTahsilatSekliDialog::kIdCek)->setChecked(true);
+        sekli.accept();
+        return sekli.result();
+    });
+    sink.dialogScripts.append([](QDialog& shown) {
+        auto& cek = static_cast<CCekDetayDialog&>(shown);
+        EXPECT_EQ(cek.Text(CTahsilatDetayDialog::kIdCiroEden), QStringLiteral("Ayşe Market"));
+        EXPECT_EQ(cek.Text(CTahsilatDetayDialog::kIdBanka), QStringLiteral("Ziraat"));
+        for (int id : {10217, 10215, 10198, 10206})
+            cek.Control<QLineEdit>(id)->setText(QStringLiteral("1"));
+        cek.Control<CSayiEdit>(CCekDetayDialog::kIdTutar)->SetValue(80);
+        cek.accept();
+        return cek.result();
+    });
+    dialog->Control<QPushButton>(D::kIdEkle)->click();
+    EXPECT_EQ(sink.dialogs, (QStringList{QStringLiteral("10010"), QStringLiteral("10011")}));
+    ASSERT_EQ(dialog->Liste()->GetItemCount(), 1);
+    EXPECT_EQ(dialog->Liste()->GetItemText(0, 4), QStringLiteral("Ayşe Market cirolu"));
+    EXPECT_DOUBLE_EQ(dialog->CekToplami(), 80);
+    // A cash line opens no detail; a cheque shows its own read-only.
+    dialog->Liste()->SetRowStates(0, kRowSelected);
+    sink.dialogScripts.append([](QDialog& shown) {
+        auto& cek = static_cast<CCekDetayDialog&>(shown);
+        EXPECT_EQ(cek.Text(10217), QStringLiteral("1"));
+        EXPECT_TRUE(cek.IsViewMode());
+        return int(QDialog::Rejected);
+    });
+    dialog->OnSatirDetay();
+    EXPECT_EQ(sink.dialogs.size(), 3);
+}
+
 TEST_F(TahsilatDialogTest, SilTakesTheSelectedLineAndItsAmount)
 {
     auto dialog = Open();
