@@ -1,9 +1,12 @@
 #include "handheld/sales/salesmenucommands.h"
 
+#include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/sales/belgeozellikleri.h"
 #include "handheld/sales/faturadialog.h"
+#include "handheld/sales/tahsilatdialog.h"
+#include "handheld/sales/zimmetevraklaridialog.h"
 
 #include <QApplication>
 
@@ -28,6 +31,22 @@ void RegisterSalesMenuCommands()
         dialog.SetYeniMusteriSatisi(istek.yeniMusteri);
         RunHandheldDialog(dialog);
     };
+    steps.zimmetEvraklari = [](const QString& dbind, int& evrakId) {
+        CZimmetEvraklariDialog dialog(dbind, QApplication::activeWindow());
+        if (RunHandheldDialog(dialog) != QDialog::Accepted)
+            return false;
+        evrakId = dialog.EvrakID();
+        return true;
+    };
+    steps.tahsilatGirisi = [](const CTahsilatIstegi& istek) {
+        CTahsilatDialog dialog(QApplication::activeWindow());
+        dialog.SetIstek(istek);
+        RunHandheldDialog(dialog);
+    };
+    MenuCommands().insert(CTahsilatDialog::kCmdNormalTahsilat, [](QWidget*) { RunYeniTahsilat(0, false); });
+    MenuCommands().insert(CTahsilatDialog::kCmdRootDisiTahsilat, [](QWidget*) { RunYeniTahsilat(0, true); });
+    MenuCommands().insert(CTahsilatDialog::kCmdEskiBakiyeTahsilati, [](QWidget*) { RunYeniTahsilat(2, false); });
+    MenuCommands().insert(CTahsilatDialog::kCmdEskiEvrakTahsilati, [](QWidget*) { RunEskiEvrakTahsilati(); });
 }
 
 } // namespace zd

@@ -2,8 +2,9 @@
 
 namespace zd {
 
-// The steps of handheld/sales in the main menu's flows: the currency dialog 10043 and the
-// document entry dialog 10004.
+// The steps of handheld/sales in the main menu's flows: the currency dialog 10043, the
+// document entry dialog 10004, the collection dialog 10023 and the assigned documents 10034;
+// and the main menu's collection commands.
 void RegisterSalesMenuCommands();
 
 } // namespace zd
