@@ -74,6 +74,21 @@ int SiparisIdOf(int faturaId)
     return query.Eof() ? 0 : query.GetInt(0);
 }
 
+// A sales return brought the sold piece back, so its undo marks it sold again; any other incoming
+// document takes back only a piece still in stock; a sold piece goes back in stock.
+void AddSerialUndo(QList<Statement>& statements, Group group, int faturaTipi, const QString& serial, const QString& dbind)
+{
+    if (serial.isEmpty())
+        return;
+    if (group == Group::Outgoing)
+        statements.append({QStringLiteral("Update SERINO Set STOKTA = 1 Where SERINO = ? And STOKDBIND = ?"), {serial, dbind}});
+    else if (faturaTipi == 1)
+        statements.append({QStringLiteral("Update SERINO Set STOKTA = 0 Where SERINO = ? And STOKDBIND = ?"), {serial, dbind}});
+    else if (group == Group::Incoming)
+        statements.append({QStringLiteral("Delete From SERINO Where SERINO = ? And STOKDBIND = ? And STOKTA = 1"),
+                           {serial, dbind}});
+}
+
 void CollectLineChanges(QList<Statement>& statements, int faturaId, int faturaTipi)
 {
     // Shipments (10) and product receipts (11) also give their order lines back.
@@ -87,12 +102,13 @@ void CollectLineChanges(QList<Statement>& statements, int faturaId, int faturaTi
     coupons.Finalize();
 
     CLocalQuery lines = LocalDatabase().ExecQuery(
-        QStringLiteral("Select s.DBIND, d.Miktari, d.Carpan From FaturaDetay d Join %1 s On d.StokID = s.ID "
+        QStringLiteral("Select s.DBIND, d.Miktari, d.Carpan, coalesce(d.SERINO, '') From FaturaDetay d Join %1 s On d.StokID = s.ID "
                        "Where d.FaturaID = ?")
             .arg(GetStokTableName(faturaTipi)),
         {faturaId});
     for (; !lines.Eof(); lines.NextRow()) {
         const QString dbind = lines.GetText(0);
+        AddSerialUndo(statements, GroupOf(faturaTipi), faturaTipi, lines.GetText(3), dbind);
         if (faturaTipi == kKuponAlis) {
             AddCouponReturn(statements, dbind, lines.GetFloat(1));
             continue;
@@ -224,15 +240,19 @@ void Run(const QList<Statement>& statements)
 
 } // namespace
 
+void GeriAlFatura(int faturaId, int faturaTipi)
+{
+    QList<Statement> statements;
+    CollectLineChanges(statements, faturaId, faturaTipi);
+    CollectCustomerChange(statements, faturaId, faturaTipi);
+    CollectDeletions(statements, faturaId);
+    Run(statements);
+}
+
 int DeleteFatura(int faturaId, int faturaTipi)
 {
-    return RunCancel(QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı."), [&] {
-        QList<Statement> statements;
-        CollectLineChanges(statements, faturaId, faturaTipi);
-        CollectCustomerChange(statements, faturaId, faturaTipi);
-        CollectDeletions(statements, faturaId);
-        Run(statements);
-    });
+    return RunCancel(QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı."),
+                     [&] { GeriAlFatura(faturaId, faturaTipi); });
 }
 
 int DeleteTahsilat(int tahsilatId, int faturaId)

@@ -293,6 +293,31 @@ QString CFaturaDialog::Unvan() const
     return m_musteri->currentText();
 }
 
+QString CFaturaDialog::TarihText() const
+{
+    return m_tarih->text();
+}
+
+QString CFaturaDialog::BelgeNoText() const
+{
+    return m_belgeNoAlani->text();
+}
+
+QString CFaturaDialog::ToplamAlani() const
+{
+    return m_toplam->text();
+}
+
+bool CFaturaDialog::KapaliSecili() const
+{
+    return m_kapali->isChecked();
+}
+
+bool CFaturaDialog::AraIslemSecili() const
+{
+    return m_araIslemKutusu->isChecked();
+}
+
 void CFaturaDialog::FillMusteriler()
 {
     m_musteri->clear();
@@ -659,7 +684,8 @@ void CFaturaDialog::accept()
         // Without its save the document cannot be kept, so the dialog stays open.
         if (!FaturaDialogHooks().kaydet)
             return;
-        FaturaDialogHooks().kaydet(*this);
+        if (!FaturaDialogHooks().kaydet(*this))
+            return;
     }
     CHandheldDialog::accept();
 }

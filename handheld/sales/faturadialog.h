@@ -24,7 +24,7 @@ class CListeKontrol;
 // What later parts of the program do inside the document entry dialog.
 struct CFaturaDialogHooks {
     std::function<void(CFaturaDialog&)> acilis; // the set-up of the opening mode (view, edit, new)
-    std::function<void(CFaturaDialog&)> kaydet; // the save, after the checks passed
+    std::function<bool(CFaturaDialog&)> kaydet; // the save, after the checks passed; false keeps the dialog open
 };
 CFaturaDialogHooks& FaturaDialogHooks();
 
@@ -81,6 +81,9 @@ public:
     void SetAraIslem(bool araIslem) { m_araIslem = araIslem; }
     void SetYeniMusteriSatisi(bool yeniMusteri) { m_yeniMusteriSatisi = yeniMusteri; }
     void SetBelgeNo(const QString& belgeNo) { m_belgeNo = belgeNo; }
+    // The stored document an edit or a view opens, as its list hands it.
+    void SetFaturaId(int faturaId) { m_faturaId = faturaId; }
+    int FaturaId() const { return m_faturaId; }
 
     int FaturaTipi() const { return m_faturaTipi; }
     int AcilisModu() const { return m_acilisModu; }
@@ -99,6 +102,12 @@ public:
     // The chosen entry's customer; table empty when the combo has none.
     CMusteriAnahtari Musteri() const;
     QString Unvan() const;
+    // The fields as the user sees them.
+    QString TarihText() const;
+    QString BelgeNoText() const;
+    QString ToplamAlani() const;
+    bool KapaliSecili() const;
+    bool AraIslemSecili() const;
     double OrijinalTutar() const { return m_orijinalTutar; }
     void SetOrijinalTutar(double tutar) { m_orijinalTutar = tutar; }
     int ParcaSayisi() const { return m_parcaSayisi; }
@@ -153,6 +162,7 @@ private:
     bool m_araIslem = false;
     bool m_yeniMusteriSatisi = false;
     QString m_belgeNo;
+    int m_faturaId = -1;
     QString m_ozelKod1;
     QString m_ozelKod2;
     QString m_musteriDBIND = QStringLiteral("0");

@@ -4,6 +4,7 @@
 #include "handheld/core/messagesink.h"
 #include "handheld/sales/belgeozellikleri.h"
 #include "handheld/sales/faturadialog.h"
+#include "handheld/sales/faturadialogkaydi.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ void RegisterSalesMenuCommands()
         dialog.SetYeniMusteriSatisi(istek.yeniMusteri);
         RunHandheldDialog(dialog);
     };
+    FaturaDialogHooks().kaydet = KaydetFatura;
 }
 
 } // namespace zd
