@@ -22,23 +22,6 @@ constexpr int kAmountDecimals = 2;
 constexpr int kHeaderDecimals = 4;
 constexpr int kEkBelgeDecimals = 6;
 
-// The same groups the cancel reverses by.
-enum class Grup { Cikan, Giren, Siparis, Diger };
-
-Grup GrupOf(int faturaTipi)
-{
-    switch (faturaTipi) {
-    case 0: case 2: case 3: case 5: case 10:
-        return Grup::Cikan;
-    case 1: case 4: case 6: case 7: case 11: case 12: case 13:
-        return Grup::Giren;
-    case 8: case 9:
-        return Grup::Siparis;
-    default:
-        return Grup::Diger;
-    }
-}
-
 bool KendiSatiri(const FaturaSatirKaydi& kayit)
 {
     return kayit.Kupon == 0 && kayit.Iade == 0;
@@ -85,14 +68,14 @@ void ChangeStok(int faturaTipi, const FaturaSatirKaydi& kayit)
         return;
     }
     double change = TabanMiktar(kayit);
-    switch (GrupOf(faturaTipi)) {
-    case Grup::Cikan:
+    switch (BelgeYonu(faturaTipi)) {
+    case CBelgeYonu::Cikan:
         break;
-    case Grup::Giren:
+    case CBelgeYonu::Giren:
         change = -change;
         break;
-    case Grup::Siparis:
-    case Grup::Diger:
+    case CBelgeYonu::Siparis:
+    case CBelgeYonu::Diger:
         return;
     }
     const QString dbind = StokDBIND(faturaTipi, kayit.StokID);
@@ -107,12 +90,12 @@ void WriteSeriNo(int faturaTipi, const FaturaSatirKaydi& kayit)
     if (kayit.SERINO.isEmpty())
         return;
     const QString dbind = StokDBIND(faturaTipi, kayit.StokID);
-    switch (GrupOf(faturaTipi)) {
-    case Grup::Cikan:
+    switch (BelgeYonu(faturaTipi)) {
+    case CBelgeYonu::Cikan:
         ExecLocalSQL(QStringLiteral("Update SERINO Set STOKTA = 0 Where SERINO = ? And STOKDBIND = ?"),
                      {kayit.SERINO, dbind});
         return;
-    case Grup::Giren:
+    case CBelgeYonu::Giren:
         if (faturaTipi == kIadeTipi)
             ExecLocalSQL(QStringLiteral("Update SERINO Set STOKTA = 1 Where SERINO = ? And STOKDBIND = ?"),
                          {kayit.SERINO, dbind});
@@ -120,8 +103,8 @@ void WriteSeriNo(int faturaTipi, const FaturaSatirKaydi& kayit)
                                     "Where Not Exists (Select 1 From SERINO Where SERINO = ? And STOKDBIND = ?)"),
                      {kayit.SERINO, dbind, kayit.SERINO, dbind});
         return;
-    case Grup::Siparis:
-    case Grup::Diger:
+    case CBelgeYonu::Siparis:
+    case CBelgeYonu::Diger:
         return;
     }
 }
@@ -320,7 +303,7 @@ int SaveFatura(const CFaturaKaydi& kayit)
     for (const FaturaSatirKaydi& satir : kayit.satirlar)
         ChangeStok(satir.Iade != 0 ? kIadeTipi : kayit.faturaTipi, satir);
 
-    const Grup grup = GrupOf(kayit.faturaTipi);
+    const CBelgeYonu grup = BelgeYonu(kayit.faturaTipi);
     const EkBelge iade = SaveEkBelge(kayit, kIadeTipi);
     const EkBelge kupon = SaveEkBelge(kayit, kKuponTipi);
     const CKayitToplamlari toplam = KayitToplamlari(kayit.satirlar, kayit.baslik, KuponToplami(kayit.satirlar));
@@ -353,16 +336,16 @@ int SaveFatura(const CFaturaKaydi& kayit)
     const auto h = [](double value) { return R(value, kHeaderDecimals); };
     const double toplamTutar = h(baslik.tutari) + h(baslik.kdv) - h(baslik.iskonto1) - h(baslik.iskonto2);
     switch (grup) {
-    case Grup::Cikan:
+    case CBelgeYonu::Cikan:
         ChangeMusteri(QStringLiteral("Satis"), kayit.musteriDBIND, R(toplamTutar - kupon.tutari, kAmountDecimals));
         break;
-    case Grup::Giren:
+    case CBelgeYonu::Giren:
         ChangeMusteri(QStringLiteral("Satis"), kayit.musteriDBIND, -R(toplamTutar - kupon.tutari, kAmountDecimals));
         break;
-    case Grup::Siparis:
+    case CBelgeYonu::Siparis:
         ChangeMusteri(QStringLiteral("Siparis"), kayit.musteriDBIND, R(toplamTutar, kAmountDecimals));
         break;
-    case Grup::Diger:
+    case CBelgeYonu::Diger:
         break;
     }
     if (kayit.kapali)
