@@ -119,6 +119,16 @@ public:
     static QString BaslikOf(int faturaTipi);
 
     void AddSatir(const FaturaSatiri& satir);
+    // A stored row as it was loaded, appended without merging.
+    void AddKayit(const FaturaSatirKaydi& kayit);
+
+    // The opening modes, run by the opening hook: a stored document shown read-only or
+    // opened for editing (by FaturaId), or a new one with the shelf proposals.
+    void InitGoruntule();
+    void InitDuzelt();
+    void InitYeniBelge();
+    void LoadFatura();
+    void SetTarih(const QString& tarih);
     // The row the line merges into, or -1.
     int FindSatir(const FaturaSatiri& satir) const;
     double SatirNetFiati(int row) const;
@@ -154,6 +164,7 @@ private:
     void SetTamamEnabled(bool enabled);
     void ShowAlanlar(); // subtotal, VAT, discounts and total fields of the current amounts
     void ShowSatirMetinleri(int row, const FaturaSatirKaydi& kayit);
+    void HideForGoruntule();
     int KayitAnahtari(int row) const;
 
     int m_faturaTipi = 0;
@@ -163,6 +174,7 @@ private:
     bool m_yeniMusteriSatisi = false;
     QString m_belgeNo;
     int m_faturaId = -1;
+    int m_eksikSatir = 0; // stored lines whose stock row is gone
     QString m_ozelKod1;
     QString m_ozelKod2;
     QString m_musteriDBIND = QStringLiteral("0");

@@ -29,6 +29,19 @@ void RegisterSalesMenuCommands()
         dialog.SetYeniMusteriSatisi(istek.yeniMusteri);
         RunHandheldDialog(dialog);
     };
+    FaturaDialogHooks().acilis = [](CFaturaDialog& dialog) {
+        switch (dialog.AcilisModu()) {
+        case CFaturaDialog::Goruntule:
+            dialog.InitGoruntule();
+            break;
+        case CFaturaDialog::Duzelt:
+            dialog.InitDuzelt();
+            break;
+        default:
+            dialog.InitYeniBelge();
+            break;
+        }
+    };
     FaturaDialogHooks().kaydet = KaydetFatura;
 }
 
