@@ -186,6 +186,8 @@ CFaturaDialog::CFaturaDialog(QWidget* parent)
     connect(m_belgeNoAlani, &QLineEdit::editingFinished, this, &CFaturaDialog::OnBelgeNoKillFocus);
     connect(Control<QPushButton>(kIdEkle), &QPushButton::clicked, this, &CFaturaDialog::OnEkle);
     connect(Control<QPushButton>(kIdSil), &QPushButton::clicked, this, &CFaturaDialog::OnSil);
+    connect(Control<QPushButton>(kIdKupon), &QPushButton::clicked, this, &CFaturaDialog::OnKupon);
+    connect(Control<QPushButton>(kIdIade), &QPushButton::clicked, this, &CFaturaDialog::OnIade);
     connect(Control<QPushButton>(kIdOdemeIskonto), &QPushButton::clicked, this, &CFaturaDialog::OnOdemeIskonto);
     connect(Control<QPushButton>(kIdOzelKod), &QPushButton::clicked, this, &CFaturaDialog::OnOzelKod);
     connect(Control<QPushButton>(kIdRisk), &QPushButton::clicked, this, &CFaturaDialog::OnRisk);
@@ -683,18 +685,43 @@ void CFaturaDialog::ShowTLToplam()
 
 void CFaturaDialog::OnEkle()
 {
+    RunSatirDetayi(m_faturaTipi, SatirBayragi::Yok);
+}
+
+void CFaturaDialog::OnKupon()
+{
+    RunSatirDetayi(kKuponAlisi, SatirBayragi::Kupon);
+}
+
+void CFaturaDialog::OnIade()
+{
+    RunSatirDetayi(kSatisIadesi, SatirBayragi::Iade);
+}
+
+// Coupons and returns come in with their prices turned negative and without the tally of
+// what the document already holds.
+void CFaturaDialog::RunSatirDetayi(int detayTipi, SatirBayragi bayrak)
+{
     CUrunDetayDialog detay(this);
-    detay.SetFaturaTipi(m_faturaTipi);
+    detay.SetFaturaTipi(detayTipi);
     detay.SetMusteriDBIND(m_musteriDBIND);
     detay.SetVarsayilanIskonto(m_musteriIskonto);
     detay.SetVarsayilanOpsiyon(m_musteriOpsiyon);
     detay.SetKurlar(m_baslik.kurlar.dolar, m_baslik.kurlar.euro);
-    for (const FaturaSatirKaydi& kayit : Satirlar())
-        detay.AddBelgeMiktari(kayit.StokKodu, kayit.ToplamAdet);
+    if (bayrak == SatirBayragi::Yok) {
+        for (const FaturaSatirKaydi& kayit : Satirlar())
+            detay.AddBelgeMiktari(kayit.StokKodu, kayit.ToplamAdet);
+    }
     if (RunHandheldDialog(detay) == QDialog::Accepted) {
         m_parcaSayisi += detay.Satirlar().Count();
-        for (const FaturaSatiri& satir : detay.Satirlar())
+        for (FaturaSatiri satir : detay.Satirlar()) {
+            if (bayrak != SatirBayragi::Yok) {
+                satir.Kupon = bayrak == SatirBayragi::Kupon ? 1 : 0;
+                satir.Iade = bayrak == SatirBayragi::Iade ? 1 : 0;
+                satir.Fiati = -satir.Fiati;
+            }
             AddSatir(satir);
+        }
         SetTamamEnabled(m_liste->GetItemCount() > 0);
     }
     ShowToplamlar();

@@ -143,6 +143,8 @@ public:
     void OnMusteriBul();
     void OnBelgeNoKillFocus();
     void OnEkle();
+    void OnKupon(); // coupon lines bought back within the sale
+    void OnIade();  // return lines within the sale
     void OnSil();
     void OnSatirDegis(int row);
     void OnOdemeIskonto();
@@ -165,6 +167,10 @@ private:
     void ShowAlanlar(); // subtotal, VAT, discounts and total fields of the current amounts
     void ShowSatirMetinleri(int row, const FaturaSatirKaydi& kayit);
     void HideForGoruntule();
+    enum class SatirBayragi { Yok, Kupon, Iade };
+    void RunSatirDetayi(int detayTipi, SatirBayragi bayrak);
+    static constexpr int kSatisIadesi = 1;
+    static constexpr int kKuponAlisi = 13;
     int KayitAnahtari(int row) const;
 
     int m_faturaTipi = 0;
