@@ -25,6 +25,7 @@ class CListeKontrol;
 struct CFaturaDialogHooks {
     std::function<void(CFaturaDialog&)> acilis; // the set-up of the opening mode (view, edit, new)
     std::function<bool(CFaturaDialog&)> kaydet; // the save, after the checks passed; false keeps the dialog open
+    std::function<void(CFaturaDialog&)> kaydedildi; // after the commit: the automatic send, the print
 };
 CFaturaDialogHooks& FaturaDialogHooks();
 

@@ -40,6 +40,8 @@ bool KaydetFatura(CFaturaDialog& dialog)
     }
     dialog.SetBelgeNo(kayit.belgeNo);
     dialog.SetOrijinalTutar(0.0);
+    if (FaturaDialogHooks().kaydedildi)
+        FaturaDialogHooks().kaydedildi(dialog);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "handheld/sales/salesmenucommands.h"
 
+#include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/sales/belgeozellikleri.h"
@@ -9,6 +10,12 @@
 #include <QApplication>
 
 namespace zd {
+
+namespace {
+
+constexpr int kCmdYeniCariSatisi = 32837; // "Yeni Cari Kart Satışı"
+
+} // namespace
 
 void RegisterSalesMenuCommands()
 {
@@ -43,6 +50,20 @@ void RegisterSalesMenuCommands()
         }
     };
     FaturaDialogHooks().kaydet = KaydetFatura;
+
+    struct YeniBelgeKomutu {
+        int command;
+        int faturaTipi;
+        bool rootDisi;
+    };
+    static constexpr YeniBelgeKomutu kYeniBelgeler[] = {
+        {10283, 0, false}, {32805, 4, false}, {32811, 1, false}, {32821, 2, false}, {32807, 3, false},
+        {32808, 12, false}, {32809, 13, false}, {32813, 8, false}, {32814, 8, true},
+    };
+    for (const YeniBelgeKomutu& komut : kYeniBelgeler) {
+        MenuCommands().insert(komut.command, [komut](QWidget*) { RunYeniBelge(komut.faturaTipi, komut.rootDisi); });
+    }
+    MenuCommands().insert(kCmdYeniCariSatisi, [](QWidget*) { RunYeniCariSatisi(); });
 }
 
 } // namespace zd

@@ -3,6 +3,7 @@
 #include "handheld/core/cancellation.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabaseerror.h"
+#include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/settings.h"
 #include "handheld/sales/faturadialog.h"
@@ -236,6 +237,7 @@ TEST_F(FaturaKaydiTest, TheDialogStaysOpenWithItsLinesWhenTheSaveFails)
     EXPECT_EQ(Value("Select Satis From Stok"), 2);
     FaturaDialogHooks() = {};
     MenuFlowSteps() = {};
+    MenuCommands().clear();
 }
 
 // The child of the kill test: edits the sale of the file in ZANDREL_HOME, dying where its

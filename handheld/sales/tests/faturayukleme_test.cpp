@@ -1,6 +1,7 @@
 #include "faturakaydifixture.h"
 
 #include "handheld/core/listekontrol.h"
+#include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/settings.h"
 #include "handheld/sales/faturadialog.h"
@@ -35,6 +36,7 @@ protected:
     {
         FaturaDialogHooks() = {};
         MenuFlowSteps() = {};
+        MenuCommands().clear();
         FaturaKaydiTest::TearDown();
     }
     static void SetAyarlar(int rafKontrol)
@@ -64,6 +66,13 @@ protected:
     }
     static QString Field(const CFaturaDialog& dialog, int id) { return dialog.Control<QLineEdit>(id)->text(); }
 };
+
+TEST_F(FaturaYuklemeTest, TheNewDocumentCommandsAreRegistered)
+{
+    for (int command : {10283, 32805, 32811, 32821, 32807, 32808, 32809, 32813, 32814, 32837})
+        EXPECT_TRUE(MenuCommands().contains(command)) << command;
+    EXPECT_TRUE(FaturaDialogHooks().acilis && FaturaDialogHooks().kaydet);
+}
 
 TEST_F(FaturaYuklemeTest, TheBalanceShownIsTheOneBeforeTheDocument)
 {
