@@ -143,16 +143,22 @@ TEST_F(FaturaKaydiTest, EditAndCancelReverseExactlyWhatTheSaveBooked)
     seri2.SERINO = QStringLiteral("B8");
     FaturaSatirKaydi kolili = Satir(2.5, 3.3);
     kolili.Carpan = 12;
+    FaturaSatirKaydi satilan = Satir(1, 60);
+    satilan.SERINO = QStringLiteral("C1");
+    ExecLocalSQL(QStringLiteral("Insert Into SERINO (SERINO, STOKDBIND, STOKTA) Values ('C1', 900, 1)"));
     struct Case {
         int tip;
+        int c1Stokta; // the piece C1 before the document
         QList<FaturaSatirKaydi> ilk;
         QList<FaturaSatirKaydi> son;
     } cases[] = {
-        {0, {Satir(3, 7.77), Kupon(2, 1.15)}, {kolili, Kupon(1, 2.2), Satir(1, 0.1)}},
-        {4, {seri, Satir(2, 1.1)}, {seri2, kolili}},
-        {8, {Satir(3, 9.99)}, {Satir(4, 9.99), kolili}},
+        {0, 1, {Satir(3, 7.77), satilan, Kupon(2, 1.15)}, {kolili, Kupon(1, 2.2), satilan, Satir(1, 0.1)}},
+        {4, 1, {seri, Satir(2, 1.1)}, {seri2, kolili}},
+        {1, 0, {satilan}, {satilan, Satir(2, 1.1)}},
+        {8, 1, {Satir(3, 9.99)}, {Satir(4, 9.99), kolili}},
     };
     for (const Case& c : cases) {
+        ExecLocalSQL(QStringLiteral("Update SERINO Set STOKTA = ? Where SERINO = 'C1'"), {c.c1Stokta});
         const QString start = Counters();
         const int ilk = SaveFatura(Belge(c.tip, c.ilk));
         CFaturaKaydi duzeltme = Belge(c.tip, c.son);
