@@ -95,8 +95,10 @@ CYuklenenFatura LoadFatura(int faturaId)
         QStringLiteral("Select FaturaTipi, FaturaNo, Tarih, OzelKod1, OzelKod2, IslemDovizi, IslemKuru, AraIslem, "
                        "Iskonto1, Iskonto2, ToplamKoli, MusteriID, "
                        "coalesce(Tutari, 0) + coalesce(KDV, 0) - coalesce(Iskonto1, 0) - coalesce(Iskonto2, 0), "
-                       "coalesce(Tutari, 0) + coalesce(KDV, 0) From Fatura Where ID = ?"),
-        {faturaId});
+                       "coalesce(Tutari, 0) + coalesce(KDV, 0), "
+                       "(Select coalesce(Sum(Tutari), 0) From Fatura Where FaturaTipi = ? And ToplamKoli = f.ID) "
+                       "From Fatura f Where ID = ?"),
+        {kKuponTipi, faturaId});
     if (header.Eof())
         return belge;
     belge.bulundu = true;
@@ -112,8 +114,9 @@ CYuklenenFatura LoadFatura(int faturaId)
     belge.iskonto2 = header.GetFloat(9);
     belge.toplamKoli = header.GetInt(10);
     belge.musteriId = header.GetInt(11, -1);
-    const double toplam = header.GetFloat(12);
     belge.orijinalTutar = header.GetFloat(13);
+    // The customer was booked the total less the coupons bought back within the sale.
+    const double toplam = header.GetFloat(12) - header.GetFloat(14);
     header.Finalize();
 
     belge.musteriTablosu = GetMusteriTableName(belge.faturaTipi, belge.araIslem);

@@ -105,6 +105,7 @@ TEST_F(FaturaYuklemeTest, AViewedSaleShowsItsLinesAndChangesNothing)
     const int id = SaveFatura(Belge(0, {Satir(10, 20), Kupon(2, 1.5)}));
     const QString before = DumpTables();
     auto dialog = Open(0, CFaturaDialog::Goruntule, id);
+    EXPECT_EQ(Field(*dialog, CFaturaDialog::kIdBakiye), QStringLiteral("  1000.01 B")) << "the coupon is not owed";
     const QList<FaturaSatirKaydi> satirlar = dialog->Satirlar();
     ASSERT_EQ(satirlar.size(), 2);
     EXPECT_EQ(satirlar[0].Kupon, 1);
