@@ -26,22 +26,6 @@ struct Statement {
     QVariantList parameters;
 };
 
-enum class Group { Outgoing, Incoming, Order, Other };
-
-Group GroupOf(int faturaTipi)
-{
-    switch (faturaTipi) {
-    case 0: case 2: case 3: case 5: case 10:
-        return Group::Outgoing;
-    case 1: case 4: case 6: case 7: case 11: case 12: case 13:
-        return Group::Incoming;
-    case 8: case 9:
-        return Group::Order;
-    default:
-        return Group::Other;
-    }
-}
-
 // What the save booked per line: the quantity in base units.
 double BaseQuantity(double miktari, double carpan)
 {
@@ -74,6 +58,21 @@ int SiparisIdOf(int faturaId)
     return query.Eof() ? 0 : query.GetInt(0);
 }
 
+// A sales return brought the sold piece back, so its undo marks it sold again; any other incoming
+// document takes back only a piece still in stock; a sold piece goes back in stock.
+void AddSerialUndo(QList<Statement>& statements, CBelgeYonu group, int faturaTipi, const QString& serial, const QString& dbind)
+{
+    if (serial.isEmpty())
+        return;
+    if (group == CBelgeYonu::Cikan)
+        statements.append({QStringLiteral("Update SERINO Set STOKTA = 1 Where SERINO = ? And STOKDBIND = ?"), {serial, dbind}});
+    else if (faturaTipi == 1)
+        statements.append({QStringLiteral("Update SERINO Set STOKTA = 0 Where SERINO = ? And STOKDBIND = ?"), {serial, dbind}});
+    else if (group == CBelgeYonu::Giren)
+        statements.append({QStringLiteral("Delete From SERINO Where SERINO = ? And STOKDBIND = ? And STOKTA = 1"),
+                           {serial, dbind}});
+}
+
 void CollectLineChanges(QList<Statement>& statements, int faturaId, int faturaTipi)
 {
     // Shipments (10) and product receipts (11) also give their order lines back.
@@ -87,30 +86,31 @@ void CollectLineChanges(QList<Statement>& statements, int faturaId, int faturaTi
     coupons.Finalize();
 
     CLocalQuery lines = LocalDatabase().ExecQuery(
-        QStringLiteral("Select s.DBIND, d.Miktari, d.Carpan From FaturaDetay d Join %1 s On d.StokID = s.ID "
+        QStringLiteral("Select s.DBIND, d.Miktari, d.Carpan, coalesce(d.SERINO, '') From FaturaDetay d Join %1 s On d.StokID = s.ID "
                        "Where d.FaturaID = ?")
             .arg(GetStokTableName(faturaTipi)),
         {faturaId});
     for (; !lines.Eof(); lines.NextRow()) {
         const QString dbind = lines.GetText(0);
+        AddSerialUndo(statements, BelgeYonu(faturaTipi), faturaTipi, lines.GetText(3), dbind);
         if (faturaTipi == kKuponAlis) {
             AddCouponReturn(statements, dbind, lines.GetFloat(1));
             continue;
         }
         const double quantity = BaseQuantity(lines.GetFloat(1), lines.GetFloat(2));
-        switch (GroupOf(faturaTipi)) {
-        case Group::Outgoing:
+        switch (BelgeYonu(faturaTipi)) {
+        case CBelgeYonu::Cikan:
             if (faturaTipi == 10)
                 AddOrderLineChange(statements, dbind, -quantity, siparisId);
             AddStockChange(statements, dbind, -quantity);
             break;
-        case Group::Incoming:
+        case CBelgeYonu::Giren:
             if (faturaTipi == 11)
                 AddOrderLineChange(statements, dbind, quantity, siparisId);
             AddStockChange(statements, dbind, quantity);
             break;
-        case Group::Order:
-        case Group::Other:
+        case CBelgeYonu::Siparis:
+        case CBelgeYonu::Diger:
             break;
         }
     }
@@ -126,9 +126,9 @@ void CollectCustomerChange(QList<Statement>& statements, int faturaId, int fatur
         {kKuponAlis, faturaId});
     if (header.Eof())
         return;
-    const Group group = GroupOf(faturaTipi);
+    const CBelgeYonu group = BelgeYonu(faturaTipi);
     // The save booked the total less the coupons bought back within the sale.
-    const double coupons = group == Group::Order ? 0.0 : header.GetFloat(3);
+    const double coupons = group == CBelgeYonu::Siparis ? 0.0 : header.GetFloat(3);
     const double amount = RoundToDigits(header.GetFloat(0) - coupons, kAmountDecimals);
     const int musteriId = header.GetInt(1, -1);
     const bool offRoute = header.GetInt(2) == 1;
@@ -145,17 +145,17 @@ void CollectCustomerChange(QList<Statement>& statements, int faturaId, int fatur
     QString column = QStringLiteral("Satis");
     double change = 0.0;
     switch (group) {
-    case Group::Outgoing:
+    case CBelgeYonu::Cikan:
         change = -amount;
         break;
-    case Group::Incoming:
+    case CBelgeYonu::Giren:
         change = amount;
         break;
-    case Group::Order:
+    case CBelgeYonu::Siparis:
         column = QStringLiteral("Siparis");
         change = -amount;
         break;
-    case Group::Other:
+    case CBelgeYonu::Diger:
         return;
     }
     for (const char* table : {"Musteri", "TumMusteriler"}) {
@@ -224,15 +224,19 @@ void Run(const QList<Statement>& statements)
 
 } // namespace
 
+void GeriAlFatura(int faturaId, int faturaTipi)
+{
+    QList<Statement> statements;
+    CollectLineChanges(statements, faturaId, faturaTipi);
+    CollectCustomerChange(statements, faturaId, faturaTipi);
+    CollectDeletions(statements, faturaId);
+    Run(statements);
+}
+
 int DeleteFatura(int faturaId, int faturaTipi)
 {
-    return RunCancel(QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı."), [&] {
-        QList<Statement> statements;
-        CollectLineChanges(statements, faturaId, faturaTipi);
-        CollectCustomerChange(statements, faturaId, faturaTipi);
-        CollectDeletions(statements, faturaId);
-        Run(statements);
-    });
+    return RunCancel(QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı."),
+                     [&] { GeriAlFatura(faturaId, faturaTipi); });
 }
 
 int DeleteTahsilat(int tahsilatId, int faturaId)

@@ -7,6 +7,8 @@ namespace zd {
 // returns 1, or 0 after telling the user that nothing was written (the caller then writes
 // no log row).
 int DeleteFatura(int faturaId, int faturaTipi);
+// The same undo and deletion inside the caller's transaction; a database error is thrown.
+void GeriAlFatura(int faturaId, int faturaTipi);
 
 // Cancels a stored collection: its payment lines and its row go, the customer's Tahsilat is
 // lowered again, and the paid document is reopened or the assigned document's Tahsilat lowered.

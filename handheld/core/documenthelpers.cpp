@@ -43,6 +43,20 @@ QString GetMusteriTableName(int faturaTipi, bool tumMusteriler)
     return full ? QStringLiteral("TumMusteriler") : QStringLiteral("Musteri");
 }
 
+CBelgeYonu BelgeYonu(int faturaTipi)
+{
+    switch (faturaTipi) {
+    case 0: case 2: case 3: case 5: case 10:
+        return CBelgeYonu::Cikan;
+    case 1: case 4: case 6: case 7: case 11: case 12: case 13:
+        return CBelgeYonu::Giren;
+    case 8: case 9:
+        return CBelgeYonu::Siparis;
+    default:
+        return CBelgeYonu::Diger;
+    }
+}
+
 double GetMusteriBakiye(int musteriId, const QString& musteriTablosu)
 {
     if (musteriTablosu != QLatin1String("Musteri") && musteriTablosu != QLatin1String("TumMusteriler"))

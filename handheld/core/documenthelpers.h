@@ -11,6 +11,11 @@ QString GetBirimTableName(int faturaTipi);
 // TumMusteriler for every type when all customers are asked for.
 QString GetMusteriTableName(int faturaTipi, bool tumMusteriler = false);
 
+// How a kind moves the vehicle stock and the customer, the same way for its save and its cancel:
+// goods out (sales, shipments), goods in (returns, purchases, coupon purchases), an order, neither.
+enum class CBelgeYonu { Cikan, Giren, Siparis, Diger };
+CBelgeYonu BelgeYonu(int faturaTipi);
+
 // Bakiye + Satis - Tahsilat of the row with that ID; 0 when there is none. The table is
 // "Musteri" or "TumMusteriler"; any other name is refused (std::invalid_argument).
 double GetMusteriBakiye(int musteriId, const QString& musteriTablosu);

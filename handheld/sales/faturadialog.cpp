@@ -1,5 +1,6 @@
 #include "handheld/sales/faturadialog.h"
 
+#include "handheld/core/datetext.h"
 #include "handheld/core/documenthelpers.h"
 #include "handheld/core/featuregates.h"
 #include "handheld/core/listekontrol.h"
@@ -11,7 +12,9 @@
 #include "handheld/core/settings.h"
 #include "handheld/core/utilities.h"
 #include "handheld/sales/faturafiatdegisdialog.h"
+#include "handheld/sales/faturakaydi.h"
 #include "handheld/sales/faturakontrolleri.h"
+#include "handheld/sales/faturayukleme.h"
 #include "handheld/sales/faturaziyaret.h"
 #include "handheld/sales/odemeiskontodialog.h"
 #include "handheld/sales/ozelkodlardialog.h"
@@ -183,6 +186,8 @@ CFaturaDialog::CFaturaDialog(QWidget* parent)
     connect(m_belgeNoAlani, &QLineEdit::editingFinished, this, &CFaturaDialog::OnBelgeNoKillFocus);
     connect(Control<QPushButton>(kIdEkle), &QPushButton::clicked, this, &CFaturaDialog::OnEkle);
     connect(Control<QPushButton>(kIdSil), &QPushButton::clicked, this, &CFaturaDialog::OnSil);
+    connect(Control<QPushButton>(kIdKupon), &QPushButton::clicked, this, &CFaturaDialog::OnKupon);
+    connect(Control<QPushButton>(kIdIade), &QPushButton::clicked, this, &CFaturaDialog::OnIade);
     connect(Control<QPushButton>(kIdOdemeIskonto), &QPushButton::clicked, this, &CFaturaDialog::OnOdemeIskonto);
     connect(Control<QPushButton>(kIdOzelKod), &QPushButton::clicked, this, &CFaturaDialog::OnOzelKod);
     connect(Control<QPushButton>(kIdRisk), &QPushButton::clicked, this, &CFaturaDialog::OnRisk);
@@ -248,9 +253,6 @@ void CFaturaDialog::OnInitDialog()
     m_kapali->setVisible(kapatGorunur);
     m_kapali->setChecked(kapatGorunur && kapaliOnayari);
 
-    if (FaturaDialogHooks().acilis)
-        FaturaDialogHooks().acilis(*this);
-
     m_paraBirimi->setText(m_baslik.kurlar.doviz);
 
     // Bulk add and old orders come with their own dialogs.
@@ -265,6 +267,8 @@ void CFaturaDialog::OnInitDialog()
     m_parcaSayisiEtiketi->setVisible(IsModulFeatureAllowed(6, m_faturaTipi));
     Control<QPushButton>(kIdInase)->setVisible(false);
     Control<QPushButton>(kIdIade)->setVisible(m_faturaTipi == 0);
+    if (FaturaDialogHooks().acilis)
+        FaturaDialogHooks().acilis(*this);
     m_belgeNoAlani->setFocus();
 }
 
@@ -293,6 +297,31 @@ QString CFaturaDialog::Unvan() const
     return m_musteri->currentText();
 }
 
+QString CFaturaDialog::TarihText() const
+{
+    return m_tarih->text();
+}
+
+QString CFaturaDialog::BelgeNoText() const
+{
+    return m_belgeNoAlani->text();
+}
+
+QString CFaturaDialog::ToplamAlani() const
+{
+    return m_toplam->text();
+}
+
+bool CFaturaDialog::KapaliSecili() const
+{
+    return m_kapali->isChecked();
+}
+
+bool CFaturaDialog::AraIslemSecili() const
+{
+    return m_araIslemKutusu->isChecked();
+}
+
 void CFaturaDialog::FillMusteriler()
 {
     m_musteri->clear();
@@ -312,9 +341,9 @@ void CFaturaDialog::FillMusteriler()
             m_musteri->setEnabled(false);
         return;
     }
-    CLocalQuery query = LocalDatabase().ExecQuery(
-        QStringLiteral("Select AraIslem From Fatura Where FaturaNo = ? And FaturaTipi = ?"),
-        {m_belgeNo.toLongLong(), m_faturaTipi});
+    // By its ID: a return companion carries the sale's number.
+    CLocalQuery query =
+        LocalDatabase().ExecQuery(QStringLiteral("Select AraIslem From Fatura Where ID = ?"), {m_faturaId});
     m_araIslem = !query.Eof() && query.GetInt(0) == 1;
     m_musteri->setEnabled(false);
 }
@@ -369,8 +398,7 @@ void CFaturaDialog::OnMusteriDegisti()
     m_musteriOpsiyon = query.GetText(1, QStringLiteral("0"));
     m_musteriIskonto = query.GetText(2, QStringLiteral("0"));
     const double bakiye = query.GetFloat(3);
-    m_bakiye->setText(bakiye >= 0 ? HandheldFormat(QStringLiteral("%9.02f B"), bakiye)
-                                  : HandheldFormat(QStringLiteral("%9.02f A"), -bakiye));
+    m_bakiye->setText(BakiyeText(bakiye));
 }
 
 void CFaturaDialog::OnMusteriBul()
@@ -499,6 +527,121 @@ void CFaturaDialog::AddSatir(const FaturaSatiri& satir)
     m_liste->SetItemData(yeni, anahtar);
 }
 
+void CFaturaDialog::AddKayit(const FaturaSatirKaydi& kayit)
+{
+    const bool kupon = kayit.Kupon != 0;
+    const QString bicim = kupon ? QStringLiteral("%10.02f") : QStringLiteral("%10.03f");
+    const int yeni = m_liste->InsertItem(m_liste->GetItemCount(), kayit.StokKodu);
+    m_liste->SetItemText(yeni, 1, kayit.Cinsi);
+    m_liste->SetItemText(yeni, 2, HandheldFormat(bicim, kayit.Miktari));
+    m_liste->SetItemText(yeni, 3, HandheldFormat(kupon ? bicim : QStringLiteral("%10.04f"), kayit.Fiati));
+    m_liste->SetItemText(yeni, 4, Tutar10(kayit.Fiati * kayit.Miktari));
+    m_liste->SetItemText(yeni, 5, kayit.ParaBirimi);
+    m_liste->SetItemText(yeni, 6, kayit.Birimi);
+    if (!kupon)
+        m_koliToplami += kayit.KoliAdedi;
+    const int anahtar = ++m_sonAnahtar;
+    m_kayitlar.insert(anahtar, kayit);
+    m_liste->SetItemData(yeni, anahtar);
+}
+
+void CFaturaDialog::SetTarih(const QString& tarih)
+{
+    const QDate date = ParseHandheldDate(tarih);
+    if (date.isValid())
+        m_tarih->setDate(date);
+}
+
+void CFaturaDialog::LoadFatura()
+{
+    const CYuklenenFatura belge = zd::LoadFatura(m_faturaId);
+    m_eksikSatir = belge.eksikSatir;
+    if (belge.bulundu) {
+        m_baslik.iskonto1 = belge.iskonto1;
+        m_baslik.iskonto2 = belge.iskonto2;
+        m_orijinalTutar = belge.orijinalTutar;
+        m_parcaSayisi = belge.toplamKoli;
+        SetTarih(belge.tarih);
+        m_belgeNo = belge.faturaNo;
+        m_belgeNoAlani->setText(belge.faturaNo);
+        int index = -1;
+        for (int i = 0; i < m_musteri->count() && index < 0; ++i) {
+            if (m_musteri->itemText(i).startsWith(belge.unvan, Qt::CaseInsensitive))
+                index = i;
+        }
+        if (index < 0) {
+            AddMusteri(belge.unvan, {belge.musteriTablosu, belge.musteriId, belge.musteriDBIND});
+            index = m_musteri->count() - 1;
+        }
+        m_musteri->setCurrentIndex(index);
+        m_ozelKod1 = belge.ozelKod1;
+        m_ozelKod2 = belge.ozelKod2;
+        m_baslik.kurlar.doviz = belge.islemDovizi;
+        const QChar ilk = belge.islemDovizi.isEmpty() ? QChar() : belge.islemDovizi.at(0);
+        if (ilk == u'U' || ilk == u'$')
+            m_baslik.kurlar.dolar = belge.islemKuru;
+        else if (ilk == u'E' || ilk == u'€')
+            m_baslik.kurlar.euro = belge.islemKuru;
+        m_paraBirimi->setText(belge.islemDovizi);
+        m_araIslem = belge.araIslem;
+        m_araIslemKutusu->setChecked(belge.araIslem);
+        for (const FaturaSatirKaydi& kayit : belge.satirlar)
+            AddKayit(kayit);
+    }
+    ShowToplamlar();
+    OnMusteriDegisti();
+    ShowTLToplam();
+    m_bakiye->setText(BakiyeText(belge.bulundu ? belge.oncekiBakiye : 0.0));
+}
+
+void CFaturaDialog::HideForGoruntule()
+{
+    m_musteri->setEnabled(false);
+    m_belgeNoAlani->setEnabled(false);
+    m_tarih->setEnabled(false);
+    for (int id : {kIdInase, kIdMusteriBul, kIdOzelKod, kIdEkle, kIdSil, kIdOk, kIdOdemeIskonto, kIdDepo, kIdStokEkle,
+                   kIdSiparisler, kIdKupon, kIdRisk, kIdIade})
+        Control<QWidget>(id)->setVisible(false);
+    m_kapali->setVisible(false);
+    m_araIslemKutusu->setVisible(false);
+    m_iptal->setText(QStringLiteral("Kapat"));
+}
+
+void CFaturaDialog::InitGoruntule()
+{
+    LoadFatura();
+    HideForGoruntule();
+}
+
+void CFaturaDialog::InitDuzelt()
+{
+    LoadFatura();
+    // Saving it again would drop the missing lines and leave what they moved.
+    if (m_eksikSatir > 0) {
+        HandheldMessage(QStringLiteral("Belgede stok kartı bulunamayan satırlar var, düzeltilemez"));
+        m_acilisModu = Goruntule;
+        HideForGoruntule();
+        return;
+    }
+    m_tamam->setEnabled(!m_belgeNo.isEmpty() && m_liste->GetItemCount() > 0);
+    m_musteri->setEnabled(false);
+    m_belgeNoAlani->setEnabled(false);
+    m_musteriBul->setVisible(false);
+}
+
+void CFaturaDialog::InitYeniBelge()
+{
+    const QList<FaturaSatiri> oneriler = RafOnerileri(m_root, m_faturaTipi);
+    if (oneriler.isEmpty())
+        return;
+    m_parcaSayisi = 0;
+    for (const FaturaSatiri& satir : oneriler) {
+        ++m_parcaSayisi;
+        AddSatir(satir);
+    }
+    ShowToplamlar();
+}
+
 double CFaturaDialog::SatirNetFiati(int row) const
 {
     return zd::SatirNetFiati(m_kayitlar.value(KayitAnahtari(row)));
@@ -511,6 +654,7 @@ double CFaturaDialog::SatirBelgeFiati(int row) const
 
 void CFaturaDialog::RecalcToplamlar()
 {
+    m_baslik.kuponToplami = KuponToplami(Satirlar());
     m_toplamlar = zd::RecalcToplamlar(Satirlar(), m_baslik);
 }
 
@@ -541,18 +685,43 @@ void CFaturaDialog::ShowTLToplam()
 
 void CFaturaDialog::OnEkle()
 {
+    RunSatirDetayi(m_faturaTipi, SatirBayragi::Yok);
+}
+
+void CFaturaDialog::OnKupon()
+{
+    RunSatirDetayi(kKuponAlisi, SatirBayragi::Kupon);
+}
+
+void CFaturaDialog::OnIade()
+{
+    RunSatirDetayi(kSatisIadesi, SatirBayragi::Iade);
+}
+
+// Coupons and returns come in with their prices turned negative and without the tally of
+// what the document already holds.
+void CFaturaDialog::RunSatirDetayi(int detayTipi, SatirBayragi bayrak)
+{
     CUrunDetayDialog detay(this);
-    detay.SetFaturaTipi(m_faturaTipi);
+    detay.SetFaturaTipi(detayTipi);
     detay.SetMusteriDBIND(m_musteriDBIND);
     detay.SetVarsayilanIskonto(m_musteriIskonto);
     detay.SetVarsayilanOpsiyon(m_musteriOpsiyon);
     detay.SetKurlar(m_baslik.kurlar.dolar, m_baslik.kurlar.euro);
-    for (const FaturaSatirKaydi& kayit : Satirlar())
-        detay.AddBelgeMiktari(kayit.StokKodu, kayit.ToplamAdet);
+    if (bayrak == SatirBayragi::Yok) {
+        for (const FaturaSatirKaydi& kayit : Satirlar())
+            detay.AddBelgeMiktari(kayit.StokKodu, kayit.ToplamAdet);
+    }
     if (RunHandheldDialog(detay) == QDialog::Accepted) {
         m_parcaSayisi += detay.Satirlar().Count();
-        for (const FaturaSatiri& satir : detay.Satirlar())
+        for (FaturaSatiri satir : detay.Satirlar()) {
+            if (bayrak != SatirBayragi::Yok) {
+                satir.Kupon = bayrak == SatirBayragi::Kupon ? 1 : 0;
+                satir.Iade = bayrak == SatirBayragi::Iade ? 1 : 0;
+                satir.Fiati = -satir.Fiati;
+            }
             AddSatir(satir);
+        }
         SetTamamEnabled(m_liste->GetItemCount() > 0);
     }
     ShowToplamlar();
@@ -659,7 +828,8 @@ void CFaturaDialog::accept()
         // Without its save the document cannot be kept, so the dialog stays open.
         if (!FaturaDialogHooks().kaydet)
             return;
-        FaturaDialogHooks().kaydet(*this);
+        if (!FaturaDialogHooks().kaydet(*this))
+            return;
     }
     CHandheldDialog::accept();
 }

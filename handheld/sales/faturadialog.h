@@ -24,7 +24,8 @@ class CListeKontrol;
 // What later parts of the program do inside the document entry dialog.
 struct CFaturaDialogHooks {
     std::function<void(CFaturaDialog&)> acilis; // the set-up of the opening mode (view, edit, new)
-    std::function<void(CFaturaDialog&)> kaydet; // the save, after the checks passed
+    std::function<bool(CFaturaDialog&)> kaydet; // the save, after the checks passed; false keeps the dialog open
+    std::function<void(CFaturaDialog&)> kaydedildi; // after the commit: the automatic send, the print
 };
 CFaturaDialogHooks& FaturaDialogHooks();
 
@@ -81,6 +82,9 @@ public:
     void SetAraIslem(bool araIslem) { m_araIslem = araIslem; }
     void SetYeniMusteriSatisi(bool yeniMusteri) { m_yeniMusteriSatisi = yeniMusteri; }
     void SetBelgeNo(const QString& belgeNo) { m_belgeNo = belgeNo; }
+    // The stored document an edit or a view opens, as its list hands it.
+    void SetFaturaId(int faturaId) { m_faturaId = faturaId; }
+    int FaturaId() const { return m_faturaId; }
 
     int FaturaTipi() const { return m_faturaTipi; }
     int AcilisModu() const { return m_acilisModu; }
@@ -99,6 +103,12 @@ public:
     // The chosen entry's customer; table empty when the combo has none.
     CMusteriAnahtari Musteri() const;
     QString Unvan() const;
+    // The fields as the user sees them.
+    QString TarihText() const;
+    QString BelgeNoText() const;
+    QString ToplamAlani() const;
+    bool KapaliSecili() const;
+    bool AraIslemSecili() const;
     double OrijinalTutar() const { return m_orijinalTutar; }
     void SetOrijinalTutar(double tutar) { m_orijinalTutar = tutar; }
     int ParcaSayisi() const { return m_parcaSayisi; }
@@ -110,6 +120,16 @@ public:
     static QString BaslikOf(int faturaTipi);
 
     void AddSatir(const FaturaSatiri& satir);
+    // A stored row as it was loaded, appended without merging.
+    void AddKayit(const FaturaSatirKaydi& kayit);
+
+    // The opening modes, run by the opening hook: a stored document shown read-only or
+    // opened for editing (by FaturaId), or a new one with the shelf proposals.
+    void InitGoruntule();
+    void InitDuzelt();
+    void InitYeniBelge();
+    void LoadFatura();
+    void SetTarih(const QString& tarih);
     // The row the line merges into, or -1.
     int FindSatir(const FaturaSatiri& satir) const;
     double SatirNetFiati(int row) const;
@@ -124,6 +144,8 @@ public:
     void OnMusteriBul();
     void OnBelgeNoKillFocus();
     void OnEkle();
+    void OnKupon(); // coupon lines bought back within the sale
+    void OnIade();  // return lines within the sale
     void OnSil();
     void OnSatirDegis(int row);
     void OnOdemeIskonto();
@@ -145,6 +167,11 @@ private:
     void SetTamamEnabled(bool enabled);
     void ShowAlanlar(); // subtotal, VAT, discounts and total fields of the current amounts
     void ShowSatirMetinleri(int row, const FaturaSatirKaydi& kayit);
+    void HideForGoruntule();
+    enum class SatirBayragi { Yok, Kupon, Iade };
+    void RunSatirDetayi(int detayTipi, SatirBayragi bayrak);
+    static constexpr int kSatisIadesi = 1;
+    static constexpr int kKuponAlisi = 13;
     int KayitAnahtari(int row) const;
 
     int m_faturaTipi = 0;
@@ -153,6 +180,8 @@ private:
     bool m_araIslem = false;
     bool m_yeniMusteriSatisi = false;
     QString m_belgeNo;
+    int m_faturaId = -1;
+    int m_eksikSatir = 0; // stored lines whose stock row is gone
     QString m_ozelKod1;
     QString m_ozelKod2;
     QString m_musteriDBIND = QStringLiteral("0");

@@ -7,10 +7,17 @@
 #include "handheld/sales/faturadialog.h"
 #include "handheld/sales/tahsilatdialog.h"
 #include "handheld/sales/zimmetevraklaridialog.h"
+#include "handheld/sales/faturadialogkaydi.h"
 
 #include <QApplication>
 
 namespace zd {
+
+namespace {
+
+constexpr int kCmdYeniCariSatisi = 32837; // "Yeni Cari Kart Satışı"
+
+} // namespace
 
 void RegisterSalesMenuCommands()
 {
@@ -47,6 +54,34 @@ void RegisterSalesMenuCommands()
     MenuCommands().insert(CTahsilatDialog::kCmdRootDisiTahsilat, [](QWidget*) { RunYeniTahsilat(0, true); });
     MenuCommands().insert(CTahsilatDialog::kCmdEskiBakiyeTahsilati, [](QWidget*) { RunYeniTahsilat(2, false); });
     MenuCommands().insert(CTahsilatDialog::kCmdEskiEvrakTahsilati, [](QWidget*) { RunEskiEvrakTahsilati(); });
+    FaturaDialogHooks().acilis = [](CFaturaDialog& dialog) {
+        switch (dialog.AcilisModu()) {
+        case CFaturaDialog::Goruntule:
+            dialog.InitGoruntule();
+            break;
+        case CFaturaDialog::Duzelt:
+            dialog.InitDuzelt();
+            break;
+        default:
+            dialog.InitYeniBelge();
+            break;
+        }
+    };
+    FaturaDialogHooks().kaydet = KaydetFatura;
+
+    struct YeniBelgeKomutu {
+        int command;
+        int faturaTipi;
+        bool rootDisi;
+    };
+    static constexpr YeniBelgeKomutu kYeniBelgeler[] = {
+        {10283, 0, false}, {32805, 4, false}, {32811, 1, false}, {32821, 2, false}, {32807, 3, false},
+        {32808, 12, false}, {32809, 13, false}, {32813, 8, false}, {32814, 8, true},
+    };
+    for (const YeniBelgeKomutu& komut : kYeniBelgeler) {
+        MenuCommands().insert(komut.command, [komut](QWidget*) { RunYeniBelge(komut.faturaTipi, komut.rootDisi); });
+    }
+    MenuCommands().insert(kCmdYeniCariSatisi, [](QWidget*) { RunYeniCariSatisi(); });
 }
 
 } // namespace zd

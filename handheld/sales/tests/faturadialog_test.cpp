@@ -263,7 +263,7 @@ TEST_F(FaturaDialogTest, NumberProposalAndTheOkChecks)
     EXPECT_EQ(Text(*alis, D::kIdBelgeNo), QStringLiteral("42"));
 
     int saved = 0;
-    FaturaDialogHooks().kaydet = [&saved](D&) { ++saved; };
+    FaturaDialogHooks().kaydet = [&saved](D&) { ++saved; return true; };
     auto dialog = Open(0);
     dialog->AddSatir(Satir(1, 100));
     C<QLineEdit>(*dialog, D::kIdBelgeNo)->setText(QStringLiteral("7"));
@@ -291,7 +291,7 @@ TEST_F(FaturaDialogTest, NumberProposalAndTheOkChecks)
 TEST_F(FaturaDialogTest, LimitsRefuseTheSaleUnlessClosed)
 {
     ExecLocalSQL(QStringLiteral("Update Musteri Set RiskLimiti = 1000, Bakiye = 900"));
-    FaturaDialogHooks().kaydet = [](D&) {};
+    FaturaDialogHooks().kaydet = [](D&) { return true; };
     auto dialog = Open(0);
     dialog->AddSatir(Satir(1, 150, "TL", 0));
     dialog->ShowToplamlar();
@@ -307,7 +307,7 @@ TEST_F(FaturaDialogTest, LimitsRefuseTheSaleUnlessClosed)
 TEST_F(FaturaDialogTest, OffRouteCustomerIsNotFoundOnlyForTheCheckedKinds)
 {
     ExecLocalSQL(QStringLiteral("Insert Into TumMusteriler (ID, DBIND, Unvani) Values (2, '777', 'Yolda Yok')"));
-    FaturaDialogHooks().kaydet = [](D&) {};
+    FaturaDialogHooks().kaydet = [](D&) { return true; };
     for (int tip : {0, 3, 6, 1, 4}) {
         sink.messages.clear();
         auto dialog = Open(tip, Root(-1), [](D& d) { d.SetAraIslem(true); });
