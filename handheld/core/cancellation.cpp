@@ -239,25 +239,29 @@ int DeleteFatura(int faturaId, int faturaTipi)
                      [&] { GeriAlFatura(faturaId, faturaTipi); });
 }
 
+void GeriAlTahsilat(int tahsilatId, int faturaId)
+{
+    for (const char* table : {"NAKIT", "CEK", "SENET", "VISA"})
+        ExecLocalSQL(QStringLiteral("Delete From %1 Where TahsilatID = ?").arg(QLatin1String(table)), {tahsilatId});
+    const TahsilatKaydi tahsilat = ReadTahsilat(tahsilatId);
+    if (tahsilat.customerDbind && tahsilat.amount != 0.0 && (tahsilat.modul == 1 || tahsilat.modul == 3)) {
+        for (const char* table : {"Musteri", "TumMusteriler"}) {
+            ExecLocalSQL(QStringLiteral("Update %1 Set Tahsilat = Tahsilat - ? Where DBIND = ?").arg(QLatin1String(table)),
+                         {RoundToDigits(tahsilat.amount, kAmountDecimals), *tahsilat.customerDbind});
+        }
+    }
+    if (faturaId > 0 && tahsilat.modul == 1)
+        ExecLocalSQL(QStringLiteral("Update Fatura Set Kapali = 0 Where ID = ?"), {faturaId});
+    else if (tahsilat.modul == 2)
+        ExecLocalSQL(QStringLiteral("Update Zimmet Set TAHSILAT = TAHSILAT - ? Where ID = ?"),
+                     {RoundToDigits(tahsilat.amount, kZimmetDecimals), tahsilat.evrakId});
+    ExecLocalSQL(QStringLiteral("Delete From Tahsilat Where ID = ?"), {tahsilatId});
+}
+
 int DeleteTahsilat(int tahsilatId, int faturaId)
 {
-    return RunCancel(QStringLiteral("Tahsilat iptal edilemedi. Hiçbir değişiklik yazılmadı."), [&] {
-        for (const char* table : {"NAKIT", "CEK", "SENET", "VISA"})
-            ExecLocalSQL(QStringLiteral("Delete From %1 Where TahsilatID = ?").arg(QLatin1String(table)), {tahsilatId});
-        const TahsilatKaydi tahsilat = ReadTahsilat(tahsilatId);
-        if (tahsilat.customerDbind && tahsilat.amount != 0.0 && (tahsilat.modul == 1 || tahsilat.modul == 3)) {
-            for (const char* table : {"Musteri", "TumMusteriler"}) {
-                ExecLocalSQL(QStringLiteral("Update %1 Set Tahsilat = Tahsilat - ? Where DBIND = ?").arg(QLatin1String(table)),
-                             {RoundToDigits(tahsilat.amount, kAmountDecimals), *tahsilat.customerDbind});
-            }
-        }
-        if (faturaId > 0 && tahsilat.modul == 1)
-            ExecLocalSQL(QStringLiteral("Update Fatura Set Kapali = 0 Where ID = ?"), {faturaId});
-        else if (tahsilat.modul == 2)
-            ExecLocalSQL(QStringLiteral("Update Zimmet Set TAHSILAT = TAHSILAT - ? Where ID = ?"),
-                         {RoundToDigits(tahsilat.amount, kZimmetDecimals), tahsilat.evrakId});
-        ExecLocalSQL(QStringLiteral("Delete From Tahsilat Where ID = ?"), {tahsilatId});
-    });
+    return RunCancel(QStringLiteral("Tahsilat iptal edilemedi. Hiçbir değişiklik yazılmadı."),
+                     [&] { GeriAlTahsilat(tahsilatId, faturaId); });
 }
 
 } // namespace zd

@@ -14,5 +14,7 @@ void GeriAlFatura(int faturaId, int faturaTipi);
 // lowered again, and the paid document is reopened or the assigned document's Tahsilat lowered.
 // All or nothing, with the same result as DeleteFatura.
 int DeleteTahsilat(int tahsilatId, int faturaId);
+// The same undo and deletion inside the caller's transaction; a database error is thrown.
+void GeriAlTahsilat(int tahsilatId, int faturaId);
 
 } // namespace zd

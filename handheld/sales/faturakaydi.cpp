@@ -295,11 +295,29 @@ CKayitToplamlari KayitToplamlari(const QList<FaturaSatirKaydi>& satirlar, const 
     return toplam;
 }
 
+// A closed document's cash collection is taken back with it: the edit writes its own again,
+// so the customer is not credited twice. A closed document takes no other collection.
+void GeriAlKapanisTahsilati(int faturaId)
+{
+    QList<int> ids;
+    CLocalQuery query = LocalDatabase().ExecQuery(
+        QStringLiteral("Select t.ID From Tahsilat t Join Fatura f On f.ID = t.FaturaID "
+                       "Where t.FaturaID = ? And t.Modul = 1 And f.Kapali = 1"),
+        {faturaId});
+    for (; !query.Eof(); query.NextRow())
+        ids.append(query.GetInt(0));
+    query.Finalize();
+    for (int id : ids)
+        GeriAlTahsilat(id, faturaId);
+}
+
 int SaveFatura(const CFaturaKaydi& kayit)
 {
     CLocalTransaction transaction;
-    if (kayit.eskiFaturaId > 0)
+    if (kayit.eskiFaturaId > 0) {
+        GeriAlKapanisTahsilati(kayit.eskiFaturaId);
         GeriAlFatura(kayit.eskiFaturaId, kayit.faturaTipi);
+    }
     for (const FaturaSatirKaydi& satir : kayit.satirlar)
         ChangeStok(satir.Iade != 0 ? kIadeTipi : kayit.faturaTipi, satir);
 

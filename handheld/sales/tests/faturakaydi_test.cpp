@@ -93,6 +93,22 @@ TEST_F(FaturaKaydiTest, AClosedSaleIsCollectedInCash)
     EXPECT_EQ(Value("Select Tahsilat From Musteri"), 0) << "the collection's cancel finds the customer";
 }
 
+TEST_F(FaturaKaydiTest, EditingAClosedSaleCollectsItOnce)
+{
+    CFaturaKaydi kayit = Belge(0, {Satir(1, 100)});
+    kayit.kapali = true;
+    const int ilk = SaveFatura(kayit);
+    CFaturaKaydi duzeltme = Belge(0, {Satir(2, 100)});
+    duzeltme.kapali = true;
+    duzeltme.eskiFaturaId = ilk;
+    const int son = SaveFatura(duzeltme);
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From Tahsilat")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From NAKIT")), 1);
+    EXPECT_EQ(Text("Select FaturaID From Tahsilat"), QString::number(son));
+    EXPECT_EQ(Value("Select Tahsilat From Musteri"), 216);
+    EXPECT_EQ(Value("Select Tahsilat From TumMusteriler"), 216);
+}
+
 TEST_F(FaturaKaydiTest, SerialsFollowTheDirectionOfTheGoods)
 {
     FaturaSatirKaydi satir = Satir(1, 50);
