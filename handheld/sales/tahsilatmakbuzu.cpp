@@ -127,20 +127,19 @@ void FillTahsilatMakbuzu(CYaziciSayfa& page, const CTahsilatDizayni& dizayn, int
     Put(page, dizayn, TeslimEden);
 }
 
-bool PrintTahsilatMakbuzu(CYaziciPort& port, CYaziciSayfa& page, const CTahsilatDizayni& dizayn,
+void PrintTahsilatMakbuzu(CYaziciPort& port, CYaziciSayfa& page, const CTahsilatDizayni& dizayn,
                           const QString& portField, int tahsilatId)
 {
     const bool printer = ProgramSettings().YaziciTipi == 0;
     CPrintFrame frame(port, {printer, portField, false, false, dizayn.baslarkenYaz, dizayn.biterkenYaz});
     if (!frame.Begin())
-        return false;
+        return;
     page.SetSize(kPageLines, kPageColumns);
     page.Clear();
     FillTahsilatMakbuzu(page, dizayn, tahsilatId);
     if (printer)
         page.Print(port, false);
     frame.End();
-    return true;
 }
 
 } // namespace zd

@@ -22,8 +22,8 @@ CTahsilatDizayni ReadTahsilatDizayni();
 void FillTahsilatMakbuzu(CYaziciSayfa& page, const CTahsilatDizayni& dizayn, int tahsilatId);
 
 // Opens the port (only with a printer), sends the start text, the page of 20 by 80 and the end
-// text and closes the port. False when the port could not be opened; nothing is sent then.
-bool PrintTahsilatMakbuzu(CYaziciPort& port, CYaziciSayfa& page, const CTahsilatDizayni& dizayn,
+// text and closes the port. Nothing is sent when the port could not be opened.
+void PrintTahsilatMakbuzu(CYaziciPort& port, CYaziciSayfa& page, const CTahsilatDizayni& dizayn,
                           const QString& portField, int tahsilatId);
 
 } // namespace zd

@@ -1,6 +1,8 @@
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/settings.h"
 #include "handheld/core/tests/printerfixture.h"
+#include "handheld/sales/salesmenucommands.h"
+#include "handheld/sales/tahsilatkaydi.h"
 #include "handheld/sales/tahsilatyazdirdialog.h"
 #include "platform/text/clock.h"
 #include "testsupport/screenshot.h"
@@ -181,6 +183,20 @@ TEST_F(TahsilatYazdirTest, APortThatCannotBeOpenedIsToldAndTheDialogStays)
     AddDizayn({QStringLiteral("PORT"), QStringLiteral("BASLARKENYAZ")}, {QStringLiteral("LPT1"), QStringLiteral("BAS")});
     EXPECT_TRUE(PrintOnce(AddTahsilat(1, 1, 600)).isEmpty());
     EXPECT_EQ(sink.Texts(), QStringList{QStringLiteral("Yazıcı Portu Açılamadı...")});
+}
+
+TEST_F(TahsilatYazdirTest, TheSavedCollectionsHookPrintsItsReceipt)
+{
+    AddDizayn({QStringLiteral("FIRMA")}, {QStringLiteral("F(1,1)")});
+    RegisterSalesMenuCommands();
+    sink.dialogScripts.append([](QDialog& shown) {
+        shown.findChild<QPushButton*>(QString::number(D::kIdYazdir))->click();
+        return int(QDialog::Accepted);
+    });
+    TahsilatHooks().makbuz(AddTahsilat(1, 1, 600));
+    TahsilatHooks().makbuz = {};
+    EXPECT_EQ(sink.dialogs, QStringList{QStringLiteral("10020")});
+    EXPECT_EQ(Received(), Page({{1, QStringLiteral("FAyse Market")}}));
 }
 
 TEST_F(TahsilatYazdirTest, Screenshot)
