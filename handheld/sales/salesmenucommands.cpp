@@ -6,6 +6,7 @@
 #include "handheld/sales/belgeozellikleri.h"
 #include "handheld/sales/faturadialog.h"
 #include "handheld/sales/tahsilatdialog.h"
+#include "handheld/sales/tahsilatyazdirdialog.h"
 #include "handheld/sales/zimmetevraklaridialog.h"
 #include "handheld/sales/faturadialogkaydi.h"
 
@@ -48,6 +49,10 @@ void RegisterSalesMenuCommands()
     steps.tahsilatGirisi = [](const CTahsilatIstegi& istek) {
         CTahsilatDialog dialog(QApplication::activeWindow());
         dialog.SetIstek(istek);
+        RunHandheldDialog(dialog);
+    };
+    TahsilatHooks().makbuz = [](int tahsilatId) {
+        CTahsilatYazdirDialog dialog(tahsilatId, QApplication::activeWindow());
         RunHandheldDialog(dialog);
     };
     MenuCommands().insert(CTahsilatDialog::kCmdNormalTahsilat, [](QWidget*) { RunYeniTahsilat(0, false); });
