@@ -4,6 +4,7 @@
 #include "handheld/core/messagesink.h"
 #include "handheld/stock/aracenvanteridialog.h"
 #include "handheld/stock/stokfisdialoglari.h"
+#include "handheld/stock/yuklemeirsaliyesidialog.h"
 #include "handheld/stock/yuklemeraporudialog.h"
 
 namespace zd {
@@ -28,6 +29,7 @@ void RegisterStockMenuCommands()
     MenuCommands().insert(kCmdTalepFormu, RunDialog<CTalepDialog>());
     MenuCommands().insert(kCmdYuklemeRaporu, RunDialog<CYuklemeRaporu>());
     MenuCommands().insert(kCmdAracEnvanteri, RunDialog<CAracEnvanteriDialog>());
+    MenuCommands().insert(kCmdYuklemeIrsaliyesi, RunDialog<CYuklemeIrsaliyesi>());
 }
 
 } // namespace zd
