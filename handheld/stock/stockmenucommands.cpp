@@ -6,6 +6,7 @@
 #include "handheld/stock/stokfisdialoglari.h"
 #include "handheld/stock/yuklemeirsaliyesidialog.h"
 #include "handheld/stock/yuklemeraporudialog.h"
+#include "handheld/stock/yukteslimdialog.h"
 
 namespace zd {
 
@@ -30,6 +31,7 @@ void RegisterStockMenuCommands()
     MenuCommands().insert(kCmdYuklemeRaporu, RunDialog<CYuklemeRaporu>());
     MenuCommands().insert(kCmdAracEnvanteri, RunDialog<CAracEnvanteriDialog>());
     MenuCommands().insert(kCmdYuklemeIrsaliyesi, RunDialog<CYuklemeIrsaliyesi>());
+    MenuCommands().insert(kCmdYukTeslimFisi, RunDialog<CYukTeslimDialog>());
 }
 
 } // namespace zd

@@ -1,6 +1,7 @@
 #include "stockfixture.h"
 
 #include "handheld/stock/stokfisleri.h"
+#include "handheld/stock/yukteslim.h"
 #include "platform/text/clock.h"
 #include "testsupport/killtest.h"
 
@@ -11,6 +12,17 @@ using namespace zd;
 
 namespace {
 
+QList<FaturaSatiri> TeslimLines()
+{
+    FaturaSatiri satir;
+    satir.BirimExID = QStringLiteral("71");
+    satir.Miktari = 2.5;
+    satir.KoliAdedi = 1;
+    FaturaSatiri koli = satir;
+    koli.BirimExID = QStringLiteral("72");
+    return {satir, koli};
+}
+
 // The save the child runs, by the name the parent gives in STOCK_KILL_SAVE.
 void RunSave(const QString& save)
 {
@@ -19,6 +31,8 @@ void RunSave(const QString& save)
                                       StockFixture::Line(-1, -1, "", "777", 1)};
     if (save == QLatin1String("depo"))
         KaydetDepoHareket(lines);
+    else if (save == QLatin1String("teslim"))
+        KaydetYukTeslim(QStringLiteral("Merkez"), TeslimLines());
     else if (save == QLatin1String("yukleme"))
         KaydetYuklemeIrsaliyesi(QStringLiteral("Merkez"), lines);
     else if (save == QLatin1String("sayim"))
@@ -58,7 +72,7 @@ TEST_F(StockKillTest, KilledSavesLeaveTheFileAsItWasOrWhollySaved)
         ASSERT_TRUE(QFile::copy(pristine, dataFile));
     };
 
-    for (const char* save : {"depo", "yukleme", "sayim", "talep"}) {
+    for (const char* save : {"depo", "yukleme", "teslim", "sayim", "talep"}) {
         const QStringList env{QStringLiteral("STOCK_KILL_SAVE=") + QLatin1String(save)};
         restore();
         const test::KillChildResult counted =

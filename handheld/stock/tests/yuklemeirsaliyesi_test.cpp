@@ -22,15 +22,7 @@ protected:
         ExecLocalSQL(QStringLiteral("Insert Into DEPOLAR (DEPOADI, DBIND) Values ('Şube', 4), ('Araç', 2), ('Merkez', 3)"));
     }
 
-    static QStringList Details()
-    {
-        QStringList rows;
-        CLocalQuery query = LocalDatabase().ExecQuery(
-            QStringLiteral("Select BASLIKID, BIRIMEXID, MIKTAR, KOLIADEDI From YUKLEMEDETAY Order By ID"));
-        for (; !query.Eof(); query.NextRow())
-            rows.append(QStringList{query.GetText(0), query.GetText(1), query.GetText(2), query.GetText(3)}.join(u'|'));
-        return rows;
-    }
+    static QStringList Details() { return MovementLines("YUKLEMEDETAY"); }
 };
 
 TEST_F(YuklemeIrsaliyesiTest, VehiclesOwnWarehouseIsNeverOffered)
