@@ -4,6 +4,7 @@
 #include "handheld/core/messagesink.h"
 #include "handheld/stock/aracenvanteridialog.h"
 #include "handheld/stock/stokfisdialoglari.h"
+#include "handheld/stock/yuklemeirsaliyeleridialog.h"
 #include "handheld/stock/yuklemeirsaliyesidialog.h"
 #include "handheld/stock/yuklemeraporudialog.h"
 #include "handheld/stock/yukteslimdialog.h"
@@ -32,6 +33,7 @@ void RegisterStockMenuCommands()
     MenuCommands().insert(kCmdAracEnvanteri, RunDialog<CAracEnvanteriDialog>());
     MenuCommands().insert(kCmdYuklemeIrsaliyesi, RunDialog<CYuklemeIrsaliyesi>());
     MenuCommands().insert(kCmdYukTeslimFisi, RunDialog<CYukTeslimDialog>());
+    MenuCommands().insert(kCmdYuklemeIrsaliyeleri, RunDialog<CYuklemeIrsaliyeleri>());
 }
 
 } // namespace zd
