@@ -78,21 +78,31 @@ void DropStocksNotCarried(const QSet<int>& carried)
 }
 
 // The vehicle gets the stock and its unit rows from the full lists when it does not carry it yet.
-void CarryNewStock(const QString& dbind)
-{
-    CLocalDatabase& db = LocalDatabase();
-    if (db.ExecQuery(QStringLiteral("Select Count(*) From STOK Where DBIND = ?"), {dbind}).GetInt(0) > 0)
-        return;
-    const QString stokColumns = SharedColumns(QStringLiteral("Stok"), QStringLiteral("TumStoklar"), {QStringLiteral("ID")});
-    db.ExecDML(QStringLiteral("Insert Into Stok (%1) Select %1 From TumStoklar Where DBIND = ? Order By ID Limit 1")
-                   .arg(stokColumns),
-               {dbind});
-    const QString birimColumns =
-        SharedColumns(QStringLiteral("BIRIMLEREX"), QStringLiteral("TUMBIRIMLEREX"), {QStringLiteral("ID")});
-    db.ExecDML(QStringLiteral("Insert Into BIRIMLEREX (%1) Select %1 From TUMBIRIMLEREX Where STOKNO = ? Order By ID")
-                   .arg(birimColumns),
-               {dbind});
-}
+class CYeniStoklar {
+public:
+    CYeniStoklar()
+        : m_stokColumns(SharedColumns(QStringLiteral("Stok"), QStringLiteral("TumStoklar"), {QStringLiteral("ID")}))
+        , m_birimColumns(SharedColumns(QStringLiteral("BIRIMLEREX"), QStringLiteral("TUMBIRIMLEREX"), {QStringLiteral("ID")}))
+    {
+    }
+
+    void Carry(const QString& dbind) const
+    {
+        CLocalDatabase& db = LocalDatabase();
+        if (db.ExecQuery(QStringLiteral("Select Count(*) From STOK Where DBIND = ?"), {dbind}).GetInt(0) > 0)
+            return;
+        db.ExecDML(QStringLiteral("Insert Into Stok (%1) Select %1 From TumStoklar Where DBIND = ? Order By ID Limit 1")
+                       .arg(m_stokColumns),
+                   {dbind});
+        db.ExecDML(QStringLiteral("Insert Into BIRIMLEREX (%1) Select %1 From TUMBIRIMLEREX Where STOKNO = ? Order By ID")
+                       .arg(m_birimColumns),
+                   {dbind});
+    }
+
+private:
+    QString m_stokColumns;
+    QString m_birimColumns;
+};
 
 } // namespace
 
@@ -118,9 +128,10 @@ bool KaydetYuklemeIrsaliyesi(const QString& cikisDepo, const QList<SayimSatiri>&
         == 0)
         return false;
     const int baslikId = db.ExecQuery(QStringLiteral("Select Max(ID) From YUKLEMEBASLIK")).GetInt(0);
+    const CYeniStoklar yeniStoklar;
     for (const SayimSatiri& satir : satirlar) {
         const QString dbind = QString::number(satir.StokID);
-        CarryNewStock(dbind);
+        yeniStoklar.Carry(dbind);
         const double miktar = RoundToDigits(satir.Miktar, kMiktarDecimals);
         db.ExecDML(QStringLiteral("Update Stok Set Yukleme = Coalesce(Yukleme, 0) + ? Where DBIND = ?"), {miktar, dbind});
         db.ExecDML(QStringLiteral("Update TumStoklar Set Yukleme = Coalesce(Yukleme, 0) + ? Where DBIND = ?"),
