@@ -69,6 +69,7 @@ void CYukTeslimDialog::OnInitDialog()
 void CYukTeslimDialog::ShowToplam()
 {
     m_toplam->setText(HandheldFormat("Toplam: %d Parça", m_parcaSayisi));
+    m_ok->setEnabled(!m_satirlar.isEmpty()); // an empty voucher is not saved
 }
 
 void CYukTeslimDialog::UrunSec()
@@ -92,7 +93,6 @@ void CYukTeslimDialog::UrunSec()
             m_liste->SetItemText(row, 1, MiktarText(kayit.Miktari));
             m_liste->SetItemText(row, 3, KoliText(kayit.KoliAdedi));
         }
-        m_ok->setEnabled(!m_satirlar.isEmpty());
     }
     ShowToplam();
 }

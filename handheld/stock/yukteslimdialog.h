@@ -41,6 +41,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // The piece counter, and "Tamam" only with rows.
     void ShowToplam();
 
     QList<FaturaSatiri> m_satirlar; // one per list row, in order

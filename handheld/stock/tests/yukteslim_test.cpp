@@ -84,6 +84,7 @@ TEST_F(YukTeslimTest, RecordsOfOneStockAndUnitMergeAndTheTallyIsHandedOn)
     dialog.show();
     EXPECT_EQ(dialog.Control<QComboBox>(CYukTeslimDialog::kIdGirisDepo)->currentText(), QStringLiteral("Merkez"));
     EXPECT_EQ(dialog.Control<QLabel>(CYukTeslimDialog::kIdToplam)->text(), QStringLiteral("Toplam: 0 Parça"));
+    EXPECT_FALSE(dialog.Control<QPushButton>(CYukTeslimDialog::kIdOk)->isEnabled());
     Acilis ilk;
     ScriptUrunler({{QStringLiteral("8690001"), 2}, {QStringLiteral("8690001"), 1.5}}, &ilk);
     dialog.UrunSec();
@@ -105,6 +106,10 @@ TEST_F(YukTeslimTest, RecordsOfOneStockAndUnitMergeAndTheTallyIsHandedOn)
     EXPECT_EQ(sink.messages.last().caption, QStringLiteral("Dikkat"));
     EXPECT_EQ(dialog.Control<QLabel>(CYukTeslimDialog::kIdToplam)->text(), QStringLiteral("Toplam: 1 Parça"))
         << "down by the row's Koli";
+    dialog.Liste()->SetRowStates(0, kRowSelected);
+    dialog.SatirSil();
+    EXPECT_EQ(dialog.Liste()->GetItemCount(), 0);
+    EXPECT_FALSE(dialog.Control<QPushButton>(CYukTeslimDialog::kIdOk)->isEnabled());
 }
 
 TEST_F(YukTeslimTest, TamamWritesTheMovementAndNoStock)
