@@ -33,11 +33,11 @@ CSayimListeDialog::CSayimListeDialog(const Kimlikler& kimlikler, const QString& 
 {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(3);
-    auto* barkodOku = AddControl(kimlikler.barkodOku, new QPushButton(QStringLiteral("Barkod Oku"), this));
+    auto* barkodOku = AddControl(kimlikler.barkodOku, new QPushButton(QString::fromUtf8(kimlikler.barkodOkuYazisi), this));
     connect(barkodOku, &QPushButton::clicked, this, &CSayimListeDialog::BarkodOku);
     buttons->addWidget(barkodOku);
     if (kimlikler.satirSil != 0) {
-        auto* satirSil = AddControl(kimlikler.satirSil, new QPushButton(QStringLiteral("Satır Sil"), this));
+        auto* satirSil = AddControl(kimlikler.satirSil, new QPushButton(QString::fromUtf8(kimlikler.satirSilYazisi), this));
         connect(satirSil, &QPushButton::clicked, this, &CSayimListeDialog::SatirSil);
         buttons->addWidget(satirSil);
     }
@@ -49,6 +49,11 @@ CSayimListeDialog::CSayimListeDialog(const Kimlikler& kimlikler, const QString& 
     layout->addWidget(m_toplam);
     layout->addLayout(buttons);
     layout->addWidget(CreateOkCancelButtons());
+}
+
+void CSayimListeDialog::InsertAboveList(QWidget* widget)
+{
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, widget);
 }
 
 void CSayimListeDialog::OnInitDialog()

@@ -23,6 +23,8 @@ public:
         int toplam;
         int barkodOku;
         int satirSil; // 0: the voucher has no "Satır Sil"
+        const char* barkodOkuYazisi = "Barkod Oku";
+        const char* satirSilYazisi = "Satır Sil";
     };
 
     CSayimListeDialog(const Kimlikler& kimlikler, const QString& caption, int okumaModu, CBirlestirme kural,
@@ -38,6 +40,8 @@ public:
     void accept() override;
 
 protected:
+    // A row of controls above the list.
+    void InsertAboveList(QWidget* widget);
     void OnInitDialog() override;
     virtual QList<SayimSatiri> LoadSatirlar() = 0;
     virtual void Kaydet(const QList<SayimSatiri>& satirlar) = 0;

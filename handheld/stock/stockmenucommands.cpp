@@ -4,7 +4,10 @@
 #include "handheld/core/messagesink.h"
 #include "handheld/stock/aracenvanteridialog.h"
 #include "handheld/stock/stokfisdialoglari.h"
+#include "handheld/stock/yuklemeirsaliyeleridialog.h"
+#include "handheld/stock/yuklemeirsaliyesidialog.h"
 #include "handheld/stock/yuklemeraporudialog.h"
+#include "handheld/stock/yukteslimdialog.h"
 
 namespace zd {
 
@@ -28,6 +31,9 @@ void RegisterStockMenuCommands()
     MenuCommands().insert(kCmdTalepFormu, RunDialog<CTalepDialog>());
     MenuCommands().insert(kCmdYuklemeRaporu, RunDialog<CYuklemeRaporu>());
     MenuCommands().insert(kCmdAracEnvanteri, RunDialog<CAracEnvanteriDialog>());
+    MenuCommands().insert(kCmdYuklemeIrsaliyesi, RunDialog<CYuklemeIrsaliyesi>());
+    MenuCommands().insert(kCmdYukTeslimFisi, RunDialog<CYukTeslimDialog>());
+    MenuCommands().insert(kCmdYuklemeIrsaliyeleri, RunDialog<CYuklemeIrsaliyeleri>());
 }
 
 } // namespace zd

@@ -1,5 +1,6 @@
 #include "handheld/stock/stokfisleri.h"
 
+#include "handheld/core/combotext.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/core/settings.h"
@@ -76,7 +77,76 @@ void DropStocksNotCarried(const QSet<int>& carried)
         LocalDatabase().ExecDML(QStringLiteral("Delete From Stok Where ID = ?"), {id});
 }
 
+// The vehicle gets the stock and its unit rows from the full lists when it does not carry it yet.
+class CYeniStoklar {
+public:
+    CYeniStoklar()
+        : m_stokColumns(SharedColumns(QStringLiteral("Stok"), QStringLiteral("TumStoklar"), {QStringLiteral("ID")}))
+        , m_birimColumns(SharedColumns(QStringLiteral("BIRIMLEREX"), QStringLiteral("TUMBIRIMLEREX"), {QStringLiteral("ID")}))
+    {
+    }
+
+    void Carry(const QString& dbind) const
+    {
+        CLocalDatabase& db = LocalDatabase();
+        if (db.ExecQuery(QStringLiteral("Select Count(*) From STOK Where DBIND = ?"), {dbind}).GetInt(0) > 0)
+            return;
+        db.ExecDML(QStringLiteral("Insert Into Stok (%1) Select %1 From TumStoklar Where DBIND = ? Order By ID Limit 1")
+                       .arg(m_stokColumns),
+                   {dbind});
+        db.ExecDML(QStringLiteral("Insert Into BIRIMLEREX (%1) Select %1 From TUMBIRIMLEREX Where STOKNO = ? Order By ID")
+                       .arg(m_birimColumns),
+                   {dbind});
+    }
+
+private:
+    QString m_stokColumns;
+    QString m_birimColumns;
+};
+
 } // namespace
+
+QStringList DigerDepolar()
+{
+    QStringList depolar;
+    const std::optional<int> aracDeposu = AyarIntOfRow(CAyar::DepoId);
+    CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select DEPOADI, DBIND From DEPOLAR"));
+    for (; !query.Eof(); query.NextRow()) {
+        if (query.IsNull(1) || query.GetInt(1) != aracDeposu)
+            depolar.append(query.GetText(0));
+    }
+    return SortedComboTexts(depolar);
+}
+
+bool KaydetYuklemeIrsaliyesi(const QString& cikisDepo, const QList<SayimSatiri>& satirlar)
+{
+    CLocalTransaction transaction;
+    CLocalDatabase& db = LocalDatabase();
+    if (db.ExecDML(QStringLiteral("Insert Into YUKLEMEBASLIK (CIKISDEPO, TARIH) Select DBIND, ? From DEPOLAR "
+                                  "Where DepoAdi = ? Order By ID Limit 1"),
+                   {GetDateTimeText(), cikisDepo})
+        == 0)
+        return false;
+    const int baslikId = db.ExecQuery(QStringLiteral("Select Max(ID) From YUKLEMEBASLIK")).GetInt(0);
+    const CYeniStoklar yeniStoklar;
+    for (const SayimSatiri& satir : satirlar) {
+        const QString dbind = QString::number(satir.StokID);
+        yeniStoklar.Carry(dbind);
+        const double miktar = RoundToDigits(satir.Miktar, kMiktarDecimals);
+        db.ExecDML(QStringLiteral("Update Stok Set Yukleme = Coalesce(Yukleme, 0) + ? Where DBIND = ?"), {miktar, dbind});
+        db.ExecDML(QStringLiteral("Update TumStoklar Set Yukleme = Coalesce(Yukleme, 0) + ? Where DBIND = ?"),
+                   {miktar, dbind});
+        // A line without barcode is of the stock's base unit.
+        db.ExecDML(QStringLiteral(
+                       "Insert Into YUKLEMEDETAY (BASLIKID, BIRIMEXID, MIKTAR, KOLIADEDI) Values (?, (Select u.DBIND "
+                       "From TUMBIRIMLEREX u Where Case When ? <> '' Then u.BARCODE = ? Else u.STOKNO = ? And "
+                       "u.BIRIMADI = (Select s.BIRIMI From TumStoklar s Where s.DBIND = ? Order By s.ID Limit 1) End "
+                       "Order By u.ID Limit 1), ?, 1)"),
+                   {baslikId, satir.Barkod, satir.Barkod, dbind, dbind, miktar});
+    }
+    transaction.Commit();
+    return true;
+}
 
 QList<SayimSatiri> LoadDepoHareket()
 {

@@ -3,6 +3,7 @@
 #include "handheld/stock/sayimsatiri.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace zd {
 
@@ -22,5 +23,13 @@ void KaydetSayim(const QList<SayimSatiri>& satirlar);
 // Every Talep row, named from the full stock list where its stock is known.
 QList<SayimSatiri> LoadTalep();
 void KaydetTalep(const QList<SayimSatiri>& satirlar);
+
+// DEPOADI of every warehouse but the vehicle's own, in Turkish order.
+QStringList DigerDepolar();
+
+// Writes the load dispatch note from the warehouse of that name: its header, a detail row per
+// line under it, and each product in the vehicle's tables with its loaded quantity raised by the
+// line's. False, and nothing written, when no warehouse has the name.
+bool KaydetYuklemeIrsaliyesi(const QString& cikisDepo, const QList<SayimSatiri>& satirlar);
 
 } // namespace zd

@@ -118,11 +118,15 @@ class StockMenuTest : public StockFixture {};
 TEST_F(StockMenuTest, CommandsOpenTheirDialogs)
 {
     RegisterStockMenuCommands();
-    for (const int command : {kCmdSayim, kCmdDepoHareketFisi, kCmdTalepFormu})
+    const int commands[] = {kCmdSayim,         kCmdDepoHareketFisi, kCmdTalepFormu, kCmdYuklemeIrsaliyesi,
+                            kCmdYukTeslimFisi, kCmdYuklemeIrsaliyeleri};
+    for (const int command : commands)
         EXPECT_TRUE(RunMenuCommand(command, nullptr)) << command;
-    EXPECT_EQ(sink.dialogs, (QStringList{"10044", "10046", "10058"}));
+    EXPECT_EQ(sink.dialogs, (QStringList{"10044", "10046", "10058", "143", "106", "108"}));
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From HAREKETBASLIK")), 0) << "closed without saving";
-    for (const int command : {kCmdSayim, kCmdDepoHareketFisi, kCmdTalepFormu})
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From YUKLEMEBASLIK")), 0);
+    EXPECT_TRUE(sink.messages.isEmpty()) << "nothing asked on the way out";
+    for (const int command : commands)
         MenuCommands().remove(command);
 }
 

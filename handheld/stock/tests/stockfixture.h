@@ -98,6 +98,17 @@ public:
         return rows;
     }
 
+    // The rows of a movement lines table as "BASLIKID|BIRIMEXID|MIKTAR|KOLIADEDI".
+    static QStringList MovementLines(const char* table)
+    {
+        QStringList rows;
+        zd::CLocalQuery query = zd::LocalDatabase().ExecQuery(
+            QStringLiteral("Select BASLIKID, BIRIMEXID, MIKTAR, KOLIADEDI From %1 Order By ID").arg(QLatin1String(table)));
+        for (; !query.Eof(); query.NextRow())
+            rows.append(QStringList{query.GetText(0), query.GetText(1), query.GetText(2), query.GetText(3)}.join(u'|'));
+        return rows;
+    }
+
     static double Value(const QString& sql)
     {
         zd::CLocalQuery query = zd::LocalDatabase().ExecQuery(sql);

@@ -1,6 +1,8 @@
 #include "stockfixture.h"
 
 #include "handheld/stock/stokfisleri.h"
+#include "handheld/stock/yukteslim.h"
+#include "platform/text/clock.h"
 #include "testsupport/killtest.h"
 
 #include <QDir>
@@ -10,6 +12,17 @@ using namespace zd;
 
 namespace {
 
+QList<FaturaSatiri> TeslimLines()
+{
+    FaturaSatiri satir;
+    satir.BirimExID = QStringLiteral("71");
+    satir.Miktari = 2.5;
+    satir.KoliAdedi = 1;
+    FaturaSatiri koli = satir;
+    koli.BirimExID = QStringLiteral("72");
+    return {satir, koli};
+}
+
 // The save the child runs, by the name the parent gives in STOCK_KILL_SAVE.
 void RunSave(const QString& save)
 {
@@ -18,6 +31,10 @@ void RunSave(const QString& save)
                                       StockFixture::Line(-1, -1, "", "777", 1)};
     if (save == QLatin1String("depo"))
         KaydetDepoHareket(lines);
+    else if (save == QLatin1String("teslim"))
+        KaydetYukTeslim(QStringLiteral("Merkez"), TeslimLines());
+    else if (save == QLatin1String("yukleme"))
+        KaydetYuklemeIrsaliyesi(QStringLiteral("Merkez"), lines);
     else if (save == QLatin1String("sayim"))
         KaydetSayim(lines);
     else
@@ -29,6 +46,7 @@ TEST(StockKill, DISABLED_Child)
     ASSERT_TRUE(test::IsKillChild());
     CScriptedMessageSink sink;
     LocalDatabase().Open(QDir(qEnvironmentVariable("ZANDREL_HOME")).filePath(QStringLiteral("Zandrel.lum")));
+    Clock::SetFixed(QDateTime(QDate(2014, 5, 15), QTime(10, 0))); // every run writes the same note
     LocalDatabase().SetStatementObserver([](const QString&) { test::KillPoint(); });
     RunSave(qEnvironmentVariable("STOCK_KILL_SAVE"));
     LocalDatabase().SetStatementObserver({});
@@ -44,6 +62,7 @@ TEST_F(StockKillTest, KilledSavesLeaveTheFileAsItWasOrWhollySaved)
     ExecLocalSQL(QStringLiteral("Insert Into Talep (STOKID, MIKTAR, BARKOD, KOLIADEDI) Values (905, 2, 'x', 1)"));
     ExecLocalSQL(QStringLiteral("Insert Into HAREKETBASLIK (GIRISDEPO, CIKISDEPO, ISLEM) Values (3, 1, 0)"));
     ExecLocalSQL(QStringLiteral("Insert Into HAREKETDETAY (BASLIKID, BIRIMEXID, MIKTAR, KOLIADEDI) Values (1, 72, 9, 1)"));
+    ExecLocalSQL(QStringLiteral("Insert Into DEPOLAR (DEPOADI, DBIND) Values ('Merkez', 3)"));
     const QString before = DumpTables();
     LocalDatabase().Close();
     const QString pristine = pathInProgramFolder(QStringLiteral("pristine.lum"));
@@ -53,7 +72,7 @@ TEST_F(StockKillTest, KilledSavesLeaveTheFileAsItWasOrWhollySaved)
         ASSERT_TRUE(QFile::copy(pristine, dataFile));
     };
 
-    for (const char* save : {"depo", "sayim", "talep"}) {
+    for (const char* save : {"depo", "yukleme", "teslim", "sayim", "talep"}) {
         const QStringList env{QStringLiteral("STOCK_KILL_SAVE=") + QLatin1String(save)};
         restore();
         const test::KillChildResult counted =
