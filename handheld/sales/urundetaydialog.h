@@ -60,6 +60,10 @@ public:
     void SetVarsayilanIskonto(const QString& iskonto) { m_varsayilanIskonto = iskonto; }
     void SetVarsayilanOpsiyon(const QString& opsiyon) { m_varsayilanOpsiyon = opsiyon; }
     void SetKurlar(double dolarKuru, double euroKuru);
+    int FaturaTipi() const { return m_belge.faturaTipi; }
+    const QString& MusteriDBIND() const { return m_musteriDBIND; }
+    double DolarKuru() const { return m_dolarKuru; }
+    double EuroKuru() const { return m_euroKuru; }
     // Once for each line the document already holds, with its StokKodu and ToplamAdet.
     void AddBelgeMiktari(const QString& stokKodu, double toplamAdet);
     double GetBelgeMiktari(const QString& stokKodu) const;

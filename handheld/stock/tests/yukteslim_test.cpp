@@ -28,6 +28,9 @@ protected:
 
     struct Acilis {
         double belgeMiktari = -1;
+        int faturaTipi = -1;
+        QString musteri;
+        double dolar = 0, euro = 0;
     };
 
     // The next product dialog adds these barcodes with these quantities and ends with OK; what it
@@ -38,7 +41,8 @@ protected:
             auto& detay = static_cast<CUrunDetayDialog&>(dialog);
             detay.show();
             if (acilis)
-                acilis->belgeMiktari = detay.GetBelgeMiktari(QStringLiteral("S1-ESKI"));
+                *acilis = {detay.GetBelgeMiktari(QStringLiteral("S1-ESKI")), detay.FaturaTipi(), detay.MusteriDBIND(),
+                           detay.DolarKuru(), detay.EuroKuru()};
             for (const auto& [barkod, miktar] : urunler) {
                 detay.Control<QLineEdit>(CUrunDetayDialog::kIdBarkod)->setText(barkod);
                 detay.ReadBarkod();
@@ -90,6 +94,10 @@ TEST_F(YukTeslimTest, RecordsOfOneStockAndUnitMergeAndTheTallyIsHandedOn)
     dialog.UrunSec();
     EXPECT_EQ(sink.dialogs.last(), QStringLiteral("10005"));
     EXPECT_DOUBLE_EQ(ilk.belgeMiktari, 0.0);
+    EXPECT_EQ(ilk.faturaTipi, 0) << "opened as a sale";
+    EXPECT_EQ(ilk.musteri, QStringLiteral("-1"));
+    EXPECT_DOUBLE_EQ(ilk.dolar, 1.0);
+    EXPECT_DOUBLE_EQ(ilk.euro, 1.0);
     Acilis ikinci;
     ScriptUrunler({{QStringLiteral("8690002"), 1}}, &ikinci);
     dialog.UrunSec();
