@@ -13,14 +13,14 @@ namespace zd {
 
 namespace {
 
-// The columns of the row that are not field specs.
+// The columns of the row that are not layout fields.
 const QStringList kOtherColumns = {QStringLiteral("DIZAYNTYPE"), QStringLiteral("BOSBIRAK"), QStringLiteral("PORT"),
                                    QStringLiteral("BASLARKENYAZ"), QStringLiteral("BITERKENYAZ")};
 
 // The widest a value can be placed; a larger number from a layout would only give blanks.
 constexpr int kMaxWidth = 256;
 
-// The next number's text of the rest of a spec, or `missing` when the rest is empty.
+// The next number's text of the rest of a field, or `missing` when the rest is empty.
 QString NextNumber(QString& rest, const QString& missing)
 {
     if (rest.isEmpty())
@@ -44,16 +44,16 @@ void Place(CYaziciSayfa& page, const CDizaynAlani& alan, const QString& valueTex
 
 } // namespace
 
-CDizaynAlani DizaynAlaniCoz(const QString& spec)
+CDizaynAlani DizaynAlaniCoz(const QString& alanText)
 {
     CDizaynAlani alan;
-    if (spec.isEmpty() || spec.startsWith(QLatin1Char('*')))
+    if (alanText.isEmpty() || alanText.startsWith(QLatin1Char('*')))
         return alan;
-    const qsizetype open = spec.indexOf(QLatin1Char('('));
+    const qsizetype open = alanText.indexOf(QLatin1Char('('));
     if (open < 0)
         return alan;
-    alan.caption = spec.left(open);
-    QString rest = spec.mid(open + 1);
+    alan.caption = alanText.left(open);
+    QString rest = alanText.mid(open + 1);
     const qsizetype close = rest.indexOf(QLatin1Char(')'));
     if (close >= 0)
         rest.remove(close, 1);
@@ -81,21 +81,21 @@ QString DizaynAmountValue(const CDizaynAlani& alan, double value)
     return TruncateText(text, width + decimals + 1);
 }
 
-void PlaceDizaynText(CYaziciSayfa& page, const QString& spec, const QString& value)
+void PlaceDizaynText(CYaziciSayfa& page, const QString& alanText, const QString& value)
 {
-    const CDizaynAlani alan = DizaynAlaniCoz(spec);
+    const CDizaynAlani alan = DizaynAlaniCoz(alanText);
     if (alan.on)
         Place(page, alan, DizaynTextValue(alan, value));
 }
 
-void PlaceDizaynAmount(CYaziciSayfa& page, const QString& spec, double value)
+void PlaceDizaynAmount(CYaziciSayfa& page, const QString& alanText, double value)
 {
-    const CDizaynAlani alan = DizaynAlaniCoz(spec);
+    const CDizaynAlani alan = DizaynAlaniCoz(alanText);
     if (alan.on)
         Place(page, alan, DizaynAmountValue(alan, value));
 }
 
-const QStringList& FaturaDizaynKaydi::SpecColumns()
+const QStringList& FaturaDizaynKaydi::AlanColumns()
 {
     static const QStringList columns = [] {
         QStringList names;
@@ -111,19 +111,19 @@ const QStringList& FaturaDizaynKaydi::SpecColumns()
 QString FaturaDizaynKaydi::Key(const QString& column)
 {
     const QString key = column.toUpper();
-    if (!SpecColumns().contains(key))
-        throw std::invalid_argument("FATURADIZAYN has no spec column " + column.toStdString());
+    if (!AlanColumns().contains(key))
+        throw std::invalid_argument("FATURADIZAYN has no field column " + column.toStdString());
     return key;
 }
 
-QString FaturaDizaynKaydi::Spec(const QString& column) const
+QString FaturaDizaynKaydi::Alan(const QString& column) const
 {
-    return m_specs.value(Key(column));
+    return m_alanlar.value(Key(column));
 }
 
-void FaturaDizaynKaydi::SetSpec(const QString& column, const QString& spec)
+void FaturaDizaynKaydi::SetAlan(const QString& column, const QString& alanText)
 {
-    m_specs.insert(Key(column), spec);
+    m_alanlar.insert(Key(column), alanText);
 }
 
 bool FaturaDizaynKaydi::Load(DizaynTipi kind)
@@ -136,8 +136,8 @@ bool FaturaDizaynKaydi::Load(DizaynTipi kind)
             const int index = query.FieldIndex(column);
             return index < 0 ? QString() : query.GetText(index);
         };
-        for (const QString& column : SpecColumns())
-            m_specs.insert(column, text(column));
+        for (const QString& column : AlanColumns())
+            m_alanlar.insert(column, text(column));
         const int bosBirak = query.FieldIndex(QStringLiteral("BOSBIRAK"));
         BOSBIRAK = bosBirak < 0 ? 0 : query.GetInt(bosBirak, 0);
         baslarkenYaz = text(QStringLiteral("BASLARKENYAZ")) + QStringLiteral("\r\n");

@@ -17,7 +17,7 @@ enum class DizaynTipi {
     SiparisFisi = 4 // order voucher
 };
 
-// A field spec read: caption "(" a "," b "," c "," d ")" - column, line, width and decimals.
+// A layout field read: caption "(" a "," b "," c "," d ")" - column, line, width and decimals.
 struct CDizaynAlani {
     bool on = false;
     QString caption;
@@ -29,7 +29,7 @@ struct CDizaynAlani {
 
 // Empty, starting with "*" or without "(": switched off. A missing a, b or c reads -1, a
 // missing d 2; a number that is no number 0.
-CDizaynAlani DizaynAlaniCoz(const QString& spec);
+CDizaynAlani DizaynAlaniCoz(const QString& alanText);
 
 // The value texts a field places: a text cut to the width, an amount formatted with the
 // width and decimals and cut to width + decimals + 1. Without a width (below 0) a text
@@ -37,26 +37,26 @@ CDizaynAlani DizaynAlaniCoz(const QString& spec);
 QString DizaynTextValue(const CDizaynAlani& alan, const QString& value);
 QString DizaynAmountValue(const CDizaynAlani& alan, double value);
 
-// Places caption, one space and the value text at the spec's column and line; a switched-off
-// spec places nothing.
-void PlaceDizaynText(CYaziciSayfa& page, const QString& spec, const QString& value);
-void PlaceDizaynAmount(CYaziciSayfa& page, const QString& spec, double value);
+// Places caption, one space and the value text at the field's column and line; a switched-off
+// field places nothing.
+void PlaceDizaynText(CYaziciSayfa& page, const QString& alanText, const QString& value);
+void PlaceDizaynAmount(CYaziciSayfa& page, const QString& alanText, double value);
 
-// The layout of one kind: its field specs by column name, the empty lines below each item
+// The layout of one kind: its fields by column name, the empty lines below each item
 // row and the texts sent before and after the document.
 class FaturaDizaynKaydi {
 public:
-    // The 92 spec columns of FATURADIZAYN.
-    static const QStringList& SpecColumns();
+    // The 92 field columns of FATURADIZAYN.
+    static const QStringList& AlanColumns();
 
     int BOSBIRAK = 0;
     QString baslarkenYaz; // BASLARKENYAZ followed by CR LF
     QString biterkenYaz;  // BITERKENYAZ followed by CR LF
 
-    // The spec of that column (ASCII case ignored), empty until a row was read; a name that is
-    // not a spec column raises std::invalid_argument.
-    QString Spec(const QString& column) const;
-    void SetSpec(const QString& column, const QString& spec);
+    // The field of that column (ASCII case ignored), empty until a row was read; a name that is
+    // not a field column raises std::invalid_argument.
+    QString Alan(const QString& column) const;
+    void SetAlan(const QString& column, const QString& alanText);
 
     // Reads the row of the kind; without one everything stays as it was. True when a row was read.
     bool Load(DizaynTipi kind);
@@ -64,7 +64,7 @@ public:
 private:
     static QString Key(const QString& column);
 
-    QHash<QString, QString> m_specs;
+    QHash<QString, QString> m_alanlar;
 };
 
 } // namespace zd

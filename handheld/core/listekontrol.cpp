@@ -36,10 +36,10 @@ void CListeKontrol::ApplyColumnWidths()
         horizontalHeader()->resizeSection(column, m_store->ColumnAt(column).width);
 }
 
-bool CListeKontrol::SetColumns(const QString& spec)
+bool CListeKontrol::SetColumns(const QString& layout)
 {
     EndEdit(true);
-    const bool added = m_store->SetColumns(spec);
+    const bool added = m_store->SetColumns(layout);
     ApplyColumnWidths();
     return added;
 }

@@ -28,7 +28,7 @@ public:
     CListeDeposu& Store() { return *m_store; }
     const CListeDeposu& Store() const { return *m_store; }
 
-    bool SetColumns(const QString& spec);
+    bool SetColumns(const QString& layout);
     int InsertColumn(int index, const QString& caption, CKolonHizasi alignment, int width);
     bool DeleteColumn(int index);
     int InsertItem(int index, const QString& text);

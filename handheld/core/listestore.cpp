@@ -110,7 +110,7 @@ CListeDeposu::CListeDeposu(QObject* parent)
 {
 }
 
-bool CListeDeposu::SetColumns(const QString& spec)
+bool CListeDeposu::SetColumns(const QString& layout)
 {
     DeleteItems(kRowAny);
     if (!m_columns.isEmpty()) {
@@ -119,7 +119,7 @@ bool CListeDeposu::SetColumns(const QString& spec)
         endRemoveColumns();
     }
     bool added = false;
-    for (const QString& part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& part : layout.split(u';', Qt::SkipEmptyParts)) {
         QStringList fields;
         for (const QString& field : part.split(u',')) {
             if (!field.trimmed().isEmpty())

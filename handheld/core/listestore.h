@@ -52,7 +52,7 @@ public:
 
     // "Caption, width, alignment" parts separated by ";" (alignment 1 centre, 2 right, else left;
     // width 100 when missing); rows and columns go first. True when a column was added.
-    bool SetColumns(const QString& spec);
+    bool SetColumns(const QString& layout);
     // The index of the new column, or -1.
     int InsertColumn(int index, const QString& caption, CKolonHizasi alignment, int width);
     bool DeleteColumn(int index);

@@ -9,7 +9,7 @@ namespace zd {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     int width = 0;
@@ -84,50 +84,50 @@ int ReadCount(const QString& pattern, qsizetype& i, ArgReader& args)
 }
 
 // Pads a number to the width: blanks before it, zeros after its sign, or blanks after it.
-QString PadNumber(const std::string& digits, const Spec& spec, bool zeroAllowed)
+QString PadNumber(const std::string& digits, const Conversion& conversion, bool zeroAllowed)
 {
     QString text = QString::fromLatin1(digits);
-    const qsizetype missing = spec.width - text.size();
+    const qsizetype missing = conversion.width - text.size();
     if (missing <= 0)
         return text;
-    if (spec.left)
+    if (conversion.left)
         return text + QString(missing, QLatin1Char(' '));
-    if (spec.zero && zeroAllowed) {
+    if (conversion.zero && zeroAllowed) {
         const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
         return text.insert(sign, QString(missing, QLatin1Char('0')));
     }
     return QString(missing, QLatin1Char(' ')) + text;
 }
 
-QString FormatInt(qint64 value, const Spec& spec)
+QString FormatInt(qint64 value, const Conversion& conversion)
 {
     std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : quint64(value));
-    if (spec.precision >= 0 && int(digits.size()) < spec.precision)
-        digits.insert(0, spec.precision - digits.size(), '0');
-    if (spec.precision == 0 && value == 0)
+    if (conversion.precision >= 0 && int(digits.size()) < conversion.precision)
+        digits.insert(0, conversion.precision - digits.size(), '0');
+    if (conversion.precision == 0 && value == 0)
         digits.clear();
     if (value < 0)
         digits.insert(0, 1, '-');
-    return PadNumber(digits, spec, spec.precision < 0);
+    return PadNumber(digits, conversion, conversion.precision < 0);
 }
 
-QString FormatFloat(double value, const Spec& spec)
+QString FormatFloat(double value, const Conversion& conversion)
 {
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    const int precision = conversion.precision < 0 ? 6 : conversion.precision;
     std::string digits(400 + precision, '\0');
     const auto result =
         std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, precision);
     digits.resize(result.ptr - digits.data());
-    return PadNumber(digits, spec, std::isfinite(value));
+    return PadNumber(digits, conversion, std::isfinite(value));
 }
 
-QString FormatText(const QString& text, const Spec& spec)
+QString FormatText(const QString& text, const Conversion& conversion)
 {
-    QString shown = spec.precision >= 0 ? text.left(spec.precision) : text;
-    const qsizetype missing = spec.width - shown.size();
+    QString shown = conversion.precision >= 0 ? text.left(conversion.precision) : text;
+    const qsizetype missing = conversion.width - shown.size();
     if (missing <= 0)
         return shown;
-    return spec.left ? shown + QString(missing, QLatin1Char(' ')) : QString(missing, QLatin1Char(' ')) + shown;
+    return conversion.left ? shown + QString(missing, QLatin1Char(' ')) : QString(missing, QLatin1Char(' ')) + shown;
 }
 
 } // namespace
@@ -149,37 +149,37 @@ QString HandheldFormatArgs(const QString& pattern, const QList<CFormatArg>& args
             ++i;
             continue;
         }
-        Spec spec;
+        Conversion conversion;
         for (; i < pattern.size(); ++i) {
             if (pattern[i] == QLatin1Char('-'))
-                spec.left = true;
+                conversion.left = true;
             else if (pattern[i] == QLatin1Char('0'))
-                spec.zero = true;
+                conversion.zero = true;
             else
                 break;
         }
-        spec.width = ReadCount(pattern, i, reader);
-        if (spec.width < 0) { // a negative '*' width means left-justified, as in C
-            spec.left = true;
-            spec.width = -spec.width;
+        conversion.width = ReadCount(pattern, i, reader);
+        if (conversion.width < 0) { // a negative '*' width means left-justified, as in C
+            conversion.left = true;
+            conversion.width = -conversion.width;
         }
         if (i < pattern.size() && pattern[i] == QLatin1Char('.')) {
             ++i;
-            spec.precision = ReadCount(pattern, i, reader);
-            if (spec.precision < 0)
-                spec.precision = -1;
+            conversion.precision = ReadCount(pattern, i, reader);
+            if (conversion.precision < 0)
+                conversion.precision = -1;
         }
         if (i >= pattern.size())
             Fail(pattern, "conversion missing");
         switch (pattern[i++].unicode()) {
         case 'd':
-            out += FormatInt(reader.NextInt(), spec);
+            out += FormatInt(reader.NextInt(), conversion);
             break;
         case 'f':
-            out += FormatFloat(reader.NextFloat(), spec);
+            out += FormatFloat(reader.NextFloat(), conversion);
             break;
         case 's':
-            out += FormatText(reader.NextText(), spec);
+            out += FormatText(reader.NextText(), conversion);
             break;
         default:
             Fail(pattern, "unknown conversion");

@@ -16,17 +16,17 @@ namespace zd {
 
 namespace {
 
-enum Spec {
+enum Alan {
     OdemeSekli, Firma, OncekiBakiye, SonBakiye, Tarih, Saat, SonFaturaTarihi, SonFaturaTutari, NakitToplami,
     CekToplami, SenetToplami, VisaToplami, GenelToplam, TeslimEden, TeslimAlan
 };
 constexpr int kPageLines = 20;
 constexpr int kPageColumns = 80;
 
-// The caption directly followed by the value; the width and decimals of the spec are not used.
-void Put(CYaziciSayfa& page, const CTahsilatDizayni& dizayn, Spec spec, const QString& value = QString())
+// The caption directly followed by the value; the width and decimals of the field are not used.
+void Put(CYaziciSayfa& page, const CTahsilatDizayni& dizayn, Alan hangi, const QString& value = QString())
 {
-    const CDizaynAlani alan = DizaynAlaniCoz(dizayn.specs.at(spec));
+    const CDizaynAlani alan = DizaynAlaniCoz(dizayn.fields.at(hangi));
     if (alan.on)
         page.PutText(alan.a, alan.b, alan.caption + value);
 }
@@ -102,7 +102,7 @@ CTahsilatDizayni ReadTahsilatDizayni()
     CTahsilatDizayni dizayn;
     CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select * From TAHSILATDIZAYN"));
     for (int i = 1; i <= CTahsilatDizayni::kSpecCount; ++i)
-        dizayn.specs.append(query.Eof() ? QString() : query.GetText(i));
+        dizayn.fields.append(query.Eof() ? QString() : query.GetText(i));
     if (!query.Eof()) {
         dizayn.baslarkenYaz = FrameText(query.GetText(16));
         dizayn.biterkenYaz = FrameText(query.GetText(17));
@@ -120,9 +120,9 @@ void FillTahsilatMakbuzu(CYaziciSayfa& page, const CTahsilatDizayni& dizayn, int
                        "(Select Sum(Tutari) From VISA Where TahsilatID = ?1), "
                        "(Select Sum(Tutari) From NAKIT Where TahsilatID = ?1)"),
         {tahsilatId});
-    const Spec sumSpecs[] = {CekToplami, SenetToplami, VisaToplami, NakitToplami};
+    const Alan toplamAlanlari[] = {CekToplami, SenetToplami, VisaToplami, NakitToplami};
     for (int i = 0; i < 4; ++i)
-        Put(page, dizayn, sumSpecs[i], Tutar(sums.GetFloat(i)));
+        Put(page, dizayn, toplamAlanlari[i], Tutar(sums.GetFloat(i)));
     Put(page, dizayn, TeslimAlan);
     Put(page, dizayn, TeslimEden);
 }

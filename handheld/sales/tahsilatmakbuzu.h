@@ -11,7 +11,7 @@ class CYaziciSayfa;
 // The receipt layout: the first TAHSILATDIZAYN row, read by position.
 struct CTahsilatDizayni {
     static constexpr int kSpecCount = 15;
-    QStringList specs;    // positions 1 to 15; all empty without a row
+    QStringList fields;    // positions 1 to 15; all empty without a row
     QString baslarkenYaz; // with CR LF, or empty
     QString biterkenYaz;
     QString port;

@@ -34,7 +34,7 @@ CDizayn ReadDizayn()
     return dizayn;
 }
 
-// Caption and value run together, cut to the spec's width when it has one.
+// Caption and value run together, cut to the field's width when it has one.
 void Put(CYaziciSayfa& sayfa, const CDizaynAlani& alan, int satir, const QString& value)
 {
     if (!alan.on)
@@ -50,7 +50,7 @@ void Baslik(CYaziciSayfa& sayfa, const CDizayn& dizayn, const QString& tarih)
     Put(sayfa, dizayn[kTarih], 0, tarih);
 }
 
-// The lowest line spec of the line fields: where the row index counts from.
+// The lowest line field of the line fields: where the row index counts from.
 int SonSatirAlani(const CDizayn& dizayn)
 {
     int son = 0;

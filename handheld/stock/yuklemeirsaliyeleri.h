@@ -20,7 +20,7 @@ CYuklemeNotlari YuklemeNotlari();
 QString YuklemePortu();
 
 // Prints the note on the opened port in layout type 1 of GENELDIZAYN: fields 0 and 1 as the
-// header, fields 3 to 6 once per line below their spec's line. Lines that would pass the last
+// header, fields 3 to 6 once per line below their field's line. Lines that would pass the last
 // line of the 66-line page go on to a further page under the header again.
 void YazdirYuklemeIrsaliyesi(int id, const QString& tarih, CYaziciPort& yazici, CYaziciSayfa& sayfa);
 

@@ -12,7 +12,7 @@ namespace {
 TEST(DizaynAlaniCozTest, SpecsAsTheyRead)
 {
     struct Case {
-        QString spec;
+        QString alanText;
         bool on;
         QString caption;
         int a, b, c, d;
@@ -31,8 +31,8 @@ TEST(DizaynAlaniCozTest, SpecsAsTheyRead)
         {QStringLiteral("*()"), false, QString(), -1, -1, -1, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec.toStdString());
-        const CDizaynAlani alan = DizaynAlaniCoz(c.spec);
+        SCOPED_TRACE(c.alanText.toStdString());
+        const CDizaynAlani alan = DizaynAlaniCoz(c.alanText);
         EXPECT_EQ(alan.on, c.on);
         EXPECT_EQ(alan.caption, c.caption);
         EXPECT_EQ(alan.a, c.a);
@@ -44,21 +44,21 @@ TEST(DizaynAlaniCozTest, SpecsAsTheyRead)
 
 TEST(DizaynValueTest, ValuesCutAndFormattedByTheSpec)
 {
-    auto spec = [](int c, int d) {
+    auto alanText = [](int c, int d) {
         CDizaynAlani alan;
         alan.on = true;
         alan.c = c;
         alan.d = d;
         return alan;
     };
-    EXPECT_EQ(DizaynAmountValue(spec(10, 2), 1234.5), QStringLiteral("   1234.50"));
-    EXPECT_EQ(DizaynAmountValue(spec(6, 3), -7), QStringLiteral("-7.000"));
-    EXPECT_EQ(DizaynAmountValue(spec(4, 2), 123456.789), QStringLiteral("123456.")); // cut to c + d + 1
-    EXPECT_EQ(DizaynAmountValue(spec(-1, 2), 1234.5), QStringLiteral("1234.50"));
-    EXPECT_EQ(DizaynAmountValue(spec(5, -3), 2.4), QStringLiteral("    2")); // decimals below 0 count as 0
-    EXPECT_EQ(DizaynTextValue(spec(3, 2), QStringLiteral("ABCDEFGH")), QStringLiteral("ABC"));
-    EXPECT_EQ(DizaynTextValue(spec(0, 2), QStringLiteral("ABCDEFGH")), QString());
-    EXPECT_EQ(DizaynTextValue(spec(-1, 2), QStringLiteral("ABCDEFGH")), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(DizaynAmountValue(alanText(10, 2), 1234.5), QStringLiteral("   1234.50"));
+    EXPECT_EQ(DizaynAmountValue(alanText(6, 3), -7), QStringLiteral("-7.000"));
+    EXPECT_EQ(DizaynAmountValue(alanText(4, 2), 123456.789), QStringLiteral("123456.")); // cut to c + d + 1
+    EXPECT_EQ(DizaynAmountValue(alanText(-1, 2), 1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(DizaynAmountValue(alanText(5, -3), 2.4), QStringLiteral("    2")); // decimals below 0 count as 0
+    EXPECT_EQ(DizaynTextValue(alanText(3, 2), QStringLiteral("ABCDEFGH")), QStringLiteral("ABC"));
+    EXPECT_EQ(DizaynTextValue(alanText(0, 2), QStringLiteral("ABCDEFGH")), QString());
+    EXPECT_EQ(DizaynTextValue(alanText(-1, 2), QStringLiteral("ABCDEFGH")), QStringLiteral("ABCDEFGH"));
 }
 
 TEST(DizaynPlaceTest, FieldsOnThePage)
@@ -85,9 +85,9 @@ class FaturaDizaynTest : public DataFileFixture {};
 TEST_F(FaturaDizaynTest, LoadsTheRowOfTheKindByColumnName)
 {
     FaturaDizaynKaydi kayit;
-    EXPECT_EQ(FaturaDizaynKaydi::SpecColumns().size(), 92);
-    for (const QString& column : FaturaDizaynKaydi::SpecColumns())
-        EXPECT_FALSE(DizaynAlaniCoz(kayit.Spec(column)).on) << column.toStdString();
+    EXPECT_EQ(FaturaDizaynKaydi::AlanColumns().size(), 92);
+    for (const QString& column : FaturaDizaynKaydi::AlanColumns())
+        EXPECT_FALSE(DizaynAlaniCoz(kayit.Alan(column)).on) << column.toStdString();
     EXPECT_FALSE(kayit.Load(DizaynTipi::Irsaliye));
     EXPECT_EQ(kayit.baslarkenYaz, QString());
 
@@ -96,30 +96,30 @@ TEST_F(FaturaDizaynTest, LoadsTheRowOfTheKindByColumnName)
                  {1, QStringLiteral("Kod (1,2,10)"), QStringLiteral("Seri (3,4)"), QStringLiteral("ABC")});
     ExecLocalSQL(QStringLiteral("Insert Into FATURADIZAYN (DIZAYNTYPE, FIRMAKODU, BOSBIRAK) Values (2, 'x', 3)"));
     ASSERT_TRUE(kayit.Load(DizaynTipi::Irsaliye));
-    EXPECT_EQ(kayit.Spec(QStringLiteral("FIRMAKODU")), QStringLiteral("Kod (1,2,10)"));
-    EXPECT_EQ(kayit.Spec(QStringLiteral("serino")), QStringLiteral("Seri (3,4)"));
-    EXPECT_EQ(kayit.Spec(QStringLiteral("TOPLAM")), QString());
-    EXPECT_EQ(kayit.Spec(QStringLiteral("ARATOPLAM")), QStringLiteral("Ara Toplam ()"));
-    EXPECT_EQ(kayit.Spec(QStringLiteral("URUNADI")), QStringLiteral("*()"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("FIRMAKODU")), QStringLiteral("Kod (1,2,10)"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("serino")), QStringLiteral("Seri (3,4)"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("TOPLAM")), QString());
+    EXPECT_EQ(kayit.Alan(QStringLiteral("ARATOPLAM")), QStringLiteral("Ara Toplam ()"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("URUNADI")), QStringLiteral("*()"));
     EXPECT_EQ(kayit.BOSBIRAK, 0);
     EXPECT_EQ(kayit.baslarkenYaz, QStringLiteral("ABC\r\n"));
     EXPECT_EQ(kayit.biterkenYaz, QStringLiteral("\r\n"));
 
     EXPECT_FALSE(kayit.Load(DizaynTipi::Fatura)); // keeps the waybill's layout
-    EXPECT_EQ(kayit.Spec(QStringLiteral("FIRMAKODU")), QStringLiteral("Kod (1,2,10)"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("FIRMAKODU")), QStringLiteral("Kod (1,2,10)"));
     EXPECT_EQ(kayit.baslarkenYaz, QStringLiteral("ABC\r\n"));
 
     ASSERT_TRUE(kayit.Load(DizaynTipi::StokFisi));
     EXPECT_EQ(kayit.BOSBIRAK, 3);
-    EXPECT_EQ(kayit.Spec(QStringLiteral("FIRMAKODU")), QStringLiteral("x"));
-    EXPECT_EQ(kayit.Spec(QStringLiteral("SERINO")), QStringLiteral("*()"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("FIRMAKODU")), QStringLiteral("x"));
+    EXPECT_EQ(kayit.Alan(QStringLiteral("SERINO")), QStringLiteral("*()"));
 }
 
-TEST_F(FaturaDizaynTest, OnlySpecColumnsHaveSpecs)
+TEST_F(FaturaDizaynTest, OnlyFieldColumnsHaveFields)
 {
     FaturaDizaynKaydi kayit;
     for (const char* column : {"PORT", "DIZAYNTYPE", "BOSBIRAK", "BASLARKENYAZ", "BITERKENYAZ", "TOPLAMM"})
-        EXPECT_THROW(kayit.Spec(QString::fromLatin1(column)), std::invalid_argument) << column;
+        EXPECT_THROW(kayit.Alan(QString::fromLatin1(column)), std::invalid_argument) << column;
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(ListeDeposu, ColumnSpecs)
         CKolonHizasi alignment;
     };
     const struct {
-        const char* spec;
+        const char* alanText;
         QList<Column> columns;
     } cases[] = {
         {"Firma Kodu, 50;Unvani, 175",
@@ -58,13 +58,13 @@ TEST(ListeDeposu, ColumnSpecs)
         CListeDeposu store;
         store.SetColumns(QStringLiteral("Eski, 10;Eski 2"));
         store.InsertItem(0, QStringLiteral("satır"));
-        EXPECT_EQ(store.SetColumns(QString::fromUtf8(c.spec)), !c.columns.isEmpty()) << c.spec;
-        EXPECT_EQ(store.GetItemCount(), 0) << c.spec;
-        ASSERT_EQ(store.ColumnCount(), c.columns.size()) << c.spec;
+        EXPECT_EQ(store.SetColumns(QString::fromUtf8(c.alanText)), !c.columns.isEmpty()) << c.alanText;
+        EXPECT_EQ(store.GetItemCount(), 0) << c.alanText;
+        ASSERT_EQ(store.ColumnCount(), c.columns.size()) << c.alanText;
         for (int i = 0; i < store.ColumnCount(); ++i) {
-            EXPECT_EQ(store.ColumnAt(i).caption, QString::fromUtf8(c.columns[i].caption)) << c.spec;
-            EXPECT_EQ(store.ColumnAt(i).width, c.columns[i].width) << c.spec;
-            EXPECT_EQ(store.ColumnAt(i).alignment, c.columns[i].alignment) << c.spec;
+            EXPECT_EQ(store.ColumnAt(i).caption, QString::fromUtf8(c.columns[i].caption)) << c.alanText;
+            EXPECT_EQ(store.ColumnAt(i).width, c.columns[i].width) << c.alanText;
+            EXPECT_EQ(store.ColumnAt(i).alignment, c.columns[i].alignment) << c.alanText;
         }
     }
 }
