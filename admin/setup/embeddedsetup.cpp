@@ -1,5 +1,6 @@
 #include "admin/setup/embeddedsetup.h"
 
+#include "admin/perioddb/periodseed.h"
 #include "admin/setup/optionsrewrite.h"
 #include "admin/setup/serversection.h"
 #include "framework/login/presetlogin.h"
@@ -174,6 +175,7 @@ int BuildDatabases(const TEmbeddedSetupNames& names, const TEmbeddedSetupResult&
     Connection periodConn;
     periodConn.Settings() = SqliteSettings();
     RunPeriodDatabaseStep(periodConn, result.periodDatabase, stKur);
+    WritePeriodSeedRows(periodConn);
     periodConn.Close();
 
     step(QStringLiteral("Ek belgeler veritabanı oluşturuluyor: %1").arg(BelgelerDatabaseName(result.periodDatabase)));

@@ -10,7 +10,7 @@ class QTextStream;
 namespace zd {
 
 // A ready-to-use installation in the program folder on SQLite files: the options file,
-// the main database with one company and its period, the period database and its
+// the main database with one company and its period, the period database with its seed rows and its
 // attachments database, and one user with every right. The administration program's
 // set-up wizard runs the same routine for a local installation.
 struct TEmbeddedSetupNames {

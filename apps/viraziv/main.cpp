@@ -1,4 +1,5 @@
 #include "admin/companies/registercompanies.h"
+#include "admin/perioddb/registerperioddb.h"
 #include "admin/remote/registerremote.h"
 #include "admin/shell/adminprogram.h"
 #include "admin/wizard/registerwizard.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     application.SetTitle(QStringLiteral("VIRAZIV"));
     zd::RegisterPeriodFunctions();
     zd::RegisterCompanyForms();
+    zd::RegisterPeriodDatabaseForms();
     zd::RegisterRemoteForms();
     zd::RegisterSetupWizard();
     return zd::RunAdminProgram(application);

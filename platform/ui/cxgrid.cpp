@@ -176,8 +176,10 @@ QVariant TGridViewModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return role == Qt::BackgroundRole ? QVariant(kFooterBackground) : QVariant();
     case GridNode::Record:
-        if (column.checkBox && role == Qt::CheckStateRole)
-            return view.Value(node->record, column).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+        if (column.checkBox && role == Qt::CheckStateRole) {
+            const int value = view.Value(node->record, column).toInt();
+            return (column.checkBit ? value & column.checkBit : value) != 0 ? Qt::Checked : Qt::Unchecked;
+        }
         if (role == Qt::BackgroundRole && m_grid.CellColor) {
             const QColor color = m_grid.CellColor(node->record, c);
             return color.isValid() ? QVariant(color) : QVariant();
@@ -236,8 +238,16 @@ bool TGridViewModel::setData(const QModelIndex& index, const QVariant& given, in
     const bool check = role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable);
     if (!check && (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)))
         return false;
-    const QVariant value = check ? QVariant(given.toInt() == Qt::Checked ? 1 : 0) : given;
     const GridNode* node = Node(index);
+    const GridColumn& column = m_grid.View().columns[ColumnOfSection(index.column())];
+    const bool ticked = given.toInt() == Qt::Checked;
+    QVariant value = given;
+    if (check && column.checkBit) {
+        const int stored = m_grid.View().Value(node->record, column).toInt();
+        value = ticked ? stored | column.checkBit : stored & ~column.checkBit;
+    } else if (check) {
+        value = ticked ? 1 : 0;
+    }
     TDataSet& dataSet = *m_grid.View().dataSet;
     // A new row takes its cells one by one and is posted when the grid leaves it.
     const bool newRow = !m_grid.PostsNewRowByCell() && dataSet.State() == dsInsert
@@ -247,7 +257,7 @@ bool TGridViewModel::setData(const QModelIndex& index, const QVariant& given, in
         if (!newRow && dataSet.RecNo() != node->record + 1)
             dataSet.SetRecNo(node->record + 1);
         dataSet.Edit();
-        m_grid.View().BoundField(m_grid.View().columns[ColumnOfSection(index.column())])->SetValue(value);
+        m_grid.View().BoundField(column)->SetValue(value);
         if (!newRow)
             dataSet.Post();
         m_lastError.clear();

@@ -32,6 +32,7 @@ struct GridColumn {
     int groupIndex = -1; // position among the grouping columns; -1: not grouped
     bool readOnly = false; // never edited, even in an editable grid
     bool checkBox = false; // a check box: ticked stores 1, cleared 0
+    int checkBit = 0;      // a check box over this bit of an integer field: ticked sets it, cleared clears it
     GridCellEditor editor = GridCellEditor::Default;
     int maxLength = 0;     // a text editor: the most characters taken; 0: no limit
     // An image combo: the cell shows the description and picture of the item of its value.

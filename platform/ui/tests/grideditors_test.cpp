@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -99,6 +100,47 @@ TEST_F(GridEditorTest, SpaceTogglesTheTickOfTheFocusedRowWhateverColumnIsFocused
     Focus(1, QStringLiteral("AMOUNT"));
     QTest::keyClick(grid->Site(), Qt::Key_Space);
     EXPECT_EQ(Picked(), QList<int>{4});
+}
+
+TEST_F(GridEditorTest, BitColumnsTickAndClearTheirOwnBitAndPostAtOnce)
+{
+    conn.Execute(QStringLiteral("Alter Table SALES Add YETKI INTEGER DEFAULT 0; Update SALES Set YETKI = 5"));
+    query->Close();
+    query->Open();
+    const int bits[] = {1, 2, 4, 8};
+    for (int bit : bits) {
+        GridColumn column;
+        column.fieldName = QStringLiteral("YETKI");
+        column.caption = QString::number(bit);
+        column.checkBox = true;
+        column.checkBit = bit;
+        column.readOnly = bit == 2;
+        grid->View().columns << column;
+    }
+    grid->LayoutChanged();
+    const int first = grid->View().columns.size() - 4;
+    auto cell = [&](int row, int bit) {
+        const int c = first + int(std::find(std::begin(bits), std::end(bits), bit) - std::begin(bits));
+        return grid->Model().index(row, static_cast<int>(grid->Model().Sections().indexOf(c)));
+    };
+    auto stored = [&](int id) {
+        return conn.Fetch(QStringLiteral("Select YETKI from SALES Where ID = %1").arg(id)).rows.at(0).at(0).toInt();
+    };
+    struct Step {
+        int bit;
+        Qt::CheckState state;
+        int expected;
+    };
+    EXPECT_EQ(grid->Model().data(cell(0, 4), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid->Model().data(cell(0, 8), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    for (const Step& step : {Step{8, Qt::Checked, 13}, Step{1, Qt::Unchecked, 12}, Step{4, Qt::Checked, 12}}) {
+        EXPECT_TRUE(grid->Model().setData(cell(0, step.bit), step.state, Qt::CheckStateRole));
+        EXPECT_EQ(stored(1), step.expected) << step.bit;
+    }
+    EXPECT_FALSE(grid->Model().flags(cell(0, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(grid->Model().setData(cell(0, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(stored(1), 12);
+    EXPECT_EQ(stored(2), 5);
 }
 
 TEST_F(GridEditorTest, TypingSearchesTheFocusedColumnAndAPauseStartsOver)
