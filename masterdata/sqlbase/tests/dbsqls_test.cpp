@@ -1,19 +1,11 @@
 #include "masterdata/sqlbase/dbsqls.h"
 
-#include "framework/core/appoptions.h"
-#include "framework/core/appservices.h"
-#include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
-#include "framework/data/dm.h"
-#include "framework/mainwindow/basemain.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/text/inifile.h"
-#include "testsupport/programfolderfixture.h"
-#include "testsupport/scriptedpresenter.h"
+#include "testsupport/officefixture.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -22,30 +14,12 @@ using namespace zd;
 
 namespace {
 
-class SqlBaseMain : public TBaseMainForm {
-public:
-    void FormCreate() override
-    {
-        TBaseMainForm::FormCreate();
-        SetDataMod(std::make_unique<TmainDM>(this));
-    }
-    QString GetOptionsFileName() override { return OptionsFileName(); }
-};
-
-// The office main window on an SQLite period database holding the cards and a statement view
-// stand-in of the columns the statement reads.
-class SqlBaseTest : public ProgramFolderTest {
+// Cards and a statement view stand-in of the columns the statement reads.
+class SqlBaseTest : public OfficeMainTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        m_saved = App();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programFolder());
-        IniFile ini(pathInProgramFolder(QStringLiteral("Zandrel.Dat")));
-        ini.WriteString(QStringLiteral("SERVER"), QStringLiteral("SERVERTYPE"), QStringLiteral("2"));
-        ini.WriteString(QStringLiteral("SERVER"), QStringLiteral("FIRMADATABASE"), QStringLiteral("DONEM"));
-        m_scope = std::make_unique<ScopedPresenter>(presenter);
-        main = MakeMainForm<SqlBaseMain>();
+        OfficeMainTest::SetUp();
         Conn().Execute(QStringLiteral(
             "Create Table TBLCARI(KARTNO INTEGER, FIRMAKODU NVARCHAR(30), FIRMAADI NVARCHAR(60), DELETED INTEGER);"
             "Insert Into TBLCARI Values(5, 'A''B', 'Ab Ticaret', 0);"
@@ -63,21 +37,6 @@ protected:
             "Insert Into CARIDOKUM(ID, CARIID, TARIH, KAYITTARIHI, TLALACAK, ISLEMTIPI) "
             "Values(3, 5, '2024-01-03 00:00:00', '2024-01-03 09:00:00', 80, 1)"));
     }
-    void TearDown() override
-    {
-        main.reset();
-        m_scope.reset();
-        App() = m_saved;
-        ProgramFolderTest::TearDown();
-    }
-    Connection& Conn() { return main->DataMod()->conn(); }
-
-    ScriptedPresenter presenter;
-    std::unique_ptr<SqlBaseMain> main;
-
-private:
-    std::unique_ptr<ScopedPresenter> m_scope;
-    AppServices m_saved;
 };
 
 TEST_F(SqlBaseTest, TheStatementRunsTheBalanceFromTheFirstRowIntoTheHeldRowsOnly)
