@@ -17,6 +17,7 @@ public:
         SetDataMod(std::make_unique<zd::TmainDM>(this));
     }
     QString GetOptionsFileName() override { return zd::OptionsFileName(); }
+    bool IsLogEnabled() override { return true; }
 };
 
 }  // namespace
