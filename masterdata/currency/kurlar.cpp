@@ -4,6 +4,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
+#include "framework/messages/messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
@@ -60,6 +61,22 @@ void KurGunuKaydet(TBaseDataModule& dm, const QDate& day, TDovizList& list)
         scope.Commit();
     }
     FreeDovizList(list);
+}
+
+void KurlariGuncelle(TBaseDataModule& dm, const QDate& ilk, const QDate& son,
+                     const std::function<void(const QString&)>& status)
+{
+    status(QStringLiteral("Başlıyor..."));
+    for (QDate day = ilk; day <= son; day = day.addDays(1)) {
+        status(day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" Alınıyor"));
+        TDovizList list;
+        try {
+            if (ReadKurFile(list, day))
+                KurGunuKaydet(dm, day, list);
+        } catch (const std::exception& error) {
+            ShowErrorBox(QStringLiteral("Kur Güncelle"), QString::fromStdString(error.what()));
+        }
+    }
 }
 
 std::function<void(const QDate&)>& ShowKurlarHook()

@@ -22,6 +22,11 @@ struct TKurBilgisi {
 // (module 7, the highest rate ID, operation 1). A code is stored under its live card, else
 // its highest KARTNO; a code no card carries is skipped. The list is emptied.
 void KurGunuKaydet(TBaseDataModule& dm, const QDate& day, TDovizList& list);
+// Fetches and stores every day from ilk to son, both included (none when son is before ilk),
+// each on its own: a day that cannot be fetched is skipped, one whose file is malformed is
+// reported and skipped. status gets "Başlıyor..." and then "dd.mm.yyyy Alınıyor" per day.
+void KurlariGuncelle(TBaseDataModule& dm, const QDate& ilk, const QDate& son,
+                     const std::function<void(const QString&)>& status);
 // The statement storing one currency of a day, for the server: a T-SQL batch on SQL Server,
 // else one bound insert; parameters SEMBOL, ALIS and SATIS.
 QString KurEkleSql(const TBaseTable& builder, const QDate& day);

@@ -3,6 +3,9 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "platform/text/clock.h"
+#include "framework/core/appoptions.h"
+#include "framework/core/readerwriter.h"
+#include "testsupport/httpserver.h"
 #include "testsupport/officefixture.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,42 @@ TEST_F(KurlarTest, AFailedStoreLeavesTheDayAsItWas)
     Conn().Execute(QStringLiteral("Drop Table TBLLOG"));
     TDovizList list = {{QStringLiteral("USD"), 31.5, 31.75}};
     EXPECT_ANY_THROW(KurGunuKaydet(*main->DataMod(), QDate(2024, 3, 8), list));
+    EXPECT_EQ(Rows(QStringLiteral("2024-03-08")), QStringLiteral("5:40/41"));
+}
+
+TEST_F(KurlarTest, ARangeStoresEachDayOnItsOwn)
+{
+    LoopbackHttpServer server;
+    App().options->ReaderWriter()->WriteString(QStringLiteral("GENEL"), QStringLiteral("KURADRESI"), server.Address());
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    const QByteArray file = "<Tarih_Date><Currency Kod=\"USD\"><a/><b/><c/><d>32.5</d><e>32.75</e></Currency>"
+                            "</Tarih_Date>";
+    server.Serve(QStringLiteral("/kurlar/202403/12032024.xml"), file);
+    server.Serve(QStringLiteral("/kurlar/202403/14032024.xml"), file);
+    QStringList status;
+    KurlariGuncelle(*main->DataMod(), QDate(2024, 3, 12), QDate(2024, 3, 14),
+                    [&](const QString& text) { status << text; });
+    EXPECT_EQ(status, QStringList({"Başlıyor...", "12.03.2024 Alınıyor", "13.03.2024 Alınıyor", "14.03.2024 Alınıyor"}));
+    EXPECT_EQ(Rows(QStringLiteral("2024-03-12")), QStringLiteral("3:32.5/32.75"));
+    EXPECT_EQ(Rows(QStringLiteral("2024-03-13")), QString());
+    EXPECT_EQ(Rows(QStringLiteral("2024-03-14")), QStringLiteral("3:32.5/32.75"));
+
+    const int requests = server.Requests().size();
+    KurlariGuncelle(*main->DataMod(), QDate(2024, 3, 14), QDate(2024, 3, 12), [&](const QString&) {});
+    EXPECT_EQ(server.Requests().size(), requests);
+}
+
+TEST_F(KurlarTest, AMalformedRateIsReportedAndKeepsTheDaysRows)
+{
+    LoopbackHttpServer server;
+    App().options->ReaderWriter()->WriteString(QStringLiteral("GENEL"), QStringLiteral("KURADRESI"), server.Address());
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    server.Serve(QStringLiteral("/kurlar/202403/08032024.xml"),
+                 "<Tarih_Date><Currency Kod=\"USD\"><a/><b/><c/><d>32,5</d></Currency></Tarih_Date>");
+    presenter.QueueAnswer(0);
+    KurlariGuncelle(*main->DataMod(), QDate(2024, 3, 8), QDate(2024, 3, 8), [](const QString&) {});
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("32,5")));
     EXPECT_EQ(Rows(QStringLiteral("2024-03-08")), QStringLiteral("5:40/41"));
 }
 
