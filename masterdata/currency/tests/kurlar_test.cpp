@@ -7,7 +7,12 @@
 #include "framework/core/readerwriter.h"
 #include "testsupport/httpserver.h"
 #include "testsupport/officefixture.h"
+#include "testsupport/screenshot.h"
+#include "masterdata/currency/readkur.h"
 
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -103,6 +108,35 @@ TEST_F(KurlarTest, AMalformedRateIsReportedAndKeepsTheDaysRows)
     ASSERT_EQ(presenter.Shown().size(), 1);
     EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("32,5")));
     EXPECT_EQ(Rows(QStringLiteral("2024-03-08")), QStringLiteral("5:40/41"));
+}
+
+TEST_F(KurlarTest, TheRangeWindowFetchesBetweenItsDatesAndCloses)
+{
+    LoopbackHttpServer server;
+    App().options->ReaderWriter()->WriteString(QStringLiteral("GENEL"), QStringLiteral("KURADRESI"), server.Address());
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    server.Serve(QStringLiteral("/kurlar/202403/12032024.xml"),
+                 "<Tarih_Date><Currency Kod=\"EUR\"><a/><b/><c/><d>35</d><e>35.5</e></Currency></Tarih_Date>");
+    TreadKurForm form;
+    EXPECT_EQ(form.ilkTarih->date(), QDate(2024, 3, 20));
+    EXPECT_EQ(form.sonTarih->date(), QDate(2024, 3, 20));
+    form.ilkTarih->setDate(QDate(2024, 3, 12));
+    form.sonTarih->setDate(QDate(2024, 3, 13));
+    form.show();
+    EXPECT_FALSE(SaveScreenshot(form, QStringLiteral("rate-range")).isEmpty());
+    form.okButton->click();
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    EXPECT_EQ(form.durumLabel->text(), QStringLiteral("13.03.2024 Alınıyor"));
+    EXPECT_EQ(Rows(QStringLiteral("2024-03-12")), QStringLiteral("4:35/35.5"));
+    EXPECT_EQ(server.Requests().size(), 2);
+
+    TreadKurForm backwards;
+    backwards.ilkTarih->setDate(QDate(2024, 3, 14));
+    backwards.sonTarih->setDate(QDate(2024, 3, 12));
+    backwards.show();
+    backwards.okButton->click();
+    EXPECT_EQ(backwards.result(), int(QDialog::Accepted));
+    EXPECT_EQ(server.Requests().size(), 2);
 }
 
 TEST_F(KurlarTest, TheServerFormIsOneBatchWithDayFirstDates)
