@@ -208,8 +208,9 @@ void TSQLBase::CalcCariHesapDetay(TQuery& q)
 void TSQLBase::CreateStokDurumuQuery(TQuery& q, const QString& whereStr)
 {
     const auto builder = Builder();
+    // SQLite divides whole numbers as whole numbers: 30 / 12 would give 2.
     const QString quantity =
-        QStringLiteral("{iif (SQLITE, S.%1 / B.CARPAN AS \"%1::Numeric(18, 4)\", "
+        QStringLiteral("{iif (SQLITE, S.%1 * 1.0 / B.CARPAN AS \"%1::Numeric(18, 4)\", "
                        "CASE WHEN B.CARPAN <> 0 THEN S.%1 / B.CARPAN ELSE 0 END AS %1)}");
     RebuildAndOpen(q,
                    QStringLiteral("Select S.ID, S.CARIID, S.KAYITTARIHI, S.KARTNO, S.TARIH, S.BELGENO, S.ISLEM, "

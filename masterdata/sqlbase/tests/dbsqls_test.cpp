@@ -71,6 +71,47 @@ TEST_F(SqlBaseTest, TheStatementRunsTheBalanceFromTheFirstRowIntoTheHeldRowsOnly
     EXPECT_FALSE(q.Active());
 }
 
+TEST_F(SqlBaseTest, TheStockAndBankStatementsRunTheirBalances)
+{
+    Conn().Execute(QStringLiteral(
+        "Create Table TBLSTOKLAR(KARTNO INTEGER, ANABIRIM INTEGER);"
+        "Insert Into TBLSTOKLAR Values(1, 2);"
+        "Create Table TBLBIRIMLEREX(KARTNO INTEGER, CARPAN NUMERIC(18, 8));"
+        "Insert Into TBLBIRIMLEREX Values(2, 12);"
+        "Create Table STOKDURUMU(ID INTEGER, CARIID INTEGER, KAYITTARIHI DATETIME, KARTNO INTEGER, TARIH DATETIME, "
+        "BELGENO NVARCHAR(20), ISLEM NVARCHAR(30), FIRMAADI NVARCHAR(60), AY INTEGER, YIL INTEGER, "
+        "DEPOKODU INTEGER, BORC NUMERIC(18, 8), ALACAK NUMERIC(18, 8), NETFIYATI NUMERIC(18, 8), "
+        "GIREN NUMERIC(18, 8), CIKAN NUMERIC(18, 8), ISLEMTIPI INTEGER, DURUM NUMERIC(18, 8), STOKKARTNO INTEGER);"
+        "Insert Into STOKDURUMU(ID, TARIH, KAYITTARIHI, GIREN, CIKAN, ISLEMTIPI, STOKKARTNO) "
+        "Values(1, '2024-01-01 00:00:00', '2024-01-01 09:00:00', 120, 0, 1, 1);"
+        "Insert Into STOKDURUMU(ID, TARIH, KAYITTARIHI, GIREN, CIKAN, ISLEMTIPI, STOKKARTNO) "
+        "Values(2, '2024-01-02 00:00:00', '2024-01-02 09:00:00', 0, 30, 2, 1);"
+        "Create Table BANKAHAREKET(ISLEMADI NVARCHAR(30), KAYITTARIHI DATETIME, TARIH DATETIME, "
+        "ACIKLAMA NVARCHAR(60), KARTNO INTEGER, YIL INTEGER, AY INTEGER, BELGENO NVARCHAR(20), DURUM NVARCHAR(30), "
+        "ISLEM INTEGER, GIREN NUMERIC(18, 8), CIKAN NUMERIC(18, 8));"
+        "Insert Into BANKAHAREKET(TARIH, KAYITTARIHI, ISLEM, GIREN, CIKAN) "
+        "Values('2024-01-01 00:00:00', '2024-01-01 09:00:00', 3, 50, 0);"
+        "Insert Into BANKAHAREKET(TARIH, KAYITTARIHI, ISLEM, GIREN, CIKAN) "
+        "Values('2024-01-02 00:00:00', '2024-01-02 09:00:00', 4, 0, 75.5)"));
+    TSQLBase sqlBase;
+    TQuery stock(&Conn());
+    sqlBase.CreateStokDurumuQuery(stock, QString());
+    sqlBase.CalcStokDurumu(stock);
+    QList<double> durum;
+    for (stock.First(); !stock.Eof(); stock.Next())
+        durum << stock.FieldByName(QStringLiteral("DURUM")).AsFloat();
+    EXPECT_EQ(durum, QList<double>({10, 7.5}));
+
+    TQuery bank(&Conn());
+    sqlBase.CreateBankaHareketQuery(bank, QStringLiteral("ISLEM > 0"));
+    sqlBase.CalcBankaHareketDetay(bank);
+    QStringList balance;
+    for (bank.First(); !bank.Eof(); bank.Next())
+        balance << bank.FieldByName(QStringLiteral("DURUM")).AsString();
+    EXPECT_EQ(balance, QStringList({"50,00 B", "25,50 A"}));
+    EXPECT_EQ(bank.FieldByName(QStringLiteral("ISLEMTIPI")).AsInteger(), 4);
+}
+
 TEST_F(SqlBaseTest, TheCodeChecksCountLiveCardsOtherThanTheEditedOne)
 {
     struct Case {
