@@ -1,3 +1,4 @@
+#include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/registermasterdata.h"
 #include "masterdata/sqlbase/dbsqls.h"
@@ -14,5 +15,7 @@ TEST(RegisterMasterData, TheMainWindowHandsOutStatementQueriesOnceRegistered)
     ASSERT_TRUE(MainHooks().newSQLBase);
     const std::unique_ptr<QObject> sqlBase = MainHooks().newSQLBase();
     EXPECT_NE(qobject_cast<TSQLBase*>(sqlBase.get()), nullptr);
+    for (const char* name : {"TdovizForm", "TDovizEditForm", "TreadKurForm"})
+        EXPECT_TRUE(IsFormClassRegistered(QLatin1String(name))) << name;
     MainHooks() = saved;
 }

@@ -1,4 +1,5 @@
 #include "masterdata/currency/dovizedit.h"
+#include "masterdata/currency/dovizlist.h"
 
 #include "framework/messages/presenter.h"
 #include "platform/db/field.h"
@@ -59,6 +60,27 @@ TEST_F(DovizEditTest, ANewCurrencyIsSavedOnlyWithASymbolUnderAReservedNumber)
     EXPECT_EQ(rows[0][0].toString(), QStringLiteral("EUR"));
     EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Euro"));
     EXPECT_FALSE(rows[0][2].isNull());
+}
+
+class TestDovizList : public TdovizForm {
+public:
+    using TdovizForm::DeleteRecordData;
+    using TdovizForm::FormShow;
+};
+
+TEST_F(DovizEditTest, TheListShowsTheLiveCurrenciesAndADeleteOnlyMarksTheCard)
+{
+    Conn().Execute(QStringLiteral("Insert Into TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) Values('USD', 'Dolar', 0, 3);"
+                                  "Insert Into TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) Values('EUR', 'Euro', 0, 4);"
+                                  "Insert Into TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) Values('DEM', 'Mark', 1, 2)"));
+    TestDovizList list;
+    list.show();
+    list.FormShow();
+    EXPECT_EQ(list.mainQ->RecordCount(), 2);
+    EXPECT_FALSE(SaveScreenshot(list, QStringLiteral("currency-list")).isEmpty());
+    const QVariant usd = Conn().Fetch(QStringLiteral("Select ID from TBLDOVIZLER Where SEMBOL = 'USD'")).rows[0][0];
+    EXPECT_TRUE(list.DeleteRecordData(usd));
+    EXPECT_EQ(Conn().Fetch(QStringLiteral("Select DELETED from TBLDOVIZLER Where ID = %1").arg(usd.toInt())).rows[0][0].toInt(), 1);
 }
 
 }  // namespace
