@@ -9,6 +9,7 @@
 #include "framework/messages/messages.h"
 #include "framework/messages/zdcomp.h"
 #include "framework/records/numbering.h"
+#include "platform/ui/dbcontrols.h"
 #include "framework/records/sqlnames.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
@@ -191,7 +192,10 @@ void TbaseEditDialog::SetEditMode(bool editable)
         SetComponentEditMode(component, editable);
 }
 
-void TbaseEditDialog::SetComponentEditMode(QObject*, bool) {}
+void TbaseEditDialog::SetComponentEditMode(QObject* component, bool editable)
+{
+    SetDataControlReadOnly(component, !editable);
+}
 
 sserverType TbaseEditDialog::GetServerType() const
 {

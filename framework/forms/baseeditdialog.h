@@ -72,7 +72,8 @@ public:
     virtual void SaveLog();
     virtual void ArrangeButtons();
     virtual void SetEditMode(bool editable);
-    // Called by SetEditMode for every component; editors make their controls (not) editable.
+    // Called by SetEditMode for every component: data-bound controls follow the mode; editors
+    // make their other controls (not) editable.
     virtual void SetComponentEditMode(QObject* component, bool editable);
     virtual sserverType GetServerType() const;
     virtual std::unique_ptr<TBaseTable> CreateTableBuilder();

@@ -10,6 +10,7 @@
 #include "platform/db/databasename.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/verticalgrid.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
@@ -75,6 +76,10 @@ public:
         card->RowByName(QStringLiteral("FIYAT"))->SetDisplayFormat(QStringLiteral("#,#0.#0"));
         card->SetDataSet(mainQ);
         pages->addTab(card, QStringLiteral("Kart"));
+        kodEdit = new TcxDBTextEdit(ClientArea());
+        kodEdit->hide();
+        kodEdit->DataBinding().SetDataField(QStringLiteral("KOD"));
+        kodEdit->DataBinding().SetDataSet(mainQ);
         picture = new TPictureEdit;
         pages->addTab(picture, QStringLiteral("Resim"));
         userFields = new TcxVerticalGrid;
@@ -99,6 +104,7 @@ public:
     }
     void SetComponentEditMode(QObject* component, bool editable) override
     {
+        TbaseEditDialog::SetComponentEditMode(component, editable);
         if (auto* grid = qobject_cast<TcxVerticalGrid*>(component))
             for (TcxEditorRow* row : grid->Rows())
                 row->SetReadOnly(!editable || row->objectName() == QStringLiteral("KARTNO"));
@@ -143,6 +149,7 @@ public:
 
     QTabWidget* pages;
     TcxVerticalGrid* card;
+    TcxDBTextEdit* kodEdit;
     TPictureEdit* picture;
     TcxVerticalGrid* userFields;
     TcxGrid* userTable;
@@ -264,6 +271,7 @@ TEST_F(BaseEditDialogTest, EachModeLoadsSavesAndLogsItsCard)
             EXPECT_EQ(e.cancelButton->text(), QStringLiteral("Kapat"));
             EXPECT_EQ(e.card->RowByName(QStringLiteral("ADI"))->ReadOnly(), !c.editable);
             EXPECT_TRUE(e.card->RowByName(QStringLiteral("KARTNO"))->ReadOnly());
+            EXPECT_EQ(e.kodEdit->isReadOnly(), !c.editable);
             if (c.editable)
                 e.Type(QStringLiteral("ADI"), c.typed);
             QTest::keyClick(&e, Qt::Key_F2);

@@ -1,0 +1,20 @@
+#include "masterdata/registermasterdata.h"
+
+#include "framework/mainwindow/formclasses.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "masterdata/currency/dovizedit.h"
+#include "masterdata/currency/dovizlist.h"
+#include "masterdata/currency/readkur.h"
+#include "masterdata/sqlbase/dbsqls.h"
+
+namespace zd {
+
+void RegisterMasterData()
+{
+    RegisterFormClass<TdovizForm>(QStringLiteral("TdovizForm"));
+    RegisterFormClass<TDovizEditForm>(QStringLiteral("TDovizEditForm"));
+    RegisterFormClass<TreadKurForm>(QStringLiteral("TreadKurForm"));
+    MainHooks().newSQLBase = [] { return std::unique_ptr<QObject>(std::make_unique<TSQLBase>()); };
+}
+
+}  // namespace zd

@@ -1,0 +1,49 @@
+#include "testsupport/officefixture.h"
+
+#include "framework/core/appoptions.h"
+#include "framework/data/dm.h"
+#include "platform/text/clock.h"
+#include "platform/text/inifile.h"
+
+#include <QSettings>
+
+namespace {
+
+class OfficeMain : public zd::TBaseMainForm {
+public:
+    void FormCreate() override
+    {
+        TBaseMainForm::FormCreate();
+        SetDataMod(std::make_unique<zd::TmainDM>(this));
+    }
+    QString GetOptionsFileName() override { return zd::OptionsFileName(); }
+    bool IsLogEnabled() override { return true; }
+};
+
+}  // namespace
+
+void OfficeMainTest::SetUp()
+{
+    ProgramFolderTest::SetUp();
+    m_saved = zd::App();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programFolder());
+    zd::IniFile ini(pathInProgramFolder(QStringLiteral("Zandrel.Dat")));
+    ini.WriteString(QStringLiteral("SERVER"), QStringLiteral("SERVERTYPE"), QStringLiteral("2"));
+    ini.WriteString(QStringLiteral("SERVER"), QStringLiteral("FIRMADATABASE"), QStringLiteral("DONEM"));
+    m_scope = std::make_unique<ScopedPresenter>(presenter);
+    main = zd::MakeMainForm<OfficeMain>();
+}
+
+void OfficeMainTest::TearDown()
+{
+    main.reset();
+    m_scope.reset();
+    zd::App() = m_saved;
+    zd::Clock::SetFixed(QDateTime());
+    ProgramFolderTest::TearDown();
+}
+
+zd::Connection& OfficeMainTest::Conn()
+{
+    return main->DataMod()->conn();
+}

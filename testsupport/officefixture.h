@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/core/appservices.h"
+#include "framework/mainwindow/basemain.h"
+#include "platform/db/connection.h"
+#include "testsupport/programfolderfixture.h"
+#include "testsupport/scriptedpresenter.h"
+
+#include <memory>
+
+// The office main window with its data module on an SQLite period database "DONEM" in the
+// program folder; messages go to the scripted presenter. App() is as it was afterwards.
+class OfficeMainTest : public ProgramFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    zd::Connection& Conn();
+
+    ScriptedPresenter presenter;
+    std::unique_ptr<zd::TBaseMainForm> main;
+
+private:
+    std::unique_ptr<ScopedPresenter> m_scope;
+    zd::AppServices m_saved;
+};
