@@ -3,6 +3,7 @@
 #include "framework/operations/registeroperations.h"
 #include "framework/settingsforms/settingsforms.h"
 #include "framework/zdmain/programstart.h"
+#include "masterdata/registermasterdata.h"
 #include "reports/viewer/registerreports.h"
 #include "schema/functions/sqlitefunctions.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     zd::RegisterReports();
     zd::RegisterOperations();
     zd::RegisterLists();
+    zd::RegisterMasterData();
     zd::RegisterSettingsForms();
     return zd::RunProgram(application);
 }

@@ -30,7 +30,7 @@ Connection* ScriptDatabase::Current()
     return OnWindowThread() ? g_windowConnection.load() : nullptr;
 }
 
-void RunScriptInBackground(std::function<void()> work)
+QThread* RunScriptInBackground(std::function<void()> work)
 {
     ConnectionSettings settings;
     if (Connection* window = g_windowConnection.load())
@@ -51,6 +51,7 @@ void RunScriptInBackground(std::function<void()> work)
     thread->setStackSize(kBackgroundStackBytes);
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
+    return thread;
 }
 
 } // namespace zd

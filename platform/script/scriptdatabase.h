@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QThread;
+
 namespace zd {
 
 class Connection;
@@ -16,8 +18,9 @@ public:
 };
 
 // Runs `work` on a new thread of its own with its own connection, opened with the settings
-// of the window thread's connection, and returns at once; the thread ends and frees itself
-// when `work` returns. Errors that escape `work` are shown through the window thread.
-void RunScriptInBackground(std::function<void()> work);
+// of the window thread's connection, and returns the thread at once; it ends and frees itself
+// when `work` returns and its connection is closed. Errors that escape `work` are shown
+// through the window thread.
+QThread* RunScriptInBackground(std::function<void()> work);
 
 } // namespace zd

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,7 +327,7 @@ TEST_F(ScriptFileTest, BackgroundScriptUsesItsOwnConnectionAndAsksTheWindowThrea
     ScriptDatabase::SetConnection(&window);
     std::atomic<bool> done{false};
     std::atomic<bool> ok{false};
-    RunScriptInBackground([&] {
+    const QPointer<QThread> thread = RunScriptInBackground([&] {
         Script script;
         script.SetText(QStringLiteral(
             "var Q: TFDQuery;\n"
@@ -340,6 +341,8 @@ TEST_F(ScriptFileTest, BackgroundScriptUsesItsOwnConnectionAndAsksTheWindowThrea
     while (!done && timer.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(done);
+    if (thread)
+        thread->wait(10000); // it still closes its own connection after the script
     EXPECT_TRUE(ok);
     ASSERT_EQ(presenter.Shown().size(), 1);
     EXPECT_EQ(presenter.Last().text, QStringLiteral("kayıt"));
@@ -370,7 +373,7 @@ TEST(ScriptHostTest, BackgroundAndWindowThreadFormatNumbersWhileTheSwitchFlips)
         "Print(FloatToStr(StrToFloat('2' + FloatToStr(0.25)))); Print(OnTheWindowThread(0.5));");
     QStringList background, window;
     std::atomic<bool> done{false}, ok{false};
-    RunScriptInBackground([&] {
+    const QPointer<QThread> thread = RunScriptInBackground([&] {
         Script script;
         install(script, background);
         script.SetText(QStringLiteral("var i: Integer; begin for i := 1 to 500 do begin SaveDecimalSeperator; %1 "
@@ -388,6 +391,8 @@ TEST(ScriptHostTest, BackgroundAndWindowThreadFormatNumbersWhileTheSwitchFlips)
     script.SetText(QStringLiteral("begin repeat %1 until BackgroundDone; end.").arg(numbers));
     ASSERT_TRUE(script.Execute()) << script.Error().message.toStdString();
     ASSERT_TRUE(done);
+    if (thread)
+        thread->wait(10000);
     EXPECT_TRUE(ok);
     const QStringList program = {QStringLiteral("1,5"), QStringLiteral("1.234,50"), QStringLiteral("20,25"), QStringLiteral("0,5")};
     const QStringList sql = {QStringLiteral("1.5"), QStringLiteral("1234.50"), QStringLiteral("20.25"), QStringLiteral("0.5")};
