@@ -1,7 +1,7 @@
 // The depot movement voucher's save of 2,000 lines on a file whose full list holds 20,000
 // products, against raw sqlite3 running the same statements (each prepared once) in one
 // transaction. The vehicle starts with 1,500 products: 1,000 stay, 500 leave, 1,000 come.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/core/utilities.h"
@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,12 +19,6 @@ constexpr int kProducts = 20000;
 constexpr int kCarried = 1500;
 constexpr int kFirstLine = 500;
 constexpr int kLines = 2000;
-
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Zandrel.lum"));
-}
 
 int StokDBIND(int i)
 {
@@ -59,8 +52,7 @@ void PrepareData()
     if (done)
         return;
     done = true;
-    zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-    zd::LocalDatabase().Open(DataFile());
+    CreateAndOpenBenchDataFile();
     zd::CLocalTransaction transaction;
     for (int i = 0; i < kProducts; ++i) {
         zd::ExecLocalSQL(QStringLiteral("Insert Into TumStoklar (DBIND, StokKodu, Cinsi, KDV, Birimi, Satis, SatisFiati1, "
@@ -253,7 +245,7 @@ void BM_KaydetDepoHareket_RawSqlite(benchmark::State& state)
     PrepareData();
     const QList<zd::SayimSatiri> lines = Voucher();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DataFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 60000);
     {
         RawSave save(db);

@@ -1,12 +1,11 @@
 // Saving a sale of 500 lines (lines, stock, customer counters, log and visit in one transaction)
 // and loading it again, against raw sqlite3 running the same statements in one transaction.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/sales/faturakaydi.h"
 #include "handheld/sales/faturayukleme.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string>
@@ -15,17 +14,10 @@ namespace {
 
 constexpr int kLines = 500;
 
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Fatura.lum"));
-}
-
 sqlite3* Prepare()
 {
     static sqlite3* db = [] {
-        zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-        zd::LocalDatabase().Open(DataFile());
+        CreateAndOpenBenchDataFile();
         zd::CLocalTransaction transaction;
         for (int i = 1; i <= kLines; ++i) {
             for (const char* table : {"Stok", "TumStoklar"})
@@ -38,7 +30,7 @@ sqlite3* Prepare()
                                  .arg(QLatin1String(table)));
         transaction.Commit();
         sqlite3* handle = nullptr;
-        sqlite3_open_v2(DataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(handle, 60000);
         return handle;
     }();

@@ -1,6 +1,6 @@
 // The line price lookup for 2,000 products against raw sqlite3 calls running the same
 // statements (each prepared once where its text does not change) on the same data file.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/core/utilities.h"
@@ -8,7 +8,6 @@
 #include "handheld/sales/protokolkurallari.h"
 #include "platform/text/clock.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,12 +18,6 @@ constexpr int kHeaders = 300;
 constexpr int kProtokolRows = 5000;
 const QString kMusteri = QStringLiteral("501");
 const QString kBirim = QStringLiteral("ADET");
-
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Zandrel.lum"));
-}
 
 QString Kod(int i)
 {
@@ -51,8 +44,7 @@ void PrepareData()
         return;
     done = true;
     zd::Clock::SetFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
-    zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-    zd::LocalDatabase().Open(DataFile());
+    CreateAndOpenBenchDataFile();
     zd::CLocalTransaction transaction;
     zd::ExecLocalSQL(QStringLiteral("Insert Into AYARLAR (FIATGRUBU) Values (2)"));
     for (int c = 0; c < 50; ++c)
@@ -324,7 +316,7 @@ void BM_FindFiyat_Raw(benchmark::State& state)
 {
     PrepareData();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DataFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     double total = 0.0;
     {
         RawLookup lookup(db);

@@ -1,6 +1,6 @@
 // The handheld's customer search and document cancel against raw sqlite3 calls on the same
 // rows of one data file, side by side.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/cancellation.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,12 +19,6 @@ constexpr int kCustomers = 5000;
 constexpr int kInvoiceLines = 500;
 constexpr int kInvoiceId = 1;
 
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Zandrel.lum"));
-}
-
 // The data file with 5,000 route customers and 500 products, open on the program's connection.
 void PrepareData()
 {
@@ -33,8 +26,7 @@ void PrepareData()
     if (done)
         return;
     done = true;
-    zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-    zd::LocalDatabase().Open(DataFile());
+    CreateAndOpenBenchDataFile();
     zd::CLocalTransaction transaction;
     for (int i = 1; i <= kCustomers; ++i) {
         zd::ExecLocalSQL(QStringLiteral("Insert Into Musteri (ID, DBIND, FirmaKodu, Unvani, Satis) Values (?, ?, ?, ?, 0)"),
@@ -56,7 +48,7 @@ sqlite3* RawHandle()
     static sqlite3* db = [] {
         PrepareData();
         sqlite3* handle = nullptr;
-        sqlite3_open_v2(DataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         return handle;
     }();
     return db;

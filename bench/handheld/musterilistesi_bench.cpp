@@ -1,13 +1,12 @@
 // Opening "Müşteriler Listesi" on 2,000 route customers with 20,000 documents and 5,000 visits,
 // against raw sqlite3 calls computing the same cells.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/core/musterilistesi.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -19,19 +18,12 @@ constexpr int kCustomers = 2000;
 constexpr int kDocuments = 20000;
 constexpr int kVisits = 5000;
 
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Musteriler.lum"));
-}
-
 // Route customers under IDs 1..2000, their full-list rows under 10001..12000; documents of
 // every type, returns under the full-list IDs as the handheld stores them.
 sqlite3* Prepare()
 {
     static sqlite3* db = [] {
-        zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-        zd::LocalDatabase().Open(DataFile());
+        CreateAndOpenBenchDataFile();
         zd::CLocalTransaction transaction;
         for (int i = 1; i <= kCustomers; ++i) {
             zd::ExecLocalSQL(QStringLiteral("Insert Into Musteri (ID, DBIND, Unvani, Bakiye, Tahsilat) Values (?, ?, ?, ?, ?)"),
@@ -50,7 +42,7 @@ sqlite3* Prepare()
             zd::ExecLocalSQL(QStringLiteral("Insert Into Ziyaret (MusteriID) Values (?)"), {1 + (i * 13) % kCustomers});
         transaction.Commit();
         sqlite3* handle = nullptr;
-        sqlite3_open_v2(DataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         return handle;
     }();
     return db;

@@ -1,12 +1,11 @@
 // "Tamam" of the shelf check on 5,000 products, against raw sqlite3 inserting the same rows with
 // one prepared statement in one transaction.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/core/rafkontrol.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -17,17 +16,10 @@ constexpr int kProducts = 5000;
 constexpr int kMusteri = 7;
 constexpr int kAdres = 2;
 
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("RafKontrol.lum"));
-}
-
 sqlite3* Prepare()
 {
     static sqlite3* db = [] {
-        zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-        zd::LocalDatabase().Open(DataFile());
+        CreateAndOpenBenchDataFile();
         zd::CLocalTransaction transaction;
         for (int i = 1; i <= kProducts; ++i)
             zd::ExecLocalSQL(QStringLiteral("Insert Into TumStoklar (ID, StokKodu, Cinsi, OzelKod1) Values (?, ?, ?, ?)"),
@@ -35,7 +27,7 @@ sqlite3* Prepare()
                               QStringLiteral("KOD%1").arg(i % 20)});
         transaction.Commit();
         sqlite3* handle = nullptr;
-        sqlite3_open_v2(DataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(handle, 60000);
         return handle;
     }();

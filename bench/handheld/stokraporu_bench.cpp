@@ -1,6 +1,6 @@
 // Opening "Araç Envanteri" and "Yükleme Raporu" on 5,000 vehicle stocks, against raw sqlite3
 // reading the same rows and formatting the same cells.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
@@ -8,7 +8,6 @@
 #include "handheld/stock/yuklemeraporudialog.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,17 +17,10 @@ namespace {
 
 constexpr int kStoklar = 5000;
 
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Stoklar.lum"));
-}
-
 sqlite3* Prepare()
 {
     static sqlite3* db = [] {
-        zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-        zd::LocalDatabase().Open(DataFile());
+        CreateAndOpenBenchDataFile();
         zd::CLocalTransaction transaction;
         for (int i = 1; i <= kStoklar; ++i) {
             zd::ExecLocalSQL(QStringLiteral("Insert Into Stok (StokKodu, Cinsi, Miktar, Yukleme, Satis) Values (?, ?, ?, ?, ?)"),
@@ -37,7 +29,7 @@ sqlite3* Prepare()
         }
         transaction.Commit();
         sqlite3* handle = nullptr;
-        sqlite3_open_v2(DataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         return handle;
     }();
     return db;

@@ -1,6 +1,6 @@
 // Opening the line dialog with its product lists filled from 10,000 stocks, against raw
 // sqlite3 reading the same two columns into two sorted string lists.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/sales/urundetaydialog.h"
@@ -8,19 +8,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kStocks = 10000;
-
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Zandrel.lum"));
-}
 
 // Codes and names in an order of their own, so that both lists need sorting.
 void PrepareData()
@@ -29,8 +22,7 @@ void PrepareData()
     if (done)
         return;
     done = true;
-    zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-    zd::LocalDatabase().Open(DataFile());
+    CreateAndOpenBenchDataFile();
     zd::CLocalTransaction transaction;
     zd::ExecLocalSQL(QStringLiteral("Insert Into AYARLAR (STOKDOLDUR, SILME, FIATDEGIS, ISKONTO, OPSIYON) "
                                     "Values (1, 136, 1, 1, 1)"));
@@ -67,7 +59,7 @@ void BM_OpenUrunDetay_Raw(benchmark::State& state)
 {
     PrepareData();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DataFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     qsizetype count = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;

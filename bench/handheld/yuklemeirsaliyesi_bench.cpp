@@ -1,14 +1,13 @@
 // The load dispatch note's save of 1,000 lines of products the vehicle does not carry yet, on a
 // file whose full list holds 5,000 products, against raw sqlite3 running the same statements
 // (each prepared once) in one transaction.
-#include "exchange/datafile/createdatafile.h"
+#include "bench/handheld/benchdatafile.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
 #include "handheld/core/utilities.h"
 #include "handheld/stock/stokfisleri.h"
 
 #include <QHash>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,12 +15,6 @@ namespace {
 
 constexpr int kProducts = 5000;
 constexpr int kLines = 1000;
-
-QString DataFile()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("Zandrel.lum"));
-}
 
 QString Barkod(int i)
 {
@@ -48,8 +41,7 @@ void PrepareData()
     if (done)
         return;
     done = true;
-    zd::CreateDataFile(DataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
-    zd::LocalDatabase().Open(DataFile());
+    CreateAndOpenBenchDataFile();
     zd::CLocalTransaction transaction;
     zd::ExecLocalSQL(QStringLiteral("Insert Into DEPOLAR (DEPOADI, DBIND) Values ('Merkez', 3)"));
     for (int i = 0; i < kProducts; ++i) {
@@ -198,7 +190,7 @@ void BM_KaydetYuklemeIrsaliyesi_RawSqlite(benchmark::State& state)
     PrepareData();
     const QList<zd::SayimSatiri> lines = Note();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DataFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(BenchDataFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 60000);
     {
         RawSave save(db);
