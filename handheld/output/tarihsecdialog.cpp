@@ -2,7 +2,7 @@
 
 #include "platform/text/clock.h"
 
-#include <QDateTimeEdit>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -10,9 +10,9 @@ namespace zd {
 
 namespace {
 
-QDateTimeEdit* TarihSecici(const QDateTime& value, QWidget* parent)
+QDateEdit* TarihSecici(const QDate& value, QWidget* parent)
 {
-    auto* edit = new QDateTimeEdit(value, parent);
+    auto* edit = new QDateEdit(value, parent);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setCalendarPopup(true);
     return edit;
@@ -25,8 +25,8 @@ CTarihSecDialog::CTarihSecDialog(QWidget* parent)
     , m_ilk(Clock::Now())
     , m_son(m_ilk)
 {
-    m_ilkEdit = AddControl(kIdIlkTarih, TarihSecici(m_ilk, this));
-    m_sonEdit = AddControl(kIdSonTarih, TarihSecici(m_son, this));
+    m_ilkEdit = AddControl(kIdIlkTarih, TarihSecici(m_ilk.date(), this));
+    m_sonEdit = AddControl(kIdSonTarih, TarihSecici(m_son.date(), this));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("İlk Tarih"), m_ilkEdit);
     form->addRow(QStringLiteral("Son Tarih"), m_sonEdit);
@@ -38,8 +38,8 @@ CTarihSecDialog::CTarihSecDialog(QWidget* parent)
 
 void CTarihSecDialog::accept()
 {
-    m_ilk = m_ilkEdit->dateTime();
-    m_son = m_sonEdit->dateTime();
+    m_ilk.setDate(m_ilkEdit->date());
+    m_son.setDate(m_sonEdit->date());
     CHandheldDialog::accept();
 }
 

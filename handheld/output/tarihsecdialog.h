@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-class QDateTimeEdit;
+class QDateEdit;
 
 namespace zd {
 
@@ -21,12 +21,12 @@ public:
     const QDateTime& IlkTarih() const { return m_ilk; }
     const QDateTime& SonTarih() const { return m_son; }
 
-    // Takes the pickers' values.
+    // Takes the pickers' dates; the times stay those of the opening.
     void accept() override;
 
 private:
-    QDateTimeEdit* m_ilkEdit;
-    QDateTimeEdit* m_sonEdit;
+    QDateEdit* m_ilkEdit;
+    QDateEdit* m_sonEdit;
     QDateTime m_ilk;
     QDateTime m_son;
 };
