@@ -1,13 +1,11 @@
 #include "handheld/output/detaylisatisraporudialog.h"
 
 #include "handheld/output/detaylisatisraporu.h"
+#include "handheld/output/raporlistesidialog.h"
 #include "handheld/output/raporyazdirma.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zd {
 
@@ -20,16 +18,8 @@ CDetayliSatisRaporu::CDetayliSatisRaporu(QWidget* parent)
     auto* yazdir = AddControl(kIdYazdir, new QPushButton(QStringLiteral("Yazdır"), this));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     connect(yazdir, &QPushButton::clicked, this, &CDetayliSatisRaporu::Yazdir);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Yazıcı Portu"), m_port);
-    form->addRow(QStringLiteral("Bölge/Personel Adı"), m_personel);
-    auto* row = new QHBoxLayout;
-    row->addWidget(kapat);
-    row->addWidget(yazdir);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addStretch();
-    layout->addLayout(row);
+    AlanlarVeDugmeler(this, {{QStringLiteral("Yazıcı Portu"), m_port}, {QStringLiteral("Bölge/Personel Adı"), m_personel}},
+                      {kapat, yazdir});
 }
 
 void CDetayliSatisRaporu::OnInitDialog()

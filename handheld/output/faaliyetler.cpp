@@ -7,6 +7,8 @@
 #include "handheld/core/yazicisayfa.h"
 #include "handheld/output/raporyazdirma.h"
 
+#include <QHash>
+
 namespace zd {
 
 namespace {
@@ -23,6 +25,23 @@ QList<CFaaliyet> Faaliyetler(const QString& sql)
     }
     return faaliyetler;
 }
+
+// The rows of a day share their date text: each text is read once.
+class CAralikSecici {
+public:
+    explicit CAralikSecici(const CTarihAraligi& aralik) : m_aralik(aralik) {}
+    bool operator()(const QString& tarih)
+    {
+        auto found = m_okunan.constFind(tarih);
+        if (found == m_okunan.constEnd())
+            found = m_okunan.insert(tarih, m_aralik.IsInRange(tarih));
+        return *found;
+    }
+
+private:
+    const CTarihAraligi& m_aralik;
+    QHash<QString, bool> m_okunan;
+};
 
 int SayfaKolonu(int kolon)
 {
@@ -71,8 +90,9 @@ QList<QStringList> GunlukFaaliyetSatirlari(const CTarihAraligi& aralik)
         "Inner Join TumMusteriler M On F.MusteriID = M.ID Where F.FaturaTipi = 11 "
         "Union All Select 2, 0, M.Unvani, T.Tarih, T.Tutari From Tahsilat T Inner Join Musteri M On T.MusteriID = M.ID"));
     QList<QStringList> satirlar;
+    CAralikSecici icinde(aralik);
     for (const CFaaliyet& faaliyet : faaliyetler) {
-        if (!aralik.IsInRange(faaliyet.tarih))
+        if (!icinde(faaliyet.tarih))
             continue;
         QStringList satir{faaliyet.unvani, faaliyet.tarih};
         satir.append(QStringList(kFaaliyetKolonlari, QString()));
@@ -100,8 +120,9 @@ void FaaliyetSayfasiniDoldur(const CTarihAraligi& aralik, CYaziciSayfa& sayfa)
     BaslikSatirlari(sayfa, basliklar);
     double toplamlar[kFaaliyetKolonlari] = {};
     int satir = kIlkSatir;
+    CAralikSecici icinde(aralik);
     for (const CFaaliyet& faaliyet : YazdirilacakFaaliyetler()) {
-        if (!aralik.IsInRange(faaliyet.tarih))
+        if (!icinde(faaliyet.tarih))
             continue;
         sayfa.PutText(1, satir, TruncateText(faaliyet.unvani, 10));
         sayfa.PutText(11, satir, faaliyet.tarih.left(10));

@@ -1,13 +1,11 @@
 #include "handheld/output/faaliyetyazdirdialog.h"
 
 #include "handheld/core/settings.h"
+#include "handheld/output/raporlistesidialog.h"
 #include "handheld/output/raporyazdirma.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zd {
 
@@ -21,15 +19,7 @@ CFaaliyetYazdirDialog::CFaaliyetYazdirDialog(const CTarihAraligi& aralik, QWidge
     kapat->setDefault(true);
     connect(yazdir, &QPushButton::clicked, this, &CFaaliyetYazdirDialog::Yazdir);
     connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Port"), m_port);
-    auto* row = new QHBoxLayout;
-    row->addWidget(yazdir);
-    row->addWidget(kapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addStretch();
-    layout->addLayout(row);
+    AlanlarVeDugmeler(this, {{QStringLiteral("Port"), m_port}}, {yazdir, kapat});
 }
 
 void CFaaliyetYazdirDialog::OnInitDialog()

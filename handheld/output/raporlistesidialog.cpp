@@ -5,6 +5,7 @@
 #include "handheld/core/messagesink.h"
 #include "handheld/core/porteditdialog.h"
 
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,6 +37,21 @@ void CRaporListesiDialog::Yerlestir(QWidget* alt)
     row->setSpacing(3);
     row->addWidget(m_yazdir);
     row->addWidget(m_kapat);
+    layout->addLayout(row);
+}
+
+void AlanlarVeDugmeler(QWidget* dialog, const QList<std::pair<QString, QWidget*>>& alanlar,
+                       const QList<QPushButton*>& dugmeler)
+{
+    auto* form = new QFormLayout;
+    for (const auto& [etiket, alan] : alanlar)
+        form->addRow(etiket, alan);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* dugme : dugmeler)
+        row->addWidget(dugme);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addStretch();
     layout->addLayout(row);
 }
 

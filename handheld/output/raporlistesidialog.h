@@ -13,6 +13,10 @@ namespace zd {
 
 class CListeKontrol;
 
+// The report dialogs without a list: the labelled fields over a row of buttons.
+void AlanlarVeDugmeler(QWidget* dialog, const QList<std::pair<QString, QWidget*>>& alanlar,
+                       const QList<QPushButton*>& dugmeler);
+
 // Appends the rows to the list; when they cannot be read the layer has told the user and the
 // list stays empty: false then.
 bool RaporListesiniDoldur(CListeKontrol& liste, const std::function<QList<QStringList>()>& satirlar);
