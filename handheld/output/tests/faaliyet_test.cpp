@@ -153,6 +153,24 @@ TEST_F(FaaliyetTest, MenuAsksForTheDatesThenListsThemAndPrintsTheSameDays)
     EXPECT_EQ(sink.dialogs, QStringList{"10036"});
 }
 
+TEST_F(FaaliyetTest, EveryReportCommandOpensItsDialog)
+{
+    RegisterOutputMenuCommands();
+    struct Case {
+        int command;
+        const char* dialog;
+    } const cases[] = {{kCmdGunlukFaaliyetler, "10036"},  {kCmdDetayliSatisRaporu, "10039"},
+                       {kCmdTahsilatRaporu, "10047"},     {kCmdPlasiyerRaporu, "10050"},
+                       {kCmdTolkPlasiyerRaporu, "10053"}, {kCmdFaaliyetOzeti, "10048"},
+                       {kCmdUrunIadeRaporu, "10304"}};
+    for (const Case& c : cases) {
+        sink.dialogs.clear();
+        EXPECT_TRUE(RunMenuCommand(c.command, nullptr));
+        EXPECT_EQ(sink.dialogs, QStringList{c.dialog}) << c.command;
+    }
+    EXPECT_TRUE(Received().isEmpty());
+}
+
 TEST_F(FaaliyetTest, PrintWithoutSettingsProposesCom4AndAnUnknownSalesman)
 {
     CFaaliyetYazdirDialog dialog(kGun);
