@@ -19,7 +19,7 @@ struct CPlasiyerRaporuTuru {
 extern const CPlasiyerRaporuTuru kPlasiyerRaporu;     // 10050 "Plasiyer Raportu"
 extern const CPlasiyerRaporuTuru kTolkPlasiyerRaporu; // 10053 "TOLK Plasiyer Raporu"
 
-// The list's column spec of the report.
+// The list's column layout of the report.
 QString PlasiyerRaporuKolonlari(const CPlasiyerRaporuTuru& tur);
 
 // Per customer in ascending name order: the name and, as "%8.02f", assigned documents,
