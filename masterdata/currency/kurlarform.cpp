@@ -38,32 +38,37 @@ GridColumn& Column(TcxGrid& grid, const char* field, const QString& caption, int
 
 }  // namespace
 
+QStringList KurlarSaklaSql(const TBaseTable& builder, const QString& workTable, const QDate& day)
+{
+    const QString tarih = KurGunuText(builder, day);
+    const QString dateFormat = builder.ServerType() == ssMSSQL ? QStringLiteral("Set DateFormat DMY ") : QString();
+    const bool keys = builder.PrimaryKeyNeed();
+    return {dateFormat + QStringLiteral("Delete from TBLKURLAR WHERE DOVIZID IN (Select DOVIZID From ") + workTable +
+                QStringLiteral(") AND TARIH = ") + tarih,
+            QStringLiteral("INSERT INTO TBLKURLAR(DOVIZID, ALIS, SATIS, TARIH%1) VALUES(:DOVIZID, :ALIS, :SATIS, %2%3)")
+                .arg(keys ? QStringLiteral(", ID") : QString(), tarih, keys ? QStringLiteral(", :ID") : QString())};
+}
+
 void KurlarSakla(TBaseDataModule& dm, const TBaseTable& builder, const QString& workTable, const QDate& day)
 {
     Connection& conn = dm.conn();
-    const QString tarih = KurGunuText(builder, day);
-    const QString dateFormat = builder.ServerType() == ssMSSQL ? QStringLiteral("Set DateFormat DMY ") : QString();
+    const QStringList sql = KurlarSaklaSql(builder, workTable, day);
     TransactionScope scope(conn);
     KurGunuKilitle(conn, builder, day);
-    conn.Execute(dateFormat + QStringLiteral("Delete from TBLKURLAR WHERE DOVIZID IN (Select DOVIZID From ") +
-                 workTable + QStringLiteral(") AND TARIH = ") + tarih);
+    conn.Execute(sql.at(0));
     const ResultSet shown =
         conn.Fetch(QStringLiteral("Select DOVIZID, ALIS, SATIS From ") + workTable + QStringLiteral(" Order By ID"));
     QList<QVariantList> rows(shown.rows.begin(), shown.rows.end());
-    QString insert = QStringLiteral("INSERT INTO TBLKURLAR(DOVIZID, ALIS, SATIS, TARIH) VALUES(:DOVIZID, :ALIS, :SATIS, ") +
-                     tarih + u')';
     qint64 nextId = 0;
     if (builder.PrimaryKeyNeed()) {
         const ResultSet last = conn.Fetch(QString(builder.NewAutoIncStrFmt()).replace(QLatin1String("%s"), QLatin1String("ID")) +
                                           QStringLiteral(" AS LASTID From TBLKURLAR"));
         nextId = last.rows.empty() ? 1 : last.rows.front().value(0).toLongLong();
-        insert = QStringLiteral("INSERT INTO TBLKURLAR(DOVIZID, ALIS, SATIS, TARIH, ID) VALUES(:DOVIZID, :ALIS, :SATIS, ") +
-                 tarih + QStringLiteral(", :ID)");
         for (QVariantList& row : rows)
             row << nextId++;
     }
     if (!rows.isEmpty())
-        conn.ExecuteArray(insert, rows);
+        conn.ExecuteArray(sql.at(1), rows);
     dm.SaveLog(kKurModul, int(nextId), 2);
     scope.Commit();
 }
@@ -139,7 +144,7 @@ void TkurlarForm::CreateKurTable()
     builder.FieldList().AddField(QStringLiteral("ALIS"), ftFloat, fkData, 0, 0, QString(), true, true);
     builder.FieldList().AddField(QStringLiteral("SATIS"), ftFloat, fkData, 0, 0, QString(), true, true);
     builder.FieldList().AddField(QStringLiteral("SEMBOL"), ftString, fkData, 16, 0, QString(), true, true);
-    builder.FieldList().AddField(QStringLiteral("ACIKLAMA"), ftString, fkData, 32, 0, QString(), true, true);
+    builder.FieldList().AddField(QStringLiteral("ACIKLAMA"), ftString, fkData, 64, 0, QString(), true, true);
     FWorkTable = GetTempTableName(kWorkTable);
     builder.CreateTableSQL(true);
     GetDataMod()->conn().Execute(builder.Text());

@@ -3,6 +3,7 @@
 #include "framework/forms/minidialog.h"
 
 #include <QDate>
+#include <QStringList>
 
 class QDateEdit;
 class QToolButton;
@@ -14,6 +15,9 @@ class TBaseTable;
 class TQuery;
 class TcxGrid;
 
+// The statements storing a day from the work table: the delete of the day's rows of its
+// currencies and the array insert (DOVIZID, ALIS, SATIS, and ID where the server needs keys).
+QStringList KurlarSaklaSql(const TBaseTable& builder, const QString& workTable, const QDate& day);
 // Replaces the day's rates of the currencies in the work table by its rows, as one array
 // insert in one transaction with the audit row (module 7, operation 2, the next free ID when
 // the server needs explicit keys, else 0). The work table's name is of the program's making.

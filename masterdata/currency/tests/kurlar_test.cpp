@@ -326,6 +326,19 @@ TEST_F(KurlarFormTest, AFetchReplacesTheDayAndShowsIt)
     EXPECT_TRUE(presenter.Shown().isEmpty());
 }
 
+TEST_F(KurlarFormTest, TheServerFormsOfStoringADayAreKept)
+{
+    const QStringList mssql = KurlarSaklaSql(*CreateTableBuilder(ssMSSQL), QStringLiteral("#EDITTEMPTABLE_1"),
+                                             QDate(2024, 3, 8));
+    EXPECT_EQ(mssql, QStringList({"Set DateFormat DMY Delete from TBLKURLAR WHERE DOVIZID IN (Select DOVIZID From "
+                                  "#EDITTEMPTABLE_1) AND TARIH = '08.03.2024 00:00:00'",
+                                  "INSERT INTO TBLKURLAR(DOVIZID, ALIS, SATIS, TARIH) VALUES(:DOVIZID, :ALIS, :SATIS, "
+                                  "'08.03.2024 00:00:00')"}));
+    const QStringList firebird = KurlarSaklaSql(*CreateTableBuilder(ssFirebird), QStringLiteral("T"), QDate(2024, 3, 8));
+    EXPECT_TRUE(firebird.at(1).startsWith(QStringLiteral("INSERT INTO TBLKURLAR(DOVIZID, ALIS, SATIS, TARIH, ID) VALUES(")));
+    EXPECT_TRUE(firebird.at(1).endsWith(QStringLiteral(", :ID)")));
+}
+
 TEST_F(KurlarFormTest, ServersThatNeedKeysGetConsecutiveIdsAndTheNextOneIsAudited)
 {
     Conn().Execute(QStringLiteral("Create Temp Table KURTEST(ID INTEGER PRIMARY KEY, DOVIZID INTEGER, ALIS DOUBLE, "
