@@ -40,7 +40,8 @@ QString PassToStore(const QString& typed, const QString& kept)
 
 void ReplaceUserRights(Connection& conn, int userId, const QString& rightsTable)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // SQL Server names a temporary table with a leading "#".
+    static const QRegularExpression plainName(QStringLiteral("^#?[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plainName.match(rightsTable).hasMatch())
         throw DbError(QStringLiteral("Geçersiz tablo adı: %1").arg(rightsTable));
     TransactionScope scope(conn);

@@ -27,7 +27,7 @@ bool UserNameTaken(Connection& conn, const QString& name, const QVariant& except
 QString PassToStore(const QString& typed, const QString& kept);
 
 // Replaces the user's rights with the MODULID, YETKI rows of the work table (a name of the
-// program's own making); runs inside the caller's transaction.
+// program's own making, a temporary one's included); runs inside the caller's transaction.
 void ReplaceUserRights(Connection& conn, int userId, const QString& rightsTable);
 
 // Removes the user with his rights and favourites, in one transaction (the caller's when

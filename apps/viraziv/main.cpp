@@ -2,6 +2,7 @@
 #include "admin/perioddb/registerperioddb.h"
 #include "admin/remote/registerremote.h"
 #include "admin/shell/adminprogram.h"
+#include "admin/users/registerusers.h"
 #include "admin/wizard/registerwizard.h"
 #include "framework/mainwindow/zdapplication.h"
 #include "schema/functions/sqlitefunctions.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     zd::RegisterCompanyForms();
     zd::RegisterPeriodDatabaseForms();
     zd::RegisterRemoteForms();
+    zd::RegisterUserForms();
     zd::RegisterSetupWizard();
     return zd::RunAdminProgram(application);
 }

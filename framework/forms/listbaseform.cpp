@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/imagelist.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -405,9 +406,15 @@ void TlistBaseForm::FormShow()
         SetIniCaption(QString::number(FModulID));
     TminiForm::FormShow();
     mainQ->SetKeyFields(FIndexField);
+    const TCommonMainForm* main = GetMainForm();
+    if (main && main->MainImages32) {
+        static constexpr int kImages[] = {24, 152, 84, 186, 224};
+        const QList<QAction*> actions = {cmdNew, cmdEdit, cmdCopy, cmdView, cmdDelete};
+        for (int i = 0; i < actions.size(); ++i)
+            actions[i]->setIcon(main->MainImages32->Icon(kImages[i]));
+    }
     // The administration program has neither window; the desktop program always both.
     const bool desktop = CurrentFormRootEdition() == FormRootEdition::Desktop;
-    const TCommonMainForm* main = GetMainForm();
     const bool userFields = FormHooks().showUserFieldDefs && (desktop || (main && !main->UserFieldsTableName.isEmpty()));
     const bool userTables = FormHooks().showUserTableDefs && (desktop || (main && main->HaveUserTables));
     cmdKullaniciAlanlar->setEnabled(userFields);

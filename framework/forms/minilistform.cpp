@@ -62,12 +62,6 @@ void TbaseMiniListForm::FormShow()
     TCommonMainForm* main = GetMainForm();
     if (main && main->MainImages16 && main->MainImages16->Count() > 11)
         okButton->setIcon(main->MainImages16->Icon(FOkButtonImageIndex));
-    if (main && main->MainImages32) {
-        static constexpr int kImages[] = {24, 152, 84, 186, 224};
-        const QList<QAction*> actions = {cmdNew, cmdEdit, cmdCopy, cmdView, cmdDelete};
-        for (int i = 0; i < actions.size(); ++i)
-            actions[i]->setIcon(main->MainImages32->Icon(kImages[i]));
-    }
 }
 
 bool TbaseMiniListForm::eventFilter(QObject* watched, QEvent* event)

@@ -14,21 +14,17 @@ namespace {
 constexpr int kDovizModul = 6;
 constexpr int kDovizImage = 43;
 
-TcxDBTextEdit* BoundEdit(QWidget* parent, TQuery* query, const char* name, const char* field)
+TcxDBTextEdit* BoundEdit(QWidget* parent, TQuery* query, const char* field)
 {
-    auto* edit = new TcxDBTextEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->DataBinding().SetDataField(QLatin1String(field));
-    edit->DataBinding().SetDataSet(query);
-    return edit;
+    return CreateBoundControl<TcxDBTextEdit>(parent, query, QLatin1String(field), QLatin1String(field));
 }
 }  // namespace
 
 TDovizEditForm::TDovizEditForm(QWidget* parent)
-    : TbaseEditDialog(parent), sembolEdit(BoundEdit(ClientArea(), mainQ, "SEMBOL", "SEMBOL")),
-      ulkeEdit(BoundEdit(ClientArea(), mainQ, "ULKE", "ULKE")),
-      aciklamaEdit(BoundEdit(ClientArea(), mainQ, "ACIKLAMA", "ACIKLAMA")),
-      kartNoEdit(BoundEdit(ClientArea(), mainQ, "KARTNO", "KARTNO"))
+    : TbaseEditDialog(parent), sembolEdit(BoundEdit(ClientArea(), mainQ, "SEMBOL")),
+      ulkeEdit(BoundEdit(ClientArea(), mainQ, "ULKE")),
+      aciklamaEdit(BoundEdit(ClientArea(), mainQ, "ACIKLAMA")),
+      kartNoEdit(BoundEdit(ClientArea(), mainQ, "KARTNO"))
 {
     setObjectName(QStringLiteral("DovizEditForm"));
     setWindowTitle(QStringLiteral("Döviz Bilgileri"));

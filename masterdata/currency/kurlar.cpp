@@ -18,16 +18,24 @@ namespace {
 
 constexpr int kKurModul = 7;
 
-QString DayLiteral(const TBaseTable& builder, const QDate& day)
+}  // namespace
+
+QString KurGunuText(const TBaseTable& builder, const QDate& day)
 {
     return QuotedStr(builder.DateToStr(QDateTime(day, QTime(0, 0)), false));
 }
 
-}  // namespace
+void KurGunuKilitle(Connection& conn, const TBaseTable& builder, const QDate& day)
+{
+    const QString lock = builder.WithReadLock();
+    if (!lock.isEmpty())
+        conn.Fetch(QStringLiteral("Select Count(*) From TBLKURLAR") + lock + QStringLiteral(" Where TARIH = ") +
+                   KurGunuText(builder, day));
+}
 
 QString KurEkleSql(const TBaseTable& builder, const QDate& day)
 {
-    const QString tarih = DayLiteral(builder, day);
+    const QString tarih = KurGunuText(builder, day);
     if (builder.ServerType() == ssMSSQL)
         return QStringLiteral("Set DateFormat DMY\n"
                               "Declare @Tarih DateTime, @Sembol VarChar(8), @KNo Int\n"
@@ -50,7 +58,8 @@ void KurGunuKaydet(TBaseDataModule& dm, const QDate& day, TDovizList& list)
     Connection& conn = dm.conn();
     {
         TransactionScope scope(conn);
-        conn.Execute(QStringLiteral("DELETE FROM TBLKURLAR WHERE TARIH = ") + DayLiteral(*builder, day));
+        KurGunuKilitle(conn, *builder, day);
+        conn.Execute(QStringLiteral("DELETE FROM TBLKURLAR WHERE TARIH = ") + KurGunuText(*builder, day));
         const QString insert = KurEkleSql(*builder, day);
         for (const TDoviz& doviz : list)
             conn.Execute(insert, {{QStringLiteral("SEMBOL"), doviz.Sembol},
@@ -104,7 +113,7 @@ bool GetKur(int dovizId, TKurBilgisi& kur)
     if (!dm)
         throw DbError(QStringLiteral("Veritabanı bağlantısı yok"));
     const QString sql = QStringLiteral(" Select ALIS, SATIS FROM TBLKURLAR  Where TARIH = ") +
-                        DayLiteral(*CreateTableBuilder(dm->ServerType()), kur.Tarih.date()) +
+                        KurGunuText(*CreateTableBuilder(dm->ServerType()), kur.Tarih.date()) +
                         QStringLiteral(" and  DOVIZID = ") + QString::number(dovizId);
     TQuery& q = dm->tempQuery();
     const auto found = [&] {

@@ -7,6 +7,7 @@
 
 namespace zd {
 
+class Connection;
 class TBaseDataModule;
 class TBaseTable;
 
@@ -17,6 +18,13 @@ struct TKurBilgisi {
     double Alis = 0;
     double Satis = 0;
 };
+
+// The day as it enters the rate statements: the builder's date literal at 00:00, quoted.
+QString KurGunuText(const TBaseTable& builder, const QDate& day);
+// Inside the caller's transaction: reads the day's rates under the server's read lock, so a
+// second station storing the same day waits for this one (SQLite's write transaction does so
+// by itself).
+void KurGunuKilitle(Connection& conn, const TBaseTable& builder, const QDate& day);
 
 // Replaces the stored rates of `day` by the list's in one transaction with its audit row
 // (module 7, the highest rate ID, operation 1). A code is stored under its live card, else

@@ -1,11 +1,31 @@
+#include "framework/data/basedatamod.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/zdmain/tests/zdmainfixture.h"
+#include "masterdata/currency/kurlar.h"
+#include "masterdata/currency/kurlarform.h"
 #include "masterdata/registermasterdata.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "platform/db/query.h"
+#include "platform/ui/cxgrid.h"
+#include "testsupport/officefixture.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace zd;
+
+namespace {
+
+const char* const kRateTables =
+    "Create Table TBLDOVIZLER(ID INTEGER PRIMARY KEY, SEMBOL NVARCHAR(6), ACIKLAMA NVARCHAR(64), DELETED INTEGER, "
+    "KARTNO INTEGER);"
+    "Create Table TBLKURLAR(ID INTEGER PRIMARY KEY, TARIH DATETIME, ALIS NUMERIC(18, 8), SATIS NUMERIC(18, 8), "
+    "DOVIZID INTEGER);"
+    "Create Table TBLLOG(ID INTEGER PRIMARY KEY, USERID INTEGER, TARIH DATETIME, MODUL INTEGER, ISLEM INTEGER, "
+    "KAYITNO INTEGER)";
+
+}  // namespace
 
 TEST(RegisterMasterData, TheMainWindowHandsOutStatementQueriesOnceRegistered)
 {
@@ -15,7 +35,66 @@ TEST(RegisterMasterData, TheMainWindowHandsOutStatementQueriesOnceRegistered)
     ASSERT_TRUE(MainHooks().newSQLBase);
     const std::unique_ptr<QObject> sqlBase = MainHooks().newSQLBase();
     EXPECT_NE(qobject_cast<TSQLBase*>(sqlBase.get()), nullptr);
-    for (const char* name : {"TdovizForm", "TDovizEditForm", "TreadKurForm"})
+    for (const char* name : {"TdovizForm", "TDovizEditForm", "TreadKurForm", "TkurlarForm"})
         EXPECT_TRUE(IsFormClassRegistered(QLatin1String(name))) << name;
     MainHooks() = saved;
+}
+
+// "Günlük Kurlar" of the office main window reaches the rate editor by its class name.
+TEST_F(MainWindowTest, TheDailyRatesCommandOpensTheRateEditorOnceACurrencyExists)
+{
+    RegisterMasterData();
+    std::unique_ptr<TzdMainForm> form = Show<TzdMainForm>();
+    ASSERT_NE(form, nullptr);
+    Connection& conn = form->DataMod()->conn();
+    conn.Execute(QLatin1String(kRateTables));
+    form->UpdateKurlarCommand();
+    EXPECT_FALSE(form->Action("cmdKurlar")->isEnabled());
+    conn.Execute("Insert Into TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) Values('USD', 'Dolar', 0, 1)");
+    form->UpdateKurlarCommand();
+    ASSERT_TRUE(form->Action("cmdKurlar")->isEnabled());
+
+    QDate shownDay;
+    presenter.OnDialog("kurlarForm", [&](QDialog& dialog) {
+        auto* editor = qobject_cast<TkurlarForm*>(&dialog);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->show();
+        shownDay = editor->Tarih();
+        EXPECT_EQ(editor->kurQ->RecordCount(), 1);
+        editor->cancelButton->click();
+        return editor->result();
+    });
+    form->Action("cmdKurlar")->trigger();
+    EXPECT_EQ(shownDay, QDate(2024, 5, 6));
+    EXPECT_TRUE(presenter.DialogsRun().contains(QStringLiteral("zd::TkurlarForm")));
+    presenter.QueueAnswer(0);
+    form->close();
+}
+
+// The lookup's "Evet" opens the registered rate editor on the missing day.
+TEST_F(OfficeMainTest, AMissingRateTypedInTheEditorIsWhatTheLookupReturns)
+{
+    RegisterMasterData();
+    Conn().Execute(QLatin1String(kRateTables));
+    Conn().Execute("Insert Into TBLDOVIZLER(SEMBOL, ACIKLAMA, DELETED, KARTNO) Values('EUR', 'Euro', 0, 4)");
+    presenter.QueueAnswer(0);  // "Evet"
+    presenter.OnDialog("kurlarForm", [](QDialog& dialog) {
+        auto& editor = static_cast<TkurlarForm&>(dialog);
+        editor.show();
+        EXPECT_EQ(editor.Tarih(), QDate(2024, 3, 8));
+        editor.kurQ->Edit();
+        editor.kurQ->FieldByName(QStringLiteral("ALIS")).SetValue(35.10);
+        editor.kurQ->FieldByName(QStringLiteral("SATIS")).SetValue(35.30);
+        editor.kurQ->Post();
+        editor.okButton->click();
+        return editor.result();
+    });
+    TKurBilgisi kur{QDateTime(QDate(2024, 3, 8), QTime(0, 0)), 0, 0};
+    EXPECT_TRUE(GetKur(4, kur));
+    EXPECT_DOUBLE_EQ(kur.Alis, 35.10);
+    EXPECT_DOUBLE_EQ(kur.Satis, 35.30);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Kur Bulunamadı"));
+    ShowKurlarHook() = nullptr;
 }

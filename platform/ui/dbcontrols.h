@@ -181,6 +181,17 @@ private:
     QString m_listField;
 };
 
+// A data-bound control of this file, named and bound to one field of the dataset.
+template <class Control>
+Control* CreateBoundControl(QWidget* parent, TDataSet* dataSet, const QString& name, const QString& field)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->DataBinding().SetDataField(field);
+    control->DataBinding().SetDataSet(dataSet);
+    return control;
+}
+
 // Makes a data-bound control of this file read only or editable; false for any other object.
 bool SetDataControlReadOnly(QObject* control, bool readOnly);
 
