@@ -100,28 +100,34 @@ CYazdirmaAyarlariDialog::CYazdirmaAyarlariDialog(QWidget* parent)
     fields->addWidget(m_adresBox, 1, 1);
     fields->setColumnStretch(1, 1);
 
-    auto* options = new QGridLayout;
-    options->addWidget(AddOption(kIdFis, "Fiş Yazdır"), 0, 0);
-    options->addWidget(AddOption(kIdFatura, "Fatura Yazdır"), 0, 1);
-    options->addWidget(AddOption(kIdIrsaliye, "İrsaliye Yazdır"), 1, 0);
-    options->addWidget(AddOption(kIdStokFisi, "Stok Fişi Yazdır"), 1, 1);
-    options->addWidget(AddOption(kIdSiparisFisi, "Sipariş Fişi Yazdır"), 2, 0, 1, 2);
-    options->addWidget(AddOption(kIdSenetliFatura, "Senetli Fatura Yazdır"), 3, 0, 1, 2);
-    options->addWidget(AddOption(kIdServer, "Server'dan Yazdır"), 4, 0, 1, 2);
-    options->addWidget(m_kdvYaz, 5, 0);
-    options->addWidget(m_bakiyeYaz, 5, 1);
+    auto* options = new QVBoxLayout;
+    options->setSpacing(2);
+    for (const auto& [id, text] : {std::pair{kIdFis, "Fiş Yazdır"}, {kIdFatura, "Fatura Yazdır"},
+                                   {kIdIrsaliye, "İrsaliye Yazdır"}, {kIdStokFisi, "Stok Fişi Yazdır"},
+                                   {kIdSiparisFisi, "Sipariş Fişi Yazdır"}, {kIdSenetliFatura, "Senetli Fatura Yazdır"},
+                                   {kIdServer, "Server'dan Yazdır"}})
+        options->addWidget(AddOption(id, text));
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(m_kdvYaz);
+    checks->addWidget(m_bakiyeYaz);
 
     auto* tahsilat = AddControl(kIdTahsilat, new QPushButton(QStringLiteral("Tahsilat"), this));
     auto* yazdir = AddControl(kIdYazdir, new QPushButton(QStringLiteral("Yazdır"), this));
     auto* kapat = AddControl(kIdOk, new QPushButton(QStringLiteral("Kapat"), this));
+    // The three buttons share the screen's width.
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(tahsilat);
-    buttons->addWidget(yazdir);
-    buttons->addWidget(kapat);
+    buttons->setSpacing(2);
+    for (QPushButton* button : {tahsilat, yazdir, kapat}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        buttons->addWidget(button);
+    }
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(3);
     layout->addLayout(fields);
     layout->addLayout(options);
+    layout->addLayout(checks);
     layout->addStretch();
     layout->addLayout(buttons);
 
