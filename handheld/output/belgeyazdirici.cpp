@@ -10,19 +10,9 @@ namespace zd {
 
 DizaynTipi DizaynTipiOf(CYazdirmaTipi tipi)
 {
-    switch (tipi) {
-    case CYazdirmaTipi::Fis:
-        return DizaynTipi::Fis;
-    case CYazdirmaTipi::Fatura:
-        return DizaynTipi::Fatura;
-    case CYazdirmaTipi::Irsaliye:
-        return DizaynTipi::Irsaliye;
-    case CYazdirmaTipi::StokFisi:
-        return DizaynTipi::StokFisi;
-    case CYazdirmaTipi::SiparisFisi:
-        return DizaynTipi::SiparisFisi;
-    }
-    return DizaynTipi::Fis;
+    static constexpr DizaynTipi kDizaynlar[] = {DizaynTipi::Fis, DizaynTipi::Fatura, DizaynTipi::Irsaliye,
+                                                DizaynTipi::StokFisi, DizaynTipi::SiparisFisi};
+    return kDizaynlar[int(tipi)];
 }
 
 bool CBelgeYazdirici::Print(const CYazdirmaIstegi& istek)

@@ -27,57 +27,38 @@ using D = CYazdirmaAyarlariDialog;
 
 const QString kVarsayilanPort = QStringLiteral("COM4");
 
-// The layout whose port an option proposes.
-std::optional<DizaynTipi> DizaynOfOption(int id)
-{
-    switch (id) {
-    case D::kIdFis:
-        return DizaynTipi::Fis;
-    case D::kIdFatura:
-    case D::kIdSenetliFatura:
-        return DizaynTipi::Fatura;
-    case D::kIdIrsaliye:
-        return DizaynTipi::Irsaliye;
-    case D::kIdStokFisi:
-        return DizaynTipi::StokFisi;
-    case D::kIdSiparisFisi:
-        return DizaynTipi::SiparisFisi;
-    default:
-        return std::nullopt;
-    }
-}
+// The options: what each prints and the layout whose port it proposes. The promissory-note
+// invoice prints as an invoice after its own step; the server print uses no layout.
+struct CSecenek {
+    int id;
+    const char* text;
+    std::optional<CYazdirmaTipi> tipi;
+    std::optional<DizaynTipi> dizayn;
+};
+const CSecenek kSecenekler[] = {
+    {D::kIdFis, "Fiş Yazdır", CYazdirmaTipi::Fis, DizaynTipi::Fis},
+    {D::kIdFatura, "Fatura Yazdır", CYazdirmaTipi::Fatura, DizaynTipi::Fatura},
+    {D::kIdIrsaliye, "İrsaliye Yazdır", CYazdirmaTipi::Irsaliye, DizaynTipi::Irsaliye},
+    {D::kIdStokFisi, "Stok Fişi Yazdır", CYazdirmaTipi::StokFisi, DizaynTipi::StokFisi},
+    {D::kIdSiparisFisi, "Sipariş Fişi Yazdır", CYazdirmaTipi::SiparisFisi, DizaynTipi::SiparisFisi},
+    {D::kIdSenetliFatura, "Senetli Fatura Yazdır", std::nullopt, DizaynTipi::Fatura},
+    {D::kIdServer, "Server'dan Yazdır", std::nullopt, std::nullopt},
+};
 
-std::optional<CYazdirmaTipi> YazdirmaTipiOfOption(int id)
+const CSecenek* SecenekOf(int id)
 {
-    switch (id) {
-    case D::kIdFis:
-        return CYazdirmaTipi::Fis;
-    case D::kIdFatura:
-        return CYazdirmaTipi::Fatura;
-    case D::kIdIrsaliye:
-        return CYazdirmaTipi::Irsaliye;
-    case D::kIdStokFisi:
-        return CYazdirmaTipi::StokFisi;
-    case D::kIdSiparisFisi:
-        return CYazdirmaTipi::SiparisFisi;
-    default:
-        return std::nullopt;
+    for (const CSecenek& secenek : kSecenekler) {
+        if (secenek.id == id)
+            return &secenek;
     }
+    return nullptr;
 }
 
 int OptionOf(CYazdirmaTipi tipi)
 {
-    switch (tipi) {
-    case CYazdirmaTipi::Fatura:
-        return D::kIdFatura;
-    case CYazdirmaTipi::Irsaliye:
-        return D::kIdIrsaliye;
-    case CYazdirmaTipi::StokFisi:
-        return D::kIdStokFisi;
-    case CYazdirmaTipi::SiparisFisi:
-        return D::kIdSiparisFisi;
-    case CYazdirmaTipi::Fis:
-        break;
+    for (const CSecenek& secenek : kSecenekler) {
+        if (secenek.tipi == tipi)
+            return secenek.id;
     }
     return D::kIdFis;
 }
@@ -102,11 +83,8 @@ CYazdirmaAyarlariDialog::CYazdirmaAyarlariDialog(QWidget* parent)
 
     auto* options = new QVBoxLayout;
     options->setSpacing(2);
-    for (const auto& [id, text] : {std::pair{kIdFis, "Fiş Yazdır"}, {kIdFatura, "Fatura Yazdır"},
-                                   {kIdIrsaliye, "İrsaliye Yazdır"}, {kIdStokFisi, "Stok Fişi Yazdır"},
-                                   {kIdSiparisFisi, "Sipariş Fişi Yazdır"}, {kIdSenetliFatura, "Senetli Fatura Yazdır"},
-                                   {kIdServer, "Server'dan Yazdır"}})
-        options->addWidget(AddOption(id, text));
+    for (const CSecenek& secenek : kSecenekler)
+        options->addWidget(AddOption(secenek.id, secenek.text));
     auto* checks = new QHBoxLayout;
     checks->addWidget(m_kdvYaz);
     checks->addWidget(m_bakiyeYaz);
@@ -179,11 +157,11 @@ void CYazdirmaAyarlariDialog::ReadBelge()
 
 void CYazdirmaAyarlariDialog::ShowPort()
 {
-    const std::optional<DizaynTipi> dizayn = DizaynOfOption(m_secenekler->checkedId());
-    if (!dizayn)
+    const CSecenek* secenek = SecenekOf(m_secenekler->checkedId());
+    if (!secenek || !secenek->dizayn)
         return;
-    CLocalQuery query =
-        LocalDatabase().ExecQuery(QStringLiteral("Select Port From FATURADIZAYN Where DizaynType = ?"), {int(*dizayn)});
+    CLocalQuery query = LocalDatabase().ExecQuery(QStringLiteral("Select Port From FATURADIZAYN Where DizaynType = ?"),
+                                                  {int(*secenek->dizayn)});
     const QString port = query.Eof() ? QString() : query.GetText(0);
     m_port->setText(port.isEmpty() ? kVarsayilanPort : port);
 }
@@ -250,8 +228,8 @@ void CYazdirmaAyarlariDialog::OnYazdir()
         if (!istek.senet)
             return;
         m_yazdirmaTipi = CYazdirmaTipi::Fatura;
-    } else if (const std::optional<CYazdirmaTipi> tipi = YazdirmaTipiOfOption(secili)) {
-        m_yazdirmaTipi = *tipi;
+    } else if (const CSecenek* secenek = SecenekOf(secili); secenek && secenek->tipi) {
+        m_yazdirmaTipi = *secenek->tipi;
     }
     istek.faturaId = m_faturaId;
     istek.araIslem = m_araIslem;

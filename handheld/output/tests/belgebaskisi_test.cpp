@@ -17,7 +17,6 @@ protected:
                    {{QStringLiteral("Adres"), QStringLiteral("Kayitli Adres 5")}});
         for (int i = 1; i <= 7; ++i)
             AddStok(QStringLiteral("Stok"), i, QStringLiteral("Urun %1").arg(i));
-        m_yazdirici.emplace();
     }
 
     static QVariantMap Sayfali(int hareketSatir)
@@ -40,12 +39,8 @@ protected:
         CYazdirmaIstegi istek;
         istek.faturaId = faturaId;
         istek.tipi = CYazdirmaTipi::Fatura;
-        istek.port = QStringLiteral("COM4");
         istek.adres = adres;
-        EXPECT_TRUE(m_yazdirici->Print(istek));
-        const QByteArray bytes = Received();
-        pty.ClearBytes();
-        return bytes;
+        return Printed(istek);
     }
 
     // Item row n of the pages of Sayfali: n units of "Urun n" at 10.00.
@@ -56,7 +51,6 @@ protected:
                    {28, QStringLiteral(" %1").arg(n * 10.0, 8, 'f', 2)}});
     }
 
-    std::optional<CBelgeYazdirici> m_yazdirici; // reads the settings row, so made in SetUp
 };
 
 TEST_F(BelgeBaskisiTest, SevenLinesOnThreeRowsAPageCarryTheirTotalOverThreePages)
@@ -143,7 +137,7 @@ TEST_F(BelgeBaskisiTest, AMissingDocumentPrintsNothing)
     istek.faturaId = 99;
     istek.tipi = CYazdirmaTipi::Fatura;
     istek.port = QStringLiteral("COM4");
-    EXPECT_FALSE(m_yazdirici->Print(istek));
+    EXPECT_FALSE(yazdirici->Print(istek));
     EXPECT_TRUE(Received().isEmpty());
 }
 

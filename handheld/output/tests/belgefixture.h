@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handheld/core/localdatabase.h"
+#include "handheld/output/belgeyazdirici.h"
 #include "handheld/core/tests/printerfixture.h"
 #include "platform/text/clock.h"
 #include "platform/text/codepage.h"
@@ -17,9 +18,11 @@ protected:
         PrinterFixture::SetUp();
         MapPort(QStringLiteral("COM4"));
         zd::Clock::SetFixed(QDateTime(QDate(2014, 5, 15), QTime(9, 5)));
+        yazdirici.emplace();
     }
     void TearDown() override
     {
+        yazdirici.reset();
         zd::Clock::SetFixed(QDateTime());
         PrinterFixture::TearDown();
     }
@@ -124,9 +127,21 @@ protected:
         return zd::EncodeText(line, zd::CodePage::Cp1254) + "\r\n";
     }
 
+    // One print of the document on COM4 as the printer received it.
+    QByteArray Printed(zd::CYazdirmaIstegi istek)
+    {
+        istek.port = QStringLiteral("COM4");
+        EXPECT_TRUE(yazdirici->Print(istek));
+        const QByteArray bytes = Received();
+        pty.ClearBytes();
+        return bytes;
+    }
+
     static const QByteArray& StartSequence()
     {
         static const QByteArray sequence("\x1b\x28\x74\x03\x00\x01\x1f\x00", 8);
         return sequence;
     }
+
+    std::optional<zd::CBelgeYazdirici> yazdirici; // reads the settings row, so made in SetUp
 };

@@ -26,7 +26,6 @@ protected:
         // Coupon lines are no part of the receipt.
         Insert(QStringLiteral("Kuponlar"), {{QStringLiteral("ID"), 1}, {QStringLiteral("Cinsi"), QStringLiteral("Kupon")}});
         AddSatir(AddFatura(13, 1002, 1, 0, 0, {{QStringLiteral("ToplamKoli"), m_fatura}}), 1, 1, 0);
-        m_yazdirici.emplace();
     }
 
     QByteArray PrintFis(bool kdvYaz)
@@ -34,16 +33,11 @@ protected:
         CYazdirmaIstegi istek;
         istek.faturaId = m_fatura;
         istek.tipi = CYazdirmaTipi::Fis;
-        istek.port = QStringLiteral("COM4");
         istek.kdvYaz = kdvYaz;
-        EXPECT_TRUE(m_yazdirici->Print(istek));
-        const QByteArray bytes = Received();
-        pty.ClearBytes();
-        return bytes;
+        return Printed(istek);
     }
 
     int m_fatura = -1;
-    std::optional<CBelgeYazdirici> m_yazdirici;
 };
 
 const QByteArray kBaslik = "\n" + QByteArray(37, 'U') + "\nTarih  :15.05.2014 09:05:00\n\n";

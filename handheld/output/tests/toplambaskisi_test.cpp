@@ -19,7 +19,6 @@ protected:
                         {QStringLiteral("VergiDairesi"), QStringLiteral("Merkez")},
                         {QStringLiteral("VergiNosu"), QStringLiteral("1234567890")}});
         }
-        m_yazdirici.emplace();
     }
 
     static void SetBakiye(double bakiye, double satis, double tahsilat)
@@ -45,19 +44,15 @@ protected:
         CYazdirmaIstegi istek;
         istek.faturaId = faturaId;
         istek.tipi = CYazdirmaTipi::Fatura;
-        istek.port = QStringLiteral("COM4");
         istek.bakiyeYaz = bakiyeYaz;
         istek.senet = senet;
-        EXPECT_TRUE(m_yazdirici->Print(istek));
-        QByteArray bytes = Received();
-        pty.ClearBytes();
+        QByteArray bytes = Printed(istek);
         bytes.replace(StartSequence(), QByteArray());
         const QList<QByteArray> lines = Lines(bytes);
         EXPECT_EQ(lines.size(), 12);
         return lines;
     }
 
-    std::optional<CBelgeYazdirici> m_yazdirici;
 };
 
 TEST_F(ToplamBaskisiTest, TheBalancesArePlacedOnlyWhenAskedFor)
