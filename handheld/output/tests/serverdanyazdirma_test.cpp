@@ -1,11 +1,8 @@
-#include "exchange/online/onlineserver.h"
 #include "exchange/online/onlineserverfile.h"
-#include "framework/core/passwordhash.h"
-#include "handheld/core/deviceconfig.h"
 #include "handheld/output/serverdanyazdirma.h"
 #include "handheld/output/tests/belgefixture.h"
+#include "handheld/output/tests/onlineserverstart.h"
 #include "handheld/output/yazdirmaayarlaridialog.h"
-#include "platform/text/inifile.h"
 
 #include <QRadioButton>
 #include <QPushButton>
@@ -28,15 +25,7 @@ protected:
     void SetUp() override
     {
         BelgeFixture::SetUp();
-        TOnlineServerSettings settings;
-        settings.port = 0;
-        settings.folder = m_folder.path();
-        settings.user = kUser;
-        settings.passwordHash = HashPassword(kPassword, 1000);
-        EnsureOnlineServerFile(m_folder.path());
-        m_server = std::make_unique<TOnlineServer>(settings);
-        QString error;
-        ASSERT_TRUE(m_server->Start(&error)) << error.toStdString();
+        m_server = StartOnlineServer(m_folder.path(), kUser, kPassword);
         WriteDeviceLogin(kUser, kPassword);
         SetAyarlar(m_folder.path() + QLatin1Char('/'), m_server->Port());
         m_fatura = AddFatura(0, 1001, 1, 20, 3.6);
@@ -45,13 +34,6 @@ protected:
     {
         m_server.reset();
         BelgeFixture::TearDown();
-    }
-
-    static void WriteDeviceLogin(const QString& user, const QString& password)
-    {
-        IniFile ini(DeviceConfigFileName());
-        ini.WriteString(QStringLiteral("Online"), QStringLiteral("KULLANICI"), user);
-        ini.WriteString(QStringLiteral("Online"), QStringLiteral("SIFRE"), password);
     }
 
     static void SetAyarlar(const QString& appPath, int port)
