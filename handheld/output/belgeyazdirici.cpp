@@ -17,6 +17,17 @@ DizaynTipi DizaynTipiOf(CYazdirmaTipi tipi)
 
 bool CBelgeYazdirici::Print(const CYazdirmaIstegi& istek)
 {
+    try {
+        return PrintCopy(istek);
+    } catch (...) {
+        // A database error stops the print; the port is not left open for the next one.
+        m_yazici.Close();
+        throw;
+    }
+}
+
+bool CBelgeYazdirici::PrintCopy(const CYazdirmaIstegi& istek)
+{
     m_dizayn.Load(DizaynTipiOf(istek.tipi));
     CLocalQuery tipi =
         LocalDatabase().ExecQuery(QStringLiteral("Select FaturaTipi From Fatura Where ID = ?"), {istek.faturaId});

@@ -29,12 +29,15 @@ struct CYazdirmaIstegi {
 // stays loaded between prints: a kind without a layout row prints with the last one read.
 class CBelgeYazdirici {
 public:
-    // False when the document is not there: nothing was printed and the port was not opened.
+    // False when the document is not there: nothing was printed and the port was not opened. A
+    // database error (shown by the layer) is passed on with the port closed.
     bool Print(const CYazdirmaIstegi& istek);
 
     const FaturaDizaynKaydi& Dizayn() const { return m_dizayn; }
 
 private:
+    bool PrintCopy(const CYazdirmaIstegi& istek);
+
     FaturaDizaynKaydi m_dizayn;
     CYaziciSayfa m_sayfa;
     CYaziciPort m_yazici;

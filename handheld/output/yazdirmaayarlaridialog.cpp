@@ -2,6 +2,7 @@
 
 #include "handheld/core/documenthelpers.h"
 #include "handheld/core/localdatabase.h"
+#include "handheld/core/localdatabaseerror.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/core/settings.h"
 #include "handheld/output/serverdanyazdirma.h"
@@ -213,6 +214,15 @@ std::optional<CSenetBilgisi> CYazdirmaAyarlariDialog::AskSenet()
 }
 
 void CYazdirmaAyarlariDialog::OnYazdir()
+{
+    try {
+        Yazdir();
+    } catch (const CLocalDatabaseError&) {
+        // shown by the layer; the dialog stays for another try
+    }
+}
+
+void CYazdirmaAyarlariDialog::Yazdir()
 {
     const int secili = m_secenekler->checkedId();
     if (secili == kIdServer) {

@@ -57,6 +57,7 @@ private:
         double kdv = 0.0;
     };
 
+    void Yazdir();
     void ReadBelge();
     void FillAdresler();
     void ShowPort();

@@ -152,6 +152,20 @@ TEST_F(YazdirmaAyarlariTest, NothingIsPrintedWithoutADocumentOrWithoutAPort)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(YazdirmaAyarlariTest, ADatabaseErrorStopsThePrintAndLeavesTheDialogOpen)
+{
+    auto dialog = Open(m_fatura);
+    dialog->Control<QLineEdit>(D::kIdPort)->setText(QStringLiteral("COM4"));
+    // The receipt's lines cannot be read once its heading went out; each press stops there.
+    ExecLocalSQL(QStringLiteral("Drop Table Stok"));
+    for (int press = 1; press <= 2; ++press) {
+        Click(*dialog, D::kIdYazdir);
+        EXPECT_EQ(sink.messages.size(), press);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Taken(), StartSequence() + "\nAyse Market\nTarih  :15.05.2014 09:05:00\n\n");
+    }
+}
+
 TEST_F(YazdirmaAyarlariTest, TahsilatOpensACollectionFromTheDocumentsCustomer)
 {
     auto dialog = Open(m_fatura);
