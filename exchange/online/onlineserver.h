@@ -2,6 +2,7 @@
 
 #include "exchange/online/onlineauthorizer.h"
 #include "exchange/online/onlineconnection.h"
+#include "exchange/online/onlineprintevrak.h"
 #include "exchange/online/onlineserversettings.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ class TOnlineServer {
 public:
     static constexpr int kMaxConnections = 32;
 
-    explicit TOnlineServer(TOnlineServerSettings settings, TOnlineServerFunctions functions = {});
+    explicit TOnlineServer(TOnlineServerSettings settings, TOnlineServerFunctions functions = {PrintEvrakFunction()});
     ~TOnlineServer(); // stops
     TOnlineServer(const TOnlineServer&) = delete;
     TOnlineServer& operator=(const TOnlineServer&) = delete;

@@ -1,6 +1,7 @@
 #include "exchange/online/onlineserverfile.h"
 
 #include "exchange/datafile/createdatafile.h"
+#include "exchange/online/onlineprintevrak.h"
 #include "platform/text/paths.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ void EnsureOnlineServerFile(const QString& folder)
     if (!QDir().mkpath(onlineFolder))
         throw DataFileError(QStringLiteral("Online klasörü oluşturulamadı: %1").arg(onlineFolder));
     EnsureDataFileTables(path, OnlineServerTables(), QString());
+    EnsureOnlineYazdirTable(path);
 }
 
 } // namespace zd

@@ -13,7 +13,7 @@ bool IsOnlineServerTable(const QString& name); // ASCII case ignored
 QString OnlineServerFilePath(const QString& folder);
 
 // Creates the file (owner-only) when it is missing and adds the tables and columns an older
-// file lacks, all in one transaction. Throws DataFileError.
+// file lacks, all in one transaction, then the print queue ONLINEYAZDIR. Throws DataFileError.
 void EnsureOnlineServerFile(const QString& folder);
 
 } // namespace zd

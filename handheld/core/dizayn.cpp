@@ -71,14 +71,14 @@ QString DizaynTextValue(const CDizaynAlani& alan, const QString& value)
     return alan.c < 0 ? value : TruncateText(value, alan.c);
 }
 
-QString DizaynAmountValue(const CDizaynAlani& alan, double value)
+QString DizaynAmountValue(const CDizaynAlani& alan, double value, const QString& suffix, int extra)
 {
     const int decimals = std::clamp(alan.d, 0, kMaxWidth);
     if (alan.c < 0)
-        return HandheldFormat(HandheldFormat(QStringLiteral("%%.0%df"), decimals), value);
+        return HandheldFormat(HandheldFormat(QStringLiteral("%%.0%df"), decimals), value) + suffix;
     const int width = std::min(alan.c, kMaxWidth);
-    const QString text = HandheldFormat(HandheldFormat(QStringLiteral("%%%d.0%df"), width, decimals), value);
-    return TruncateText(text, width + decimals + 1);
+    const QString text = HandheldFormat(HandheldFormat(QStringLiteral("%%%d.0%df"), width, decimals), value) + suffix;
+    return TruncateText(text, width + decimals + extra);
 }
 
 void PlaceDizaynText(CYaziciSayfa& page, const QString& alanText, const QString& value)

@@ -32,10 +32,10 @@ struct CDizaynAlani {
 CDizaynAlani DizaynAlaniCoz(const QString& alanText);
 
 // The value texts a field places: a text cut to the width, an amount formatted with the
-// width and decimals and cut to width + decimals + 1. Without a width (below 0) a text
-// stays whole and an amount gets no width and is not cut.
+// width and decimals, followed by the suffix, and cut to width + decimals + `extra`. Without a
+// width (below 0) a text stays whole and an amount gets no width and is not cut.
 QString DizaynTextValue(const CDizaynAlani& alan, const QString& value);
-QString DizaynAmountValue(const CDizaynAlani& alan, double value);
+QString DizaynAmountValue(const CDizaynAlani& alan, double value, const QString& suffix = QString(), int extra = 1);
 
 // Places caption, one space and the value text at the field's column and line; a switched-off
 // field places nothing.

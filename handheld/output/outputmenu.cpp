@@ -1,11 +1,13 @@
 #include "handheld/output/outputmenu.h"
 
+#include "handheld/output/printcommands.h"
 #include "handheld/output/reportcommands.h"
 
 namespace zd {
 
 void RegisterOutputMenuCommands()
 {
+    RegisterPrintCommands();
     RegisterReportCommands();
 }
 

@@ -2,7 +2,7 @@
 
 namespace zd {
 
-// The main menu commands of handheld/output, one registration per feature.
+// The commands and hooks of handheld/output, one registration per feature.
 void RegisterOutputMenuCommands();
 
 } // namespace zd

@@ -56,6 +56,9 @@ TEST(DizaynValueTest, ValuesCutAndFormattedByTheSpec)
     EXPECT_EQ(DizaynAmountValue(alanText(4, 2), 123456.789), QStringLiteral("123456.")); // cut to c + d + 1
     EXPECT_EQ(DizaynAmountValue(alanText(-1, 2), 1234.5), QStringLiteral("1234.50"));
     EXPECT_EQ(DizaynAmountValue(alanText(5, -3), 2.4), QStringLiteral("    2")); // decimals below 0 count as 0
+    // A balance's suffix is cut with the amount, to c + d + 3.
+    EXPECT_EQ(DizaynAmountValue(alanText(8, 2), 150, QStringLiteral(" A"), 3), QStringLiteral("  150.00 A"));
+    EXPECT_EQ(DizaynAmountValue(alanText(4, 2), 123456.5, QStringLiteral(" B"), 3), QStringLiteral("123456.50"));
     EXPECT_EQ(DizaynTextValue(alanText(3, 2), QStringLiteral("ABCDEFGH")), QStringLiteral("ABC"));
     EXPECT_EQ(DizaynTextValue(alanText(0, 2), QStringLiteral("ABCDEFGH")), QString());
     EXPECT_EQ(DizaynTextValue(alanText(-1, 2), QStringLiteral("ABCDEFGH")), QStringLiteral("ABCDEFGH"));

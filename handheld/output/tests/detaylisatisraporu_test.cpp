@@ -58,7 +58,7 @@ TEST_F(DetayliSatisRaporuTest, PrintsTheSalesDocumentsWithTheirLinesAndTheTotals
     dialog.show();
     dialog.Control<QLineEdit>(D::kIdPersonel)->setText(QStringLiteral("Bölge 3"));
     const QByteArray received = Print(dialog);
-    ExpectGolden(received, QStringLiteral("detayli-faaliyet"));
+    ExpectGolden(received, QStringLiteral("detayli-faaliyet.golden"));
     EXPECT_TRUE(received.contains(EncodeText(uzun.left(40), CodePage::Cp1254) + " "));
     EXPECT_FALSE(received.contains(EncodeText(uzun.left(41), CodePage::Cp1254)));
     EXPECT_FALSE(received.contains("15-05-2014 5 ")) << "no line of the waybill";

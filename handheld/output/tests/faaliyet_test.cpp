@@ -209,7 +209,7 @@ TEST_F(FaaliyetTest, PrintListsTheDaysActivitiesAndTotalsThemPerKind)
     AddTahsilat({.musteriId = 2, .tutari = 70, .islemZamani = QStringLiteral("16.05.2014 08:00:00")});
     CFaaliyetYazdirDialog dialog(kGun);
     dialog.show();
-    ExpectGolden(PrintOnce(dialog), QStringLiteral("faaliyet-yazdir"));
+    ExpectGolden(PrintOnce(dialog), QStringLiteral("faaliyet-yazdir.golden"));
 }
 
 TEST_F(FaaliyetTest, EverySecondPrintOpensThePortAgainAndPrintsAgain)

@@ -69,7 +69,7 @@ TEST_F(FaaliyetOzetTest, EveryTamamPrintsTheSummaryAndTheDialogStaysOpen)
     EXPECT_TRUE(RunMenuCommand(kCmdFaaliyetOzeti, nullptr));
     EXPECT_EQ(sink.dialogs, QStringList{"10048"});
     EXPECT_TRUE(open);
-    ExpectGolden(first, QStringLiteral("faaliyet-ozeti"));
+    ExpectGolden(first, QStringLiteral("faaliyet-ozeti.golden"));
     EXPECT_EQ(first.count("\r\n"), 2 + 45);
     EXPECT_EQ(second, first);
     EXPECT_TRUE(sink.messages.isEmpty());

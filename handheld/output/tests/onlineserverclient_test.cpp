@@ -6,6 +6,7 @@
 #include "handheld/output/onlineistemci.h"
 #include "handheld/output/onlinelogin.h"
 #include "handheld/output/onlinesonuc.h"
+#include "handheld/output/tests/onlineserverstart.h"
 #include "platform/text/inifile.h"
 #include "testsupport/onlinerelay.h"
 
@@ -22,26 +23,11 @@ using namespace std::chrono_literals;
 const QString kUser = QStringLiteral("plasiyer");
 const QString kPassword = QStringLiteral("Gizli-Şifre");
 
-void WriteDeviceLogin(const QString& user, const QString& password)
-{
-    IniFile ini(DeviceConfigFileName());
-    ini.WriteString(QStringLiteral("Online"), QStringLiteral("KULLANICI"), user);
-    ini.WriteString(QStringLiteral("Online"), QStringLiteral("SIFRE"), password);
-}
-
 class OnlineClientServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TOnlineServerSettings settings;
-        settings.port = 0;
-        settings.folder = m_folder.path();
-        settings.user = kUser;
-        settings.passwordHash = HashPassword(kPassword, 1000);
-        EnsureOnlineServerFile(m_folder.path());
-        m_server = std::make_unique<TOnlineServer>(settings);
-        QString error;
-        ASSERT_TRUE(m_server->Start(&error)) << error.toStdString();
+        m_server = StartOnlineServer(m_folder.path(), kUser, kPassword);
         m_client.SetTimeouts(1000ms, 500ms);
     }
 

@@ -125,7 +125,7 @@ TEST_F(PlasiyerRaporuTest, PrintHasTheHeadingTheRowsAndTheTotals)
     dialog.show();
     dialog.Control<QPushButton>(CRaporListesiDialog::kIdYazdir)->click();
     const QByteArray received = Received();
-    ExpectGolden(received, QStringLiteral("plasiyer-raporu"));
+    ExpectGolden(received, QStringLiteral("plasiyer-raporu.golden"));
     EXPECT_TRUE(received.contains(EncodeText(Columns({{1, uzun.left(16)}, {17, "    0.00"}, {26, "    0.00"}, {35, "  200.00"}, {44, "  150.00"}}),
                                              CodePage::Cp1254)))
         << "the name's first 16 characters, the sale at 35 and the cash at 44";

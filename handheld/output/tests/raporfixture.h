@@ -1,10 +1,10 @@
 #pragma once
 
+#include "handheld/output/tests/golden.h"
 #include "handheld/stock/tests/stokraporfixture.h"
 
 #include "platform/text/clock.h"
 
-#include <QFile>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -98,20 +98,6 @@ protected:
     static int LastId(const char* table)
     {
         return zd::LocalDatabase().ExecQuery(QStringLiteral("Select Max(ID) From %1").arg(QLatin1String(table))).GetInt(0);
-    }
-
-    // The bytes of tests/data/<name>.golden; with ZD_GOLDEN_OUT set the bytes received are
-    // written there under the same name, to be looked at and taken over.
-    static void ExpectGolden(const QByteArray& received, const QString& name)
-    {
-        const QString file = name + QStringLiteral(".golden");
-        if (const QByteArray out = qgetenv("ZD_GOLDEN_OUT"); !out.isEmpty()) {
-            QFile actual(QString::fromLocal8Bit(out) + u'/' + file);
-            EXPECT_TRUE(actual.open(QIODevice::WriteOnly) && actual.write(received) == received.size());
-        }
-        QFile golden(QStringLiteral(ZD_REPORT_GOLDEN_DIR "/") + file);
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-        EXPECT_EQ(received, golden.readAll()) << name.toStdString();
     }
 
     static const QString& Tamamlandi()

@@ -101,7 +101,7 @@ TEST_F(TahsilatRaporuTest, PrintHasTheNameCutTo19AndTheKindsInTheirColumns)
     dialog.show();
     dialog.Control<QPushButton>(D::kIdYazdir)->click();
     const QByteArray received = Received();
-    ExpectGolden(received, QStringLiteral("tahsilat-raporu"));
+    ExpectGolden(received, QStringLiteral("tahsilat-raporu.golden"));
     const QString row = Columns({{1, "15-05-2014"}, {11, uzun.left(19)}, {31, " 100.00"}, {41, "  50.00"}, {51, "   0.00"},
                                  {61, "  25.00"}, {71, " 175.00"}});
     EXPECT_TRUE(received.contains(EncodeText(row, CodePage::Cp1254) + "\r\n\r\n" + QByteArray(79, '-') + "\r\n"));

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zd {
+
+// The print settings dialog 10013 after every saved document.
+void RegisterPrintCommands();
+
+} // namespace zd
