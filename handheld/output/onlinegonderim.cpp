@@ -97,24 +97,24 @@ void COnlineGonderim::Adimlar(const COnlineGonderimSecimi& secim)
         m_yuklemeId = ayar.GetText(0);
     }
     const QString plasiyer = m_ayarlar.plasiyer;
-    Adim(kYeniMusterilerSql, YeniMusteriKaydi);
-    Adim(kYeniStoklarSql, YeniStokKaydi);
+    Adim(QStringLiteral("TumMusteriler"), kYeniMusterilerSql, YeniMusteriKaydi);
+    Adim(QStringLiteral("TumStoklar"), kYeniStoklarSql, YeniStokKaydi);
     if (secim.faturalar) {
-        Adim(kFaturalarSql, [&](const CLocalQuery& row) { return FaturaKaydi(row, plasiyer); },
+        Adim(QStringLiteral("Fatura"), kFaturalarSql, [&](const CLocalQuery& row) { return FaturaKaydi(row, plasiyer); },
              [](const CLocalQuery& row) {
                  return QStringLiteral("%1 Nolu Fatura Gönderiliyor...").arg(Field(row, "FaturaNo"));
              });
     }
     if (secim.tahsilatlar) {
         m_durum(QStringLiteral("Tahsilatlar Okunuyor"));
-        Adim(kTahsilatlarSql, [&](const CLocalQuery& row) { return TahsilatKaydi(row, plasiyer); },
+        Adim(QStringLiteral("Tahsilat"), kTahsilatlarSql, [&](const CLocalQuery& row) { return TahsilatKaydi(row, plasiyer); },
              [](const CLocalQuery& row) {
                  return QStringLiteral("%1 Tarihli Tahsilat Gönderiliyor...").arg(Field(row, "Tarih"));
              });
     }
     if (secim.harcamalar) {
         m_durum(QStringLiteral("Harcamalar Okunuyor"));
-        Adim(kHarcamalarSql, [&](const CLocalQuery& row) { return HarcamaKaydi(row, plasiyer); },
+        Adim(QStringLiteral("HARCAMA"), kHarcamalarSql, [&](const CLocalQuery& row) { return HarcamaKaydi(row, plasiyer); },
              [](const CLocalQuery& row) {
                  return QStringLiteral("%1 Tarihli Harcama Gönderiliyor...").arg(Field(row, "Tarih"));
              });
@@ -122,7 +122,7 @@ void COnlineGonderim::Adimlar(const COnlineGonderimSecimi& secim)
     if (secim.ziyaretler) {
         m_durum(QStringLiteral("Ziyaretler Okunuyor"));
         const bool islemZamani = secim.ziyaretIslemZamani;
-        Adim(ZiyaretlerSql(islemZamani),
+        Adim(QStringLiteral("Ziyaret"), ZiyaretlerSql(islemZamani),
              [&](const CLocalQuery& row) { return ZiyaretKaydi(row, plasiyer, islemZamani); },
              [](const CLocalQuery& row) {
                  return QStringLiteral("%1 Tarihli Ziyaret Gönderiliyor...").arg(Field(row, "Tarih"));
@@ -130,12 +130,13 @@ void COnlineGonderim::Adimlar(const COnlineGonderimSecimi& secim)
     }
     if (secim.depoHareketleri) {
         m_durum(QStringLiteral("Depo Hareket Fişleri Gönderiliyor..."));
-        Adim(kDepoHareketleriSql, [&](const CLocalQuery& row) { return DepoHareketKaydi(row, plasiyer); });
-        Adim(kDepoKabulleriSql, [&](const CLocalQuery& row) { return DepoKabulKaydi(row, plasiyer); });
+        Adim(QStringLiteral("HAREKETBASLIK"), kDepoHareketleriSql, [&](const CLocalQuery& row) { return DepoHareketKaydi(row, plasiyer); });
+        Adim(QStringLiteral("DEPOGONDERBASLIK"), kDepoKabulleriSql, [&](const CLocalQuery& row) { return DepoKabulKaydi(row, plasiyer); });
     }
 }
 
-bool COnlineGonderim::Adim(const QString& kaynak, const Kurucu& kurucu, const DurumMetni& durumMetni)
+bool COnlineGonderim::Adim(const QString& tablo, const QString& kaynak, const Kurucu& kurucu,
+                           const DurumMetni& durumMetni)
 {
     struct Hazir {
         COnlineKayit kayit;
@@ -149,6 +150,7 @@ bool COnlineGonderim::Adim(const QString& kaynak, const Kurucu& kurucu, const Du
             try {
                 hazir.kayit = kurucu(rows);
             } catch (const COnlineDegerHatasi& hata) {
+                hazir.kayit.tablo = tablo;
                 hazir.kayit.id = Field(rows, "ID");
                 hazir.kayit.hataliSutun = hata.Column();
             }

@@ -54,7 +54,7 @@ private:
     using DurumMetni = std::function<QString(const CLocalQuery&)>;
     // Builds the records of the rows first, then sends them in order; false when one failed,
     // which ends the step.
-    bool Adim(const QString& kaynak, const Kurucu& kurucu, const DurumMetni& durumMetni = {});
+    bool Adim(const QString& tablo, const QString& kaynak, const Kurucu& kurucu, const DurumMetni& durumMetni = {});
     bool Gonder(const COnlineKayit& kayit);
     bool Aktar(const COnlineKayit& kayit, const QString& anahtar);
     void Isaretle(const COnlineKayit& kayit);

@@ -1,3 +1,4 @@
+#include "handheld/core/deviceconfig.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/sleeper.h"
 #include "handheld/output/onlinegonderim.h"
@@ -168,6 +169,192 @@ TEST_F(OnlineGonderimTest, WithNoBoxTickedOnlyTheNewCustomersAndStocksGo)
                   QStringList{QStringLiteral("0")})
             << table;
     EXPECT_EQ(Isaretler(), QStringLiteral("1|1|1|1|0,0|0|0|0|0|0"));
+}
+
+const QString kEksik = QStringLiteral("Gönderim Tamamlandı, Gönderilemeyen Kayıtlar Var...");
+
+TEST_F(OnlineGonderimTest, ARefusedDocumentStaysUnsentWholeAndEndsOnlyItsStep)
+{
+    struct Case {
+        const char* name;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"its header", "Create Trigger Ret Before Insert On Fatura When New.FaturaNo = 1001 "
+                       "Begin Select Raise(Abort, 'ret'); End"},
+        {"its second line", "Create Trigger Ret Before Insert On FaturaDetay When New.StokID = 202 "
+                            "Begin Select Raise(Abort, 'ret'); End"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_server->Exec(QString::fromUtf8(c.trigger)));
+        LocalDatabase().ExecDML(QStringLiteral("Update Tahsilat Set SendServer = 0"));
+        ASSERT_EQ(Gonder(kHepsi), COnlineGonderimSonucu::Eksik);
+        EXPECT_EQ(m_durumlar.last(), kEksik);
+        const qsizetype at = m_durumlar.indexOf(QStringLiteral("1001 Nolu Fatura Gönderiliyor..."));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(m_durumlar.value(at + 1), QStringLiteral("SQL Gönderme Hatası"));
+        EXPECT_FALSE(m_durumlar.contains(QStringLiteral("1002 Nolu Fatura Gönderiliyor...")));
+        for (const char* table : {"Fatura", "FaturaDetay"})
+            EXPECT_EQ(Server(QStringLiteral("Select Count(*) From %1").arg(QLatin1String(table))),
+                      QStringList{QStringLiteral("0")})
+                << table;
+        EXPECT_EQ(Server(QStringLiteral("Select Count(*) From ONLINEALINAN Where TABLO = 'Fatura'")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Local(QStringLiteral("Select Group_Concat(SendServer) From Fatura")), QStringLiteral("0,0"));
+        // The later steps ran.
+        EXPECT_EQ(Local(QStringLiteral("Select SendServer From Tahsilat")), QStringLiteral("1"));
+        EXPECT_EQ(Local(QStringLiteral("Select SendServer From HAREKETBASLIK")), QStringLiteral("1"));
+        ASSERT_TRUE(m_server->Exec(QStringLiteral("Drop Trigger Ret")));
+    }
+    ASSERT_EQ(Gonder(kHepsi), COnlineGonderimSonucu::Tamamlandi);
+    EXPECT_EQ(Server(QStringLiteral("Select Count(*) From FaturaDetay")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(Server(QStringLiteral("Select Count(*) From Tahsilat")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(OnlineGonderimTest, AValueThatIsNoNumberKeepsItsRecordHomeWithALogRow)
+{
+    LocalDatabase().ExecDML(QStringLiteral("Update Musteri Set DBIND = '10a' Where ID = 1"));
+    ASSERT_EQ(Gonder(kHepsi), COnlineGonderimSonucu::Eksik);
+    EXPECT_EQ(m_durumlar.value(m_durumlar.indexOf(QStringLiteral("1001 Nolu Fatura Gönderiliyor...")) + 1),
+              QStringLiteral("SQL Gönderme Hatası"));
+    EXPECT_EQ(Server(QStringLiteral("Select Count(*) From Fatura")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Local(QStringLiteral("Select Group_Concat(SendServer) From Fatura")), QStringLiteral("0,0"));
+    // The collection of that customer stays home too; the other records went.
+    EXPECT_EQ(Local(QStringLiteral("Select Modul, Aciklama From LOG")),
+              QStringLiteral("Online|Fatura 1 gönderilemedi: DBIND yazılamıyor/"
+                             "Online|Tahsilat 1 gönderilemedi: DBIND yazılamıyor"));
+    EXPECT_EQ(Isaretler(), QStringLiteral("1|1|1|1|0,0|0|1|1|1|1"));
+}
+
+TEST_F(OnlineGonderimTest, AFileWithoutASendIdKeysItsRecordsByTheirContent)
+{
+    for (const char* yuklemeId : {"", "0"}) {
+        SCOPED_TRACE(yuklemeId);
+        LocalDatabase().ExecDML(QStringLiteral("Update AYARLAR Set YuklemeID = ?"), {QString::fromLatin1(yuklemeId)});
+        LocalDatabase().ExecDML(QStringLiteral("Update HARCAMA Set SendServer = 0"));
+        ASSERT_EQ(Gonder(kHepsi), COnlineGonderimSonucu::Tamamlandi);
+        const QStringList keys = Server(QStringLiteral("Select ANAHTAR From ONLINEALINAN Where TABLO = 'HARCAMA'"));
+        ASSERT_EQ(keys.size(), 1);
+        EXPECT_TRUE(keys[0].startsWith(QStringLiteral("HARCAMA/1/"))) << keys[0].toStdString();
+        EXPECT_EQ(keys[0].size(), QStringLiteral("HARCAMA/1/").size() + 64);
+        EXPECT_EQ(Server(QStringLiteral("Select Count(*) From HARCAMA")), QStringList{QStringLiteral("1")});
+    }
+}
+
+TEST_F(OnlineGonderimTest, ConnectionLoginAndDatabaseFailuresShowTheirTextAndSendNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString port;
+        COnlineGonderimSonucu sonuc;
+        QString durum;
+    };
+    const Case cases[] = {
+        {"a port that is no port", [] {}, QStringLiteral("0"), COnlineGonderimSonucu::BaglantiHatasi,
+         QStringLiteral("Bağlantı Hatası")},
+        {"a program path the server does not have",
+         [] { LocalDatabase().ExecDML(QStringLiteral("Update AYARLAR Set APPPATH = 'Yok\\'")); }, QString(),
+         COnlineGonderimSonucu::DataDosyasiYok, QStringLiteral("Data Dosyası Bulunamadı...")},
+        {"a wrong password",
+         [] {
+             IniFile(DeviceConfigFileName()).WriteString(QStringLiteral("Online"), QStringLiteral("SIFRE"),
+                                                         QStringLiteral("yanlış"));
+         },
+         QString(), COnlineGonderimSonucu::YetkiHatasi, QStringLiteral("Yetki Hatası")},
+        {"no server listening", [this] { m_server->Stop(); }, QString(), COnlineGonderimSonucu::BaglantiHatasi,
+         QStringLiteral("Bağlantı Hatası")},
+    };
+    const quint16 port = m_server->Port();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        m_durumlar.clear();
+        COnlineGonderim gonderim(m_istemci, *ReadOnlineAyarlari(), [this](const QString& d) { m_durumlar.append(d); });
+        EXPECT_EQ(gonderim.Calistir(QStringLiteral("127.0.0.1"), c.port.isNull() ? QString::number(port) : c.port,
+                                    kHepsi),
+                  c.sonuc);
+        EXPECT_EQ(m_durumlar.last(), c.durum);
+        EXPECT_FALSE(m_istemci.IsConnected());
+        EXPECT_EQ(Isaretler(), QStringLiteral("0|0|0|0|0,0|0|0|0|0|0"));
+        EXPECT_EQ(m_server->Rows(QStringLiteral("Select Count(*) From ONLINEALINAN")), QStringList{QStringLiteral("0")});
+    }
+}
+
+class OnlineGonderimRadyoTest : public OnlineGonderimTest {
+protected:
+    void SetUp() override
+    {
+        OnlineGonderimTest::SetUp();
+        m_relay = std::make_unique<test::OnlineRelay>(m_server->Port());
+    }
+    void TearDown() override
+    {
+        m_relay.reset();
+        OnlineGonderimTest::TearDown();
+    }
+    // The fault strikes when the first document's turn comes.
+    void AtTheFirstDocument(std::function<void(test::OnlineRelay&)> fault)
+    {
+        m_durumAni = [this, fault](const QString& durum) {
+            if (durum == QStringLiteral("1001 Nolu Fatura Gönderiliyor..."))
+                fault(*m_relay);
+        };
+    }
+
+    std::unique_ptr<test::OnlineRelay> m_relay;
+};
+
+TEST_F(OnlineGonderimRadyoTest, ALostCommitReplyIsFoundByTheNextRunAndNotStoredTwice)
+{
+    AtTheFirstDocument([](test::OnlineRelay& relay) { relay.SwallowReplyTo("COMMIT"); });
+    ASSERT_EQ(Gonder(kHepsi, m_relay->Port()), COnlineGonderimSonucu::Eksik);
+    EXPECT_TRUE(m_durumlar.contains(QStringLiteral("SQL Gönderme Hatası")));
+    EXPECT_EQ(Local(QStringLiteral("Select Group_Concat(SendServer) From Fatura")), QStringLiteral("0,0"));
+    EXPECT_EQ(Server(QStringLiteral("Select FaturaNo From Fatura")), QStringList{QStringLiteral("1001")});
+
+    m_durumAni = {};
+    ASSERT_EQ(Gonder(kHepsi, m_relay->Port()), COnlineGonderimSonucu::Tamamlandi);
+    EXPECT_EQ(Local(QStringLiteral("Select Group_Concat(SendServer) From Fatura")), QStringLiteral("1,1"));
+    EXPECT_EQ(Server(QStringLiteral("Select FaturaNo, Count(*) From Fatura Group By FaturaNo Order By FaturaNo")),
+              (QStringList{QStringLiteral("1001|1"), QStringLiteral("1002|1")}));
+    EXPECT_EQ(Server(QStringLiteral("Select Count(*) From FaturaDetay")), QStringList{QStringLiteral("4")});
+}
+
+TEST_F(OnlineGonderimRadyoTest, ADropInALinesRequestLeavesNothingAndTheNextRunSendsItWhole)
+{
+    AtTheFirstDocument([](test::OnlineRelay& relay) { relay.CutInRequest("Insert Into FaturaDetay"); });
+    ASSERT_EQ(Gonder(kHepsi, m_relay->Port()), COnlineGonderimSonucu::Eksik);
+    EXPECT_EQ(Local(QStringLiteral("Select Group_Concat(SendServer) From Fatura")), QStringLiteral("0,0"));
+    EXPECT_EQ(Server(QStringLiteral("Select Count(*) From Fatura")), QStringList{QStringLiteral("0")});
+
+    m_durumAni = {};
+    ASSERT_EQ(Gonder(kHepsi, m_relay->Port()), COnlineGonderimSonucu::Tamamlandi);
+    EXPECT_EQ(Server(QStringLiteral("Select FaturaID, Count(*) From FaturaDetay Group By FaturaID")),
+              (QStringList{QStringLiteral("1|3"), QStringLiteral("2|1")}));
+}
+
+TEST_F(OnlineGonderimRadyoTest, ARunsFramesReplayedOnANewConnectionAddNothing)
+{
+    ASSERT_EQ(Gonder(kHepsi, m_relay->Port()), COnlineGonderimSonucu::Tamamlandi);
+    const QString before = m_server->Dump();
+    ASSERT_FALSE(m_relay->Requests(0).isEmpty());
+    const QList<QByteArray> replies = m_relay->Replay(0);
+    EXPECT_EQ(replies.size(), m_relay->Requests(0).size());
+    EXPECT_EQ(m_server->Dump(), before);
+}
+
+TEST_F(OnlineGonderimRadyoTest, AServerThatStopsAnsweringEndsTheRunWithinTheTimeOut)
+{
+    AtTheFirstDocument([](test::OnlineRelay& relay) { relay.Stall(true); });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Gonder(kHepsi, m_relay->Port()), COnlineGonderimSonucu::Eksik);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_FALSE(m_istemci.IsConnected());
+    m_relay->Stall(false);
+    EXPECT_EQ(Local(QStringLiteral("Select Group_Concat(SendServer) From Fatura")), QStringLiteral("0,0"));
+    EXPECT_EQ(Server(QStringLiteral("Select Count(*) From Fatura")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace
