@@ -1,5 +1,6 @@
 #include "handheld/core/lumakapp.h"
 #include "handheld/core/menucommands.h"
+#include "handheld/output/outputmenu.h"
 #include "handheld/sales/salesmenucommands.h"
 #include "handheld/stock/stockmenucommands.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     zd::RegisterCoreMenuCommands();
     zd::RegisterStockMenuCommands();
     zd::RegisterSalesMenuCommands();
+    zd::RegisterOutputMenuCommands();
     zd::CLumakApp lumak;
     return lumak.InitInstance();
 }

@@ -15,23 +15,12 @@ using namespace std::chrono_literals;
 
 const COnlineGonderimSecimi kHepsi{true, true, true, true, true, true};
 
-class OnlineGonderimTest : public DataFileFixture {
+class OnlineGonderimTest : public test::OnlineSendTest {
 protected:
     void SetUp() override
     {
-        DataFileFixture::SetUp();
-        m_server = std::make_unique<test::OnlineServerFixture>(programFolder());
-        ASSERT_TRUE(m_server->Start());
-        test::SeedServerTransfer(*m_server);
-        test::SeedRoute(m_server->Port());
-        SetHandheldSleeper([this](int ms) { m_bekleme += ms; });
+        OnlineSendTest::SetUp();
         m_istemci.SetTimeouts(1000ms, 1000ms);
-    }
-    void TearDown() override
-    {
-        SetHandheldSleeper({});
-        m_server.reset();
-        DataFileFixture::TearDown();
     }
 
     COnlineGonderimSonucu Gonder(const COnlineGonderimSecimi& secim, quint16 port = 0)
@@ -43,19 +32,6 @@ protected:
                 m_durumAni(durum);
         });
         return gonderim.Calistir(QStringLiteral("127.0.0.1"), QString::number(port ? port : m_server->Port()), secim);
-    }
-    QStringList Server(const QString& sql) const { return m_server->Rows(sql); }
-    static QString Local(const QString& sql)
-    {
-        CLocalQuery query = LocalDatabase().ExecQuery(sql);
-        QStringList rows;
-        for (; !query.Eof(); query.NextRow()) {
-            QStringList cells;
-            for (int i = 0; i < query.ColumnCount(); ++i)
-                cells.append(query.IsNull(i) ? QStringLiteral("NULL") : query.GetText(i));
-            rows.append(cells.join(u'|'));
-        }
-        return rows.join(u'/');
     }
     // The local marks of every record kind, in the order of the steps.
     static QString Isaretler()
@@ -70,11 +46,9 @@ protected:
             "(Select Group_Concat(SendServer) From HAREKETBASLIK), (Select Group_Concat(SendServer) From DEPOGONDERBASLIK)"));
     }
 
-    std::unique_ptr<test::OnlineServerFixture> m_server;
     COnlineIstemci m_istemci;
     QStringList m_durumlar;
     std::function<void(const QString&)> m_durumAni;
-    int m_bekleme = 0;
 };
 
 TEST_F(OnlineGonderimTest, EveryStepArrivesAsItsGoldenRowsOnceAndIsMarked)

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -165,5 +166,48 @@ inline void SeedServerTransfer(const OnlineServerFixture& server)
     server.Exec(QStringLiteral("Insert Into HAREKETBASLIK (GIRISDEPO, CIKISDEPO, ISLEM) Values (10, 20, 1);"
                                "Insert Into HAREKETDETAY (BASLIKID, BIRIMID, MIKTAR) Values (1, 301, 10)"));
 }
+
+// The route and the server ready for a send, pauses added up in m_bekleme (and told to m_pause).
+class OnlineSendTest : public DataFileFixture {
+protected:
+    void SetUp() override
+    {
+        DataFileFixture::SetUp();
+        m_server = std::make_unique<OnlineServerFixture>(programFolder());
+        ASSERT_TRUE(m_server->Start());
+        SeedServerTransfer(*m_server);
+        SeedRoute(m_server->Port());
+        SetHandheldSleeper([this](int ms) {
+            m_bekleme += ms;
+            if (m_pause)
+                m_pause();
+        });
+    }
+    void TearDown() override
+    {
+        SetHandheldSleeper({});
+        m_server.reset();
+        DataFileFixture::TearDown();
+    }
+
+    QStringList Server(const QString& sql) const { return m_server->Rows(sql); }
+    // The local rows, "a|b" each, joined by "/".
+    static QString Local(const QString& sql)
+    {
+        CLocalQuery query = LocalDatabase().ExecQuery(sql);
+        QStringList rows;
+        for (; !query.Eof(); query.NextRow()) {
+            QStringList cells;
+            for (int i = 0; i < query.ColumnCount(); ++i)
+                cells.append(query.IsNull(i) ? QStringLiteral("NULL") : query.GetText(i));
+            rows.append(cells.join(u'|'));
+        }
+        return rows.join(u'/');
+    }
+
+    std::unique_ptr<OnlineServerFixture> m_server;
+    std::function<void()> m_pause;
+    int m_bekleme = 0;
+};
 
 } // namespace zd::test
