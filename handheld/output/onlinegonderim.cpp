@@ -25,12 +25,18 @@ QString Field(const CLocalQuery& query, const char* column)
     return query.GetText(query.FieldIndex(QString::fromLatin1(column)));
 }
 
+// A record's status: the pattern with the row's column in it.
+std::function<QString(const CLocalQuery&)> RowStatus(const QString& pattern, const char* column)
+{
+    return [pattern, column](const CLocalQuery& row) { return pattern.arg(Field(row, column)); };
+}
+
 } // namespace
 
 std::optional<COnlineAyarlari> ReadOnlineAyarlari()
 {
-    const CLocalQuery query =
-        LocalDatabase().ExecQuery(QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"));
+    const CLocalQuery query = LocalDatabase().ExecQuery(
+        QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"));
     if (query.Eof())
         return std::nullopt;
     return COnlineAyarlari{HasBit(query.GetInt(0), kProgramDataOnline), query.GetText(1), query.GetText(2),
@@ -101,37 +107,33 @@ void COnlineGonderim::Adimlar(const COnlineGonderimSecimi& secim)
     Adim(QStringLiteral("TumStoklar"), kYeniStoklarSql, YeniStokKaydi);
     if (secim.faturalar) {
         Adim(QStringLiteral("Fatura"), kFaturalarSql, [&](const CLocalQuery& row) { return FaturaKaydi(row, plasiyer); },
-             [](const CLocalQuery& row) {
-                 return QStringLiteral("%1 Nolu Fatura Gönderiliyor...").arg(Field(row, "FaturaNo"));
-             });
+             RowStatus(QStringLiteral("%1 Nolu Fatura Gönderiliyor..."), "FaturaNo"));
     }
     if (secim.tahsilatlar) {
         m_durum(QStringLiteral("Tahsilatlar Okunuyor"));
-        Adim(QStringLiteral("Tahsilat"), kTahsilatlarSql, [&](const CLocalQuery& row) { return TahsilatKaydi(row, plasiyer); },
-             [](const CLocalQuery& row) {
-                 return QStringLiteral("%1 Tarihli Tahsilat Gönderiliyor...").arg(Field(row, "Tarih"));
-             });
+        Adim(QStringLiteral("Tahsilat"), kTahsilatlarSql,
+             [&](const CLocalQuery& row) { return TahsilatKaydi(row, plasiyer); },
+             RowStatus(QStringLiteral("%1 Tarihli Tahsilat Gönderiliyor..."), "Tarih"));
     }
     if (secim.harcamalar) {
         m_durum(QStringLiteral("Harcamalar Okunuyor"));
         Adim(QStringLiteral("HARCAMA"), kHarcamalarSql, [&](const CLocalQuery& row) { return HarcamaKaydi(row, plasiyer); },
-             [](const CLocalQuery& row) {
-                 return QStringLiteral("%1 Tarihli Harcama Gönderiliyor...").arg(Field(row, "Tarih"));
-             });
+             RowStatus(QStringLiteral("%1 Tarihli Harcama Gönderiliyor..."), "Tarih"));
     }
     if (secim.ziyaretler) {
         m_durum(QStringLiteral("Ziyaretler Okunuyor"));
         const bool islemZamani = secim.ziyaretIslemZamani;
         Adim(QStringLiteral("Ziyaret"), ZiyaretlerSql(islemZamani),
              [&](const CLocalQuery& row) { return ZiyaretKaydi(row, plasiyer, islemZamani); },
-             [](const CLocalQuery& row) {
-                 return QStringLiteral("%1 Tarihli Ziyaret Gönderiliyor...").arg(Field(row, "Tarih"));
-             });
+             RowStatus(QStringLiteral("%1 Tarihli Ziyaret Gönderiliyor..."), "Tarih"));
     }
     if (secim.depoHareketleri) {
         m_durum(QStringLiteral("Depo Hareket Fişleri Gönderiliyor..."));
-        Adim(QStringLiteral("HAREKETBASLIK"), kDepoHareketleriSql, [&](const CLocalQuery& row) { return DepoHareketKaydi(row, plasiyer); });
-        Adim(QStringLiteral("DEPOGONDERBASLIK"), kDepoKabulleriSql, [&](const CLocalQuery& row) { return DepoKabulKaydi(row, plasiyer); });
+        // The acceptances go even when a movement failed.
+        Adim(QStringLiteral("HAREKETBASLIK"), kDepoHareketleriSql,
+             [&](const CLocalQuery& row) { return DepoHareketKaydi(row, plasiyer); });
+        Adim(QStringLiteral("DEPOGONDERBASLIK"), kDepoKabulleriSql,
+             [&](const CLocalQuery& row) { return DepoKabulKaydi(row, plasiyer); });
     }
 }
 
@@ -178,7 +180,8 @@ bool COnlineGonderim::Gonder(const COnlineKayit& kayit)
             sutun = hata.Column();
         }
     }
-    WriteLog(kLogModul, kLogIslem, QStringLiteral("%1 %2 gönderilemedi: %3 yazılamıyor").arg(kayit.tablo, kayit.id, sutun));
+    WriteLog(kLogModul, kLogIslem,
+             QStringLiteral("%1 %2 gönderilemedi: %3 yazılamıyor").arg(kayit.tablo, kayit.id, sutun));
     return Hata();
 }
 
