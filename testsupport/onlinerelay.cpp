@@ -74,6 +74,18 @@ void OnlineRelay::CutAfter(Direction direction, qint64 bytes)
     m_cutDirection = static_cast<int>(direction);
 }
 
+void OnlineRelay::SwallowReplyTo(const QByteArray& requestPart)
+{
+    std::lock_guard lock(m_mutex);
+    m_swallowMarker = requestPart;
+}
+
+void OnlineRelay::CutInRequest(const QByteArray& requestPart)
+{
+    std::lock_guard lock(m_mutex);
+    m_cutMarker = requestPart;
+}
+
 QList<QByteArray> OnlineRelay::Requests(int connection) const
 {
     std::lock_guard lock(m_mutex);
@@ -148,8 +160,19 @@ void OnlineRelay::Pump(Link& link)
                 }
             }
             if (side == 0) {
-                const QList<QByteArray> frames = link.requestFrames.Feed(bytes);
                 std::lock_guard lock(m_mutex);
+                if (const qsizetype at = m_cutMarker.isEmpty() ? -1 : bytes.indexOf(m_cutMarker); at >= 0) {
+                    bytes.truncate(at);
+                    m_cutMarker.clear();
+                    cut = true;
+                }
+                const QList<QByteArray> frames = link.requestFrames.Feed(bytes);
+                for (const QByteArray& frame : frames) {
+                    if (!m_swallowMarker.isEmpty() && frame.contains(m_swallowMarker)) {
+                        m_swallowMarker.clear();
+                        m_swallow = true;
+                    }
+                }
                 link.requests += frames;
             } else if (!cut) {
                 // Replies go on whole, so that one of them can be dropped.

@@ -31,6 +31,11 @@ public:
     void CutAfter(Direction direction, qint64 bytes);
     // The next whole reply frame from the server is read and dropped.
     void SwallowNextReply() { m_swallow = true; }
+    // The reply to the first request frame that holds these bytes is read and dropped.
+    void SwallowReplyTo(const QByteArray& requestPart);
+    // The first request that holds these bytes goes on only up to them; then the connections in
+    // use are closed (a drop in the middle of that request).
+    void CutInRequest(const QByteArray& requestPart);
     // The request frames (length included) the relay's n-th connection carried, in order.
     QList<QByteArray> Requests(int connection) const;
     // Sends those frames on a new connection to the server, each after the previous one's reply;
@@ -52,6 +57,8 @@ private:
     std::atomic<int> m_cutDirection{-1};
     std::atomic<qint64> m_cutBytes{0};
     mutable std::mutex m_mutex;
+    QByteArray m_swallowMarker; // under m_mutex
+    QByteArray m_cutMarker;     // under m_mutex
     std::list<Link> m_links;
     std::thread m_thread;
 };

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 inline QString BenchDataFile()
 {
@@ -19,3 +20,18 @@ inline void CreateAndOpenBenchDataFile()
     zd::CreateDataFile(BenchDataFile(), QStringLiteral("TL"), zd::DataFileContent::TablesAndIndexes);
     zd::LocalDatabase().Open(BenchDataFile());
 }
+
+// A prepared statement of the raw sqlite3 side, run to its end and reset for the next binding.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    void Run()
+    {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        }
+        sqlite3_reset(stmt);
+    }
+};

@@ -86,18 +86,6 @@ void BM_FaturaKaydet_Lumak(benchmark::State& state)
 }
 BENCHMARK(BM_FaturaKaydet_Lumak)->Unit(benchmark::kMillisecond);
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    void Run()
-    {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-        }
-        sqlite3_reset(stmt);
-    }
-};
-
 void BM_FaturaKaydet_Raw(benchmark::State& state)
 {
     sqlite3* db = Prepare();

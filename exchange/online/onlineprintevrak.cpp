@@ -1,6 +1,5 @@
 #include "exchange/online/onlineprintevrak.h"
 
-#include "exchange/datafile/createdatafile.h"
 #include "platform/text/clock.h"
 
 #include <sqlite3.h>
@@ -36,22 +35,6 @@ void PrintEvrak(sqlite3_context* context, int, sqlite3_value** arguments)
 TOnlineServerFunction PrintEvrakFunction()
 {
     return {QStringLiteral("PrintEvrak"), 3, &PrintEvrak};
-}
-
-void EnsureOnlineYazdirTable(const QString& path)
-{
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db,
-                          "CREATE TABLE IF NOT EXISTS ONLINEYAZDIR (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "FaturaTipi INTEGER, FaturaNo INTEGER, Personel VARCHAR(64), Zaman VARCHAR(32))",
-                          nullptr, nullptr, nullptr);
-    }
-    const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw DataFileError(QStringLiteral("%1 hazırlanamadı: %2").arg(path, reason));
 }
 
 } // namespace zd

@@ -10,7 +10,4 @@ namespace zd {
 // office, kept with its time in ONLINEYAZDIR of the server file for the office's queue.
 TOnlineServerFunction PrintEvrakFunction();
 
-// Adds ONLINEYAZDIR to the server file when it lacks it. Throws DataFileError.
-void EnsureOnlineYazdirTable(const QString& path);
-
 } // namespace zd

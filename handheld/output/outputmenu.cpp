@@ -1,5 +1,6 @@
 #include "handheld/output/outputmenu.h"
 
+#include "handheld/output/onlinesendcommands.h"
 #include "handheld/output/printcommands.h"
 #include "handheld/output/reportcommands.h"
 
@@ -9,6 +10,7 @@ void RegisterOutputMenuCommands()
 {
     RegisterPrintCommands();
     RegisterReportCommands();
+    RegisterOnlineSendCommands();
 }
 
 } // namespace zd
