@@ -1,11 +1,17 @@
 #include "masterdata/registermasterdata.h"
 
 #include "framework/mainwindow/formclasses.h"
+#include "framework/forms/formhooks.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/operations/operationhooks.h"
 #include "masterdata/currency/dovizedit.h"
 #include "masterdata/currency/dovizlist.h"
 #include "masterdata/currency/readkur.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "masterdata/userdata/kullanicialanlar.h"
+#include "masterdata/userdata/kullanicitablo.h"
+#include "masterdata/userdata/userfieldsform.h"
+#include "masterdata/userdata/usertablelist.h"
 
 namespace zd {
 
@@ -15,6 +21,15 @@ void RegisterMasterData()
     RegisterFormClass<TDovizEditForm>(QStringLiteral("TDovizEditForm"));
     RegisterFormClass<TreadKurForm>(QStringLiteral("TreadKurForm"));
     MainHooks().newSQLBase = [] { return std::unique_ptr<QObject>(std::make_unique<TSQLBase>()); };
+    RegisterFormClass<TkullaniciAlanlarFrm>(QStringLiteral("TkullaniciAlanlarFrm"));
+    RegisterFormClass<TkullaniciTablofrm>(QStringLiteral("TkullaniciTablofrm"));
+    RegisterFormClass<TuserFieldsForm>(QStringLiteral("TuserFieldsForm"));
+    RegisterFormClass<TuserTableListFrm>(QStringLiteral("TuserTableListFrm"));
+    FormHooks().showUserFieldDefs = ShowKullaniciAlanlari;
+    FormHooks().showUserTableDefs = ShowKullaniciTablolari;
+    FormHooks().showUserTableList = [](int modul, const QString&) { ShowUserTableList(modul); };
+    OperationHooks().ShowUserFields = ShowUserFields;
+    OperationHooks().ShowUserTableList = ShowUserTableList;
 }
 
 }  // namespace zd
