@@ -4,9 +4,8 @@
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/messages/messages.h"
-#include "framework/records/sqlnames.h"
 #include "framework/records/userfields.h"
-#include "masterdata/userdata/usermodules.h"
+#include "masterdata/userdata/userpivot.h"
 #include "platform/db/query.h"
 #include "platform/ui/imagelist.h"
 
@@ -19,7 +18,6 @@ namespace zd {
 namespace {
 constexpr int kCloseImage = 10;
 const QString kPivotTable = QStringLiteral("USERTABLE");
-const QString kPivotIndex = QStringLiteral("IXUSERFIELDSINDEX");
 }  // namespace
 
 TuserFieldsForm::TuserFieldsForm(QWidget* parent)
@@ -81,55 +79,28 @@ void TuserFieldsForm::FormShow()
 
 QString TuserFieldsForm::RecordsSQL() const
 {
-    return QStringLiteral("Select ") + FSQL + QStringLiteral(" from ") + FTableName + QStringLiteral(" T \r") + FJoinTable +
-           QStringLiteral("\r LEFT OUTER JOIN ") + FTempTableName + QStringLiteral(" A ") +
-           (Table() ? Table()->WithIndex(m_indexName) : QString()) + QStringLiteral(" ON T.KARTNO = A.KARTNO \r") + FWhere;
+    if (!Table())
+        return QString();
+    return UserFieldsRecordsSQL(*Table(), {QString(), FTableName, FJoinTable, FWhere, FSQL, FFields, FCaptions}, m_pivot);
 }
 
-// One text column per definition; a name that is no identifier stays out, with its box.
+// User-field columns come last, captioned as defined.
 void TuserFieldsForm::BuildPivot()
 {
-    TBaseDataModule& dm = *GetDataMod();
-    TBaseTable& builder = *Table();
-    CheckSqlName(FUserFieldsTableName);
-    const TUserFieldNames names;
-    const ResultSet definitions = dm.conn().Fetch(QStringLiteral("Select SIRANO, BASLIK, ALANADI from %1 WHERE MODULID = %2 ORDER BY SIRANO")
-                                                      .arg(FUserFieldsTableName)
-                                                      .arg(FModulID));
+    TUserFieldNames names;
+    names.fieldsTable = FUserFieldsTableName;
+    names.fieldsIndex = FUserFieldsIndexName;
     GetTempTableName(kPivotTable);
-    m_tempBareName = builder.TableName();
-    FTempTableName = builder.QualifiedTableName();
-    const QString indexedTable = builder.FullTableName();
-    m_indexName = kPivotIndex + m_tempBareName.mid(kPivotTable.size());
-    TBaseFieldList& fields = builder.FieldList();
-    fields.Reset();
-    fields.AddField(QStringLiteral("KARTNO"), ftInteger, fkData, 0, 0, QString(), true, true);
-    QStringList columns{QStringLiteral("KARTNO")};
-    QString pivot = QStringLiteral("Select KARTNO");
-    for (const QVariantList& row : definitions.rows) {
-        const QString name = row[2].toString();
-        if (const QString error = UserFieldNameError(name); !error.isEmpty()) {
-            ShowErrorBox(QStringLiteral("Hatalı Kullanıcı Tanımlı Alan"), error);
-            continue;
-        }
-        const QString column = QStringLiteral("USER") + name;
-        fields.AddField(column, ftString, fkData, 50, 0, QString(), true, true);
-        columns << column;
-        pivot += QStringLiteral(",\rmax(case when SIRANO = %1 then DEGER end) AS %2").arg(row[0].toInt()).arg(column);
-        FSQL += QStringLiteral(", A.") + column;
-        FFields += QStringLiteral(";") + column;
-        FCaptions += QStringLiteral(";") + row[1].toString();
+    m_pivotName = Table()->TableName();
+    m_pivot = BuildUserFieldsPivot(GetDataMod()->conn(), *Table(), names, FModulID, [](const QString& error) {
+        ShowErrorBox(QStringLiteral("Hatalı Kullanıcı Tanımlı Alan"), error);
+    });
+    FTempTableName = m_pivot.table;
+    for (qsizetype i = 0; i < m_pivot.fields.size(); ++i) {
+        FSQL += QStringLiteral(", A.") + m_pivot.fields[i];
+        FFields += u';' + m_pivot.fields[i];
+        FCaptions += u';' + m_pivot.captions[i];
     }
-    CreateTempTable();
-    fields.Reset();
-    dm.conn().Execute(QStringLiteral("INSERT INTO ") + FTempTableName + u'(' + columns.join(u',') + QStringLiteral(") ") + pivot +
-                      QStringLiteral("\rFROM(Select A.BASLIK, A.SIRANO, D.KARTNO, D.DEGER ") + QStringLiteral(" from ") +
-                      names.dataTable + QStringLiteral(" D ") + builder.WithIndex(names.dataIndex) +
-                      QStringLiteral("  LEFT OUTER JOIN ") + FUserFieldsTableName + QStringLiteral(" A ") +
-                      builder.WithIndex(FUserFieldsIndexName) +
-                      QStringLiteral(" ON A.MODULID = D.MODULID AND A.SIRANO = D.SIRANO ") +
-                      QStringLiteral(" WHERE A.MODULID = %1 ) AS A GROUP BY KARTNO").arg(FModulID));
-    dm.conn().Execute(builder.CreateIndexText(m_indexName, indexedTable, QStringLiteral("KARTNO")));
 }
 
 void TuserFieldsForm::done(int result)
@@ -140,12 +111,12 @@ void TuserFieldsForm::done(int result)
 
 void TuserFieldsForm::DropPivot()
 {
-    if (m_tempBareName.isEmpty())
+    if (m_pivotName.isEmpty())
         return;
     grid->SetDataSet(nullptr);
     mainQ->Close();
     DropTempTable(kPivotTable);
-    m_tempBareName.clear();
+    m_pivotName.clear();
 }
 
 void ShowUserFields(int ModulID)

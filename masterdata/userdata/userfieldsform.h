@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/miniform.h"
+#include "masterdata/userdata/userpivot.h"
 
 class QPushButton;
 
@@ -41,8 +42,8 @@ private:
     void BuildPivot();
     void DropPivot();
 
-    QString m_indexName;
-    QString m_tempBareName;
+    TUserFieldsPivot m_pivot;
+    QString m_pivotName;
 };
 
 // Modules 1 to 4.
