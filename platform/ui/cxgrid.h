@@ -61,7 +61,8 @@ private:
     QString m_lastError;
 };
 
-// The cell editors of the columns that name one (text, image combo); the rest keep Qt's.
+// The cell editors of the columns that name one (text, image combo, combo, memo); the rest
+// keep Qt's.
 class TGridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
