@@ -1,5 +1,6 @@
 #include "masterdata/userdata/usercolumns.h"
 #include "masterdata/userdata/usermodules.h"
+#include "masterdata/userdata/userpivot.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,19 @@ TEST(UserTableListModules, DocumentMastersNameTheirHeaderTableAndTheSpecialAccou
     ASSERT_TRUE(UserFieldsModule(2, builder, &fields));
     EXPECT_EQ(fields.joinTable, QStringLiteral("LEFT OUTER JOIN TBLBIRIMLEREX B WITH(INDEX=TBLBIRIMLEREX_KARTNO) ON T.ANABIRIM = B.KARTNO"));
     EXPECT_EQ(fields.where, QStringLiteral("WHERE ISNULL(T.DELETED, 0) = 0 AND STOKTIPI IN (0, 1, 2, 3)"));
+}
+
+TEST(UserFieldsRecords, OnSqlServerTheRecordsJoinThePivotWithItsIndexHint)
+{
+    TMSSQLTable builder;
+    TUserFieldsModule stock;
+    ASSERT_TRUE(UserFieldsModule(2, builder, &stock));
+    const TUserFieldsPivot pivot{QStringLiteral("#USERTABLE_3"), QStringLiteral("IXUSERFIELDSINDEX_3"), {}, {}};
+    EXPECT_EQ(UserFieldsRecordsSQL(builder, stock, pivot),
+              QStringLiteral("Select STOKKODU, CINSI, GRUPADI, ETKENMADDE, B.BIRIMADI, T.KOD1,T.KOD2,T.KOD3,T.KOD4,T.KOD5 from "
+                             "TBLSTOKLAR T \rLEFT OUTER JOIN TBLBIRIMLEREX B WITH(INDEX=TBLBIRIMLEREX_KARTNO) ON T.ANABIRIM = "
+                             "B.KARTNO\r LEFT OUTER JOIN #USERTABLE_3 A WITH(INDEX=IXUSERFIELDSINDEX_3) ON T.KARTNO = A.KARTNO "
+                             "\rWHERE ISNULL(T.DELETED, 0) = 0 AND STOKTIPI IN (0, 1, 2, 3)"));
 }
 
 }  // namespace
