@@ -473,6 +473,40 @@ TEST_F(UserDataTest, TheUserTableListShowsCashSalesAndThePicturesOfTheDetailRows
     Presenter().RunDialog(form);
 }
 
+// Every module's select runs on the period tables as they are defined.
+TEST_F(UserDataTest, EveryModulesRecordsAndMasterSelectsOpenOnThePeriodTables)
+{
+    Conn().Execute(QStringLiteral("INSERT INTO TBLKULLANICITANIMLIALANLAR(MODULID, SIRANO, ALANADI, BASLIK) Values(4, 1, 'KAN', 'Kan Grubu')"));
+    for (int modul : {1, 2, 3, 4}) {
+        TuserFieldsForm form(main.get());
+        form.FModulID = modul;
+        Run<TuserFieldsForm>(form, [modul](TuserFieldsForm& shown) { EXPECT_TRUE(shown.mainQ->Active()) << modul; }, QString());
+    }
+    for (int modul : {1, 2, 3, 4, 12, 37, 9}) {
+        TuserTableListFrm form(main.get());
+        form.FModulID = modul;
+        Run<TuserTableListFrm>(form, [modul, this](TuserTableListFrm& shown) {
+            EXPECT_TRUE(shown.mainQ->Active()) << modul;
+            EXPECT_NE(shown.windowTitle(), QStringLiteral("Henüz Yapım Aşamasında")) << modul;
+            const QString table = shown.FDetaySQL.mid(QStringLiteral("Select * from ").size());
+            Conn().Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(ID INTEGER PRIMARY KEY, KARTNO INTEGER)").arg(table));
+        }, QString());
+    }
+    const int boxes = presenter.Shown().size();
+    for (int modul : {1, 2, 3, 4, 12, 37, 9}) {
+        TuserTableListFrm form(main.get());
+        form.FModulID = modul;
+        Run<TuserTableListFrm>(form, [modul](TuserTableListFrm& shown) { EXPECT_TRUE(shown.detayQ->Active()) << modul; }, QString());
+    }
+    EXPECT_EQ(presenter.Shown().size(), boxes);
+    TuserTableListFrm none(main.get());
+    none.FModulID = 6;
+    Run<TuserTableListFrm>(none, [](TuserTableListFrm& shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Henüz Yapım Aşamasında"));
+        EXPECT_FALSE(shown.mainQ->Active());
+    }, QString());
+}
+
 TEST_F(UserDataTest, TheRegisterFunctionOpensTheseWindowsFromTheListAndMainCommands)
 {
     const FormRootHooks savedForms = FormHooks();
