@@ -199,21 +199,14 @@ void TBaseTable::CreateTableSQL(bool bAddAutoIncField)
     for (int i = 0; i < FFieldList->Count(); ++i) {
         const TBaseField& f = *FFieldList->Items(i);
         if (f.fKind != fkData && f.fKind != fkLookup) continue;
-        const TFieldType t = f.fType;
-        QString text;
-        if (IsTextGroup(t)) text = f.fName + QStringLiteral(" NVARCHAR(%1) ").arg(f.fSize) + FCollateString;
-        else if (IsIntegerGroup(t)) text = f.fName + QLatin1String(" INTEGER");
-        else if (IsBooleanGroup(t)) text = f.fName + u' ' + FBooleanStr;
-        else if (IsDecimalGroup(t)) text = f.fName + u' ' + FDecimalText + QLatin1String("(18, 8)");
-        else if (IsDateGroup(t) || IsDateTimeGroup(t)) text = f.fName + u' ' + FDateTimeStr + u' ';
-        else if (t == ftAutoInc) {
+        if (f.fType == ftAutoInc) {
             keyName = f.fName;
-            text = bAddAutoIncField ? f.fName + QLatin1String(" INTEGER NOT NULL ") + FAutoIncString
-                                    : f.fName + QLatin1String(" INTEGER");
-        } else if (IsPictureGroup(t)) text = f.fName + u' ' + FPictureString;
-        else if (IsMemoGroup(t)) text = f.fName + u' ' + FTextString + u' ' + FCollateString;
-        else continue;
-        columns.append(text + DefaultClause(f));
+            columns.append(bAddAutoIncField ? f.fName + QLatin1String(" INTEGER NOT NULL ") + FAutoIncString
+                                            : f.fName + QLatin1String(" INTEGER"));
+            continue;
+        }
+        const QString text = ColumnDefinition(f);
+        if (!text.isEmpty()) columns.append(text);
     }
     if (columns.isEmpty()) return;
     QString closing;
@@ -311,6 +304,74 @@ void TBaseTable::UpdateSQL(const TDataSet& ds, const QString& keyCondition, cons
     Add(QLatin1String("UPDATE ") + FullTableName() + QLatin1String(" SET ") + assignments);
     Add(QLatin1String("Where ") + keyCondition);
 }
+
+QString TBaseTable::ColumnDefinition(const TBaseField& f) const
+{
+    const TFieldType t = f.fType;
+    QString text;
+    if (IsTextGroup(t)) text = f.fName + QStringLiteral(" NVARCHAR(%1) ").arg(f.fSize) + FCollateString;
+    else if (IsIntegerGroup(t)) text = f.fName + QLatin1String(" INTEGER");
+    else if (IsBooleanGroup(t)) text = f.fName + u' ' + FBooleanStr;
+    else if (IsDecimalGroup(t)) text = f.fName + u' ' + FDecimalText + QLatin1String("(18, 8)");
+    else if (IsDateGroup(t) || IsDateTimeGroup(t)) text = f.fName + u' ' + FDateTimeStr + u' ';
+    else if (IsPictureGroup(t)) text = f.fName + u' ' + FPictureString;
+    else if (IsMemoGroup(t)) text = f.fName + u' ' + FTextString + u' ' + FCollateString;
+    else return QString();
+    return text + DefaultClause(f);
+}
+
+QString TBaseTable::AddColumnText(const QString& table, const TBaseField& field) const
+{
+    return QLatin1String("ALTER TABLE ") + table + QLatin1String(" ADD ") + ColumnDefinition(field);
+}
+
+QString TBaseTable::DropColumnText(const QString& table, const QString& column) const
+{
+    return QLatin1String("ALTER TABLE ") + table + QLatin1String(" DROP COLUMN ") + column;
+}
+
+QString TBaseTable::RenameColumnText(const QString& table, const QString& from, const QString& to) const
+{
+    return QLatin1String("ALTER TABLE ") + table + QLatin1String(" RENAME COLUMN ") + from + QLatin1String(" TO ") + to;
+}
+
+QString TBaseTable::AlterColumnText(const QString&, const TBaseField&) const { return QString(); }
+
+QStringList TBaseTable::RebuildTableSQL(const QString& table, const QStringList& copiedColumns)
+{
+    const QString saved = FTableName;
+    const bool savedTemp = FTempTable;
+    const QString rebuilt = table + QLatin1String("_YENI");
+    FTableName = rebuilt;
+    FTempTable = false;
+    CreateTableSQL(true);
+    const QString create = Text();
+    Clear();
+    FTableName = saved;
+    FTempTable = savedTemp;
+    const QString columns = copiedColumns.join(QLatin1String(", "));
+    return {DropTableIfExistsText(rebuilt), create,
+            QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3").arg(rebuilt, columns, table),
+            QLatin1String("DROP TABLE ") + table,
+            QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, table)};
+}
+
+QString TBaseTable::DropTableIfExistsText(const QString& table) const
+{
+    return QLatin1String("DROP TABLE IF EXISTS ") + table;
+}
+
+QString TBaseTable::DropIndexIfExistsText(const QString& index, const QString&) const
+{
+    return QLatin1String("DROP INDEX IF EXISTS ") + index;
+}
+
+QString TBaseTable::CreateIndexText(const QString& index, const QString& table, const QString& column) const
+{
+    return QStringLiteral("Create Index %1 ON %2 (%3)").arg(index, table, column);
+}
+
+QString TBaseTable::TableColumnsSQL(const QString&) const { return QString(); }
 
 void TBaseTable::CopyFrom(const TDataSet& ds)
 {

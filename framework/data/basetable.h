@@ -156,7 +156,26 @@ public:
     void CopyFrom(const TDataSet& ds);
     void DisableField(const QString& fldName);
 
+    // Column changes of a table the program alters at run time (a card's user table); the
+    // names are checked before they come here, a column's type is given as a builder field.
+    virtual QString AddColumnText(const QString& table, const TBaseField& field) const;
+    virtual QString DropColumnText(const QString& table, const QString& column) const;
+    virtual QString RenameColumnText(const QString& table, const QString& from, const QString& to) const;
+    // Empty where the server cannot change a column's type: the table is rebuilt instead.
+    virtual QString AlterColumnText(const QString& table, const TBaseField& field) const;
+    // The table made again with the builder's columns: the rows of the copied columns are
+    // carried over, the old table dropped and the new one renamed to it.
+    QStringList RebuildTableSQL(const QString& table, const QStringList& copiedColumns);
+    virtual QString DropTableIfExistsText(const QString& table) const;
+    virtual QString DropIndexIfExistsText(const QString& index, const QString& table) const;
+    QString CreateIndexText(const QString& index, const QString& table, const QString& column) const;
+    // A select listing the live columns of a table (name and declared type) where the
+    // server has one; empty: the columns are read from a row of the table.
+    virtual QString TableColumnsSQL(const QString& table) const;
+
 protected:
+    // A column as CREATE TABLE writes it; empty for a type the builder does not write.
+    QString ColumnDefinition(const TBaseField& f) const;
     // Literal text of a date without time in INSERT and UPDATE (not quoted).
     virtual QString DateOnlyToStr(const QDateTime& dt) const;
     virtual QString QuoteText(const QString& text) const;
@@ -217,6 +236,12 @@ public:
     QString MonthOf(const QString& expr) const override;
     QString DateOf(const QString& expr) const override;
     QString ZeroDate() const override;
+    QString AddColumnText(const QString& table, const TBaseField& field) const override;
+    QString DropColumnText(const QString& table, const QString& column) const override;
+    QString RenameColumnText(const QString& table, const QString& from, const QString& to) const override;
+    QString AlterColumnText(const QString& table, const TBaseField& field) const override;
+    QString DropTableIfExistsText(const QString& table) const override;
+    QString DropIndexIfExistsText(const QString& index, const QString& table) const override;
 
 protected:
     bool FInsertDateFormat = true;
@@ -261,6 +286,7 @@ public:
     QString CurrentYear() const override;
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
+    QString TableColumnsSQL(const QString& table) const override;
 
 protected:
     QString DateOnlyToStr(const QDateTime& dt) const override;

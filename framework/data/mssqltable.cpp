@@ -1,5 +1,6 @@
 #include "framework/data/basetable.h"
 
+#include "platform/db/fieldtype.h"
 #include "platform/text/sqltext.h"
 
 namespace zd {
@@ -101,5 +102,51 @@ QString TMSSQLTable::DateOf(const QString& expr) const
 }
 
 QString TMSSQLTable::ZeroDate() const { return QStringLiteral("0"); }
+
+namespace {
+
+// The type texts the user-table columns have always been altered with.
+QString UserColumnType(const TBaseField& field)
+{
+    if (IsMemoType(field.fType)) return QStringLiteral(" TEXT;\r\n");
+    if (field.fType == ftBlob || field.fType == ftGraphic) return QStringLiteral(" IMAGE;\r\n");
+    if (IsFloatType(field.fType) || IsIntegerType(field.fType)) return QStringLiteral(" DECIMAL(18, 8)\r\n");
+    if (IsDateTimeType(field.fType)) return QStringLiteral(" DATETIME;\r\n");
+    return QStringLiteral(" VARCHAR(%1);\r\n").arg(field.fSize);
+}
+
+}  // namespace
+
+QString TMSSQLTable::AddColumnText(const QString& table, const TBaseField& field) const
+{
+    return QLatin1String("ALTER TABLE ") + table + QLatin1String(" ADD ") + field.fName + UserColumnType(field);
+}
+
+QString TMSSQLTable::DropColumnText(const QString& table, const QString& column) const
+{
+    return QLatin1String("ALTER TABLE ") + table + QLatin1String(" DROP COLUMN ") + column + QLatin1String(";\r\n");
+}
+
+QString TMSSQLTable::RenameColumnText(const QString& table, const QString& from, const QString& to) const
+{
+    return QLatin1String("sp_Rename ") + QuotedStr(table + u'.' + from) + u',' + QuotedStr(to) +
+           QLatin1String(",'COLUMN'\r\n");
+}
+
+QString TMSSQLTable::AlterColumnText(const QString& table, const TBaseField& field) const
+{
+    return QLatin1String("ALTER TABLE ") + table + QLatin1String(" ALTER COLUMN ") + field.fName + UserColumnType(field);
+}
+
+QString TMSSQLTable::DropTableIfExistsText(const QString& table) const
+{
+    return QStringLiteral("IF OBJECT_ID(%1) IS NOT NULL DROP TABLE %2").arg(QuotedStr(table), table);
+}
+
+QString TMSSQLTable::DropIndexIfExistsText(const QString& index, const QString& table) const
+{
+    return QLatin1String("IF EXISTS(SELECT * from sysindexes where name = ") + QuotedStr(index) +
+           QLatin1String(") Drop Index ") + index + QLatin1String(" ON ") + table;
+}
 
 }  // namespace zd

@@ -105,6 +105,11 @@ QString TSQLiteTable::DateOf(const QString& expr) const { return QStringLiteral(
 
 QString TSQLiteTable::SafeDivide(const QString& a, const QString& b) const { return RealDivide(a, b, "REAL"); }
 
+QString TSQLiteTable::TableColumnsSQL(const QString& table) const
+{
+    return QStringLiteral("PRAGMA table_info(%1)").arg(table);
+}
+
 // Dates are stored as ISO text with their time, so every stored date compares as text.
 QString TSQLiteTable::DateOnlyToStr(const QDateTime& dt) const { return DateToStr(dt, false); }
 

@@ -35,7 +35,8 @@ TEST(RegisterMasterData, TheMainWindowHandsOutStatementQueriesOnceRegistered)
     ASSERT_TRUE(MainHooks().newSQLBase);
     const std::unique_ptr<QObject> sqlBase = MainHooks().newSQLBase();
     EXPECT_NE(qobject_cast<TSQLBase*>(sqlBase.get()), nullptr);
-    for (const char* name : {"TdovizForm", "TDovizEditForm", "TreadKurForm", "TkurlarForm"})
+    for (const char* name : {"TdovizForm", "TDovizEditForm", "TreadKurForm", "TkurlarForm", "TkullaniciAlanlarFrm",
+                             "TkullaniciTablofrm", "TuserFieldsForm", "TuserTableListFrm"})
         EXPECT_TRUE(IsFormClassRegistered(QLatin1String(name))) << name;
     MainHooks() = saved;
 }
