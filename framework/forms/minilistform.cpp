@@ -34,6 +34,9 @@ TbaseMiniListForm::TbaseMiniListForm(QWidget* parent) : TlistBaseForm(parent)
     mainBCommands->addAction(cmdDelete);
     mainBCommands->addSeparator();
     mainBCommands->addAction(cmdEkTablo);
+    mainBCommands->addSeparator();
+    raporButton = AddMenuButton(mainBCommands, QStringLiteral("Rapor"), printMenu);
+    sablonButton = AddMenuButton(mainBCommands, QStringLiteral("Şablon"), templateMenu);
     layout->addWidget(mainBCommands);
     miniGrid = new TcxGrid(this);
     miniGrid->setObjectName(QStringLiteral("miniGrid"));
@@ -62,11 +65,18 @@ void TbaseMiniListForm::FormShow()
     TCommonMainForm* main = GetMainForm();
     if (main && main->MainImages16 && main->MainImages16->Count() > 11)
         okButton->setIcon(main->MainImages16->Icon(FOkButtonImageIndex));
-    if (main && main->MainImages32) {
-        static constexpr int kImages[] = {24, 152, 84, 186, 224};
+    if (main && main->MainImages32 && main->DBNavigatorImageListNormal32) {
+        static constexpr int kImages[] = {24, 152, 84, 186, 224, 329, 231, 13, 13, 29, 30, 250, 371, 46, 55, 14};
+        const TImageList& navigator = *main->DBNavigatorImageListNormal32;
+        tbLargeImages.Clear();
+        for (int i = 0; i < navigator.Count(); ++i)
+            tbLargeImages.Add(navigator.Image(i));
+        for (int image : kImages)
+            tbLargeImages.Add(main->MainImages32->Image(image));
+        // The record buttons show the first of the toolbar pictures, in the bar's order.
         const QList<QAction*> actions = {cmdNew, cmdEdit, cmdCopy, cmdView, cmdDelete};
         for (int i = 0; i < actions.size(); ++i)
-            actions[i]->setIcon(main->MainImages32->Icon(kImages[i]));
+            actions[i]->setIcon(tbLargeImages.Icon(navigator.Count() + i));
     }
 }
 

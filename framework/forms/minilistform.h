@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/listbaseform.h"
+#include "platform/ui/imagelist.h"
 
 class QPushButton;
 class QToolBar;
@@ -19,6 +20,10 @@ public:
     QToolBar* mainBCommands;
     QPushButton* okButton;
     QAction* cmdEkTablo;
+    QToolButton* raporButton;
+    QToolButton* sablonButton;
+    // At show: the main window's navigator pictures, then the list's sixteen toolbar pictures.
+    TImageList tbLargeImages{32, 32};
 
 protected:
     void FormShow() override;
