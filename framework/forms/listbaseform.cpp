@@ -16,6 +16,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
@@ -352,6 +353,17 @@ QLineEdit* TlistBaseForm::CreateFastSearchPanel(QWidget* parent, Qt::Edge edge, 
     connect(box, &QLineEdit::textEdited, this, [this](const QString& text) { FastSearch(text); });
     StripLayout(parent, edge, strip);
     return box;
+}
+
+QToolButton* TlistBaseForm::AddMenuButton(QToolBar* bar, const QString& caption, QMenu* menu)
+{
+    auto* button = new QToolButton(bar);
+    button->setText(caption);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
 }
 
 void TlistBaseForm::FastSearch(const QString& text)

@@ -7,6 +7,9 @@
 #include <QVariant>
 
 class QLineEdit;
+class QMenu;
+class QToolBar;
+class QToolButton;
 
 namespace zd {
 
@@ -107,6 +110,8 @@ protected:
     bool HasRows() const;
     bool HasRight(int bit) const { return (FModulRight & bit) != 0; }
     QVariant CurrentKey() const;
+    // A bar button that drops the menu down (the report and template menus).
+    QToolButton* AddMenuButton(QToolBar* bar, const QString& caption, QMenu* menu);
 
     TcxGrid* FSearchGrid = nullptr;
     QString FFastSearchFields;

@@ -34,6 +34,9 @@ TbaseMiniListForm::TbaseMiniListForm(QWidget* parent) : TlistBaseForm(parent)
     mainBCommands->addAction(cmdDelete);
     mainBCommands->addSeparator();
     mainBCommands->addAction(cmdEkTablo);
+    mainBCommands->addSeparator();
+    raporButton = AddMenuButton(mainBCommands, QStringLiteral("Rapor"), printMenu);
+    sablonButton = AddMenuButton(mainBCommands, QStringLiteral("Şablon"), templateMenu);
     layout->addWidget(mainBCommands);
     miniGrid = new TcxGrid(this);
     miniGrid->setObjectName(QStringLiteral("miniGrid"));

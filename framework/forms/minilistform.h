@@ -19,6 +19,8 @@ public:
     QToolBar* mainBCommands;
     QPushButton* okButton;
     QAction* cmdEkTablo;
+    QToolButton* raporButton;
+    QToolButton* sablonButton;
 
 protected:
     void FormShow() override;

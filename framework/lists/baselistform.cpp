@@ -2,11 +2,13 @@
 
 #include "framework/core/islemler.h"
 #include "framework/lists/findform.h"
+#include "framework/lists/recordnavigator.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/messages/presenter.h"
 #include "framework/operations/selectform.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/imagelist.h"
 #include "platform/ui/navbar.h"
 #include "platform/ui/verticalgrid.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace zd {
@@ -73,7 +76,20 @@ TBaseListForm::TBaseListForm(QWidget* parent) : TlistBaseForm(parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     mainLabel->setFont(bold);
     panelLayout->addWidget(mainLabel, 1);
+    mainNavigator = new TRecordNavigator(Panel4);
+    mainNavigator->setObjectName(QStringLiteral("mainNavigator"));
+    mainNavigator->SetDataSet(mainQ);
+    panelLayout->addWidget(mainNavigator);
     rightLayout->addWidget(Panel4);
+    belgeBar = new QToolBar(right);
+    belgeBar->setObjectName(QStringLiteral("belgeBar"));
+    belgeBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* action : {cmdBelgeIncele, cmdBelgeIptal, cmdYazdir})
+        belgeBar->addAction(action);
+    belgeBar->addSeparator();
+    sablonlarButton = AddMenuButton(belgeBar, QStringLiteral("Şablonlar"), templateMenu);
+    raporlarButton = AddMenuButton(belgeBar, QStringLiteral("Kullanıcı Raporları"), printMenu);
+    rightLayout->addWidget(belgeBar);
     auto* splitter = new QSplitter(Qt::Vertical, right);
     masterGrid = new TcxVerticalGrid(splitter);
     masterGrid->setObjectName(QStringLiteral("masterGrid"));
@@ -101,6 +117,8 @@ void TBaseListForm::FormShow()
     cmdSelect->setText(ActionCaption() + QStringLiteral(" Seç"));
     cmdSelect->setToolTip(cmdSelect->text());
     mainLabel->setText(windowTitle());
+    if (const TCommonMainForm* main = GetMainForm(); main && main->DBNavigatorImageListNormal32)
+        mainNavigator->SetImages(*main->DBNavigatorImageListNormal32);
 }
 
 void TBaseListForm::ActionList1Update()

@@ -4,10 +4,13 @@
 
 class QLabel;
 class QTabWidget;
+class QToolBar;
+class QToolButton;
 
 namespace zd {
 
 class TNavBar;
+class TRecordNavigator;
 class TcxVerticalGrid;
 
 // The card list: a navigation bar of the record commands, the selected card in a vertical
@@ -46,6 +49,11 @@ public:
     TNavBar* myNavBar;
     QWidget* Panel4;
     QLabel* mainLabel;
+    TRecordNavigator* mainNavigator;
+    // The document commands and the drop-down buttons of the template and report menus.
+    QToolBar* belgeBar;
+    QToolButton* sablonlarButton;
+    QToolButton* raporlarButton;
     TcxVerticalGrid* masterGrid;
     QTabWidget* mainPage;
     TcxGrid* detayGrid;

@@ -121,16 +121,6 @@ void CLocalDatabase::BindAll(sqlite3_stmt* stmt, const QVariantList& parameters)
     }
 }
 
-sqlite3_stmt* CLocalDatabase::Prepare(const QString& sql, const QVariantList& parameters)
-{
-    Handle();
-    Observe(sql);
-    sqlite3_stmt* stmt = Compile(sql);
-    if (stmt)
-        BindAll(stmt, parameters);
-    return stmt;
-}
-
 sqlite3_stmt* CLocalDatabase::TakeCached(const QString& sql)
 {
     for (qsizetype i = 0; i < m_cache.size(); ++i) {
@@ -143,8 +133,12 @@ sqlite3_stmt* CLocalDatabase::TakeCached(const QString& sql)
     return Compile(sql);
 }
 
-void CLocalDatabase::KeepCached(const QString& sql, sqlite3_stmt* stmt)
+void CLocalDatabase::KeepCached(const QString& sql, sqlite3_stmt* stmt) noexcept
 {
+    if (!m_db || sqlite3_db_handle(stmt) != m_db) {
+        sqlite3_finalize(stmt);
+        return;
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     m_cache.prepend({sql, stmt});
@@ -185,13 +179,16 @@ int CLocalDatabase::ExecDML(const QString& sql, const QVariantList& parameters)
 
 CLocalQuery CLocalDatabase::ExecQuery(const QString& sql, const QVariantList& parameters)
 {
+    Handle();
     for (int attempt = 0;; ++attempt) {
-        sqlite3_stmt* stmt = Prepare(sql, parameters);
+        Observe(sql);
+        sqlite3_stmt* stmt = TakeCached(sql);
         if (!stmt)
             CLocalDatabaseError::Raise(CLocalDatabaseError::kLayerErrorCode, QStringLiteral("Null Virtual Machine pointer"));
+        BindAll(stmt, parameters);
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            return CLocalQuery(m_db, stmt, rc == SQLITE_DONE);
+            return CLocalQuery(*this, sql, stmt, rc == SQLITE_DONE);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_SCHEMA || attempt >= kSchemaRetries)
             RaiseEngineError(rc);

@@ -40,15 +40,15 @@ public:
 
 private:
     friend class CLocalTransaction;
+    friend class CLocalQuery;
 
     sqlite3* Handle() const; // raises "Database not open" while closed
-    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& parameters);
     sqlite3_stmt* Compile(const QString& sql); // null for a blank text
     void BindAll(sqlite3_stmt* stmt, const QVariantList& parameters);
-    // Statements that change rows are kept prepared: a save or a cancel runs the same few texts
-    // many times over.
+    // Statements are kept prepared: a save, a load or a cancel runs the same few texts many
+    // times over. A statement in use is out of the cache; one of a closed connection is finalised.
     sqlite3_stmt* TakeCached(const QString& sql);
-    void KeepCached(const QString& sql, sqlite3_stmt* stmt);
+    void KeepCached(const QString& sql, sqlite3_stmt* stmt) noexcept;
     void ClearCache();
     [[noreturn]] void RaiseEngineError(int code) const;
     void ExecRaw(const char* sql);

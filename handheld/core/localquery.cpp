@@ -1,5 +1,6 @@
 #include "handheld/core/localquery.h"
 
+#include "handheld/core/localdatabase.h"
 #include "handheld/core/localdatabaseerror.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 
 namespace zd {
 
-CLocalQuery::CLocalQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof)
-    : m_db(db)
+CLocalQuery::CLocalQuery(CLocalDatabase& home, const QString& sql, sqlite3_stmt* stmt, bool eof)
+    : m_home(&home)
+    , m_sql(sql)
+    , m_db(sqlite3_db_handle(stmt))
     , m_stmt(stmt)
     , m_eof(eof)
     , m_columns(stmt ? sqlite3_column_count(stmt) : 0)
@@ -17,7 +20,9 @@ CLocalQuery::CLocalQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof)
 }
 
 CLocalQuery::CLocalQuery(CLocalQuery&& other) noexcept
-    : m_db(other.m_db)
+    : m_home(other.m_home)
+    , m_sql(std::move(other.m_sql))
+    , m_db(other.m_db)
     , m_stmt(other.m_stmt)
     , m_eof(other.m_eof)
     , m_columns(other.m_columns)
@@ -31,6 +36,8 @@ CLocalQuery& CLocalQuery::operator=(CLocalQuery&& other) noexcept
 {
     if (this != &other) {
         Release();
+        m_home = other.m_home;
+        m_sql = std::move(other.m_sql);
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_eof = other.m_eof;
@@ -48,6 +55,15 @@ CLocalQuery::~CLocalQuery()
 }
 
 void CLocalQuery::Release() noexcept
+{
+    if (m_stmt && m_home)
+        m_home->KeepCached(m_sql, m_stmt);
+    else if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+void CLocalQuery::Discard() noexcept
 {
     if (m_stmt)
         sqlite3_finalize(m_stmt);
@@ -77,7 +93,7 @@ void CLocalQuery::NextRow()
         return;
     }
     const QString message = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db)));
-    Release();
+    Discard();
     CLocalDatabaseError::Raise(rc, message);
 }
 
@@ -133,11 +149,15 @@ void CLocalQuery::Finalize()
 {
     if (!m_stmt)
         return;
-    const int rc = sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
+    const int rc = sqlite3_reset(m_stmt);
     m_eof = true;
-    if (rc != SQLITE_OK)
-        CLocalDatabaseError::Raise(rc, QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db))));
+    if (rc == SQLITE_OK) {
+        Release();
+        return;
+    }
+    const QString message = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db)));
+    Discard();
+    CLocalDatabaseError::Raise(rc, message);
 }
 
 } // namespace zd

@@ -7,17 +7,20 @@ struct sqlite3_stmt;
 
 namespace zd {
 
+class CLocalDatabase;
+
 // A cursor over the rows of one SELECT, read by column position. Moved, never copied:
-// taking over another cursor first finalises the statement this one held.
+// taking over another cursor first lets go of the statement this one held. The statement
+// is the database's: letting go hands it back to be run again, one that failed is finalised.
 class CLocalQuery {
 public:
     CLocalQuery() = default;
-    CLocalQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof);
+    CLocalQuery(CLocalDatabase& home, const QString& sql, sqlite3_stmt* stmt, bool eof);
     CLocalQuery(CLocalQuery&& other) noexcept;
     CLocalQuery& operator=(CLocalQuery&& other) noexcept;
     CLocalQuery(const CLocalQuery&) = delete;
     CLocalQuery& operator=(const CLocalQuery&) = delete;
-    ~CLocalQuery(); // finalises; an error then is ignored
+    ~CLocalQuery(); // lets go of the statement; an error then is ignored
 
     bool Eof() const;
     void NextRow();
@@ -39,7 +42,10 @@ private:
     // True when the column holds a value (not NULL) in the current row.
     bool HasValue(int column) const;
     void Release() noexcept;
+    void Discard() noexcept;  // a failed statement is not run again
 
+    CLocalDatabase* m_home = nullptr;
+    QString m_sql;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_eof = true;

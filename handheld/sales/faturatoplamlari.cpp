@@ -116,7 +116,7 @@ bool SatirBirlesir(const FaturaSatirKaydi& kayit, const FaturaSatiri& satir)
 {
     return satir.UrunTipi == 0 && kayit.StokID == satir.StokID && kayit.Fiati == satir.Fiati
         && kayit.Birimi == satir.Birimi && IskontoOranlari(kayit) == IskontoOranlari(satir)
-        && kayit.SERINO == satir.SERINO;
+        && kayit.SERINO == satir.SERINO && kayit.Kupon == satir.Kupon && kayit.Iade == satir.Iade;
 }
 
 CBelgeToplamlari RecalcToplamlar(const QList<FaturaSatirKaydi>& satirlar, const CBelgeBasligi& baslik)

@@ -63,7 +63,8 @@ double SatirNetFiati(const FaturaSatirKaydi& kayit);
 double SatirBelgeFiati(const FaturaSatirKaydi& kayit, const CBelgeKurlari& kurlar);
 
 // Whether the line adds its quantity to the row: same stock, price, unit, discounts and serial
-// number, compared exactly; free goods and other special lines never merge.
+// number, compared exactly, and both coupons, both returns or both neither (a coupon's and a
+// return's stock numbers are of other tables); free goods and other special lines never merge.
 bool SatirBirlesir(const FaturaSatirKaydi& kayit, const FaturaSatiri& satir);
 
 // What the header adds to the rows.

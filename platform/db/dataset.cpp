@@ -2,6 +2,8 @@
 
 #include "platform/text/turkish.h"
 
+#include <atomic>
+
 namespace zd {
 namespace {
 
@@ -13,9 +15,16 @@ const QVariant& NullVariant()
 
 bool IsNullVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// Counted over every dataset, so no two states of any datasets share a number.
+quint64 NextGeneration()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
+TDataSet::TDataSet(QObject* parent) : QObject(parent), m_generation(NextGeneration()) {}
 
 TDataSet::~TDataSet() = default;
 
@@ -41,6 +50,7 @@ void TDataSet::Close()
 {
     if (!Active()) return;
     m_state = dsInactive;
+    m_generation = NextGeneration();
     m_fields.clear();
     m_rows.clear();
     m_view.clear();
@@ -150,6 +160,7 @@ bool TDataSet::StartInsert(bool append)
     row.resize(FieldCount());
     int stored = append || m_current < 0 ? int(m_rows.size()) : StoredIndex(m_current);
     m_rows.insert(m_rows.begin() + stored, std::move(row));
+    m_generation = NextGeneration();
     if (m_filtered) {
         for (int& s : m_view)
             if (s >= stored) ++s;
@@ -192,6 +203,7 @@ void TDataSet::Post()
     QVariantList& row = *CurrentRow();
     if (m_state == dsInsert) ApplyInsert(row);
     else if (m_modified) ApplyUpdate(row, m_oldRow);
+    m_generation = NextGeneration();
     m_state = dsBrowse;
     m_modified = false;
     m_oldRow.clear();
@@ -204,6 +216,7 @@ void TDataSet::Cancel()
     if (m_state == dsInsert) {
         const int stored = StoredIndex(m_current);
         m_rows.erase(m_rows.begin() + stored);
+        m_generation = NextGeneration();
         if (m_filtered) {
             m_view.erase(m_view.begin() + m_current);
             for (int& s : m_view)
@@ -219,6 +232,7 @@ void TDataSet::Cancel()
     }
     if (m_state == dsEdit) {
         *CurrentRow() = m_oldRow;
+        m_generation = NextGeneration();
         m_state = dsBrowse;
         m_modified = false;
         if (!ControlsDisabled()) emit RowChanged(m_current);
@@ -238,6 +252,7 @@ void TDataSet::Delete()
     const int stored = StoredIndex(m_current);
     ApplyDelete(m_rows[size_t(stored)]);
     m_rows.erase(m_rows.begin() + stored);
+    m_generation = NextGeneration();
     if (m_filtered) {
         m_view.erase(m_view.begin() + m_current);
         for (int& s : m_view)
@@ -256,6 +271,7 @@ void TDataSet::SetFieldValue(int field, const QVariant& value)
     TField& f = Fields(field);
     if (f.ReadOnly()) throw DbError(QStringLiteral("Alan değiştirilemez: %1").arg(f.FieldName()));
     (*CurrentRow())[field] = f.ToStored(value);
+    m_generation = NextGeneration();
     m_modified = true;
     if (!ControlsDisabled()) emit RowChanged(m_current);
     DataChanged(&f);
@@ -266,6 +282,7 @@ void TDataSet::WriteBufferValue(int field, const QVariant& value)
     QVariantList* row = CurrentRow();
     if (!row) throw DbError(QStringLiteral("Yazılacak kayıt yok"));
     (*row)[field] = Fields(field).ToStored(value);
+    m_generation = NextGeneration();
     if (!ControlsDisabled()) emit RowChanged(m_current);
 }
 
@@ -346,6 +363,7 @@ int TDataSet::CurrentStored() const
 
 void TDataSet::Rebuild(int previousStored)
 {
+    m_generation = NextGeneration();
     m_view.clear();
     if (m_filtered)
         for (int s = 0; s < int(m_rows.size()); ++s)

@@ -85,6 +85,9 @@ public:
     // Row access for views, by position among the shown rows (from 0).
     const QVariant& RawValueAt(int row, int field) const;
     const QVariant& RawValue(int field) const;  // current row (or the row being filtered)
+    // Changes whenever a held value or the shown rows change, to a number no other
+    // dataset ever had: views keep what they read from the rows under it.
+    quint64 Generation() const { return m_generation; }
 
 signals:
     void LayoutReset();
@@ -128,6 +131,7 @@ private:
     bool m_filtered = false;
     bool m_readOnly = false;
     int m_evalRow = -1;
+    quint64 m_generation;
 };
 
 // Disables a dataset's controls for a scope.

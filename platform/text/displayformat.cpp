@@ -366,12 +366,26 @@ void AppendDateTime(QString& out, const QString& pattern, const QDate& date, con
     }
 }
 
+// A value that is already the double nearest to a number of at most that many decimals
+// (amounts, prices and quantities mostly are) is its own rounding; -0 rounds to 0.
+bool HasAtMostDecimals(double value, int decimals)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    if (decimals < 0 || decimals >= int(std::size(kPowers)))
+        return false;
+    const double scaled = value * kPowers[decimals];
+    return std::abs(scaled) < kExactIntegers && scaled == std::trunc(scaled) && scaled / kPowers[decimals] == value;
+}
+
 } // namespace
 
 double RoundHalfAwayFromZero(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
+    if (HasAtMostDecimals(value, decimals))
+        return value == 0.0 ? 0.0 : value;
     const std::string text = FloatToSQLText(value, decimals).toStdString();
     double result = value;
     std::from_chars(text.data(), text.data() + text.size(), result);

@@ -338,7 +338,7 @@ TcxGrid::TcxGrid(QWidget* parent)
             emit RecordDoubleClicked(node->record);
     });
     m_view.filter = [this](int record) {
-        return m_filter.Matches(m_view, record) && GridRecordContains(m_view, record, FindText());
+        return m_filter.Matches(m_view, record, m_foldedTexts) && GridRecordContains(m_view, record, FindText(), m_foldedTexts);
     };
     Rebuild();
 }

@@ -221,6 +221,7 @@ private:
 
     TGridTableView m_view;
     TGridFilter m_filter;
+    TGridFoldedTexts m_foldedTexts;
     GridLayoutOptions m_options;
     QPointer<TDataSet> m_dataSet;
     bool m_editable = false;

@@ -77,12 +77,9 @@ const TLikePattern& PreparedLike(const QString& pattern)
     return prepared;
 }
 
-}  // namespace
-
-bool LikeMatches(const QString& text, const QString& pattern)
+bool FoldedLikeMatches(const QString& folded, const QString& pattern)
 {
     const TLikePattern& like = PreparedLike(pattern);
-    const QString folded = TurkishFold(text);
     switch (like.kind) {
     case TLikePattern::Contains: return folded.contains(like.literal);
     case TLikePattern::Starts: return folded.startsWith(like.literal);
@@ -93,25 +90,59 @@ bool LikeMatches(const QString& text, const QString& pattern)
     return like.expression.match(folded).hasMatch();
 }
 
-bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition)
+}  // namespace
+
+bool LikeMatches(const QString& text, const QString& pattern)
+{
+    return FoldedLikeMatches(TurkishFold(text), pattern);
+}
+
+const TGridFoldedTexts::Column& TGridFoldedTexts::Of(const TGridTableView& view, int column)
+{
+    if (m_columns.size() <= size_t(column))
+        m_columns.resize(std::max(size_t(column) + 1, size_t(view.columns.size())));
+    Column& cached = m_columns[size_t(column)];
+    const GridColumn& shown = view.columns[column];
+    const quint64 generation = view.dataSet ? view.dataSet->Generation() : 0;
+    if (cached.dataSet == view.dataSet && cached.generation == generation && SameCellText(cached.column, shown)
+        && (!cached.field || cached.field->DisplayFormat() == cached.fieldFormat))
+        return cached;
+    cached.dataSet = view.dataSet;
+    cached.generation = generation;
+    cached.column = shown;
+    cached.field = view.BoundField(shown);
+    cached.fieldFormat = cached.field ? cached.field->DisplayFormat() : QString();
+    const int count = view.RecordCount();
+    cached.texts.assign(size_t(count), QString());
+    cached.nulls.assign(size_t(count), true);
+    for (int record = 0; record < count; ++record) {
+        const QVariant value = view.Value(record, shown);
+        cached.nulls[size_t(record)] = value.isNull() || !value.isValid();
+        cached.texts[size_t(record)] = TurkishFold(GridCellText(view, record, shown));
+    }
+    return cached;
+}
+
+bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition,
+                                TGridFoldedTexts& texts)
 {
     const int index = GridColumnIndex(view, condition.fieldName);
     if (index < 0)
         return true;
-    const GridColumn& column = view.columns[index];
-    const QVariant value = view.Value(record, column);
-    const bool isNull = value.isNull() || !value.isValid();
     switch (condition.op) {
-    case GridFilterOperator::IsNull: return isNull;
-    case GridFilterOperator::IsNotNull: return !isNull;
+    case GridFilterOperator::IsNull: return texts.IsNull(view, record, index);
+    case GridFilterOperator::IsNotNull: return !texts.IsNull(view, record, index);
     case GridFilterOperator::Like:
     case GridFilterOperator::NotLike: {
-        const bool like = !isNull && LikeMatches(GridCellText(view, record, column), condition.value.toString());
+        const bool like = !texts.IsNull(view, record, index)
+                          && FoldedLikeMatches(texts.Text(view, record, index), condition.value.toString());
         return condition.op == GridFilterOperator::Like ? like : !like;
     }
     default: break;
     }
-    if (isNull)
+    const GridColumn& column = view.columns[index];
+    const QVariant value = view.Value(record, column);
+    if (value.isNull() || !value.isValid())
         return condition.op == GridFilterOperator::NotEqual;
     const int order = Compare(value, Typed(view, column, condition.value));
     switch (condition.op) {
@@ -125,12 +156,12 @@ bool GridFilterConditionMatches(const TGridTableView& view, int record, const Gr
     }
 }
 
-bool TGridFilter::Matches(const TGridTableView& view, int record) const
+bool TGridFilter::Matches(const TGridTableView& view, int record, TGridFoldedTexts& texts) const
 {
     if (!active || conditions.isEmpty())
         return true;
     for (const GridFilterCondition& condition : conditions) {
-        const bool match = GridFilterConditionMatches(view, record, condition);
+        const bool match = GridFilterConditionMatches(view, record, condition, texts);
         if (orJoin && match)
             return true;
         if (!orJoin && !match)
@@ -139,14 +170,16 @@ bool TGridFilter::Matches(const TGridTableView& view, int record) const
     return !orJoin;
 }
 
-bool GridRecordContains(const TGridTableView& view, int record, const QString& text)
+bool GridRecordContains(const TGridTableView& view, int record, const QString& text, TGridFoldedTexts& texts)
 {
     const QString wanted = TurkishFold(text.trimmed());
     if (wanted.isEmpty())
         return true;
-    for (const GridColumn& column : view.columns)
-        if ((column.visible || column.groupIndex >= 0) && TurkishFold(GridCellText(view, record, column)).contains(wanted))
+    for (int c = 0; c < view.columns.size(); ++c) {
+        const GridColumn& column = view.columns[c];
+        if ((column.visible || column.groupIndex >= 0) && texts.Text(view, record, c).contains(wanted))
             return true;
+    }
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace zd {
 
@@ -18,6 +19,30 @@ struct GridFilterCondition {
     QVariant value;
 };
 
+// The cells of a view's columns as the filter compares them: the shown text folded by the
+// Turkish rules. A column's texts are made for every record at its first use and kept
+// while the dataset holds the same rows and the column and its field show them alike, so
+// a search typed letter by letter formats and folds each cell once.
+class TGridFoldedTexts {
+public:
+    bool IsNull(const TGridTableView& view, int record, int column) { return Of(view, column).nulls[size_t(record)]; }
+    const QString& Text(const TGridTableView& view, int record, int column) { return Of(view, column).texts[size_t(record)]; }
+
+private:
+    struct Column {
+        const TDataSet* dataSet = nullptr;
+        quint64 generation = 0;
+        GridColumn column;
+        const TField* field = nullptr;
+        QString fieldFormat;
+        std::vector<QString> texts;
+        std::vector<bool> nulls;
+    };
+    const Column& Of(const TGridTableView& view, int column);
+
+    std::vector<Column> m_columns;  // by the view's column index
+};
+
 // The filter a user builds on a grid: conditions joined by AND or OR, on or off.
 struct TGridFilter {
     QList<GridFilterCondition> conditions;
@@ -27,15 +52,16 @@ struct TGridFilter {
     bool IsEmpty() const { return conditions.isEmpty(); }
     void Clear() { conditions.clear(); active = false; }
     // An inactive or empty filter passes every record.
-    bool Matches(const TGridTableView& view, int record) const;
+    bool Matches(const TGridTableView& view, int record, TGridFoldedTexts& texts) const;
 };
 
-bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition);
+bool GridFilterConditionMatches(const TGridTableView& view, int record, const GridFilterCondition& condition,
+                                TGridFoldedTexts& texts);
 // SQL-style pattern matching, Turkish case ignored.
 bool LikeMatches(const QString& text, const QString& pattern);
 
 // Whether any visible column of the record shows the text (Turkish case ignored); an
 // empty text matches every record. The grid's find panel.
-bool GridRecordContains(const TGridTableView& view, int record, const QString& text);
+bool GridRecordContains(const TGridTableView& view, int record, const QString& text, TGridFoldedTexts& texts);
 
 } // namespace zd

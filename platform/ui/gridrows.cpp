@@ -5,6 +5,8 @@
 #include "platform/text/turkish.h"
 #include "platform/ui/gridcolumnkinds.h"
 
+#include <algorithm>
+
 namespace zd {
 
 namespace {
@@ -141,6 +143,18 @@ QString GridCellText(const TGridTableView& view, int record, const GridColumn& c
     if (IsDateTimeType(field->DataType()))
         return FormatDateTime(column.displayFormat, StoredDateTime(raw));
     return field->DisplayTextOf(raw);
+}
+
+bool SameCellText(const GridColumn& a, const GridColumn& b)
+{
+    if (a.fieldName != b.fieldName || a.displayFormat != b.displayFormat || a.editor != b.editor)
+        return false;
+    if (a.editor != GridCellEditor::ImageCombo)
+        return true;
+    return std::equal(a.comboItems.begin(), a.comboItems.end(), b.comboItems.begin(), b.comboItems.end(),
+                      [](const TcxImageComboBoxItem& x, const TcxImageComboBoxItem& y) {
+                          return x.Description == y.Description && x.Value == y.Value;
+                      });
 }
 
 QString GroupRowText(const TGridTableView& view, const GridNode& group)

@@ -38,6 +38,8 @@ int GridColumnIndex(const TGridTableView& view, const QString& fieldName);
 // A cell as the grid shows it: the column's display pattern when it has one, else the
 // field's display text.
 QString GridCellText(const TGridTableView& view, int record, const GridColumn& column);
+// Whether the two columns show a field's values as the same texts.
+bool SameCellText(const GridColumn& a, const GridColumn& b);
 // The position of the image-combo item holding the value, -1 when none does.
 int GridComboItemOf(const GridColumn& column, const QVariant& value);
 bool IsNumericColumn(const TGridTableView& view, const GridColumn& column);

@@ -1,8 +1,10 @@
 #include "framework/forms/tests/formfixture.h"
 
 #include "framework/data/basedatamod.h"
+#include "framework/forms/formhooks.h"
 #include "framework/lists/baselistform.h"
 #include "framework/lists/findform.h"
+#include "framework/lists/recordnavigator.h"
 #include "framework/lists/registerlists.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "platform/db/query.h"
@@ -11,6 +13,9 @@
 #include "testsupport/screenshot.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -119,6 +124,54 @@ TEST_F(BaseListFormTest, DocumentCommandsFollowTheDetailRows)
     Conn().Execute(QStringLiteral("INSERT INTO TBLCARI(KARTNO, FIRMAKODU, FIRMAADI) VALUES(5, 'C5', 'Firma 5')"));
     MainHooks().refreshHostedList(*list);
     EXPECT_EQ(list->mainQ->RecordCount(), 5);
+}
+
+// The bar's drop-down buttons open the window's template and report menus, whose items run
+// through the template hook on the current card; the navigator walks the cards.
+TEST_F(BaseListFormTest, BarMenusAndNavigatorWorkOnTheCurrentCard)
+{
+    WriteOption(QStringLiteral("TEMPLATE1"), QStringLiteral("COUNT"), QStringLiteral("1"));
+    WriteOption(QStringLiteral("TEMPLATE1"), QStringLiteral("CAPTION0"), QStringLiteral("Fiyat Güncelle"));
+    WriteOption(QStringLiteral("TEMPLATE1"), QStringLiteral("FILENAME0"), QStringLiteral("fiyat.zds"));
+    WriteOption(QStringLiteral("RAPOR1"), QStringLiteral("COUNT"), QStringLiteral("1"));
+    WriteOption(QStringLiteral("RAPOR1"), QStringLiteral("CAPTION0"), QStringLiteral("Cari Ekstre"));
+    WriteOption(QStringLiteral("RAPOR1"), QStringLiteral("FILENAME0"), QStringLiteral("ekstre.fr3"));
+    const FormRootHooks saved = FormHooks();
+    QStringList ran;
+    FormHooks().executeTemplate = [&](const QString& fileName, const QVariant& key, const QVariant&) {
+        ran << fileName + u'@' + key.toString();
+    };
+    auto list = List();
+    EXPECT_EQ(list->sablonlarButton->text(), QStringLiteral("Şablonlar"));
+    EXPECT_EQ(list->raporlarButton->text(), QStringLiteral("Kullanıcı Raporları"));
+    ASSERT_EQ(list->sablonlarButton->menu(), list->templateMenu);
+    ASSERT_EQ(list->raporlarButton->menu(), list->printMenu);
+    QStringList reports;
+    for (QAction* item : list->printMenu->actions())
+        reports << item->text();
+    EXPECT_TRUE(reports.contains(QStringLiteral("Cari Ekstre")));
+
+    const auto button = [&](const char* name) {
+        return list->mainNavigator->findChild<QToolButton*>(QString::fromLatin1(name));
+    };
+    EXPECT_FALSE(button("navFirst")->isEnabled());
+    EXPECT_FALSE(button("navPrior")->isEnabled());
+    QTest::mouseClick(button("navLast"), Qt::LeftButton);
+    EXPECT_EQ(list->mainQ->RecNo(), 4);
+    EXPECT_FALSE(button("navNext")->isEnabled());
+    QTest::mouseClick(button("navPrior"), Qt::LeftButton);
+    EXPECT_EQ(list->mainQ->RecNo(), 3);
+    EXPECT_EQ(button("navNext")->toolTip(), QStringLiteral("Sonraki kayıt"));
+
+    QAction* fiyat = nullptr;
+    for (QAction* item : list->templateMenu->actions())
+        if (item->text() == QStringLiteral("Fiyat Güncelle"))
+            fiyat = item;
+    ASSERT_NE(fiyat, nullptr);
+    fiyat->trigger();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("fiyat.zds@3")});
+    EXPECT_EQ(list->mainQ->RecNo(), 3) << "the list is refreshed on the same card";
+    FormHooks() = saved;
 }
 
 TEST_F(BaseListFormTest, Screenshot)

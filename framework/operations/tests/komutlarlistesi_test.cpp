@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -104,6 +105,26 @@ TEST_F(KomutlarListesiTest, SavesCommandsProgramsAndTemplatesInOrder)
     EXPECT_EQ(favorites.topLevelItem(3)->text(0), QStringLiteral("Ali'nin Programı"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Favori Komutlar"));
     SaveScreenshot(*form, QStringLiteral("favorikomutlar"));
+}
+
+// The Delete key removes the current favourite, and only there: the command tree keeps its
+// commands.
+TEST_F(KomutlarListesiTest, TheDeleteKeyRemovesTheCurrentFavourite)
+{
+    auto form = Editor();
+    ASSERT_TRUE(form->DropCommand(Command(*form, 5), nullptr));
+    form->komutlar->setFocus();
+    form->komutlar->setCurrentItem(Command(*form, 5));
+    QTest::keyClick(form->komutlar, Qt::Key_Delete);
+    EXPECT_NE(Command(*form, 5), nullptr);
+
+    form->favoriler->setFocus();
+    form->favoriler->setCurrentItem(form->favoriler->topLevelItem(0));
+    QTest::keyClick(form->favoriler, Qt::Key_Delete);
+    ASSERT_EQ(form->favoriler->topLevelItemCount(), 1);
+    EXPECT_EQ(form->favoriler->topLevelItem(0)->text(0), QStringLiteral("Bankalar"));
+    ASSERT_TRUE(form->SaveFavorites());
+    EXPECT_EQ(Stored(), (QStringList{"7 5 1  ", "8 4 1  "}));
 }
 
 TEST_F(KomutlarListesiTest, AFailedRewriteKeepsTheOldRowsAndTree)

@@ -176,6 +176,43 @@ TEST_F(LocalDatabaseTest, AWriteRunAgainBehavesAsANewStatement)
     EXPECT_EQ(Count(QStringLiteral("Select count(*) From Fatura")), 100);
 }
 
+// Reads are kept prepared too: two cursors of one text walk apart, a cursor let go early
+// reads from the start when run again, and a table made anew or a closed file is read anew.
+TEST_F(LocalDatabaseTest, AReadRunAgainBehavesAsANewStatement)
+{
+    const QString select = QStringLiteral("Select A, B From T Where A >= ? Order By A");
+    ExecLocalSQL(QStringLiteral("Create Table T (A INTEGER, B TEXT)"));
+    for (int i = 1; i <= 3; ++i)
+        ExecLocalSQL(QStringLiteral("Insert Into T (A, B) Values (?, ?)"), {i, QString::number(i)});
+    {
+        CLocalQuery outer = LocalDatabase().ExecQuery(select, {1});
+        outer.NextRow();
+        CLocalQuery inner = LocalDatabase().ExecQuery(select, {3});
+        EXPECT_EQ(inner.GetInt(0), 3);
+        EXPECT_EQ(outer.GetInt(0), 2);
+        inner.Finalize();
+        EXPECT_EQ(LocalDatabase().ExecQuery(select, {2}).GetInt(0), 2);
+        outer.NextRow();
+        EXPECT_EQ(outer.GetInt(0), 3);
+    }
+    EXPECT_EQ(LocalDatabase().ExecQuery(select, {1}).GetInt(0), 1) << "a cursor let go mid-way starts again";
+
+    ExecLocalSQL(QStringLiteral("Drop Table T"));
+    ExecLocalSQL(QStringLiteral("Create Table T (B TEXT, A INTEGER)"));
+    ExecLocalSQL(QStringLiteral("Insert Into T (B, A) Values ('yedi', 7)"));
+    CLocalQuery remade = LocalDatabase().ExecQuery(select, {1});
+    EXPECT_EQ(remade.GetText(1), QStringLiteral("yedi"));
+    remade.Finalize();
+    ExecLocalSQL(QStringLiteral("Drop Table T"));
+    EXPECT_THROW(LocalDatabase().ExecQuery(select, {1}), CLocalDatabaseError);
+
+    CLocalQuery open = LocalDatabase().ExecQuery(QStringLiteral("Select count(*) From Fatura"));
+    LocalDatabase().Close();
+    LocalDatabase().Open(dataFile);
+    open.Finalize();
+    EXPECT_EQ(LocalDatabase().ExecQuery(QStringLiteral("Select count(*) From Fatura")).GetInt(0), 0);
+}
+
 // The statement observer hears every statement, the transaction's too, before it runs.
 TEST_F(LocalDatabaseTest, TheObserverHearsEveryStatement)
 {

@@ -4,6 +4,7 @@
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/musteribuldialog.h"
+#include "handheld/core/sayiedit.h"
 #include "handheld/core/settings.h"
 #include "handheld/sales/faturadialog.h"
 #include "handheld/sales/salesmenucommands.h"
@@ -441,6 +442,52 @@ TEST_F(FaturaDialogTest, LineChangeRewritesTheRow)
     EXPECT_DOUBLE_EQ(kayit.YTLFiati, 150);
     EXPECT_EQ(dialog->Liste()->GetItemText(0, 4), QStringLiteral("    20.000"));
     EXPECT_EQ(Text(*dialog, D::kIdAraToplam), QStringLiteral("     20.00"));
+}
+
+// "İade" and "Kupon" open the line dialog for their own kinds; what it adds comes in flagged,
+// at a negative price, and lowers the subtotal. A coupon never merges into a return of the
+// same stock number and price.
+TEST_F(FaturaDialogTest, ReturnAndCouponButtonsAddFlaggedNegativeLines)
+{
+    ExecLocalSQL(QStringLiteral("Update AYARLAR Set STOKDOLDUR = 1"));
+    ExecLocalSQL(QStringLiteral("Insert Into Kuponlar (ID, DBIND, StokKodu, Cinsi, KDV, Birimi, Miktar) "
+                                "Values (1, '900', 'S1', 'Çay', 18, 'ADET', 50)"));
+    ExecLocalSQL(QStringLiteral("Insert Into KUPONBIRIMLEREX (ID, STOKNO, BIRIMADI, DBIND, KDV, KDVDAHIL, CARPAN, "
+                                "SATISFIYATI) Values (1, '900', 'ADET', '71', 8, 0, 1, 10)"));
+    QList<int> kinds;
+    const auto addTwoAtTen = [&kinds, this](QDialog& shown) {
+        auto& detay = static_cast<CUrunDetayDialog&>(shown);
+        kinds << detay.FaturaTipi();
+        detay.findChild<QComboBox*>(QString::number(CUrunDetayDialog::kIdCinsi))->setEditText(QStringLiteral("Çay"));
+        detay.findChild<QCheckBox*>(QString::number(CUrunDetayDialog::kIdKdvDahil))->setChecked(false);
+        detay.findChild<CSayiEdit*>(QString::number(CUrunDetayDialog::kIdFiyat))->SetValue(10);
+        detay.findChild<CSayiEdit*>(QString::number(CUrunDetayDialog::kIdMiktar))->SetValue(2);
+        detay.findChild<QPushButton*>(QString::number(CUrunDetayDialog::kIdEkle))->click();
+        EXPECT_EQ(detay.Satirlar().Count(), 1) << sink.Texts().join(u'|').toStdString();
+        return int(QDialog::Accepted);
+    };
+    sink.dialogScripts.append(addTwoAtTen);
+    sink.dialogScripts.append(addTwoAtTen);
+    auto dialog = Open(0);
+    dialog->AddSatir(Satir(5, 10, "TL", 8));
+    dialog->ShowToplamlar();
+    EXPECT_EQ(Text(*dialog, D::kIdAraToplam), QStringLiteral("     50.00"));
+
+    // Both lines take the customer's discount of 3 %: 2 × 10.00 less 3 % is 19.40.
+    B(*dialog, D::kIdIade)->click();
+    EXPECT_EQ(Text(*dialog, D::kIdAraToplam), QStringLiteral("     30.60"));
+    B(*dialog, D::kIdKupon)->click();
+    EXPECT_EQ(kinds, (QList<int>{1, 13}));
+    EXPECT_EQ(Text(*dialog, D::kIdAraToplam), QStringLiteral("     11.20"));
+    const QList<FaturaSatirKaydi> satirlar = dialog->Satirlar();
+    ASSERT_EQ(satirlar.size(), 3);
+    EXPECT_EQ(satirlar.at(1).Iade, 1);
+    EXPECT_EQ(satirlar.at(1).Kupon, 0);
+    EXPECT_DOUBLE_EQ(satirlar.at(1).Fiati, -10);
+    EXPECT_EQ(satirlar.at(2).Kupon, 1);
+    EXPECT_EQ(satirlar.at(2).Iade, 0);
+    EXPECT_DOUBLE_EQ(satirlar.at(2).Fiati, -10);
+    EXPECT_TRUE(B(*dialog, D::kIdOk)->isEnabled());
 }
 
 TEST_F(FaturaDialogTest, AddHandsTheDocumentsAmountsToTheLineDialog)

@@ -1,8 +1,17 @@
 #include "platform/text/displayformat.h"
+#include "platform/text/sqltext.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +112,33 @@ TEST(RoundHalfAwayFromZero, RoundsTheDecimalValue)
     };
     for (const auto& c : cases)
         EXPECT_EQ(zd::RoundHalfAwayFromZero(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+}
+
+// Values that need no rounding are answered without the decimal text; the answer is the
+// text's all the same, to the last bit and sign.
+TEST(RoundHalfAwayFromZero, AgreesWithTheDecimalTextOfTheRoundedValue)
+{
+    const auto byText = [](double value, int decimals) {
+        const std::string text = zd::FloatToSQLText(value, decimals).toStdString();
+        double result = 0;
+        std::from_chars(text.data(), text.data() + text.size(), result);
+        return result;
+    };
+    std::mt19937_64 random(20140515);
+    std::vector<double> values = {0.0, -0.0, 0.1 + 0.2, 2.675, 1.25, -1.25, 1e15 + 0.5, 4503599627370497.0,
+                                  9007199254740993.0, 1e-7, 123456789.123456789, -0.0000001, 0.5, 1e22};
+    for (int i = 0; i < 20000; ++i) {
+        const double cents = double(std::int64_t(random() % 2000000001) - 1000000000);
+        values.push_back(cents / std::pow(10.0, double(random() % 9)));
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 80) - 60));
+    }
+    for (double value : values)
+        for (int decimals = 0; decimals <= 8; ++decimals) {
+            const double rounded = zd::RoundHalfAwayFromZero(value, decimals);
+            const double expected = byText(value, decimals);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(expected))
+                << std::setprecision(17) << value << " to " << decimals;
+        }
 }
 
 struct DateFormatCase {

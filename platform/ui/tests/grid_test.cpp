@@ -123,6 +123,41 @@ TEST_F(GridTest, FilterConditionsAndFindText)
     EXPECT_EQ(grid->Model().rowCount(), 5);
 }
 
+// The filter keeps the folded cells between searches; an edited row, a refetch and a
+// changed display pattern are read anew.
+TEST_F(GridTest, RepeatedSearchesReadTheCellsAsTheyAreShownNow)
+{
+    const auto rowsLike = [&](const char* field, const char* pattern) {
+        grid->Filter().conditions = {{QString::fromLatin1(field), GridFilterOperator::Like, QString::fromUtf8(pattern)}};
+        grid->Filter().active = true;
+        grid->ApplyFilter();
+        return grid->Model().rowCount();
+    };
+    EXPECT_EQ(rowsLike("CITY", "%izmir%"), 2);
+    query->SetRecNo(2);
+    query->Edit();
+    query->FieldByName(QStringLiteral("CITY")).SetValue(QStringLiteral("İZMİT"));
+    query->Post();
+    EXPECT_EQ(rowsLike("CITY", "%izmi%"), 3);
+    EXPECT_EQ(rowsLike("CITY", "%ankara%"), 1);
+
+    EXPECT_EQ(rowsLike("AMOUNT", "1.250,50"), 1);
+    query->FieldByName(QStringLiteral("AMOUNT")).SetDisplayFormat(QStringLiteral("#0.#0"));
+    EXPECT_EQ(rowsLike("AMOUNT", "1.250,50"), 0);
+    EXPECT_EQ(rowsLike("AMOUNT", "1250,50"), 1);
+    grid->View().columns[grid->ColumnIndex(QStringLiteral("AMOUNT"))].displayFormat = QStringLiteral("#,#0.000");
+    EXPECT_EQ(rowsLike("AMOUNT", "1.250,500"), 1);
+    EXPECT_EQ(rowsLike("AMOUNT", ""), 0) << "the empty cell is null, not empty text";
+
+    conn.Execute(QStringLiteral("Update SALES Set CITY = 'Ankara' Where ID = 4"));
+    query->Refresh();
+    EXPECT_EQ(rowsLike("CITY", "%ankara%"), 2);
+
+    grid->Filter().active = false;
+    grid->SetFindText(QStringLiteral("izmit"));
+    EXPECT_EQ(grid->Model().rowCount(), 1);
+}
+
 TEST_F(GridTest, LayoutRoundTripKeepsColumnsGroupingSummariesAndFilter)
 {
     TGridTableView& view = grid->View();
