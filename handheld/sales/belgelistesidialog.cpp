@@ -77,11 +77,14 @@ void CBelgeListesiDialog::Fill()
     Doldur();
 }
 
-int CBelgeListesiDialog::AddRow(const QStringList& texts)
+QList<int> CBelgeListesiDialog::AddRows(const QList<QStringList>& texts)
 {
-    const int anahtar = ++m_sonAnahtar;
-    m_liste->AppendItems({texts}, {anahtar});
-    return anahtar;
+    QList<int> anahtarlar;
+    anahtarlar.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        anahtarlar.append(++m_sonAnahtar);
+    m_liste->AppendItems(texts, anahtarlar);
+    return anahtarlar;
 }
 
 void CBelgeListesiDialog::SetToplam(double toplam)
@@ -149,12 +152,10 @@ void CFaturalarDialog::SetKolonlar()
 
 void CFaturalarDialog::Doldur()
 {
-    double toplam = 0.0;
-    for (const FaturaListeSatiri& satir : ReadFaturaListesi(m_faturaTipi, m_rootDisi)) {
-        m_satirlar.insert(AddRow(FaturaListeMetinleri(satir, m_faturaTipi)), satir);
-        toplam += satir.NetTutar;
-    }
-    SetToplam(toplam);
+    ShowRows(
+        ReadFaturaListesi(m_faturaTipi, m_rootDisi), m_satirlar,
+        [this](const FaturaListeSatiri& satir) { return FaturaListeMetinleri(satir, m_faturaTipi); },
+        [](const FaturaListeSatiri& satir) { return satir.NetTutar; });
 }
 
 bool CFaturalarDialog::IsIptalGorunur() const
@@ -215,12 +216,8 @@ void CTahsilatlarDialog::SetKolonlar()
 
 void CTahsilatlarDialog::Doldur()
 {
-    double toplam = 0.0;
-    for (const TahsilatListeSatiri& satir : ReadTahsilatListesi(m_tahsilatModu, m_rootDisi)) {
-        m_satirlar.insert(AddRow(TahsilatListeMetinleri(satir)), satir);
-        toplam += satir.Tutari;
-    }
-    SetToplam(toplam);
+    ShowRows(ReadTahsilatListesi(m_tahsilatModu, m_rootDisi), m_satirlar, &TahsilatListeMetinleri,
+             [](const TahsilatListeSatiri& satir) { return satir.Tutari; });
 }
 
 int CTahsilatlarDialog::IptalBiti() const

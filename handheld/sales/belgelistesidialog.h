@@ -55,11 +55,28 @@ protected:
     virtual void Iptal(int row, int anahtar) = 0;
     virtual void Bosalt() = 0;              // drops the row records
 
-    // Appends a row whose key is returned.
-    int AddRow(const QStringList& texts);
+    // Shows the rows at once, keeps their records by the rows' keys and totals their amounts.
+    template <class Satir, class Metinler, class Tutar>
+    void ShowRows(const QList<Satir>& satirlar, QHash<int, Satir>& kayitlar, Metinler metinlerOf, Tutar tutarOf)
+    {
+        QList<QStringList> metinler;
+        metinler.reserve(satirlar.size());
+        double toplam = 0.0;
+        for (const Satir& satir : satirlar) {
+            metinler.append(metinlerOf(satir));
+            toplam += tutarOf(satir);
+        }
+        const QList<int> anahtarlar = AddRows(metinler);
+        kayitlar.reserve(satirlar.size());
+        for (qsizetype i = 0; i < satirlar.size(); ++i)
+            kayitlar.insert(anahtarlar.at(i), satirlar.at(i));
+        SetToplam(toplam);
+    }
     void SetToplam(double toplam);
 
 private:
+    // Appends the rows at once; their keys in order.
+    QList<int> AddRows(const QList<QStringList>& texts);
     int SeciliSatir() const;
 
     CListeKontrol* m_liste;

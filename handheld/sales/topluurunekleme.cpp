@@ -36,35 +36,41 @@ enum Kolon {
     kProKdvDahil, kCarpan, kPb
 };
 
-// P holds the protocol rows of the customer (or of everyone) in its payment plan; each product
-// takes those of its own stock and those of every stock, the first by ID giving the single
-// values. The product's unit row is the first of its own unit's name.
+// The protocol rows of a product: for the customer or for everyone, for this stock or for
+// every stock, in the customer's payment plan (?1 the customer, ?2 the plan); the first by ID
+// gives the single values. The product's unit row is the first of its own unit's name.
 QString ListelemeSql(int faturaTipi, CTopluUrunEkleme::CSira sira)
 {
-    const QString urunun = QStringLiteral("(P.StokNo = '-1' Or P.StokNo = S.DBIND)");
-    const QString ilk = QStringLiteral("(Select %1 From P Where ") + urunun + QStringLiteral("%2 Order By P.ID Limit 1)");
-    QString sql = QStringLiteral(
-        "With P As (Select * From PROTOKOL Where (DBIND = '-1' Or DBIND = ?1) And OdemePlani = ?2) "
-        "Select Distinct S.StokKodu, S.Cinsi, A.SATISFIYATI, A.SATISFIYATI1, A.SATISFIYATI2, A.SATISFIYATI3, "
-        "Coalesce(S.Yukleme, 0) + Coalesce(S.Miktar, 0) - Coalesce(S.Satis, 0), S.ID, A.KDVDAHIL, A.KDV, "
-        "(Select Count(*) From P Where %1), Coalesce((Select Max(P.Fiyat) From P Where %1), 0), Coalesce(%2, 0), ");
-    sql = sql.arg(urunun, ilk.arg(QStringLiteral("P.KDV"), QString()));
+    const QString protokol = QStringLiteral(
+        "From PROTOKOL P Where P.DBIND In ('-1', ?1) And P.StokNo In ('-1', S.DBIND) And P.OdemePlani = ?2");
+    const auto ilk = [&](const QString& kolon, const QString& bos, const QString& kosul = {}) {
+        return QStringLiteral("Coalesce((Select %1 %2%3 Order By P.ID Limit 1), %4)").arg(kolon, protokol, kosul, bos);
+    };
+    QStringList kolonlar{QStringLiteral("S.StokKodu"), QStringLiteral("S.Cinsi"), QStringLiteral("A.SATISFIYATI"),
+                         QStringLiteral("A.SATISFIYATI1"), QStringLiteral("A.SATISFIYATI2"),
+                         QStringLiteral("A.SATISFIYATI3"),
+                         QStringLiteral("Coalesce(S.Yukleme, 0) + Coalesce(S.Miktar, 0) - Coalesce(S.Satis, 0)"),
+                         QStringLiteral("S.ID"), QStringLiteral("A.KDVDAHIL"), QStringLiteral("A.KDV"),
+                         QStringLiteral("(Select Count(*) %1)").arg(protokol),
+                         QStringLiteral("Coalesce((Select Max(P.Fiyat) %1), 0)").arg(protokol),
+                         ilk(QStringLiteral("P.KDV"), QStringLiteral("0"))};
     for (int i = 1; i <= 4; ++i) {
-        const QString kolon = QStringLiteral("P.Iskonto%1").arg(i);
-        sql += QStringLiteral("Coalesce(%1, 0), ").arg(ilk.arg(kolon, QStringLiteral(" And ") + kolon + QStringLiteral(" > 0")));
+        const QString iskonto = QStringLiteral("P.Iskonto%1").arg(i);
+        kolonlar.append(ilk(iskonto, QStringLiteral("0"), QStringLiteral(" And ") + iskonto + QStringLiteral(" > 0")));
     }
-    sql += QStringLiteral("Coalesce(%1, 0), Coalesce(%2, '0'), S.Birimi, "
-                          "(Select U.DBIND From %3 U Where (U.STOKNO = '-1' Or U.STOKNO = S.DBIND) "
-                          "And U.BIRIMADI = S.Birimi Order By U.ID Limit 1), "
-                          "Coalesce(%4, 0), A.CARPAN, A.SATISFIYATIPARABIRIMI "
-                          "From %5 S Left Outer Join %3 A On A.ID = "
+    const QString birimTablosu = GetBirimTableName(faturaTipi);
+    kolonlar << ilk(QStringLiteral("P.OpsiyonGun"), QStringLiteral("0")) << ilk(QStringLiteral("P.FiatStr"), QStringLiteral("'0'"))
+             << QStringLiteral("S.Birimi")
+             << QStringLiteral("(Select U.DBIND From %1 U Where U.STOKNO In ('-1', S.DBIND) And U.BIRIMADI = S.Birimi "
+                               "Order By U.ID Limit 1)")
+                    .arg(birimTablosu)
+             << ilk(QStringLiteral("Coalesce(P.KDVDahil, -1)"), QStringLiteral("0")) << QStringLiteral("A.CARPAN")
+             << QStringLiteral("A.SATISFIYATIPARABIRIMI");
+    const QString sirala = sira == CTopluUrunEkleme::CSira::StokKodu ? QStringLiteral("S.StokKodu") : QStringLiteral("S.Cinsi");
+    return QStringLiteral("Select Distinct %1 From %2 S Left Outer Join %3 A On A.ID = "
                           "(Select Min(ID) From %3 Where STOKNO = S.DBIND And BIRIMADI = S.Birimi) "
-                          "Where A.BIRIMADI = S.Birimi And S.%6 Like ?3 Order By S.%6")
-               .arg(ilk.arg(QStringLiteral("P.OpsiyonGun"), QString()), ilk.arg(QStringLiteral("P.FiatStr"), QString()),
-                    GetBirimTableName(faturaTipi), ilk.arg(QStringLiteral("Coalesce(P.KDVDahil, -1)"), QString()),
-                    GetStokTableName(faturaTipi),
-                    sira == CTopluUrunEkleme::CSira::StokKodu ? QStringLiteral("StokKodu") : QStringLiteral("Cinsi"));
-    return sql;
+                          "Where A.BIRIMADI = S.Birimi And %4 Like ?3 Order By %4")
+        .arg(kolonlar.join(QStringLiteral(", ")), GetStokTableName(faturaTipi), birimTablosu, sirala);
 }
 
 double ListeFiyati(const CLocalQuery& query)
