@@ -33,6 +33,17 @@ protected:
         return query.GetInt(0);
     }
 
+    // The activity log's rows: "Modul|Islem|Aciklama", the oldest first.
+    static QStringList Logs()
+    {
+        QStringList rows;
+        zd::CLocalQuery query =
+            zd::LocalDatabase().ExecQuery(QStringLiteral("Select Modul, Islem, Aciklama From LOG Order By ID"));
+        for (; !query.Eof(); query.NextRow())
+            rows.append(query.GetText(0) + u'|' + query.GetText(1) + u'|' + query.GetText(2));
+        return rows;
+    }
+
     // Every row of every table, as text: what "the file as it was" means.
     static QString DumpTables()
     {

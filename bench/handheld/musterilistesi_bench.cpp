@@ -1,6 +1,7 @@
 // Opening "Müşteriler Listesi" on 2,000 route customers with 20,000 documents and 5,000 visits,
 // against raw sqlite3 calls computing the same cells.
 #include "bench/handheld/benchdatafile.h"
+#include "bench/handheld/rawcells.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
@@ -62,13 +63,6 @@ void BM_MusteriListesi_Lumak(benchmark::State& state)
         state.SkipWithError("not every customer was listed");
 }
 BENCHMARK(BM_MusteriListesi_Lumak)->Unit(benchmark::kMillisecond);
-
-QString Cell(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return QString::fromLatin1(text);
-}
 
 // One statement joining a grouped total per source, rows reversed, the same texts.
 void BM_MusteriListesi_Raw(benchmark::State& state)

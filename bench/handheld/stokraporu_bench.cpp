@@ -1,6 +1,7 @@
 // Opening "Araç Envanteri" and "Yükleme Raporu" on 5,000 vehicle stocks, against raw sqlite3
 // reading the same rows and formatting the same cells.
 #include "bench/handheld/benchdatafile.h"
+#include "bench/handheld/rawcells.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"
@@ -48,18 +49,6 @@ void OpenDialog(benchmark::State& state)
     }
     if (rows != kStoklar)
         state.SkipWithError("not every stock was listed");
-}
-
-QString Cell(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return QString::fromLatin1(text);
-}
-
-QString Text(sqlite3_stmt* stmt, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
 }
 
 // The query of the dialog on raw sqlite3, each number formatted as the list shows it.

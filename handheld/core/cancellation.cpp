@@ -224,6 +224,16 @@ void Run(const QList<Statement>& statements)
 
 } // namespace
 
+QString FaturaIptalHataMetni()
+{
+    return QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı.");
+}
+
+QString TahsilatIptalHataMetni()
+{
+    return QStringLiteral("Tahsilat iptal edilemedi. Hiçbir değişiklik yazılmadı.");
+}
+
 void GeriAlFatura(int faturaId, int faturaTipi)
 {
     QList<Statement> statements;
@@ -235,7 +245,7 @@ void GeriAlFatura(int faturaId, int faturaTipi)
 
 int DeleteFatura(int faturaId, int faturaTipi)
 {
-    return RunCancel(QStringLiteral("Belge iptal edilemedi. Hiçbir değişiklik yazılmadı."),
+    return RunCancel(FaturaIptalHataMetni(),
                      [&] { GeriAlFatura(faturaId, faturaTipi); });
 }
 
@@ -260,7 +270,7 @@ void GeriAlTahsilat(int tahsilatId, int faturaId)
 
 int DeleteTahsilat(int tahsilatId, int faturaId)
 {
-    return RunCancel(QStringLiteral("Tahsilat iptal edilemedi. Hiçbir değişiklik yazılmadı."),
+    return RunCancel(TahsilatIptalHataMetni(),
                      [&] { GeriAlTahsilat(tahsilatId, faturaId); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zd {
 
 // Cancels a stored document: its stock and customer counters are put back as its save moved
@@ -16,5 +18,9 @@ void GeriAlFatura(int faturaId, int faturaTipi);
 int DeleteTahsilat(int tahsilatId, int faturaId);
 // The same undo and deletion inside the caller's transaction; a database error is thrown.
 void GeriAlTahsilat(int tahsilatId, int faturaId);
+
+// What the user reads after a cancel was rolled back.
+QString FaturaIptalHataMetni();
+QString TahsilatIptalHataMetni();
 
 } // namespace zd

@@ -1,5 +1,6 @@
 #include "handheld/core/rafkontrol.h"
 
+#include "handheld/core/beklemeimleci.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/core/printftext.h"
@@ -8,7 +9,6 @@
 #include "handheld/core/utilities.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
@@ -40,13 +40,6 @@ double ThreeDecimals(double value)
 {
     return HasNoMoreDecimals(value, 1000) ? value : RoundToDigits(value, 3);
 }
-
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 int RafKontrolSayisi(const RafKontrolIstegi& istek)
 {
@@ -207,7 +200,7 @@ void CRafKontrolDialog::ChooseFilter(int index)
 
 void CRafKontrolDialog::Kaydet()
 {
-    const WaitCursor wait;
+    const CBeklemeImleci bekle;
     ReadList();
     const QString insert = QStringLiteral(
         "INSERT INTO RAFKONTROL (ADRESID, MusteriID, UrunID, Var, Miktar, RakipUrun, RakipFiat, RakipUrun2, "

@@ -14,12 +14,15 @@
 #include "handheld/sales/faturafiatdegisdialog.h"
 #include "handheld/sales/faturakaydi.h"
 #include "handheld/sales/faturakontrolleri.h"
+#include "handheld/sales/eskisiparisdialog.h"
 #include "handheld/sales/faturayukleme.h"
 #include "handheld/sales/faturaziyaret.h"
+#include "handheld/sales/musterikombo.h"
 #include "handheld/sales/odemeiskontodialog.h"
 #include "handheld/sales/ozelkodlardialog.h"
 #include "handheld/sales/riskdialog.h"
 #include "handheld/sales/urundetaydialog.h"
+#include "handheld/sales/urunekledialog.h"
 #include "platform/text/clock.h"
 
 #include <QAbstractItemView>
@@ -38,29 +41,9 @@ namespace zd {
 
 namespace {
 
-constexpr int kRolTablo = Qt::UserRole;
-constexpr int kRolId = Qt::UserRole + 1;
-constexpr int kRolDbind = Qt::UserRole + 2;
-
 QString Tutar10(double value)
 {
     return HandheldFormat(QStringLiteral("%10.02f"), value);
-}
-
-QPushButton* Buton(const QString& text, QWidget* parent)
-{
-    auto* buton = new QPushButton(text, parent);
-    buton->setAutoDefault(false);
-    buton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return buton;
-}
-
-QLineEdit* SaltOkunur(QWidget* parent)
-{
-    auto* alan = new QLineEdit(parent);
-    alan->setReadOnly(true);
-    alan->setAlignment(Qt::AlignRight);
-    return alan;
 }
 
 } // namespace
@@ -95,14 +78,14 @@ CFaturaDialog::CFaturaDialog(QWidget* parent)
     , m_musteri(AddControl(kIdMusteri, new QComboBox(this)))
     , m_tarih(AddControl(kIdTarih, new QDateEdit(this)))
     , m_belgeNoAlani(AddControl(kIdBelgeNo, new QLineEdit(this)))
-    , m_musteriBul(AddControl(kIdMusteriBul, Buton(QStringLiteral("..."), this)))
+    , m_musteriBul(AddControl(kIdMusteriBul, KucukButon(QStringLiteral("..."), this)))
     , m_liste(AddControl(kIdListe, new CListeKontrol(this)))
-    , m_bakiye(AddControl(kIdBakiye, SaltOkunur(this)))
-    , m_paraBirimi(AddControl(kIdParaBirimi, SaltOkunur(this)))
-    , m_araToplam(AddControl(kIdAraToplam, SaltOkunur(this)))
-    , m_kdv(AddControl(kIdKdv, SaltOkunur(this)))
-    , m_toplam(AddControl(kIdToplam, SaltOkunur(this)))
-    , m_iskonto(AddControl(kIdIskonto, SaltOkunur(this)))
+    , m_bakiye(AddControl(kIdBakiye, SaltOkunurAlan(this)))
+    , m_paraBirimi(AddControl(kIdParaBirimi, SaltOkunurAlan(this)))
+    , m_araToplam(AddControl(kIdAraToplam, SaltOkunurAlan(this)))
+    , m_kdv(AddControl(kIdKdv, SaltOkunurAlan(this)))
+    , m_toplam(AddControl(kIdToplam, SaltOkunurAlan(this)))
+    , m_iskonto(AddControl(kIdIskonto, SaltOkunurAlan(this)))
     , m_parcaSayisiEtiketi(AddControl(kIdParcaSayisi, new QLabel(this)))
     , m_tlToplam(AddControl(kIdTLToplam, new QLabel(this)))
     , m_araIslemKutusu(AddControl(kIdAraIslem, new QCheckBox(this)))
@@ -158,7 +141,7 @@ CFaturaDialog::CFaturaDialog(QWidget* parent)
     butonlar->setSpacing(1);
     int sira = 0;
     for (const ButonTanimi& tanim : tanimlar) {
-        QPushButton* buton = AddControl(tanim.id, Buton(QString::fromUtf8(tanim.text), this));
+        QPushButton* buton = AddControl(tanim.id, KucukButon(QString::fromUtf8(tanim.text), this));
         butonlar->addWidget(buton, sira / 4, sira % 4);
         ++sira;
     }
@@ -186,6 +169,8 @@ CFaturaDialog::CFaturaDialog(QWidget* parent)
     connect(m_belgeNoAlani, &QLineEdit::editingFinished, this, &CFaturaDialog::OnBelgeNoKillFocus);
     connect(Control<QPushButton>(kIdEkle), &QPushButton::clicked, this, &CFaturaDialog::OnEkle);
     connect(Control<QPushButton>(kIdSil), &QPushButton::clicked, this, &CFaturaDialog::OnSil);
+    connect(Control<QPushButton>(kIdStokEkle), &QPushButton::clicked, this, &CFaturaDialog::OnStokEkle);
+    connect(Control<QPushButton>(kIdSiparisler), &QPushButton::clicked, this, &CFaturaDialog::OnSiparisler);
     connect(Control<QPushButton>(kIdKupon), &QPushButton::clicked, this, &CFaturaDialog::OnKupon);
     connect(Control<QPushButton>(kIdIade), &QPushButton::clicked, this, &CFaturaDialog::OnIade);
     connect(Control<QPushButton>(kIdOdemeIskonto), &QPushButton::clicked, this, &CFaturaDialog::OnOdemeIskonto);
@@ -255,9 +240,8 @@ void CFaturaDialog::OnInitDialog()
 
     m_paraBirimi->setText(m_baslik.kurlar.doviz);
 
-    // Bulk add and old orders come with their own dialogs.
-    Control<QPushButton>(kIdStokEkle)->setEnabled(false);
-    Control<QPushButton>(kIdSiparisler)->setEnabled(false);
+    Control<QPushButton>(kIdStokEkle)->setEnabled(IsModulFeatureAllowed(1, m_faturaTipi));
+    Control<QPushButton>(kIdSiparisler)->setEnabled(IsModulFeatureAllowed(2, m_faturaTipi));
     Control<QPushButton>(kIdKupon)->setEnabled(IsModulFeatureAllowed(3, m_faturaTipi));
     m_kapali->setEnabled(IsModulFeatureAllowed(5, m_faturaTipi));
     Control<QPushButton>(kIdRisk)->setEnabled(IsModulFeatureAllowed(4, m_faturaTipi));
@@ -274,22 +258,9 @@ void CFaturaDialog::OnInitDialog()
 
 // Customers
 
-void CFaturaDialog::AddMusteri(const QString& unvan, const CMusteriAnahtari& anahtar)
-{
-    m_musteri->addItem(unvan);
-    const int index = m_musteri->count() - 1;
-    m_musteri->setItemData(index, anahtar.tablo, kRolTablo);
-    m_musteri->setItemData(index, anahtar.id, kRolId);
-    m_musteri->setItemData(index, anahtar.dbind, kRolDbind);
-}
-
 CMusteriAnahtari CFaturaDialog::Musteri() const
 {
-    const int index = m_musteri->currentIndex();
-    if (index < 0)
-        return {};
-    return {m_musteri->itemData(index, kRolTablo).toString(), m_musteri->itemData(index, kRolId).toInt(),
-            m_musteri->itemData(index, kRolDbind).toString()};
+    return MusteriOfEntry(*m_musteri);
 }
 
 QString CFaturaDialog::Unvan() const
@@ -329,7 +300,7 @@ void CFaturaDialog::FillMusteriler()
         const QString tablo = GetMusteriTableName(m_faturaTipi);
         CLocalQuery query =
             LocalDatabase().ExecQuery(QStringLiteral("Select DBIND From %1 Where ID = ?").arg(tablo), {m_root.CariID});
-        AddMusteri(m_root.Unvani, {tablo, m_root.CariID, query.Eof() ? QString() : query.GetText(0)});
+        AddMusteriEntry(*m_musteri, m_root.Unvani, {tablo, m_root.CariID, query.Eof() ? QString() : query.GetText(0)});
         m_musteri->setCurrentIndex(0);
         m_musteriBul->setEnabled(false);
         m_musteriDBIND = QString::number(m_root.CariID);
@@ -375,7 +346,7 @@ void CFaturaDialog::FillMusteriListesi()
     }
     CLocalQuery query = LocalDatabase().ExecQuery(sql);
     for (; !query.Eof(); query.NextRow())
-        AddMusteri(query.GetText(2), {tablo, query.GetInt(0, -1), query.GetText(1)});
+        AddMusteriEntry(*m_musteri, query.GetText(2), {tablo, query.GetInt(0, -1), query.GetText(1)});
     m_musteri->setCurrentIndex(m_musteri->count() > 0 ? 0 : -1);
     OnMusteriDegisti();
 }
@@ -406,16 +377,7 @@ void CFaturaDialog::OnMusteriBul()
     const CMusteriSecimi secim = RunMusteriBul(m_faturaTipi, this);
     if (!secim.IsChosen())
         return;
-    int index = -1;
-    for (int i = 0; i < m_musteri->count() && index < 0; ++i) {
-        if (m_musteri->itemData(i, kRolDbind).toString() == secim.dbind)
-            index = i;
-    }
-    if (index < 0) {
-        AddMusteri(secim.unvan, {GetMusteriTableName(m_faturaTipi), secim.id, secim.dbind});
-        index = m_musteri->count() - 1;
-    }
-    m_musteri->setCurrentIndex(index);
+    SelectMusteriEntry(*m_musteri, secim.unvan, {GetMusteriTableName(m_faturaTipi), secim.id, secim.dbind});
     OnMusteriDegisti();
 }
 
@@ -570,7 +532,7 @@ void CFaturaDialog::LoadFatura()
                 index = i;
         }
         if (index < 0) {
-            AddMusteri(belge.unvan, {belge.musteriTablosu, belge.musteriId, belge.musteriDBIND});
+            AddMusteriEntry(*m_musteri, belge.unvan, {belge.musteriTablosu, belge.musteriId, belge.musteriDBIND});
             index = m_musteri->count() - 1;
         }
         m_musteri->setCurrentIndex(index);
@@ -712,19 +674,41 @@ void CFaturaDialog::RunSatirDetayi(int detayTipi, SatirBayragi bayrak)
         for (const FaturaSatirKaydi& kayit : Satirlar())
             detay.AddBelgeMiktari(kayit.StokKodu, kayit.ToplamAdet);
     }
-    if (RunHandheldDialog(detay) == QDialog::Accepted) {
-        m_parcaSayisi += detay.Satirlar().Count();
-        for (FaturaSatiri satir : detay.Satirlar()) {
-            if (bayrak != SatirBayragi::Yok) {
-                satir.Kupon = bayrak == SatirBayragi::Kupon ? 1 : 0;
-                satir.Iade = bayrak == SatirBayragi::Iade ? 1 : 0;
-                satir.Fiati = -satir.Fiati;
-            }
-            AddSatir(satir);
-        }
-        SetTamamEnabled(m_liste->GetItemCount() > 0);
-    }
+    if (RunHandheldDialog(detay) == QDialog::Accepted)
+        TakeSatirlar(detay.Satirlar(), bayrak);
     ShowToplamlar();
+}
+
+void CFaturaDialog::TakeSatirlar(const CUrunSatirDizisi& satirlar, SatirBayragi bayrak)
+{
+    m_parcaSayisi += satirlar.Count();
+    for (FaturaSatiri satir : satirlar) {
+        if (bayrak != SatirBayragi::Yok) {
+            satir.Kupon = bayrak == SatirBayragi::Kupon ? 1 : 0;
+            satir.Iade = bayrak == SatirBayragi::Iade ? 1 : 0;
+            satir.Fiati = -satir.Fiati;
+        }
+        AddSatir(satir);
+    }
+    SetTamamEnabled(m_liste->GetItemCount() > 0);
+}
+
+void CFaturaDialog::OnStokEkle()
+{
+    CUrunEkleDialog ekle(this);
+    ekle.SetBelge(m_faturaTipi, m_musteriDBIND, m_musteriIskonto);
+    for (const FaturaSatirKaydi& kayit : Satirlar())
+        ekle.AddBelgeMiktari(kayit.StokKodu, kayit.ToplamAdet);
+    if (RunHandheldDialog(ekle) == QDialog::Accepted)
+        TakeSatirlar(ekle.YeniSatirlar(), SatirBayragi::Yok);
+    ShowToplamlar();
+}
+
+void CFaturaDialog::OnSiparisler()
+{
+    CEskiSiparisler siparisler(this);
+    siparisler.SetMusteri(Musteri().dbind, Unvan());
+    RunHandheldDialog(siparisler);
 }
 
 void CFaturaDialog::OnSil()

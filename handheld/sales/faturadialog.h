@@ -147,6 +147,8 @@ public:
     void OnKupon(); // coupon lines bought back within the sale
     void OnIade();  // return lines within the sale
     void OnSil();
+    void OnStokEkle(); // lines from the bulk add
+    void OnSiparisler(); // the customer's old orders
     void OnSatirDegis(int row);
     void OnOdemeIskonto();
     void OnOzelKod();
@@ -162,7 +164,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void AddMusteri(const QString& unvan, const CMusteriAnahtari& anahtar);
     void FillMusteriListesi();
     void SetTamamEnabled(bool enabled);
     void ShowAlanlar(); // subtotal, VAT, discounts and total fields of the current amounts
@@ -170,6 +171,8 @@ private:
     void HideForGoruntule();
     enum class SatirBayragi { Yok, Kupon, Iade };
     void RunSatirDetayi(int detayTipi, SatirBayragi bayrak);
+    // The lines of a line or bulk add dialog; coupons and returns come with their prices turned negative.
+    void TakeSatirlar(const CUrunSatirDizisi& satirlar, SatirBayragi bayrak);
     static constexpr int kSatisIadesi = 1;
     static constexpr int kKuponAlisi = 13;
     int KayitAnahtari(int row) const;

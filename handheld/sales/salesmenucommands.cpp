@@ -3,6 +3,7 @@
 #include "handheld/core/menucommands.h"
 #include "handheld/core/menuflows.h"
 #include "handheld/core/messagesink.h"
+#include "handheld/sales/belgelistesidialog.h"
 #include "handheld/sales/belgeozellikleri.h"
 #include "handheld/sales/faturadialog.h"
 #include "handheld/sales/tahsilatdialog.h"
@@ -87,6 +88,7 @@ void RegisterSalesMenuCommands()
         MenuCommands().insert(komut.command, [komut](QWidget*) { RunYeniBelge(komut.faturaTipi, komut.rootDisi); });
     }
     MenuCommands().insert(kCmdYeniCariSatisi, [](QWidget*) { RunYeniCariSatisi(); });
+    RegisterBelgeListesiCommands();
 }
 
 } // namespace zd

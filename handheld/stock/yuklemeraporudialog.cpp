@@ -1,20 +1,10 @@
 #include "handheld/stock/yuklemeraporudialog.h"
 
+#include "handheld/core/beklemeimleci.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/stock/yuklemeraporu.h"
 
-#include <QGuiApplication>
-
 namespace zd {
-
-namespace {
-
-struct BeklemeImleci {
-    BeklemeImleci() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BeklemeImleci() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 CYuklemeRaporu::CYuklemeRaporu(QWidget* parent)
     : CStokRaporuDialog(kTemplateId, QStringLiteral("Yükleme Raporu"), kIdListe, kIdYazdir, &YazdirYuklemeRaporu, parent)
@@ -25,7 +15,7 @@ CYuklemeRaporu::CYuklemeRaporu(QWidget* parent)
 void CYuklemeRaporu::OnInitDialog()
 {
     Liste()->SetColumns(QStringLiteral("Stok Kodu, 50;Cinsi, 74;Depo, 50;Yükleme, 50;Satış, 50"));
-    const BeklemeImleci bekle;
+    const CBeklemeImleci bekle;
     Doldur(&YuklemeRaporuSatirlari);
 }
 

@@ -48,14 +48,6 @@ protected:
         return rows;
     }
 
-    static QStringList Logs()
-    {
-        QStringList rows;
-        CLocalQuery q = LocalDatabase().ExecQuery(QStringLiteral("Select Modul, Islem, Aciklama From LOG Order By ID"));
-        for (; !q.Eof(); q.NextRow())
-            rows.append(q.GetText(0) + u'|' + q.GetText(1) + u'|' + q.GetText(2));
-        return rows;
-    }
 
     static QString Harcamalar()
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
 #include "platform/text/clock.h"
 #include "testsupport/datafilefixture.h"
@@ -44,6 +45,19 @@ protected:
     {
         zd::Clock::SetFixed(QDateTime());
         DataFileFixture::TearDown();
+    }
+
+    // The list's rows, each its cells joined by "|".
+    static QStringList ListeSatirlari(const zd::CListeKontrol& liste)
+    {
+        QStringList rows;
+        for (int row = 0; row < liste.GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < liste.Store().ColumnCount(); ++column)
+                cells.append(liste.GetItemText(row, column));
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
     }
 
     static void AddBaslik(int id, const char* baslama, const char* bitis, int tip, int tumStoklar, int tumCariler)
