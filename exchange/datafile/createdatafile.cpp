@@ -89,21 +89,30 @@ void CreateDataFile(const QString& path, const QString& currencyCode, DataFileCo
 
 void EnsureDataFileTables(const QString& path, const QStringList& tables, const QString& currencyCode)
 {
-    const Handle db = OpenOwnerOnly(path);
-    Exec(db.get(), QStringLiteral("BEGIN IMMEDIATE"), path);
+    QList<DataFileTable> definitions;
     for (const QString& name : tables) {
         const DataFileTable* table = FindDataFileTable(name);
         if (!table)
             throw DataFileError(QStringLiteral("Veri dosyasında böyle bir tablo yok: %1").arg(name));
-        const QStringList existing = ExistingColumns(db.get(), table->name, path);
+        definitions.append(*table);
+    }
+    EnsureDataFileTables(path, definitions, currencyCode);
+}
+
+void EnsureDataFileTables(const QString& path, const QList<DataFileTable>& tables, const QString& currencyCode)
+{
+    const Handle db = OpenOwnerOnly(path);
+    Exec(db.get(), QStringLiteral("BEGIN IMMEDIATE"), path);
+    for (const DataFileTable& table : tables) {
+        const QStringList existing = ExistingColumns(db.get(), table.name, path);
         if (existing.isEmpty()) {
-            Exec(db.get(), CreateTableSQL(*table, currencyCode), path);
+            Exec(db.get(), CreateTableSQL(table, currencyCode), path);
             continue;
         }
-        for (const DataFileColumn& column : table->columns) {
+        for (const DataFileColumn& column : table.columns) {
             if (!existing.contains(column.name.toUpper()))
                 Exec(db.get(),
-                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table->name, ColumnDefinitionSQL(column, currencyCode)),
+                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, ColumnDefinitionSQL(column, currencyCode)),
                      path);
         }
     }

@@ -6,6 +6,8 @@
 
 namespace zd {
 
+struct DataFileTable;
+
 enum class DataFileContent {
     Tables,          // the shared file: every table, no index
     TablesAndIndexes // a route file
@@ -25,5 +27,7 @@ void CreateDataFile(const QString& path, const QString& currencyCode, DataFileCo
 // Creates the file (owner-only) when it is missing, with the tables named, and adds the tables
 // and columns an older file lacks; one transaction. Throws DataFileError.
 void EnsureDataFileTables(const QString& path, const QStringList& tables, const QString& currencyCode);
+// The same for tables defined by the caller (a file that holds more than the data file does).
+void EnsureDataFileTables(const QString& path, const QList<DataFileTable>& tables, const QString& currencyCode);
 
 } // namespace zd

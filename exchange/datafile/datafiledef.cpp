@@ -564,6 +564,8 @@ QString ColumnDefinitionSQL(const DataFileColumn& column, const QString& currenc
     QString line = column.name + QLatin1Char(' ') + DeclaredType(column);
     if (column.notNull)
         line += QStringLiteral(" NOT NULL");
+    if (column.unique)
+        line += QStringLiteral(" UNIQUE");
     if (column.noCase)
         line += QStringLiteral(" COLLATE NOCASE");
     return line + DefaultClause(column, currencyCode);

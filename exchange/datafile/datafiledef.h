@@ -36,6 +36,7 @@ struct DataFileColumn {
     int scale = 0;
     bool noCase = false; // COLLATE NOCASE
     bool notNull = false;
+    bool unique = false; // only where the table is created with it
     DataFileDefault defaultKind = DataFileDefault::None;
     QString defaultValue;
 };
@@ -65,7 +66,7 @@ const QList<DataFileIndex>& DataFileIndexes();
 QString DeclaredType(const DataFileColumn& column);
 
 // An empty currency code gives "TL", the local currency.
-// "Name TYPE [NOT NULL] [COLLATE NOCASE] [DEFAULT ...]", as in the table's CREATE statement.
+// "Name TYPE [NOT NULL] [UNIQUE] [COLLATE NOCASE] [DEFAULT ...]", as in the table's CREATE statement.
 QString ColumnDefinitionSQL(const DataFileColumn& column, const QString& currencyCode);
 QString CreateTableSQL(const DataFileTable& table, const QString& currencyCode);
 QString CreateIndexSQL(const DataFileIndex& index);

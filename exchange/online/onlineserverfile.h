@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace zd {
 
-// The tables of the online server's file, defined by the handheld data file's definition.
+struct DataFileTable;
+
+// The tables of the online server's file: those of the handheld data file that the handheld
+// writes or reads there, each followed by the columns its statements write beyond the data
+// file's own, and ONLINEALINAN, the key of every record received (ANAHTAR, unique), so that a
+// record sent again after a lost reply is found and not stored twice.
+const QList<DataFileTable>& OnlineServerTableDefinitions();
 const QStringList& OnlineServerTables();
 bool IsOnlineServerTable(const QString& name); // ASCII case ignored
 

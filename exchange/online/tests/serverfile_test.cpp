@@ -25,10 +25,20 @@ QStringList Columns(const QString& path, const QString& table)
     return columns;
 }
 
-TEST(OnlineServerFile, EveryServerTableIsInTheDataFileDefinition)
+TEST(OnlineServerFile, EveryHandheldTableKeepsTheDataFilesColumnsFirst)
 {
-    for (const QString& table : OnlineServerTables())
-        EXPECT_NE(FindDataFileTable(table), nullptr) << table.toStdString();
+    for (const DataFileTable& table : OnlineServerTableDefinitions()) {
+        SCOPED_TRACE(table.name.toStdString());
+        const DataFileTable* definition = FindDataFileTable(table.name);
+        if (table.name == QLatin1String("ONLINEALINAN")) {
+            EXPECT_EQ(definition, nullptr);
+            continue;
+        }
+        ASSERT_NE(definition, nullptr);
+        ASSERT_GE(table.columns.size(), definition->columns.size());
+        for (int i = 0; i < definition->columns.size(); ++i)
+            EXPECT_EQ(table.columns[i].name, definition->columns[i].name);
+    }
 }
 
 TEST(OnlineServerFile, CreatesTheFileOwnerOnlyWithItsTables)
@@ -39,11 +49,23 @@ TEST(OnlineServerFile, CreatesTheFileOwnerOnlyWithItsTables)
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
-    for (const QString& table : OnlineServerTables()) {
-        const DataFileTable* definition = FindDataFileTable(table);
-        EXPECT_EQ(Columns(path, table).size(), definition->columns.size()) << table.toStdString();
-    }
+    for (const DataFileTable& table : OnlineServerTableDefinitions())
+        EXPECT_EQ(Columns(path, table.name).size(), table.columns.size()) << table.name.toStdString();
     EXPECT_TRUE(Columns(path, QStringLiteral("AYARLAR")).isEmpty());
+    EXPECT_TRUE(Columns(path, QStringLiteral("Fatura")).contains(QStringLiteral("PLASIYER")));
+    EXPECT_TRUE(Columns(path, QStringLiteral("HAREKETDETAY")).contains(QStringLiteral("KABULEDILEN")));
+}
+
+TEST(OnlineServerFile, ARecordsKeyIsTakenOnce)
+{
+    QTemporaryDir folder;
+    EnsureOnlineServerFile(folder.path());
+    sqlite3* db = nullptr;
+    sqlite3_open((folder.path() + QStringLiteral("/Online/Online.lum")).toUtf8().constData(), &db);
+    const char* insert = "INSERT INTO ONLINEALINAN (ANAHTAR, TABLO, ZAMAN) VALUES ('7/Fatura/1', 'Fatura', '')";
+    EXPECT_EQ(sqlite3_exec(db, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, insert, nullptr, nullptr, nullptr), SQLITE_CONSTRAINT);
+    sqlite3_close(db);
 }
 
 TEST(OnlineServerFile, AddsWhatAnOlderFileLacksAndKeepsItsRows)
@@ -59,7 +81,8 @@ TEST(OnlineServerFile, AddsWhatAnOlderFileLacksAndKeepsItsRows)
     sqlite3_close(db);
 
     EnsureOnlineServerFile(folder.path());
-    EXPECT_EQ(Columns(path, QStringLiteral("HARCAMA")).size(), FindDataFileTable(QStringLiteral("HARCAMA"))->columns.size());
+    EXPECT_EQ(Columns(path, QStringLiteral("HARCAMA")).size(),
+              FindDataFileTable(QStringLiteral("HARCAMA"))->columns.size() + 1); // and PLASIYER
     EXPECT_FALSE(Columns(path, QStringLiteral("Fatura")).isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/Online/Online.lum")));
     sqlite3_open(path.toUtf8().constData(), &db);
