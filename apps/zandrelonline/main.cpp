@@ -1,4 +1,5 @@
 #include "exchange/datafile/createdatafile.h"
+#include "exchange/online/onlinereadfunctions.h"
 #include "exchange/online/onlineserver.h"
 #include "exchange/online/onlineserverfile.h"
 #include "exchange/online/onlineserversettings.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     } catch (const zd::DataFileError& failure) {
         return Refuse(failure.Message());
     }
-    zd::TOnlineServer server(*settings);
+    zd::TOnlineServer server(*settings, zd::OnlineReadFunctions());
     if (!server.Start(&error))
         return Refuse(error);
     int signal = 0;

@@ -1,5 +1,7 @@
 #include "exchange/online/onlineserverfile.h"
 
+#include "exchange/online/onlinereadfunctions.h"
+
 #include "exchange/datafile/createdatafile.h"
 #include "exchange/datafile/datafiledef.h"
 #include "platform/text/paths.h"
@@ -121,7 +123,7 @@ void EnsureOnlineServerFile(const QString& folder)
     const QString onlineFolder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(onlineFolder))
         throw DataFileError(QStringLiteral("Online klasörü oluşturulamadı: %1").arg(onlineFolder));
-    EnsureDataFileTables(path, OnlineServerTableDefinitions(), QString());
+    EnsureDataFileTables(path, OnlineServerTableDefinitions() + OnlineReadTableDefinitions(), QString());
 }
 
 } // namespace zd

@@ -1,5 +1,6 @@
 #include "handheld/output/outputmenu.h"
 
+#include "handheld/output/onlinereadcommands.h"
 #include "handheld/output/reportcommands.h"
 
 namespace zd {
@@ -7,6 +8,7 @@ namespace zd {
 void RegisterOutputMenuCommands()
 {
     RegisterReportCommands();
+    RegisterOnlineReadCommands();
 }
 
 } // namespace zd
