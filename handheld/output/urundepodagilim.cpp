@@ -69,6 +69,8 @@ void CUrunDepoDagilim::OnInitDialog()
     m_liste->InsertColumn(0, QStringLiteral("Depo Adı"), CKolonHizasi::Left, 150);
     m_liste->InsertColumn(1, QStringLiteral("Miktarı"), CKolonHizasi::Right, 65);
     m_liste->SetExtendedStyle(CListeKontrol::kStyleFullRowSelect);
+    // The quantities come padded to 14 characters; clipping the padding keeps the number in view.
+    m_liste->setTextElideMode(Qt::ElideNone);
     if (!Connect())
         return;
     m_liste->DeleteItems(kRowAny);
