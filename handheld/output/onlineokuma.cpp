@@ -70,10 +70,10 @@ std::optional<QVariantList> SayiAlanlari(const QStringList& alanlar, const QList
     return values;
 }
 
-QList<QStringList> Satirlar(CLocalDatabase& db, const QString& sql, const QVariantList& parameters = {})
+QList<QStringList> Satirlar(CLocalDatabase& db, const QString& sql)
 {
     QList<QStringList> rows;
-    for (CLocalQuery query = db.ExecQuery(sql, parameters); !query.Eof(); query.NextRow()) {
+    for (CLocalQuery query = db.ExecQuery(sql); !query.Eof(); query.NextRow()) {
         QStringList row;
         for (int column = 0; column < query.ColumnCount(); ++column)
             row.append(query.GetText(column));
