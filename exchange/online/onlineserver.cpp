@@ -1,5 +1,7 @@
 #include "exchange/online/onlineserver.h"
 
+#include "exchange/online/onlineprintevrak.h"
+#include "exchange/online/onlinereadfunctions.h"
 #include "framework/core/logfile.h"
 
 #include <arpa/inet.h>
@@ -23,6 +25,11 @@ QSet<QString> Names(const TOnlineServerFunctions& functions)
 }
 
 } // namespace
+
+TOnlineServerFunctions OnlineServerFunctions()
+{
+    return TOnlineServerFunctions{PrintEvrakFunction()} + OnlineReadFunctions();
+}
 
 TOnlineServer::TOnlineServer(TOnlineServerSettings settings, TOnlineServerFunctions functions)
     : m_settings(std::move(settings))

@@ -2,7 +2,6 @@
 
 #include "exchange/online/onlineauthorizer.h"
 #include "exchange/online/onlineconnection.h"
-#include "exchange/online/onlineprintevrak.h"
 #include "exchange/online/onlineserversettings.h"
 
 #include <QString>
@@ -16,6 +15,9 @@ struct sqlite3;
 
 namespace zd {
 
+// Every function the office's server offers the handheld: PrintEvrak and the read functions.
+TOnlineServerFunctions OnlineServerFunctions();
+
 // The office side of the handheld's online link: one thread per connection, at most
 // kMaxConnections at once; a further one is closed at once. Connections, logins and refusals go
 // to the program's log, never a password or a statement.
@@ -23,7 +25,7 @@ class TOnlineServer {
 public:
     static constexpr int kMaxConnections = 32;
 
-    explicit TOnlineServer(TOnlineServerSettings settings, TOnlineServerFunctions functions = {PrintEvrakFunction()});
+    explicit TOnlineServer(TOnlineServerSettings settings, TOnlineServerFunctions functions = OnlineServerFunctions());
     ~TOnlineServer(); // stops
     TOnlineServer(const TOnlineServer&) = delete;
     TOnlineServer& operator=(const TOnlineServer&) = delete;

@@ -1,5 +1,7 @@
 #include "exchange/online/onlineserverfile.h"
 
+#include "exchange/online/onlinereadfunctions.h"
+
 #include "exchange/datafile/createdatafile.h"
 #include "exchange/datafile/datafiledef.h"
 #include "platform/text/paths.h"
@@ -129,7 +131,9 @@ void EnsureOnlineServerFile(const QString& folder)
     const QString onlineFolder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(onlineFolder))
         throw DataFileError(QStringLiteral("Online klasörü oluşturulamadı: %1").arg(onlineFolder));
-    EnsureDataFileTables(path, OnlineServerTableDefinitions() + QList<DataFileTable>{OnlineYazdirTable()}, QString());
+    EnsureDataFileTables(path,
+                         OnlineServerTableDefinitions() + OnlineReadTableDefinitions() + QList<DataFileTable>{OnlineYazdirTable()},
+                         QString());
 }
 
 } // namespace zd

@@ -1,5 +1,6 @@
 #include "handheld/output/outputmenu.h"
 
+#include "handheld/output/onlinereadcommands.h"
 #include "handheld/output/onlinesendcommands.h"
 #include "handheld/output/printcommands.h"
 #include "handheld/output/reportcommands.h"
@@ -11,6 +12,7 @@ void RegisterOutputMenuCommands()
     RegisterPrintCommands();
     RegisterReportCommands();
     RegisterOnlineSendCommands();
+    RegisterOnlineReadCommands();
 }
 
 } // namespace zd
