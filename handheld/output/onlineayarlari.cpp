@@ -6,15 +6,15 @@
 
 namespace zd {
 
-std::optional<COnlineAyarlari> ReadOnlineAyarlari(const QString& sql)
+std::optional<COnlineAyarlari> ReadOnlineAyarlari(bool depoIle)
 {
-    CLocalQuery query = LocalDatabase().ExecQuery(sql);
-    if (query.Eof() || !HasBit(query.GetInt(0), kProgramDataOnline))
+    const CLocalQuery query = LocalDatabase().ExecQuery(
+        depoIle ? QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1, DepoID From Ayarlar")
+                : QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"));
+    if (query.Eof())
         return std::nullopt;
-    COnlineAyarlari ayarlar{query.GetText(1), query.GetText(2), query.GetText(3), query.GetText(4), QString()};
-    if (query.ColumnCount() > 5)
-        ayarlar.depoId = query.GetText(5);
-    return ayarlar;
+    return COnlineAyarlari{HasBit(query.GetInt(0), kProgramDataOnline), query.GetText(1), query.GetText(2),
+                           query.GetText(3), query.GetText(4), depoIle ? query.GetText(5) : QString()};
 }
 
 QString OnlineDatabasePath(const QString& appPath)

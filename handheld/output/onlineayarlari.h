@@ -7,16 +7,17 @@ namespace zd {
 
 // The online exchange's settings of AYARLAR, as the online dialogs read them.
 struct COnlineAyarlari {
+    bool online = false; // PROGRAMDATA has the online bit
     QString appPath;
     QString serverIp;
     QString serverPort;
-    QString ozelKod1;
-    QString depoId; // only when the query asks for it, as its sixth column
+    QString plasiyer; // OzelKod1, the salesman code written as PLASIYER
+    QString depoId;   // only when asked for
 };
 
-// Runs the dialog's query (ProgramData, AppPath, ServerIP, serverPort, OzelKod1 and maybe
-// DepoID, in that order); std::nullopt without a row or without the online bit of PROGRAMDATA.
-std::optional<COnlineAyarlari> ReadOnlineAyarlari(const QString& sql);
+// "Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1[, DepoID] From Ayarlar";
+// std::nullopt without a row.
+std::optional<COnlineAyarlari> ReadOnlineAyarlari(bool depoIle = false);
 
 // The server's database file of the office's program folder, as the server expects it.
 QString OnlineDatabasePath(const QString& appPath);

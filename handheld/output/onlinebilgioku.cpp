@@ -64,9 +64,8 @@ COnlineBilgiOku::~COnlineBilgiOku()
 
 void COnlineBilgiOku::OnInitDialog()
 {
-    const std::optional<COnlineAyarlari> ayarlar = ReadOnlineAyarlari(
-        QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1, DepoID From Ayarlar"));
-    if (ayarlar) {
+    const std::optional<COnlineAyarlari> ayarlar = ReadOnlineAyarlari(true);
+    if (ayarlar && ayarlar->online) {
         m_appPath = ayarlar->appPath;
         m_depoId = ayarlar->depoId;
         m_adres->setText(ayarlar->serverIp);

@@ -33,16 +33,6 @@ std::function<QString(const CLocalQuery&)> RowStatus(const QString& pattern, con
 
 } // namespace
 
-std::optional<COnlineAyarlari> ReadOnlineAyarlari()
-{
-    const CLocalQuery query = LocalDatabase().ExecQuery(
-        QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"));
-    if (query.Eof())
-        return std::nullopt;
-    return COnlineAyarlari{HasBit(query.GetInt(0), kProgramDataOnline), query.GetText(1), query.GetText(2),
-                           query.GetText(3), query.GetText(4)};
-}
-
 COnlineGonderim::COnlineGonderim(COnlineIstemci& istemci, COnlineAyarlari ayarlar, Durum durum)
     : m_istemci(istemci)
     , m_ayarlar(std::move(ayarlar))
@@ -77,9 +67,8 @@ COnlineGonderimSonucu COnlineGonderim::Calistir(const QString& adres, const QStr
 COnlineGonderimSonucu COnlineGonderim::Baglan(const QString& adres, const QString& port)
 {
     m_durum(QStringLiteral("Server'e Bağlanıyor"));
-    bool portOk = false;
-    const uint portNo = port.trimmed().toUInt(&portOk);
-    if (!portOk || portNo == 0 || portNo > 65535 || !m_istemci.Open(adres, quint16(portNo))) {
+    const quint16 portNo = OnlinePort(port);
+    if (portNo == 0 || !m_istemci.Open(adres, portNo)) {
         m_durum(QStringLiteral("Bağlantı Hatası"));
         return COnlineGonderimSonucu::BaglantiHatasi;
     }
@@ -89,7 +78,7 @@ COnlineGonderimSonucu COnlineGonderim::Baglan(const QString& adres, const QStrin
         return COnlineGonderimSonucu::YetkiHatasi;
     }
     m_durum(QStringLiteral("Server Version: %1").arg(m_istemci.GetVersion()));
-    if (!m_istemci.OpenDatabase(m_ayarlar.appPath + QStringLiteral("Online\\Online.lum"))) {
+    if (!m_istemci.OpenDatabase(OnlineDatabasePath(m_ayarlar.appPath))) {
         m_durum(QStringLiteral("Data Dosyası Bulunamadı..."));
         return COnlineGonderimSonucu::DataDosyasiYok;
     }

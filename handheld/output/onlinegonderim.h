@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handheld/output/onlineayarlari.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -9,17 +11,6 @@ namespace zd {
 class COnlineIstemci;
 class CLocalQuery;
 struct COnlineKayit;
-
-// The settings a send reads from AYARLAR.
-struct COnlineAyarlari {
-    bool online = false; // PROGRAMDATA has the online bit
-    QString appPath;
-    QString serverIp;
-    QString serverPort;
-    QString plasiyer; // OzelKod1, the salesman code written as PLASIYER
-};
-// "Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"; none without a row.
-std::optional<COnlineAyarlari> ReadOnlineAyarlari();
 
 // What a run sends beside the new customers and stocks, which always go.
 struct COnlineGonderimSecimi {

@@ -4,12 +4,11 @@
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/messagesink.h"
 #include "handheld/core/printftext.h"
-#include "handheld/core/utilities.h"
+#include "handheld/output/onlineayarlari.h"
 #include "handheld/output/onlineistemci.h"
 #include "handheld/output/onlinelogin.h"
 #include "platform/text/sqltext.h"
 
-#include <limits>
 
 namespace zd {
 
@@ -18,21 +17,17 @@ namespace {
 // Connects, logs in, opens the server's file and sends the request; the message that ends it.
 QString SendPrintRequest(COnlineIstemci& client, const QString& request)
 {
-    CLocalQuery ayarlar = LocalDatabase().ExecQuery(
-        QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"));
-    if (ayarlar.Eof())
+    const std::optional<COnlineAyarlari> ayarlar = ReadOnlineAyarlari();
+    if (!ayarlar)
         return QStringLiteral("Data Okunamadı...");
-    const QString appPath = ayarlar.GetText(1);
-    const QString serverIp = ayarlar.GetText(2);
-    const QString serverPort = ayarlar.GetText(3);
-    ayarlar.Finalize();
     SocketStartup();
-    const int port = TextAsInt(serverPort);
-    if (port <= 0 || port > std::numeric_limits<quint16>::max() || !client.Open(serverIp, quint16(port)))
-        return HandheldFormat(QStringLiteral("Bağlantı Hatası...\r\nServer: %s\r\nPort: %s"), serverIp, serverPort);
+    const quint16 port = OnlinePort(ayarlar->serverPort);
+    if (port == 0 || !client.Open(ayarlar->serverIp, port))
+        return HandheldFormat(QStringLiteral("Bağlantı Hatası...\r\nServer: %s\r\nPort: %s"), ayarlar->serverIp,
+                              ayarlar->serverPort);
     if (!LoginOnline(client))
         return QStringLiteral("Yetki Hatasıı...");
-    const QString path = appPath + QStringLiteral("Online\\Online.lum");
+    const QString path = OnlineDatabasePath(ayarlar->appPath);
     if (!client.OpenDatabase(path))
         return HandheldFormat(QStringLiteral("%s Bulunamadı"), path);
     client.Execute(request);

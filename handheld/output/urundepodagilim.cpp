@@ -94,9 +94,8 @@ void CUrunDepoDagilim::LookUpStok()
 
 bool CUrunDepoDagilim::Connect()
 {
-    const std::optional<COnlineAyarlari> ayarlar =
-        ReadOnlineAyarlari(QStringLiteral("Select  ProgramData, AppPath, ServerIP, serverPort, OzelKod1 From Ayarlar"));
-    if (!ayarlar || ayarlar->serverIp.isEmpty())
+    const std::optional<COnlineAyarlari> ayarlar = ReadOnlineAyarlari();
+    if (!ayarlar || !ayarlar->online || ayarlar->serverIp.isEmpty())
         return false;
     if (!m_istemci.Open(ayarlar->serverIp, OnlinePort(ayarlar->serverPort)) || !LoginOnline(m_istemci)
         || m_istemci.GetVersion().isNull()) {
