@@ -105,7 +105,6 @@ protected:
     void Bosalt() override { m_satirlar.clear(); }
 
 private:
-
     int m_faturaTipi;
     bool m_rootDisi;
     QHash<int, FaturaListeSatiri> m_satirlar; // by the row's key
@@ -130,7 +129,6 @@ protected:
     void Bosalt() override { m_satirlar.clear(); }
 
 private:
-
     int m_tahsilatModu;
     bool m_rootDisi;
     QHash<int, TahsilatListeSatiri> m_satirlar;
