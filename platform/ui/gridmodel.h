@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/ui/gridbuttoncolumn.h"
+#include "platform/ui/gridlookupcolumn.h"
 #include "platform/ui/imagecombobox.h"
 
 #include <QList>
@@ -19,9 +21,9 @@ enum class GridSummaryKind { None, Sum, Count, Average, Min, Max };
 class TImageList;
 
 // How a cell of the column is edited: the field's own editor, a text box, a list of
-// described values with pictures, a fixed list of texts, a picture (only shown) or a long
-// text.
-enum class GridCellEditor { Default, Text, ImageCombo, Combo, Picture, Memo };
+// described values with pictures, a look-up into a list dataset, a text with a button,
+// a fixed list of texts, a picture (only shown) or a long text.
+enum class GridCellEditor { Default, Text, ImageCombo, Lookup, Button, Combo, Picture, Memo };
 
 struct GridColumn {
     QString caption;
@@ -40,6 +42,8 @@ struct GridColumn {
     // A combo offers the descriptions and stores the chosen one.
     QList<TcxImageComboBoxItem> comboItems;
     const TImageList* comboImages = nullptr;
+    GridLookupProperties lookup;  // a look-up column
+    GridButtonProperties button;  // a button column
     int pictureHeight = 48; // a picture: the height it is scaled into, in pixels
 };
 

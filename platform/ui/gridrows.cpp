@@ -130,6 +130,8 @@ QString GridCellText(const TGridTableView& view, int record, const GridColumn& c
     if (!field)
         return QString();
     const QVariant& raw = view.dataSet->RawValueAt(record, field->Index());
+    if (column.editor == GridCellEditor::Lookup)
+        return GridLookupText(column, field->TypedValue(raw));
     if (IsOwnColumnKind(column))
         return ColumnKindText(column, raw);
     if (column.editor == GridCellEditor::ImageCombo) {
@@ -147,7 +149,9 @@ QString GridCellText(const TGridTableView& view, int record, const GridColumn& c
 
 bool SameCellText(const GridColumn& a, const GridColumn& b)
 {
-    if (a.fieldName != b.fieldName || a.displayFormat != b.displayFormat || a.editor != b.editor)
+    // A look-up's text follows its list dataset, which the cache does not watch.
+    if (a.fieldName != b.fieldName || a.displayFormat != b.displayFormat || a.editor != b.editor
+        || a.editor == GridCellEditor::Lookup)
         return false;
     if (a.editor != GridCellEditor::ImageCombo)
         return true;
