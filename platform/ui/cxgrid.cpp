@@ -192,10 +192,13 @@ QVariant TGridViewModel::data(const QModelIndex& index, int role) const
         }
         if (role == Qt::EditRole)
             return view.Value(node->record, column);
+        if (role == Qt::ToolTipRole && column.editor == GridCellEditor::Button && !column.button.enabled)
+            return column.button.hint;
         if (role == Qt::TextAlignmentRole) {
             // Numbers stand right unless told otherwise; an image combo shows texts.
             const Qt::Alignment horizontal = IsNumericColumn(view, column) && column.alignment == Qt::AlignLeft
                                                      && column.editor != GridCellEditor::ImageCombo
+                                                     && column.editor != GridCellEditor::Lookup
                                                  ? Qt::AlignRight
                                                  : (column.alignment & Qt::AlignHorizontal_Mask);
             return QVariant::fromValue(horizontal | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 
 #include "platform/db/field.h"
 #include "platform/text/turkish.h"
+#include "platform/ui/buttonedit.h"
 #include "platform/ui/gridheader.h"
 #include "platform/ui/imagecombobox.h"
 #include "platform/ui/imagelist.h"
@@ -42,6 +43,12 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         }
         return combo;
     }
+    if (column && column->editor == GridCellEditor::Lookup)
+        return new TGridLookupEditor(*column, parent);
+    if (column && column->editor == GridCellEditor::Button) {
+        const GridNode* node = m_grid.Model().Node(index);
+        return CreateGridButtonEditor(m_grid, m_grid.Model().ColumnOfSection(index.column()), node ? node->record : -1, parent);
+    }
     if (column && column->editor == GridCellEditor::Text) {
         auto* edit = new QLineEdit(parent);
         if (column->maxLength > 0)
@@ -55,7 +62,11 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 {
     const GridColumn* column = ColumnOf(index);
     const QVariant value = index.data(Qt::EditRole);
-    if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
+    if (auto* lookup = qobject_cast<TGridLookupEditor*>(editor))
+        lookup->SetKey(value);
+    else if (auto* button = qobject_cast<TcxButtonEdit*>(editor); button && column)
+        button->setText(index.data(Qt::DisplayRole).toString());
+    else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
         combo->setCurrentIndex(GridComboItemOf(*column, value));
     else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text)
         edit->setText(value.toString());
@@ -67,7 +78,14 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 {
     const GridColumn* column = ColumnOf(index);
     bool stored = true;
-    if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
+    if (auto* lookup = qobject_cast<TGridLookupEditor*>(editor)) {
+        // A text naming no list row keeps the value.
+        if (const std::optional<QVariant> key = lookup->Key())
+            stored = model->setData(index, *key, Qt::EditRole);
+    } else if (auto* button = qobject_cast<TcxButtonEdit*>(editor); button && column) {
+        if (!column->button.textReadOnly)
+            stored = model->setData(index, button->text(), Qt::EditRole);
+    } else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
         if (combo->currentIndex() >= 0)
             stored = model->setData(index, combo->EditValue(), Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text) {

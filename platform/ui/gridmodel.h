@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/ui/gridbuttoncolumn.h"
+#include "platform/ui/gridlookupcolumn.h"
 #include "platform/ui/imagecombobox.h"
 
 #include <QList>
@@ -18,9 +20,9 @@ enum class GridSummaryKind { None, Sum, Count, Average, Min, Max };
 
 class TImageList;
 
-// How a cell of the column is edited: the field's own editor, a text box, or a list of
-// described values with pictures.
-enum class GridCellEditor { Default, Text, ImageCombo };
+// How a cell of the column is edited: the field's own editor, a text box, a list of
+// described values with pictures, a look-up into a list dataset, or a text with a button.
+enum class GridCellEditor { Default, Text, ImageCombo, Lookup, Button };
 
 struct GridColumn {
     QString caption;
@@ -38,6 +40,8 @@ struct GridColumn {
     // An image combo: the cell shows the description and picture of the item of its value.
     QList<TcxImageComboBoxItem> comboItems;
     const TImageList* comboImages = nullptr;
+    GridLookupProperties lookup;  // a look-up column
+    GridButtonProperties button;  // a button column
 };
 
 struct GridSummaryItem {

@@ -127,6 +127,8 @@ QString GridCellText(const TGridTableView& view, int record, const GridColumn& c
     if (!field)
         return QString();
     const QVariant& raw = view.dataSet->RawValueAt(record, field->Index());
+    if (column.editor == GridCellEditor::Lookup)
+        return GridLookupText(column, field->TypedValue(raw));
     if (column.editor == GridCellEditor::ImageCombo) {
         const int item = GridComboItemOf(column, raw);
         return item >= 0 ? column.comboItems[item].Description : field->DisplayTextOf(raw);
