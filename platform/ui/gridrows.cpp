@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
 #include "platform/text/turkish.h"
+#include "platform/ui/gridcolumnkinds.h"
 
 namespace zd {
 
@@ -129,6 +130,8 @@ QString GridCellText(const TGridTableView& view, int record, const GridColumn& c
     const QVariant& raw = view.dataSet->RawValueAt(record, field->Index());
     if (column.editor == GridCellEditor::Lookup)
         return GridLookupText(column, field->TypedValue(raw));
+    if (IsOwnColumnKind(column))
+        return ColumnKindText(column, raw);
     if (column.editor == GridCellEditor::ImageCombo) {
         const int item = GridComboItemOf(column, raw);
         return item >= 0 ? column.comboItems[item].Description : field->DisplayTextOf(raw);
