@@ -4,6 +4,7 @@
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/messages/presenter.h"
+#include "masterdata/accounts/registeraccounts.h"
 #include "masterdata/currency/dovizedit.h"
 #include "masterdata/currency/dovizlist.h"
 #include "masterdata/currency/kurlar.h"
@@ -25,6 +26,7 @@ void RegisterMasterData()
         Presenter().RunDialog(form);
     };
     MainHooks().newSQLBase = [] { return std::unique_ptr<QObject>(std::make_unique<TSQLBase>()); };
+    RegisterAccounts();
 }
 
 }  // namespace zd
