@@ -11,9 +11,9 @@
 #include "platform/ui/cxgrid.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -48,7 +48,7 @@ TcariKartEkstreFrm::TcariKartEkstreFrm(QWidget* parent)
     ekstreGrid->setObjectName(QStringLiteral("ekstreGrid"));
     ekstreGrid->SetDataSet(ekstreQ);
     const QList<std::tuple<const char*, const char*, int>> columns = {
-        {"TARIH", "Tarih", 80},         {"BELGENO", "Belge No", 90},       {"ISLEM", "İşlem", 120},
+        {"TARIH", "Tarih", 110},         {"BELGENO", "Belge No", 90},       {"ISLEM", "İşlem", 120},
         {"ACIKLAMA", "Açıklama", 180},  {"CARIBORC", "Cari Borç", 90},     {"CARIALACAK", "Cari Alacak", 90},
         {"CARIDURUM", "Durum", 110}};
     for (const auto& [field, caption, width] : columns)
@@ -60,7 +60,10 @@ TcariKartEkstreFrm::TcariKartEkstreFrm(QWidget* parent)
     }
     ekstreGrid->View().columns[ekstreGrid->ColumnIndex(QStringLiteral("CARIDURUM"))].alignment = Qt::AlignRight;
     ekstreGrid->LayoutChanged();
-    ekstreGrid->Site()->installEventFilter(this);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), ekstreGrid->Site(), nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, &TcariKartEkstreFrm::BelgeDetaylari);
+    }
     connect(ekstreGrid, &TcxGrid::RecordDoubleClicked, this, &TcariKartEkstreFrm::BelgeDetaylari);
     cmdBelgeDetaylari->setObjectName(QStringLiteral("cmdBelgeDetaylari"));
     cmdBelgeIptal->setObjectName(QStringLiteral("cmdBelgeIptal"));
@@ -141,18 +144,6 @@ void TcariKartEkstreFrm::BelgeIptal()
         return;
     if (main->Islemler().IslemSil(Value(QStringLiteral("ISLEMTIPI")), Value(QStringLiteral("KARTNO"))))
         OpenStatement();
-}
-
-bool TcariKartEkstreFrm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ekstreGrid->Site() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BelgeDetaylari();
-            return true;
-        }
-    }
-    return TminiDialog::eventFilter(watched, event);
 }
 
 void ShowCariKartEkstre(int kartNo, const QString& firmaAdi)

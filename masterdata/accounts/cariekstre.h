@@ -37,7 +37,6 @@ protected:
     void FormShow() override;
     // The movements load once the window is on screen, in place of restoring its position.
     void WMRestorePosition(int tag) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int Value(const QString& field) const;

@@ -66,7 +66,6 @@ TcariKartlarOzetFrm::TcariKartlarOzetFrm(QWidget* parent)
     miniGrid->SetShowFooter(true);
     miniGrid->SetHeaderFilterButtons(true);
     miniGrid->ShowFindPanel();
-    miniGrid->FindEdit()->setPlaceholderText(QStringLiteral("Aranacak Firma Blgisini Girin"));
 
     listelemeRG->setObjectName(QStringLiteral("listelemeRG"));
     auto* radios = new QHBoxLayout(listelemeRG);
@@ -100,6 +99,8 @@ TcariKartlarOzetFrm::TcariKartlarOzetFrm(QWidget* parent)
 void TcariKartlarOzetFrm::FormShow()
 {
     TbaseMiniListForm::FormShow();
+    // After the base, which gives every find panel the toolkit's prompt.
+    miniGrid->FindEdit()->setPlaceholderText(QStringLiteral("Aranacak Firma Blgisini Girin"));
     if (hareketlerMenu->isEmpty())
         AddCommandGroupMenus(*hareketlerMenu, {{QStringLiteral("Faturalar"), QStringLiteral("Faturalar")},
                                                {QStringLiteral("Ödeme / Tahsilatlar"), QStringLiteral("Cari Hareketler")},
