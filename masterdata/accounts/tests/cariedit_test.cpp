@@ -410,6 +410,30 @@ TEST_F(CariEditTest, SaveAndNewStartsTheNextCardAfresh)
     EXPECT_EQ(Count("Select COUNT(*) from TBLCARIBANKALAR"), 1);
 }
 
+TEST_F(CariEditTest, AnotherCardIsLoadedForEditingWithItsBanks)
+{
+    AddCard({{"KARTNO", 5}, {"FIRMAKODU", "K5"}, {"FIRMAADI", "Beş"}});
+    AddCard({{"KARTNO", 6}, {"FIRMAKODU", "K6"}, {"FIRMAADI", "Altı"}});
+    AddBank(6, "Ziraat");
+    auto editor = Editor(edAdd, -1);
+    presenter.OnDialog("TselectForm", [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        dialog.show();
+        picker.Query().Locate("FIRMAKODU", {"K6"});
+        picker.cmdOK->trigger();
+        return dialog.result();
+    });
+    editor->cmdLoadOldRecord->trigger();
+    EXPECT_EQ(editor->EditType(), edEdit);
+    EXPECT_EQ(editor->IndexValue().toInt(), 6);
+    EXPECT_EQ(editor->firmaAdiEdit->text(), QStringLiteral("Altı"));
+    EXPECT_EQ(editor->bankaQ->RecordCount(), 1);
+    Set(*editor, "FIRMAADI", "Altı Ticaret");
+    ASSERT_TRUE(editor->SaveAndClose());
+    EXPECT_EQ(Value("Select FIRMAADI from TBLCARI Where KARTNO = 6").toString(), QStringLiteral("Altı Ticaret"));
+    EXPECT_EQ(Count("Select COUNT(*) from TBLCARI"), 2);
+}
+
 TEST_F(CariEditTest, EveryPageOfTheEditorOnScreen)
 {
     AddCard({{"KARTNO", 5}, {"FIRMAKODU", "K5"}, {"FIRMAADI", "Işık Ticaret"}, {"FIRMAUNVANI", "Işık Tic. Ltd. Şti."},

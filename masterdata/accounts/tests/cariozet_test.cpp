@@ -54,6 +54,17 @@ protected:
         list->show();
         return list;
     }
+    // The card editor, when it opens, saves the new card under the name.
+    void SaveNewCardAs(const QString& name)
+    {
+        presenter.OnDialog("cariKartEditDialog", [name](QDialog& dialog) {
+            auto& card = static_cast<TcariKartEditDialog&>(dialog);
+            card.show();
+            card.mainQ->FieldByName("FIRMAADI").SetValue(name);
+            card.SaveAndClose();
+            return card.result();
+        });
+    }
     static QStringList Shown(TcxGrid& grid, const QString& field)
     {
         QStringList values;
@@ -149,13 +160,7 @@ TEST_F(SummaryListTest, TheListIsReadAgainWhenTheWindowIsShownAndAfterTheEditor)
     QApplication::processEvents();
     EXPECT_EQ(list->mainQ->RecordCount(), 4);
 
-    presenter.OnDialog("cariKartEditDialog", [](QDialog& dialog) {
-        auto& card = static_cast<TcariKartEditDialog&>(dialog);
-        card.show();
-        card.mainQ->FieldByName("FIRMAADI").SetValue("Zeytin");
-        card.SaveAndClose();
-        return card.result();
-    });
+    SaveNewCardAs("Zeytin");
     list->cmdNew->trigger();
     EXPECT_EQ(list->mainQ->RecordCount(), 5);
     EXPECT_EQ(list->mainQ->FieldByName("FIRMAADI").AsString(), QStringLiteral("Zeytin"));
@@ -168,13 +173,7 @@ TEST_F(SummaryListTest, ACardAddedFromTheMainWindowIsTheHostedListsLastRow)
     main->HostForm(list);  // the main window owns it now
     ASSERT_EQ(list->mainQ->RecordCount(), 3);
     list->mainQ->First();
-    presenter.OnDialog("cariKartEditDialog", [](QDialog& dialog) {
-        auto& card = static_cast<TcariKartEditDialog&>(dialog);
-        card.show();
-        card.mainQ->FieldByName("FIRMAADI").SetValue("Zeytin");
-        card.SaveAndClose();
-        return card.result();
-    });
+    SaveNewCardAs("Zeytin");
     EXPECT_TRUE(EditCariKart(-1, edAdd));
     EXPECT_EQ(list->mainQ->RecordCount(), 4);
     EXPECT_EQ(list->mainQ->FieldByName("FIRMAADI").AsString(), QStringLiteral("Zeytin"));
