@@ -30,13 +30,6 @@ std::unique_ptr<TBaseTable> Builder()
     return MainForm()->CreateTableBuilder();
 }
 
-// A column that carries its type in its alias on SQLite and is rounded on the other servers.
-QString Typed(const QString& expr, const QString& alias, const QString& sqliteType, int decimals = -1)
-{
-    const QString other = decimals < 0 ? expr : QStringLiteral("ROUND(%1, %2)").arg(expr).arg(decimals);
-    return QStringLiteral("{iif (SQLITE, %1 AS \"%2::%3\", %4 AS %2)}").arg(expr, alias, sqliteType, other);
-}
-
 void RebuildAndOpen(TQuery& q, const QString& select, const QString& whereStr, const QString& order)
 {
     q.Close();
@@ -78,6 +71,12 @@ bool KodMevcut(const QString& table, const QString& field, const QString& index,
 }
 
 }  // namespace
+
+QString TypedColumn(const QString& expr, const QString& alias, const QString& sqliteType, int decimals)
+{
+    const QString other = decimals < 0 ? expr : QStringLiteral("ROUND(%1, %2)").arg(expr).arg(decimals);
+    return QStringLiteral("{iif (SQLITE, %1 AS \"%2::%3\", %4 AS %2)}").arg(expr, alias, sqliteType, other);
+}
 
 QString KodSayimSql(const TBaseTable& builder, const QString& table, const QString& field, const QString& index,
                     const QString& code, const QString& kartNo)
@@ -173,14 +172,14 @@ void TSQLBase::CreateCariHesapQuery(TQuery& q, const QString& whereStr)
                            QStringLiteral("CARIDOKUM.ISLEM"),    QStringLiteral("CARIDOKUM.DOVIZ"),
                            QStringLiteral("CARIDOKUM.AY"),       QStringLiteral("CARIDOKUM.YIL"),
                            QStringLiteral("CARIDOKUM.TLDURUM"),  QStringLiteral("CARIDOKUM.CARIDURUM")};
-    columns << Typed(QStringLiteral("CARIDOKUM.TUTARI"), QStringLiteral("TUTARI"), numeric, 2)
-            << Typed(QStringLiteral("CARIDOKUM.ISLEMTIPI"), QStringLiteral("ISLEMTIPI"), QStringLiteral("Integer"))
-            << Typed(QStringLiteral("CARIDOKUM.KUR"), QStringLiteral("KUR"), numeric);
+    columns << TypedColumn(QStringLiteral("CARIDOKUM.TUTARI"), QStringLiteral("TUTARI"), numeric, 2)
+            << TypedColumn(QStringLiteral("CARIDOKUM.ISLEMTIPI"), QStringLiteral("ISLEMTIPI"), QStringLiteral("Integer"))
+            << TypedColumn(QStringLiteral("CARIDOKUM.KUR"), QStringLiteral("KUR"), numeric);
     for (const char* amount : {"BORC", "TLALACAK", "TLBORC", "CARIBORC", "CARIALACAK", "ALACAK"})
-        columns << Typed(QStringLiteral("CARIDOKUM.") + QLatin1String(amount), QLatin1String(amount), numeric, 2);
+        columns << TypedColumn(QStringLiteral("CARIDOKUM.") + QLatin1String(amount), QLatin1String(amount), numeric, 2);
     const QString weight = QStringLiteral("CASE WHEN CARIDOKUM.ISLEMTIPI IN (%1) THEN ROUND(CARIDOKUM.TOPLAMKG, 3) ELSE 0 END");
-    columns << Typed(weight.arg(QStringLiteral("174, 177")), QStringLiteral("CIKANKG"), numeric)
-            << Typed(weight.arg(QStringLiteral("175, 176")), QStringLiteral("GIRENKG"), numeric);
+    columns << TypedColumn(weight.arg(QStringLiteral("174, 177")), QStringLiteral("CIKANKG"), numeric)
+            << TypedColumn(weight.arg(QStringLiteral("175, 176")), QStringLiteral("GIRENKG"), numeric);
     RebuildAndOpen(q,
                    QStringLiteral("Select ") + columns.join(QStringLiteral(", ")) +
                        QStringLiteral("\nFROM CARIDOKUM LEFT OUTER JOIN TBLCARI ON TBLCARI.KARTNO = CARIDOKUM.CARIID"),
@@ -244,10 +243,10 @@ void TSQLBase::CreateBankaHareketQuery(TQuery& q, const QString& whereStr)
     RebuildAndOpen(q,
                    QStringLiteral("Select ISLEMADI, KAYITTARIHI, TARIH, ACIKLAMA, KARTNO, YIL, AY, BELGENO, DURUM, "
                                   "%1, %2, %3, %4\nFROM BANKAHAREKET")
-                       .arg(Typed(QStringLiteral("ISLEM"), QStringLiteral("ISLEM"), QStringLiteral("Integer")),
-                            Typed(QStringLiteral("ISLEM"), QStringLiteral("ISLEMTIPI"), QStringLiteral("Integer")),
-                            Typed(QStringLiteral("GIREN"), QStringLiteral("GIREN"), numeric),
-                            Typed(QStringLiteral("CIKAN"), QStringLiteral("CIKAN"), numeric)),
+                       .arg(TypedColumn(QStringLiteral("ISLEM"), QStringLiteral("ISLEM"), QStringLiteral("Integer")),
+                            TypedColumn(QStringLiteral("ISLEM"), QStringLiteral("ISLEMTIPI"), QStringLiteral("Integer")),
+                            TypedColumn(QStringLiteral("GIREN"), QStringLiteral("GIREN"), numeric),
+                            TypedColumn(QStringLiteral("CIKAN"), QStringLiteral("CIKAN"), numeric)),
                    whereStr, QStringLiteral("ORDER BY TARIH, KAYITTARIHI"));
 }
 

@@ -35,6 +35,10 @@ int GetFaturaKapatCount(int islem, int kapatBelgeTipi, int belgeNo);
 // Lines of tableName under the header baslikId, narrowed by condition when given.
 int GetDetayCount(const QString& tableName, int baslikId, const QString& condition);
 
+// A column that carries its type in its alias on SQLite (whose expressions have none) and
+// is rounded to decimals (unless -1) on the other servers.
+QString TypedColumn(const QString& expr, const QString& alias, const QString& sqliteType, int decimals = -1);
+
 // A balance as the statements show it: "1.234,56 B" debit, "A" credit, "0,00 -" even.
 QString BakiyeToText(double value);
 // "#,#0" on an integer field, "#,#0.#0" on a floating one; nothing when the query lacks it.

@@ -2,6 +2,7 @@
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/zdmain/tests/zdmainfixture.h"
+#include "masterdata/accounts/cariozet.h"
 #include "masterdata/currency/kurlar.h"
 #include "masterdata/currency/kurlarform.h"
 #include "masterdata/registermasterdata.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/cxgrid.h"
 #include "testsupport/officefixture.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -98,4 +100,39 @@ TEST_F(OfficeMainTest, AMissingRateTypedInTheEditorIsWhatTheLookupReturns)
     EXPECT_DOUBLE_EQ(kur.Satis, 35.30);
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Kur Bulunamadı"));
     ShowKurlarHook() = nullptr;
+}
+
+// The account commands of the office main window reach the account windows by class name,
+// and the summary list's movement menus list the main window's command groups.
+TEST_F(MainWindowTest, TheAccountCommandsOpenTheAccountWindows)
+{
+    RegisterMasterData();
+    std::unique_ptr<TzdMainForm> form = Show<TzdMainForm>();
+    ASSERT_NE(form, nullptr);
+    QStringList opened;
+    presenter.OnDialog("cariKartGrupTanimlariFrm", [&](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    form->Action("cmdCariKartGruplari")->trigger();
+    EXPECT_EQ(opened, QStringList({"zd::TcariKartGrupTanimlariFrm"}));
+
+    form->DataMod()->conn().Execute(QStringLiteral(
+        "Create Table TBLCARI(ID INTEGER PRIMARY KEY, FIRMAKODU NVARCHAR(50), FIRMAADI NVARCHAR(255), "
+        "FIRMAUNVANI NVARCHAR(255), KARTNO INTEGER, SEHIR NVARCHAR(50), ILCE NVARCHAR(50), KOD1 NVARCHAR(50), "
+        "KOD2 NVARCHAR(20), KOD3 NVARCHAR(20), KOD4 NVARCHAR(20), KOD5 NVARCHAR(20), TELEFON1 NVARCHAR(20), "
+        "CIHAZNO NVARCHAR(64), GRUPADI NVARCHAR(32), BAKIYE NUMERIC(18, 8), TLBAKIYE NUMERIC(18, 8), DELETED INTEGER, "
+        "FIRMATIPI INTEGER);"
+        "Create Table CARIDOKUM(CARIID INTEGER, BORC NUMERIC(18, 8), ALACAK NUMERIC(18, 8))"));
+    TcariKartlarOzetFrm list(form.get());
+    list.show();
+    const QList<QAction*> menus = list.hareketlerMenu->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Faturalar"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("Ödeme / Tahsilatlar"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("Banka İşlemleri"));
+    EXPECT_FALSE(menus[0]->menu()->isEmpty());
+    list.close();
+    presenter.QueueAnswer(0);
+    form->close();
 }
