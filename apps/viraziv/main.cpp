@@ -1,4 +1,5 @@
 #include "admin/companies/registercompanies.h"
+#include "admin/openings/registeropenings.h"
 #include "admin/perioddb/registerperioddb.h"
 #include "admin/remote/registerremote.h"
 #include "admin/shell/adminprogram.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     zd::RegisterPeriodFunctions();
     zd::RegisterCompanyForms();
     zd::RegisterPeriodDatabaseForms();
+    zd::RegisterOpeningForms();
     zd::RegisterRemoteForms();
     zd::RegisterSetupWizard();
     return zd::RunAdminProgram(application);
