@@ -1,4 +1,5 @@
 #include "admin/companies/registercompanies.h"
+#include "admin/counts/registercounts.h"
 #include "admin/openings/registeropenings.h"
 #include "admin/perioddb/registerperioddb.h"
 #include "admin/remote/registerremote.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     zd::RegisterCompanyForms();
     zd::RegisterPeriodDatabaseForms();
     zd::RegisterOpeningForms();
+    zd::RegisterCountForms();
     zd::RegisterRemoteForms();
     zd::RegisterSetupWizard();
     return zd::RunAdminProgram(application);
