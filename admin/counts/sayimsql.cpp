@@ -28,7 +28,9 @@ QString Moment(const TBaseTable& d, const QDateTime& moment)
     return QuotedStr(d.DateToStr(moment, true));
 }
 
-// The card's book stock in the warehouse up to the moment, in base units.
+// The card's book stock in the warehouse up to the moment, in base units, as a row of the
+// work table is inserted. SQLite evaluates it once per row over the whole stock view, so
+// there the rows go in with 0 and one grouped read of the view fills them (SayimDepoTexts).
 QString BookStock(const TBaseTable& d, const QString& card, int depo, const QDateTime& moment)
 {
     return d.WithIsNull(QStringLiteral("(SELECT SUM(%1) - SUM(%2) FROM STOKDURUMU WHERE STOKKARTNO = %3 AND DEPOID = %4 "
@@ -36,6 +38,11 @@ QString BookStock(const TBaseTable& d, const QString& card, int depo, const QDat
                             .arg(d.WithIsNull("GIREN", "0"), d.WithIsNull("CIKAN", "0"), card, QString::number(depo),
                                  Moment(d, moment)),
                         QStringLiteral("0"));
+}
+
+QString InlineBookStock(const TBaseTable& d, const QString& card, int depo, const QDateTime& moment)
+{
+    return Mssql(d) ? BookStock(d, card, depo, moment) : QStringLiteral("0");
 }
 
 QString SameVariant(const QString& alias, const QString& table)
@@ -79,22 +86,26 @@ QString SayimCreateText(const TBaseTable& d, const TCountTable& t)
 QString SayimInsertText(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment)
 {
     return DateFormat(d) + "INSERT INTO " + t.name + "(BARKOD, STOKID, DEPO, SAYIM) Select B.BARKOD, S.KARTNO, "
-           + BookStock(d, "S.KARTNO", depo, moment) + ", :MIKTAR * B.CARPAN FROM TBLBIRIMLEREX B "
+           + InlineBookStock(d, "S.KARTNO", depo, moment) + ", :MIKTAR * B.CARPAN FROM TBLBIRIMLEREX B "
            + d.WithIndex("TBLBIRIMLEREX_BARKOD") + " INNER JOIN TBLSTOKLAR S ON S.KARTNO = B.STOKID WHERE B.BARKOD = :BARKOD";
 }
 
 QString SayimUncountedText(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment)
 {
     return DateFormat(d) + "INSERT INTO " + t.name + "(BARKOD, STOKID, DEPO, SAYIM) Select B.BARKOD, S.KARTNO, "
-           + BookStock(d, "S.KARTNO", depo, moment)
+           + InlineBookStock(d, "S.KARTNO", depo, moment)
            + ", 0 FROM TBLSTOKLAR S LEFT OUTER JOIN TBLBIRIMLEREX B ON B.KARTNO = S.ANABIRIM WHERE S.DELETED = 0 AND "
              "S.KARTNO NOT IN (SELECT STOKID FROM "
            + t.name + ")";
 }
 
-QString SayimDepoText(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment)
+QStringList SayimDepoTexts(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment)
 {
-    return DateFormat(d) + "UPDATE " + t.name + " SET DEPO = " + BookStock(d, t.alias + ".STOKID", depo, moment);
+    return {"UPDATE " + t.name + " SET DEPO = 0",
+            DateFormat(d) + "UPDATE " + t.name + " SET DEPO = K.DEPO FROM (SELECT STOKKARTNO, SUM("
+                + d.WithIsNull("GIREN", "0") + ") - SUM(" + d.WithIsNull("CIKAN", "0")
+                + ") AS DEPO FROM STOKDURUMU WHERE DEPOID = " + QString::number(depo) + " AND KAYITTARIHI <= "
+                + Moment(d, moment) + " GROUP BY STOKKARTNO) K WHERE K.STOKKARTNO = " + t.alias + ".STOKID"};
 }
 
 QString SayimSelectText(const TCountTable& t)
@@ -125,12 +136,17 @@ void LoadSayim(Connection& conn, const TBaseTable& d, const TCountTable& t, cons
         conn.ExecuteArray(SayimInsertText(d, t, depo, moment), rows);
     if (!onlyCounted)
         conn.Execute(SayimUncountedText(d, t, depo, moment));
+    if (!Mssql(d))
+        RefreshSayimDepo(conn, d, t, depo, moment);
     scope.Commit();
 }
 
 void RefreshSayimDepo(Connection& conn, const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment)
 {
-    conn.Execute(SayimDepoText(d, t, depo, moment));
+    TransactionScope scope(conn);
+    for (const QString& text : SayimDepoTexts(d, t, depo, moment))
+        conn.Execute(text);
+    scope.Commit();
 }
 
 void SaveSayim(Connection& conn, const TBaseTable& d, const TCountTable& t, int depo, const QDate& date)

@@ -29,8 +29,9 @@ QString SayimCreateText(const TBaseTable& d, const TCountTable& t);
 QString SayimInsertText(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment);
 // A row counted 0 for every live card no line counted.
 QString SayimUncountedText(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment);
-// The book stock of every row again, for another warehouse.
-QString SayimDepoText(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment);
+// The book stock of every row again from one grouped read of the stock view (another
+// warehouse, and on SQLite after every load).
+QStringList SayimDepoTexts(const TBaseTable& d, const TCountTable& t, int depo, const QDateTime& moment);
 // Per card: STOKID, STOKKODU, CINSI, BIRIMEX (its main unit), CARPAN, DEPO, SAYIM and FARK.
 QString SayimSelectText(const TCountTable& t);
 // One row of TBLSAYIM per difference (values :BIRIMID, :MIKTAR).
