@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -176,6 +178,25 @@ TEST_F(CountsTest, ALoadedFileAddsTheLinesOfABarcodeInBaseUnitsAndDropsUnknownBa
     EXPECT_EQ(Row(grid, "S1", "SAYIM").toDouble(), 28.5);
     EXPECT_EQ(Row(grid, "S1", "FARK").toDouble(), 28.5);
     EXPECT_EQ(form->cxGrid1->View().columns[form->cxGrid1->ColumnIndex("SAYIM")].displayFormat, "#,#0.#0");
+}
+
+TEST_F(CountsTest, TheCountFileIsChosenInAnOpenDialogOfCountFiles)
+{
+    AddStok(1);
+    const QString file = CountFile({"86910;5"});
+    auto form = Open<TsayimFisiDlg>();
+    EXPECT_TRUE(form->fName->isReadOnly());
+    presenter.OnDialog("QFileDialog", [&file](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(files.nameFilters().size(), 2);
+        EXPECT_TRUE(files.nameFilters().value(0).contains("*.txt"));
+        files.selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    form->fName->Button(0)->trigger();
+    EXPECT_EQ(form->fName->text(), file);
+    EXPECT_EQ(Row(form->sayimQ, "S1", "SAYIM").toDouble(), 5);
 }
 
 TEST_F(CountsTest, ACountOfOneWarehousePostsItsDifferenceThereAndUpdatesTheCounters)
