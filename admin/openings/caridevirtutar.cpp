@@ -33,7 +33,7 @@ TcariDevirTutar::TcariDevirTutar(QWidget* parent)
 
     const QStringList cariFields{QStringLiteral("FIRMAKODU"), QStringLiteral("FIRMAADI")};
     SetGridLookupColumn(AddGridColumn("KARTNO", "Firma Kodu", 100), &cariQ, QStringLiteral("KARTNO"), cariFields, 0);
-    SetGridLookupColumn(AddGridColumn("KARTNO", "Firma Adı", 220), &cariQ, QStringLiteral("KARTNO"), cariFields, 1);
+    SetGridLookupColumn(AddGridColumn("KARTNO", "Firma Adı", 190), &cariQ, QStringLiteral("KARTNO"), cariFields, 1);
     SetGridLookupColumn(AddGridColumn("PB", "P.B.", 50), &dovizQ, QStringLiteral("KARTNO"),
                         {QStringLiteral("SEMBOL"), QStringLiteral("ACIKLAMA")}, 0);
     AddGridColumn("KUR", "Kur", 70).displayFormat = kAmountFormat;
@@ -45,7 +45,7 @@ TcariDevirTutar::TcariDevirTutar(QWidget* parent)
     WorkQ().OnNewRecord = [this](TDataSet& dataSet) { WorkNewRecord(dataSet); };
     WorkQ().OnDataChange = [this](TDataSet& dataSet, TField* field) { WorkDataChange(dataSet, field); };
     cxGrid1->SetDataSet(&WorkQ());
-    resize(760, 460);
+    resize(820, 460);
 }
 
 void TcariDevirTutar::WorkNewRecord(TDataSet& dataSet)

@@ -14,6 +14,7 @@ TperiodGridDialog::TperiodGridDialog(QWidget* parent)
 {
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->SetShowGroupBox(false);
+    cxGrid1->SetShowFooter(false);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(cxGrid1);
 }

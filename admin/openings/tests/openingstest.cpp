@@ -382,6 +382,8 @@ TEST_F(OpeningsTest, ScreenshotsOfTheOpeningEditors)
     AddDevir({{"MODULID", 1}, {"KARTNO", 1}, {"DEVIR", 250}, {"DOVIZDEVIR", 250}, {"PB", 0}, {"KUR", 1}});
     AddStok(1, "S1", 101);
     AddDevir({{"MODULID", 2}, {"KARTNO", 1}, {"BIRIMID", 101}, {"DEVIR", 6}, {"DEPO", 1}, {"PB", 0}});
+    Insert("TBLBANKALAR", {{"KARTNO", 5}, {"BANKAKODU", "ZB"}, {"BANKAADI", "Ziraat"}, {"DELETED", 0}});
+    AddDevir({{"MODULID", 3}, {"KARTNO", 5}, {"DEVIR", 1500}});
     SaveScreenshot(*Open<TcariDevirTutar>(), "caridevirtutar");
     SaveScreenshot(*Open<TstokDevirFrm>(), "stokdevir");
     SaveScreenshot(*Open<TbankaDevirFrm>(), "bankadevir");
