@@ -1,4 +1,6 @@
 #include "admin/companies/registercompanies.h"
+#include "admin/counts/registercounts.h"
+#include "admin/openings/registeropenings.h"
 #include "admin/perioddb/registerperioddb.h"
 #include "admin/remote/registerremote.h"
 #include "admin/shell/adminprogram.h"
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     zd::RegisterPeriodFunctions();
     zd::RegisterCompanyForms();
     zd::RegisterPeriodDatabaseForms();
+    zd::RegisterOpeningForms();
+    zd::RegisterCountForms();
     zd::RegisterRemoteForms();
     zd::RegisterUserForms();
     zd::RegisterSetupWizard();

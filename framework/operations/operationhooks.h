@@ -47,6 +47,11 @@ struct OperationRoutines {
     // Cards by ID (-1 a new one) in the edit mode given; true on OK.
     std::function<bool(int id, TEditType editType)> EditCariKart;
     std::function<bool(int id, TEditType editType)> EditStokKart;
+    // The unit-and-price picker of a stock card: price level (1 to 4), the card's KARTNO,
+    // the unit (chosen before, then chosen) and its name, the chosen unit's prices, list
+    // kind 0 sales / 1 purchase; true when a unit was chosen.
+    std::function<bool(int fiyatGrubu, int stokId, int& birimId, QString& birimAdi, TSelectStok& stok, int listeTipi)>
+        SelectBirim;
     // The monthly account summary of a card number, under the caption given.
     std::function<void(int kartNo, const QString& caption)> ShowHesapDetay;
     // Invoice closing of the account: 0 sales, 1 purchase.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 
 namespace zd {
 
