@@ -111,6 +111,20 @@ TEST_F(GridColumnKindsTest, LookupColumnsShowTheListFieldsOfTheKey)
     EXPECT_EQ(grid->Model().data(Cell(0, 1), Qt::DisplayRole).toString(), QStringLiteral("İzmir"));
 }
 
+// The search keeps no look-up texts: they follow the list, whose changes it does not see.
+TEST_F(GridColumnKindsTest, TheFindPanelSearchesTheListTextsShownNow)
+{
+    grid->SetFindText(QStringLiteral("ankara"));
+    EXPECT_EQ(grid->Model().rowCount(), 2);
+    conn.Execute(QStringLiteral("Update CITIES Set NAME = 'Angora' Where NO = 6"));
+    cities->Refresh();
+    grid->SetFindText(QString());
+    grid->SetFindText(QStringLiteral("ankara"));
+    EXPECT_EQ(grid->Model().rowCount(), 0);
+    grid->SetFindText(QStringLiteral("angora"));
+    EXPECT_EQ(grid->Model().rowCount(), 2);
+}
+
 TEST_F(GridColumnKindsTest, TypedTextPicksTheKeyByCodeOrByName)
 {
     struct Case {
