@@ -1,6 +1,7 @@
 #include "platform/ui/cxgrid.h"
 
 #include "platform/db/dataset.h"
+#include "platform/ui/gridcolumnkinds.h"
 #include "platform/ui/gridheader.h"
 #include "platform/ui/imagelist.h"
 
@@ -184,6 +185,8 @@ QVariant TGridViewModel::data(const QModelIndex& index, int role) const
             const QColor color = m_grid.CellColor(node->record, c);
             return color.isValid() ? QVariant(color) : QVariant();
         }
+        if (QVariant shown; IsOwnColumnKind(column) && ColumnKindData(column, view.Value(node->record, column), role, &shown))
+            return shown;
         if (role == Qt::DisplayRole)
             return column.checkBox ? QVariant() : QVariant(GridCellText(view, node->record, column));
         if (role == Qt::DecorationRole && column.comboImages) {
@@ -224,7 +227,7 @@ Qt::ItemFlags TGridViewModel::flags(const QModelIndex& index) const
     if (node->kind != GridNode::Record || !m_grid.Editable())
         return result;
     const int c = ColumnOfSection(index.column());
-    if (c < 0 || m_grid.View().columns[c].readOnly)
+    if (c < 0 || m_grid.View().columns[c].readOnly || !ColumnKindEditable(m_grid.View().columns[c]))
         return result;
     const TField* field = m_grid.View().BoundField(m_grid.View().columns[c]);
     const TDataSet* dataSet = m_grid.View().dataSet;
@@ -612,7 +615,9 @@ bool TcxGrid::eventFilter(QObject* watched, QEvent* event)
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             const int record = FocusedRecord();
-            if (record >= 0 && !m_editable)
+            if (m_editable && m_goToNextCellOnEnter)
+                MoveToNextCell();
+            else if (record >= 0 && !m_editable)
                 emit RecordDoubleClicked(record);
             else if (m_site->currentIndex().isValid() && m_model->flags(m_site->currentIndex()) & Qt::ItemIsEditable)
                 m_site->edit(m_site->currentIndex());

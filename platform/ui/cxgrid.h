@@ -71,6 +71,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
 private:
     const GridColumn* ColumnOf(const QModelIndex& index) const;
     TcxGrid& m_grid;
@@ -138,8 +141,20 @@ public:
     // this on, its first value posts it and every later value is saved at once.
     bool PostsNewRowByCell() const { return m_postNewRowByCell; }
     void SetPostNewRowByCell(bool on) { m_postNewRowByCell = on; }
-    // Appends a row and focuses its first editable cell; false when the dataset refused.
+    // Appends a row and focuses its first editable cell (with FocusFirstCellOnNewRecord off,
+    // the focused column when it can be edited); false when the dataset refused.
     bool AppendRecord();
+    // View options. A focused cell that can be edited opens its editor at once.
+    bool AlwaysShowEditor() const { return m_alwaysShowEditor; }
+    void SetAlwaysShowEditor(bool on);
+    // Enter takes the value and moves to the next cell: from a row's last cell to the next
+    // row's first, from the last row of an appendable grid to a new row.
+    bool GoToNextCellOnEnter() const { return m_goToNextCellOnEnter; }
+    void SetGoToNextCellOnEnter(bool on) { m_goToNextCellOnEnter = on; }
+    bool FocusFirstCellOnNewRecord() const { return m_focusFirstCellOnNewRecord; }
+    void SetFocusFirstCellOnNewRecord(bool on) { m_focusFirstCellOnNewRecord = on; }
+    // The move Enter makes with GoToNextCellOnEnter; false when there is nowhere to go.
+    bool MoveToNextCell();
     // Typing on a cell that is not edited moves to the first shown row whose text in the
     // focused column starts with what was typed (a pause of a second starts over).
     bool IncSearch() const { return m_incSearch; }
@@ -212,6 +227,9 @@ private:
     bool m_postNewRowByCell = false;
     bool m_incSearch = false;
     bool m_headerFilterButtons = false;
+    bool m_alwaysShowEditor = false;
+    bool m_goToNextCellOnEnter = false;
+    bool m_focusFirstCellOnNewRecord = true;
     QString m_incSearchText;
     QElapsedTimer m_incSearchTyped;
     bool m_applying = false;

@@ -4,6 +4,7 @@
 
 #include "platform/db/field.h"
 #include "platform/text/turkish.h"
+#include "platform/ui/gridcolumnkinds.h"
 #include "platform/ui/gridheader.h"
 #include "platform/ui/imagecombobox.h"
 #include "platform/ui/imagelist.h"
@@ -33,6 +34,8 @@ const GridColumn* TGridCellDelegate::ColumnOf(const QModelIndex& index) const
 QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridColumn* column = ColumnOf(index);
+    if (QWidget* editor = column ? CreateColumnKindEditor(*column, parent) : nullptr)
+        return editor;
     if (column && column->editor == GridCellEditor::ImageCombo) {
         auto* combo = new TcxImageComboBox(parent);
         for (const TcxImageComboBoxItem& item : column->comboItems) {
@@ -55,7 +58,9 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 {
     const GridColumn* column = ColumnOf(index);
     const QVariant value = index.data(Qt::EditRole);
-    if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
+    if (column && IsOwnColumnKind(*column))
+        SetColumnKindEditorData(editor, value);
+    else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
         combo->setCurrentIndex(GridComboItemOf(*column, value));
     else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text)
         edit->setText(value.toString());
@@ -67,7 +72,10 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 {
     const GridColumn* column = ColumnOf(index);
     bool stored = true;
-    if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
+    if (column && IsOwnColumnKind(*column)) {
+        if (const QVariant value = ColumnKindEditorValue(editor); value.isValid())
+            stored = model->setData(index, value, Qt::EditRole);
+    } else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
         if (combo->currentIndex() >= 0)
             stored = model->setData(index, combo->EditValue(), Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text) {
@@ -91,7 +99,12 @@ bool TcxGrid::AppendRecord()
         emit EditFailed(QString::fromUtf8(error.what()));
         return false;
     }
+    const int focusedSection = m_site->currentIndex().isValid() ? m_site->currentIndex().column() : 0;
     const QModelIndex row = m_model->IndexOfRecord(m_dataSet->RecNo() - 1);
+    if (!m_focusFirstCellOnNewRecord && (m_model->flags(row.siblingAtColumn(focusedSection)) & Qt::ItemIsEditable)) {
+        m_site->setCurrentIndex(row.siblingAtColumn(focusedSection));
+        return true;
+    }
     for (int section = 0; section < m_model->columnCount(); ++section) {
         const QModelIndex cell = row.siblingAtColumn(section);
         if (m_model->flags(cell) & Qt::ItemIsEditable) {

@@ -18,9 +18,10 @@ enum class GridSummaryKind { None, Sum, Count, Average, Min, Max };
 
 class TImageList;
 
-// How a cell of the column is edited: the field's own editor, a text box, or a list of
-// described values with pictures.
-enum class GridCellEditor { Default, Text, ImageCombo };
+// How a cell of the column is edited: the field's own editor, a text box, a list of
+// described values with pictures, a fixed list of texts, a picture (only shown) or a long
+// text.
+enum class GridCellEditor { Default, Text, ImageCombo, Combo, Picture, Memo };
 
 struct GridColumn {
     QString caption;
@@ -36,8 +37,10 @@ struct GridColumn {
     GridCellEditor editor = GridCellEditor::Default;
     int maxLength = 0;     // a text editor: the most characters taken; 0: no limit
     // An image combo: the cell shows the description and picture of the item of its value.
+    // A combo offers the descriptions and stores the chosen one.
     QList<TcxImageComboBoxItem> comboItems;
     const TImageList* comboImages = nullptr;
+    int pictureHeight = 48; // a picture: the height it is scaled into, in pixels
 };
 
 struct GridSummaryItem {

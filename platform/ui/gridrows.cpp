@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
 #include "platform/text/turkish.h"
+#include "platform/ui/gridcolumnkinds.h"
 
 namespace zd {
 
@@ -127,6 +128,8 @@ QString GridCellText(const TGridTableView& view, int record, const GridColumn& c
     if (!field)
         return QString();
     const QVariant& raw = view.dataSet->RawValueAt(record, field->Index());
+    if (IsOwnColumnKind(column))
+        return ColumnKindText(column, raw);
     if (column.editor == GridCellEditor::ImageCombo) {
         const int item = GridComboItemOf(column, raw);
         return item >= 0 ? column.comboItems[item].Description : field->DisplayTextOf(raw);

@@ -2,12 +2,16 @@
 
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
+#include "platform/ui/gridcolumnkinds.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zd {
@@ -15,6 +19,9 @@ namespace zd {
 namespace {
 
 const QColor kCaptionBackground(0xEE, 0xF1, 0xF6);
+const QColor kCategoryBackground(0xD8, 0xE0, 0xEC);
+constexpr int kPictureMargin = 4;
+constexpr int kButtonWidth = 22;
 
 class RowsModel : public QAbstractTableModel {
 public:
@@ -24,7 +31,7 @@ public:
     {
         QList<TcxEditorRow*> rows;
         for (TcxEditorRow* row : m_grid.Rows())
-            if (row->Visible())
+            if (row->Shown())
                 rows << row;
         return rows;
     }
@@ -43,10 +50,30 @@ public:
         TcxEditorRow* row = RowAt(index.row());
         if (!row)
             return QVariant();
+        if (row->Kind() == TcxEditorRow::Category) {
+            if (role == Qt::DisplayRole && index.column() == 0)
+                return (row->Expanded() ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + row->Caption();
+            if (role == Qt::FontRole) {
+                QFont font = m_grid.font();
+                font.setBold(true);
+                return font;
+            }
+            return role == Qt::BackgroundRole ? QVariant(kCategoryBackground) : QVariant();
+        }
         if (index.column() == 0) {
             if (role == Qt::DisplayRole)
                 return row->Caption();
             return role == Qt::BackgroundRole ? QVariant(kCaptionBackground) : QVariant();
+        }
+        if (row->Kind() == TcxEditorRow::Picture) {
+            if (role == Qt::DecorationRole) {
+                const int width = m_grid.View()->columnWidth(1) - kPictureMargin;
+                const QPixmap picture = ScaledPicture(row->Value(), QSize(width, row->PictureHeight()));
+                return picture.isNull() ? QVariant() : QVariant(picture);
+            }
+            if (role == Qt::SizeHintRole)
+                return QSize(-1, row->PictureHeight() + kPictureMargin);
+            return QVariant();
         }
         if (row->Kind() == TcxEditorRow::CheckBox) {
             if (role == Qt::CheckStateRole)
@@ -68,7 +95,8 @@ public:
         if (!row)
             return Qt::NoItemFlags;
         Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() == 1 && !row->ReadOnly())
+        const bool shownOnly = row->Kind() == TcxEditorRow::Category || row->Kind() == TcxEditorRow::Picture;
+        if (index.column() == 1 && !row->ReadOnly() && !shownOnly)
             result |= row->Kind() == TcxEditorRow::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
         return result;
     }
@@ -206,6 +234,38 @@ void TcxEditorRow::SetVisible(bool visible)
     emit Changed();
 }
 
+void TcxEditorRow::SetCategoryRow(TcxEditorRow* category)
+{
+    m_category = category;
+    emit Changed();
+}
+
+void TcxEditorRow::SetExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    emit Changed();
+}
+
+void TcxEditorRow::SetHasButton(bool hasButton)
+{
+    m_hasButton = hasButton;
+    emit Changed();
+}
+
+void TcxEditorRow::SetPictureHeight(int height)
+{
+    m_pictureHeight = height;
+    emit Changed();
+}
+
+bool TcxEditorRow::Shown() const
+{
+    for (const TcxEditorRow* category = m_category; category; category = category->m_category)
+        if (!category->m_expanded || !category->m_visible)
+            return false;
+    return m_visible;
+}
+
 QVariant TcxEditorRow::Value() const
 {
     TDataSet* dataSet = m_grid.DataSet();
@@ -270,7 +330,18 @@ TcxVerticalGrid::TcxVerticalGrid(QWidget* parent) : QWidget(parent), m_view(new 
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    connect(m_view, &QTableView::clicked, this, [model](const QModelIndex& index) {
+        if (TcxEditorRow* row = model->RowAt(index.row()); row && row->Kind() == TcxEditorRow::Category)
+            row->SetExpanded(!row->Expanded());
+    });
     SetCaptionWidth(140);
+}
+
+TcxEditorRow* TcxVerticalGrid::AddCategory(const QString& name, const QString& caption, bool expanded)
+{
+    TcxEditorRow* row = AddRow(name, caption, TcxEditorRow::Category);
+    row->SetExpanded(expanded);
+    return row;
 }
 
 TcxEditorRow* TcxVerticalGrid::AddRow(const QString& name, const QString& caption, TcxEditorRow::EditorKind kind)
@@ -336,6 +407,35 @@ void TcxVerticalGrid::RowsChanged()
     const int width = m_view->columnWidth(0);
     static_cast<RowsModel*>(m_model)->Reset();
     m_view->setColumnWidth(0, width);
+    PlaceRowWidgets();
+}
+
+// Category headings span both columns; a row with a button shows its text beside it.
+void TcxVerticalGrid::PlaceRowWidgets()
+{
+    auto* model = static_cast<RowsModel*>(m_model);
+    m_view->clearSpans();
+    const QList<TcxEditorRow*> shown = model->Shown();
+    for (int i = 0; i < shown.size(); ++i) {
+        TcxEditorRow* row = shown[i];
+        if (row->Kind() == TcxEditorRow::Category)
+            m_view->setSpan(i, 0, 1, 2);
+        if (!row->HasButton())
+            continue;
+        auto* cell = new QWidget;
+        auto* layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(3, 0, 0, 0);
+        layout->setSpacing(2);
+        auto* text = new QLabel(row->DisplayText(), cell);
+        auto* button = new QToolButton(cell);
+        button->setObjectName(row->objectName() + QStringLiteral("Button"));
+        button->setText(QStringLiteral("…"));
+        button->setFixedWidth(kButtonWidth);
+        layout->addWidget(text, 1);
+        layout->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, row] { emit ButtonClicked(row); });
+        m_view->setIndexWidget(model->index(i, 1), cell);
+    }
 }
 
 } // namespace zd

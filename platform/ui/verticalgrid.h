@@ -19,11 +19,13 @@ class TcxVerticalGrid;
 // One row of a vertical grid: a caption and an editor. A row bound to a field shows and
 // edits that field of the grid's current record; an unbound row holds its own value.
 // Its caption is the property "rowCaption", which the language files set by row name.
+// A category row is a heading that shows or hides the rows put under it; a picture row
+// shows stored JPEG bytes scaled; a row with a button reports its clicks to the grid.
 class TcxEditorRow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString rowCaption READ Caption WRITE SetCaption NOTIFY Changed)
 public:
-    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList };
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture };
 
     TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
 
@@ -43,6 +45,19 @@ public:
     void SetReadOnly(bool readOnly);
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
+    // The category row the row is under; nullptr: at the top.
+    TcxEditorRow* CategoryRow() const { return m_category; }
+    void SetCategoryRow(TcxEditorRow* category);
+    // A category: its rows are shown while it is expanded.
+    bool Expanded() const { return m_expanded; }
+    void SetExpanded(bool expanded);
+    bool HasButton() const { return m_hasButton; }
+    void SetHasButton(bool hasButton);
+    // A picture row: the height the picture is scaled into.
+    int PictureHeight() const { return m_pictureHeight; }
+    void SetPictureHeight(int height);
+    // Shown: visible and under expanded categories only.
+    bool Shown() const;
 
     // The bound field's value, else the row's own.
     QVariant Value() const;
@@ -62,6 +77,10 @@ private:
     QString m_displayFormat;
     bool m_readOnly = false;
     bool m_visible = true;
+    bool m_expanded = true;
+    bool m_hasButton = false;
+    int m_pictureHeight = 64;
+    TcxEditorRow* m_category = nullptr;
     QVariant m_value;
 };
 
@@ -72,6 +91,8 @@ public:
     explicit TcxVerticalGrid(QWidget* parent = nullptr);
 
     TcxEditorRow* AddRow(const QString& name, const QString& caption, TcxEditorRow::EditorKind kind = TcxEditorRow::Text);
+    // A category heading, expanded or collapsed to start with.
+    TcxEditorRow* AddCategory(const QString& name, const QString& caption, bool expanded = true);
     TcxEditorRow* RowByName(const QString& name) const;
     const QList<TcxEditorRow*>& Rows() const { return m_rows; }
     void ClearRows();
@@ -89,9 +110,11 @@ public:
 
 signals:
     void ValueChanged(zd::TcxEditorRow* row);
+    void ButtonClicked(zd::TcxEditorRow* row);
 
 private:
     friend class TcxEditorRow;
+    void PlaceRowWidgets();
     QList<TcxEditorRow*> m_rows;
     QPointer<TDataSet> m_dataSet;
     QTableView* m_view;
