@@ -4,13 +4,16 @@
 //   <variables>
 //     <variable name="N" type="text|int|float|bool|date">value</variable>  text: an expression
 //   </variables>
-//   <datasets>
-//     <query name="baslikQ" username="İşlem Başlığı">          on the report's connection
+//   <datasets datapage="ZDData" datapagewidth="1000" datapageheight="1000">   the designer's data page
+//     <query name="baslikQ" username="İşlem Başlığı" left="100" top="100">   on the report's connection;
+//                                                          left and top: its place on the data page
 //       <sql>SELECT ...</sql>
 //       <param name="KARTNO" type="3" binding="value|expression|master" master="baslikQ">value or expression</param>
 //     </query>
-//     <table name="T" username="U"><field name="F" type="3" size="0" required="0"/></table>
+//     <table name="T" username="U" left="" top=""><field name="F" type="3" size="0" required="0"/></table>
 //   </datasets>
+//   A layout without a data page (the older files) has none of these attributes; they load
+//   as an unnamed page with every dataset at 0, 0.
 //   <script>the layout's script</script>
 //   <page name="Sayfa" paperwidth="210" paperheight="297" orientation="portrait|landscape"
 //         marginleft="10" margintop="10" marginright="10" marginbottom="10">          (mm)
@@ -344,6 +347,9 @@ private:
 
     void Datasets(const QDomElement& parent)
     {
+        m_report.dataPage.name = parent.attribute(QStringLiteral("datapage"));
+        m_report.dataPage.width = Num(parent, "datapagewidth");
+        m_report.dataPage.height = Num(parent, "datapageheight");
         for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             ReportDataset* ds = nullptr;
             if (e.tagName() == QLatin1String("query")) {
@@ -371,6 +377,8 @@ private:
                 continue;
             }
             ds->SetUserName(e.attribute(QStringLiteral("username")));
+            ds->left = Num(e, "left");
+            ds->top = Num(e, "top");
         }
     }
 
@@ -623,12 +631,22 @@ QByteArray TReport::SaveToXml() const
     }
     w.writeEndElement();
     w.writeStartElement("datasets");
+    const bool hasDataPage = !dataPage.name.isEmpty();
+    if (hasDataPage) {
+        w.writeAttribute("datapage", dataPage.name);
+        w.writeAttribute("datapagewidth", Number(dataPage.width));
+        w.writeAttribute("datapageheight", Number(dataPage.height));
+    }
     for (const ReportDataset* ds : m_datasets) {
         if (ds->KindName().isEmpty())
             continue;
         w.writeStartElement(ds->KindName());
         w.writeAttribute("name", ds->Name());
         w.writeAttribute("username", ds->UserName() == ds->Name() ? QString() : ds->UserName());
+        if (hasDataPage) {
+            w.writeAttribute("left", Number(ds->left));
+            w.writeAttribute("top", Number(ds->top));
+        }
         if (const auto* q = dynamic_cast<const ReportQuery*>(ds)) {
             w.writeTextElement("sql", q->SqlText());
             for (const auto& p : q->Params()) {
