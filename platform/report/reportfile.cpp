@@ -47,6 +47,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace zd {
@@ -260,9 +261,36 @@ private:
     }
 };
 
+using Attributes = QList<std::pair<QString, QString>>;
+
+// The attributes of each <ole> of a band in the order the file gives them (the DOM keeps
+// no order), so that they are written back as they came.
+QList<Attributes> OleAttributesInOrder(const QByteArray& xml)
+{
+    QList<Attributes> result;
+    QXmlStreamReader r(xml);
+    QStringList open;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (r.name() == QLatin1String("ole") && !open.isEmpty() && open.last() == QLatin1String("band")) {
+                Attributes attributes;
+                for (const QXmlStreamAttribute& a : r.attributes())
+                    if (!CommonAttributes().contains(a.qualifiedName().toString()))
+                        attributes.append({a.qualifiedName().toString(), a.value().toString()});
+                result << attributes;
+            }
+            open << r.name().toString();
+        } else if (token == QXmlStreamReader::EndElement) {
+            open.removeLast();
+        }
+    }
+    return result;
+}
+
 class Reader {
 public:
-    explicit Reader(TReport& report) : m_report(report) {}
+    Reader(TReport& report, QList<Attributes> oleAttributes) : m_report(report), m_oleAttributes(std::move(oleAttributes)) {}
 
     void Root(const QDomElement& root)
     {
@@ -284,6 +312,8 @@ public:
 
 private:
     TReport& m_report;
+    QList<Attributes> m_oleAttributes;
+    int m_oleRead = 0;
 
     void Skip(const QDomElement& e, const QString& where)
     {
@@ -552,10 +582,7 @@ private:
         } else if (tag == QLatin1String("ole")) {
             auto* u = Make<ReportUnsupported>(band, e);
             u->typeName = tag;
-            const QDomNamedNodeMap attributes = e.attributes();
-            for (int i = 0; i < attributes.count(); ++i)
-                if (!CommonAttributes().contains(attributes.item(i).nodeName()))
-                    u->attributes.append({attributes.item(i).nodeName(), attributes.item(i).nodeValue()});
+            u->attributes = m_oleAttributes.value(m_oleRead++);
         } else {
             Skip(e, band.name);
         }
@@ -581,7 +608,7 @@ bool TReport::LoadFromXml(const QByteArray& xml)
         AddNote(m_lastError);
         return false;
     }
-    Reader(*this).Root(root);
+    Reader(*this, OleAttributesInOrder(xml)).Root(root);
     return true;
 }
 

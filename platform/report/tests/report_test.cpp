@@ -296,6 +296,11 @@ TEST_F(ReportTest, AggregatesOverNamedAndDefaultBands)
     ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
     EXPECT_EQ(PageTexts(report)[0], (QStringList{QStringLiteral("a: 6 2 3 1 5"), QStringLiteral("b: 9 3 3 0 7"),
                                                  QStringLiteral("c: 0 1 0  "), QStringLiteral("15/6")}));
+    // Written as a memo's field, the condition groups alike.
+    const QList<QStringList> plain = PageTexts(report);
+    gh->condition = QStringLiteral(" [T.\"G\"] ");
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    EXPECT_EQ(PageTexts(report), plain);
 }
 
 TEST_F(ReportTest, PagesBreakRepeatHeadersAndStartNewPages)
@@ -422,7 +427,7 @@ TEST_F(ReportTest, UnknownContentIsSkippedWithNotesAndOleObjectsPrintAsFrames)
   <page name="P">
     <band type="reporttitle" name="T" height="100">
       <memo name="M" left="0" top="0" width="100" height="20" sparkle="1">merhaba</memo>
-      <ole name="Belge" left="0" top="30" width="100" height="50" classname="Word.Document"/>
+      <ole name="Belge" left="0" top="30" width="100" height="50" zorder="2" classname="Word.Document" data="0A0B"/>
       <teleport name="X"/>
     </band>
     <band type="sideband" name="Yan"/>
@@ -440,7 +445,9 @@ TEST_F(ReportTest, UnknownContentIsSkippedWithNotesAndOleObjectsPrintAsFrames)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].text, QStringLiteral("merhaba"));
     EXPECT_EQ(items[1].kind, PreparedItem::Box);
-    EXPECT_TRUE(report.SaveToXml().contains("classname=\"Word.Document\""));
+    // Written back with its attributes in the file's order.
+    EXPECT_TRUE(report.SaveToXml().contains("<ole zorder=\"2\" classname=\"Word.Document\" data=\"0A0B\" name=\"Belge\""))
+        << report.SaveToXml().toStdString();
 
     EXPECT_FALSE(report.LoadFromXml("<zdreport><page>"));
     EXPECT_FALSE(report.LastError().isEmpty());
