@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -143,6 +144,12 @@ void DesignerTest::ToggleRow(const QString& row)
     TcxVerticalGrid& grid = designer->Inspector()->Grid();
     grid.View()->setCurrentIndex(RowCell(grid, row));
     QTest::keyClick(grid.View()->viewport(), Qt::Key_Space);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void ExpectSameLayout(const TReport& expected, const TReport& actual)

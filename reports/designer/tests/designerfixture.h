@@ -44,5 +44,7 @@ protected:
     std::unique_ptr<zd::TReportDesigner> designer;
 };
 
+QByteArray ReadFile(const QString& path);
+
 // Two layouts hold the same pages, bands, objects, datasets, variables and script.
 void ExpectSameLayout(const zd::TReport& expected, const zd::TReport& actual);

@@ -26,12 +26,6 @@ using namespace zd;
 
 namespace {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -233,18 +227,18 @@ TEST_F(DesignerInputTest, ACancelledCloseLeavesTheFileAndTheDesignerAsTheyAre)
     const QString path = pathInProgramFolder(QStringLiteral("liste.fr3"));
     AnswerFileDialogs(path);
     Press(QStringLiteral("actSave"));
-    const QByteArray saved = Read(path);
+    const QByteArray saved = ReadFile(path);
     ASSERT_FALSE(saved.isEmpty());
     QTest::keyClick(&Canvas(), Qt::Key_Right);
     presenter.QueueAnswer(2); // Vazgeç
     designer->reject();
     EXPECT_TRUE(designer->isVisible());
     EXPECT_EQ(presenter.Last().buttons, (QStringList{QStringLiteral("Kaydet"), QStringLiteral("Kaydetme"), QStringLiteral("Vazgeç")}));
-    EXPECT_EQ(Read(path), saved);
+    EXPECT_EQ(ReadFile(path), saved);
     presenter.QueueAnswer(1); // Kaydetme
     designer->reject();
     EXPECT_FALSE(designer->isVisible());
-    EXPECT_EQ(Read(path), saved);
+    EXPECT_EQ(ReadFile(path), saved);
     EXPECT_EQ(band->objects.front()->left, 9); // the report keeps the edit
 }
 
@@ -256,7 +250,7 @@ TEST_F(DesignerInputTest, ASaveIntoAFolderThatCannotBeWrittenLeavesTheOldFileAnd
     const QString path = folder + QStringLiteral("/liste.fr3");
     AnswerFileDialogs(path);
     Press(QStringLiteral("actSave"));
-    const QByteArray saved = Read(path);
+    const QByteArray saved = ReadFile(path);
     QTest::keyClick(&Canvas(), Qt::Key_Down);
     {
         UnwritableFolder locked(folder);
@@ -266,7 +260,7 @@ TEST_F(DesignerInputTest, ASaveIntoAFolderThatCannotBeWrittenLeavesTheOldFileAnd
     }
     ASSERT_EQ(presenter.Shown().size(), 1);
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Rapor kaydedilemedi"));
-    EXPECT_EQ(Read(path), saved);
+    EXPECT_EQ(ReadFile(path), saved);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("liste.fr3")});
     EXPECT_TRUE(designer->Document().Modified());
     EXPECT_EQ(band->objects.front()->top, 1);

@@ -12,12 +12,6 @@ using namespace zd;
 
 namespace {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every band kind, every object kind, an OLE object kept from a file, parameters of the
 // three bindings and a data page with a query on it.
 void BuildEverything(TReport& report)
@@ -80,7 +74,7 @@ TEST_F(DesignerTest, ALayoutWithEverythingSurvivesOpenAndSaveUnchanged)
     BuildEverything(built);
     const QString path = pathInProgramFolder(QStringLiteral("hepsi.fr3"));
     ASSERT_TRUE(built.SaveToFile(path));
-    const QByteArray original = Read(path);
+    const QByteArray original = ReadFile(path);
     ASSERT_TRUE(original.contains("<ole") && original.contains("datapage=\"ZDData\"") && original.contains("left=\"100\""));
 
     OpenDesigner();
@@ -99,7 +93,7 @@ TEST_F(DesignerTest, ALayoutWithEverythingSurvivesOpenAndSaveUnchanged)
 
     QTest::keyClick(designer.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(presenter.Shown().isEmpty()) << presenter.Last().text.toStdString();
-    EXPECT_EQ(Read(path).toStdString(), original.toStdString());
+    EXPECT_EQ(ReadFile(path).toStdString(), original.toStdString());
     ExpectSameLayout(built, report);
 }
 
