@@ -49,6 +49,7 @@
 #include <QDomDocument>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace zd {
 
@@ -281,7 +282,7 @@ QList<Attributes> OleAttributesInOrder(const QByteArray& xml)
                 result << attributes;
             }
             open << r.name().toString();
-        } else if (token == QXmlStreamReader::EndElement) {
+        } else if (token == QXmlStreamReader::EndElement && !open.isEmpty()) {
             open.removeLast();
         }
     }
@@ -313,7 +314,22 @@ public:
 private:
     TReport& m_report;
     QList<Attributes> m_oleAttributes;
-    int m_oleRead = 0;
+
+    // The same attributes as the file wrote them, taken from the stream's list once.
+    void InFileOrder(Attributes& attributes)
+    {
+        Attributes sorted = attributes;
+        std::sort(sorted.begin(), sorted.end());
+        for (auto it = m_oleAttributes.begin(); it != m_oleAttributes.end(); ++it) {
+            Attributes candidate = *it;
+            std::sort(candidate.begin(), candidate.end());
+            if (candidate == sorted) {
+                attributes = *it;
+                m_oleAttributes.erase(it);
+                return;
+            }
+        }
+    }
 
     void Skip(const QDomElement& e, const QString& where)
     {
@@ -582,7 +598,11 @@ private:
         } else if (tag == QLatin1String("ole")) {
             auto* u = Make<ReportUnsupported>(band, e);
             u->typeName = tag;
-            u->attributes = m_oleAttributes.value(m_oleRead++);
+            const QDomNamedNodeMap attributes = e.attributes();
+            for (int i = 0; i < attributes.count(); ++i)
+                if (!CommonAttributes().contains(attributes.item(i).nodeName()))
+                    u->attributes.append({attributes.item(i).nodeName(), attributes.item(i).nodeValue()});
+            InFileOrder(u->attributes);
         } else {
             Skip(e, band.name);
         }

@@ -49,7 +49,7 @@ void DesignInspector::Refresh()
 {
     m_filling = true;
     for (const DesignProperty& p : m_properties)
-        if (TcxEditorRow* row = m_grid->RowByName(p.key))
+        if (TcxEditorRow* row = m_grid->RowByName(p.key); row && row->Value() != p.get())
             row->SetValue(p.get());
     m_filling = false;
 }

@@ -4,8 +4,12 @@
 #include "reports/designer/designcanvas.h"
 #include "reports/designer/designdocument.h"
 #include "reports/designer/designedits.h"
+#include "reports/designer/designinspector.h"
+#include "platform/ui/verticalgrid.h"
 #include "reports/designer/registerdesigner.h"
 
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -173,6 +177,43 @@ TEST_F(DesignerEditsTest, ARubberBandSelectsHandlesSizeSnappedAndTheNameFieldSel
     QTest::keyClicks(find, QStringLiteral("Yok"));
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Bulunamadı"));
+}
+
+TEST_F(DesignerEditsTest, PicturesComeFromFilesColoursAndThePageAreSetInTheInspectorAndTheZoomScales)
+{
+    Layout();
+    const QString png = pathInProgramFolder(QStringLiteral("logo.png"));
+    QImage logo(12, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(png));
+    AnswerFileDialogs(png);
+    Press(QStringLiteral("toolPicture"));
+    Drag(master, QPointF(200, 2), QPointF(240, 26));
+    auto* picture = static_cast<ReportPicture*>(master->objects.back().get());
+    ASSERT_EQ(picture->Kind(), ObjectKind::Picture);
+    EXPECT_EQ(picture->image.size(), QSize(12, 8));
+    EXPECT_EQ(designer->Inspector()->Grid().RowByName(QStringLiteral("picture"))->DisplayText(), QStringLiteral("12 x 8"));
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(picture->image.isNull());
+    QTest::keyClick(&Canvas(), Qt::Key_Y, Qt::ControlModifier);
+
+    ClickObject(memo);
+    TypeInRow(QStringLiteral("fill"), QStringLiteral("#ffff00"));
+    EXPECT_EQ(memo->fill, QColor(Qt::yellow));
+    TypeInRow(QStringLiteral("fill"), QStringLiteral("sarimsi")); // no colour: refused
+    EXPECT_EQ(memo->fill, QColor(Qt::yellow));
+
+    // Outside the bands: the page.
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, QPoint(DesignCanvas::kRuler + 14, DesignCanvas::kRuler + 14));
+    EXPECT_EQ(designer->Inspector()->Target(), DesignTarget::Of(&Canvas().Page()));
+    const int portrait = Canvas().width();
+    ChooseInRow(QStringLiteral("orientation"), QStringLiteral("Yatay"));
+    EXPECT_TRUE(Canvas().Page().landscape);
+    EXPECT_GT(Canvas().width(), portrait);
+    const QRectF before = Canvas().ObjectRect(memo);
+    auto* zoom = designer->findChild<QComboBox*>(QStringLiteral("zoomBox"));
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("%200")));
+    EXPECT_DOUBLE_EQ(Canvas().ObjectRect(memo).width(), before.width() * 2);
 }
 
 TEST_F(DesignerEditsTest, TheHookOpensTheDesignerOnTheReportWhichKeepsTheEditsUnsaved)
