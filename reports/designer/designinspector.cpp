@@ -6,6 +6,7 @@
 #include "reports/designer/designdocument.h"
 #include "reports/designer/designedits.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zd {
@@ -47,6 +48,18 @@ void DesignInspector::SetTarget(const DesignTarget& target)
 
 void DesignInspector::Refresh()
 {
+    // An edit may change the rows themselves (a chart's series): they are made anew once the
+    // row that reported the edit is done with it.
+    const auto keys = [](const QList<DesignProperty>& list) {
+        QStringList names;
+        for (const DesignProperty& p : list)
+            names << p.key + p.items.join(QLatin1Char(','));
+        return names;
+    };
+    if (keys(PropertiesOf(m_target, m_doc.Report())) != keys(m_properties)) {
+        QTimer::singleShot(0, this, [this] { SetTarget(m_target); });
+        return;
+    }
     m_filling = true;
     for (const DesignProperty& p : m_properties)
         if (TcxEditorRow* row = m_grid->RowByName(p.key); row && row->Value() != p.get())
@@ -83,6 +96,14 @@ void DesignInspector::RowChanged(TcxEditorRow* row)
             return;
         }
         after = name;
+    }
+    if (it->keep) {
+        const QVariant kept = it->keep();
+        it->set(after);
+        const QVariant changed = it->keep();
+        it->restore(kept);
+        edits::SetValue(m_doc, it->caption, it->restore, kept, changed);
+        return;
     }
     edits::SetValue(m_doc, it->caption, it->set, before, after);
 }

@@ -11,6 +11,7 @@ public:
     explicit Builder(QList<DesignProperty>& out) : m_out(out) {}
 
     void Category(const char* caption) { m_category = QString::fromUtf8(caption); }
+    void Category(const QString& caption) { m_category = caption; }
 
     template <class T> DesignProperty& Add(const char* key, const char* caption, TcxEditorRow::EditorKind kind, T& field)
     {
@@ -21,9 +22,15 @@ public:
     DesignProperty& Custom(const char* key, const char* caption, TcxEditorRow::EditorKind kind,
                            std::function<QVariant()> get, std::function<void(const QVariant&)> set)
     {
+        return Custom(QString::fromLatin1(key), QString::fromUtf8(caption), kind, std::move(get), std::move(set));
+    }
+
+    DesignProperty& Custom(const QString& key, const QString& caption, TcxEditorRow::EditorKind kind,
+                           std::function<QVariant()> get, std::function<void(const QVariant&)> set)
+    {
         DesignProperty p;
-        p.key = QString::fromLatin1(key);
-        p.caption = QString::fromUtf8(caption);
+        p.key = key;
+        p.caption = caption;
         p.category = m_category;
         p.kind = kind;
         p.get = std::move(get);
@@ -34,6 +41,12 @@ public:
 
     // A choice among texts, stored as its index.
     void Pick(const char* key, const char* caption, const QStringList& items, std::function<int()> get,
+              std::function<void(int)> set)
+    {
+        Pick(QString::fromLatin1(key), QString::fromUtf8(caption), items, std::move(get), std::move(set));
+    }
+
+    void Pick(const QString& key, const QString& caption, const QStringList& items, std::function<int()> get,
               std::function<void(int)> set)
     {
         DesignProperty& p = Custom(key, caption, TcxEditorRow::PickList,
@@ -110,6 +123,42 @@ void Memo(Builder& b, ReportMemo& m)
     b.Add("pattern", "Biçim Kalıbı", TcxEditorRow::Text, m.format.pattern);
 }
 
+QStringList DatasetNames(const TReport& report)
+{
+    QStringList names{QString()};
+    for (const QList<ReportDataset*>* list : {&report.Datasets(), &report.GlobalDatasets()})
+        for (const ReportDataset* ds : *list)
+            names << ds->UserName();
+    return names;
+}
+
+// A chart's series by its place; the rows read the list anew, so a resized list is safe.
+void Series(Builder& b, ReportChart& c, int i, const TReport& report)
+{
+    b.Category(QStringLiteral("Seri %1").arg(i + 1));
+    const QString key = QStringLiteral("series%1").arg(i);
+    auto text = [&b, &c, i, &key](const char* part, const char* caption, QString ReportChart::Series::*member) -> DesignProperty& {
+        return b.Custom(key + QLatin1String(part), QString::fromUtf8(caption), TcxEditorRow::Text,
+                 [&c, i, member] { return QVariant(i < c.series.size() ? c.series[i].*member : QString()); },
+                 [&c, i, member](const QVariant& v) {
+                     if (i < c.series.size())
+                         c.series[i].*member = v.toString();
+                 });
+    };
+    b.Pick(key + QStringLiteral("kind"), QStringLiteral("Tür"), Texts({"Çubuk", "Çizgi", "Pasta"}),
+           [&c, i] { return i < c.series.size() ? static_cast<int>(c.series[i].kind) : 0; },
+           [&c, i](int kind) {
+               if (i < c.series.size())
+                   c.series[i].kind = static_cast<ReportChart::Series::Kind>(kind);
+           });
+    DesignProperty& dataset = text("dataset", "Veri Kümesi", &ReportChart::Series::dataset);
+    dataset.kind = TcxEditorRow::PickList;
+    dataset.items = DatasetNames(report);
+    text("value", "Değer Alanı", &ReportChart::Series::valueField);
+    text("label", "Etiket Alanı", &ReportChart::Series::labelField);
+    text("title", "Başlık", &ReportChart::Series::title);
+}
+
 void KindOwn(Builder& b, ReportObject& o, const TReport& report)
 {
     switch (o.Kind()) {
@@ -178,15 +227,19 @@ void KindOwn(Builder& b, ReportObject& o, const TReport& report)
         b.Category("Grafik");
         b.Add("title", "Başlık", TcxEditorRow::Text, c.title);
         b.Add("legend", "Açıklama", TcxEditorRow::CheckBox, c.legend);
+        DesignProperty& count = b.Custom("seriescount", "Seri Sayısı", TcxEditorRow::Integer,
+                                         [&c] { return QVariant(static_cast<int>(c.series.size())); },
+                                         [&c](const QVariant& v) { c.series.resize(std::clamp(v.toInt(), 0, 20)); });
+        count.keep = [&c] { return QVariant::fromValue(c.series); };
+        count.restore = [&c](const QVariant& v) { c.series = v.value<QList<ReportChart::Series>>(); };
+        for (int i = 0; i < c.series.size(); ++i)
+            Series(b, c, i, report);
         break;
     }
     case ObjectKind::CrossTab: {
         auto& c = static_cast<ReportCrossTab&>(o);
         b.Category("Çapraz Tablo");
-        QStringList names{QString()};
-        for (const ReportDataset* ds : report.Datasets())
-            names << ds->UserName();
-        b.Add("dataset", "Veri Kümesi", TcxEditorRow::PickList, c.dataset).items = names;
+        b.Add("dataset", "Veri Kümesi", TcxEditorRow::PickList, c.dataset).items = DatasetNames(report);
         b.Custom("rows", "Satır Alanları", TcxEditorRow::Text, [&c] { return QVariant(c.rowFields.join(QLatin1Char(';'))); },
                  [&c](const QVariant& v) { c.rowFields = Fields(v.toString()); });
         b.Custom("columns", "Sütun Alanları", TcxEditorRow::Text, [&c] { return QVariant(c.columnFields.join(QLatin1Char(';'))); },
@@ -214,11 +267,7 @@ void BandRows(Builder& b, ReportBand& band, const TReport& report)
     b.Add("onbeforeprint", "Yazdırmadan Önce", TcxEditorRow::Text, band.onBeforePrint);
     b.Category("Veri");
     if (band.IsData()) {
-        QStringList names{QString()};
-        for (const QList<ReportDataset*>* list : {&report.Datasets(), &report.GlobalDatasets()})
-            for (const ReportDataset* ds : *list)
-                names << ds->UserName();
-        b.Add("dataset", "Veri Kümesi", TcxEditorRow::PickList, band.dataset).items = names;
+        b.Add("dataset", "Veri Kümesi", TcxEditorRow::PickList, band.dataset).items = DatasetNames(report);
         b.Add("rowcount", "Satır Sayısı", TcxEditorRow::Integer, band.rowCount);
         b.Add("columns", "Sütun Sayısı", TcxEditorRow::Integer, band.columns);
         b.Add("columnwidth", "Sütun Genişliği", TcxEditorRow::Float, band.columnWidth);

@@ -37,6 +37,9 @@ struct DesignProperty {
     bool hasButton = false; // edited in a window of its own too (memo text, picture)
     std::function<QVariant()> get;
     std::function<void(const QVariant&)> set;
+    // A row standing for more than its value (a chart's series count): what undo puts back.
+    std::function<QVariant()> keep;
+    std::function<void(const QVariant&)> restore;
 };
 
 // Every attribute the layout file keeps for the target, in the inspector's order; the

@@ -216,6 +216,40 @@ TEST_F(DesignerEditsTest, PicturesComeFromFilesColoursAndThePageAreSetInTheInspe
     EXPECT_DOUBLE_EQ(Canvas().ObjectRect(memo).width(), before.width() * 2);
 }
 
+TEST_F(DesignerEditsTest, AChartsSeriesAreAddedAndEditedInTheInspector)
+{
+    Layout();
+    Press(QStringLiteral("toolChart"));
+    Drag(master, QPointF(200, 2), QPointF(296, 26));
+    auto* chart = static_cast<ReportChart*>(master->objects.back().get());
+    ASSERT_EQ(chart->Kind(), ObjectKind::Chart);
+    TypeInRow(QStringLiteral("seriescount"), QStringLiteral("2"));
+    QCoreApplication::processEvents(); // the inspector makes the series' rows
+    ASSERT_EQ(chart->series.size(), 2);
+    ChooseInRow(QStringLiteral("series1kind"), QStringLiteral("Pasta"));
+    ChooseInRow(QStringLiteral("series1dataset"), QStringLiteral("T"));
+    TypeInRow(QStringLiteral("series1value"), QStringLiteral("AD"));
+    EXPECT_EQ(chart->series[1].kind, ReportChart::Series::Pie);
+    EXPECT_EQ(chart->series[1].dataset, QStringLiteral("T"));
+    EXPECT_EQ(chart->series[1].valueField, QStringLiteral("AD"));
+    EXPECT_EQ(chart->series[0].kind, ReportChart::Series::Bar);
+    TypeInRow(QStringLiteral("seriescount"), QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart->series.size(), 1);
+    EXPECT_EQ(designer->Inspector()->Grid().RowByName(QStringLiteral("series1kind")), nullptr);
+    // Undo brings the removed series back whole.
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chart->series.size(), 2);
+    EXPECT_EQ(chart->series[1].kind, ReportChart::Series::Pie);
+    EXPECT_EQ(chart->series[1].valueField, QStringLiteral("AD"));
+    EXPECT_EQ(designer->Inspector()->Grid().RowByName(QStringLiteral("series1value"))->Value().toString(), QStringLiteral("AD"));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chart->series.isEmpty());
+}
+
 TEST_F(DesignerEditsTest, TheHookOpensTheDesignerOnTheReportWhichKeepsTheEditsUnsaved)
 {
     FormHooks().designReport = nullptr;
