@@ -165,7 +165,6 @@ DesignCanvas::DesignCanvas(DesignDocument& doc, ReportPage& page, QWidget* paren
 {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
-    setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(sizeHint());
 }

@@ -25,7 +25,6 @@ public:
     DesignCanvas(DesignDocument& doc, ReportPage& page, QWidget* parent = nullptr);
 
     ReportPage& Page() const { return m_page; }
-    double Zoom() const { return m_zoom; }
     void SetZoom(double zoom);
 
     const QList<ReportObject*>& Selection() const { return m_selection; }
@@ -35,7 +34,6 @@ public:
     void SelectBand(ReportBand* band);
     // The next press on a band draws an object of this kind.
     void SetTool(std::optional<ObjectKind> tool) { m_tool = tool; }
-    std::optional<ObjectKind> Tool() const { return m_tool; }
 
     // Where things are, in widget coordinates: for tests and the tree.
     QRectF BandBody(const ReportBand* band) const;

@@ -250,6 +250,28 @@ TEST_F(DesignerEditsTest, AChartsSeriesAreAddedAndEditedInTheInspector)
     EXPECT_TRUE(chart->series.isEmpty());
 }
 
+TEST_F(DesignerEditsTest, ANewLayoutAsksForTheChangesAndStartsFromOneEmptyPage)
+{
+    Layout();
+    Press(QStringLiteral("actAddPage"));
+    ASSERT_EQ(report.Pages().size(), 2u);
+    EXPECT_EQ(designer->Tabs()->tabText(2), QStringLiteral("Sayfa2"));
+    presenter.QueueAnswer(2); // Vazgeç
+    Press(QStringLiteral("actNew"));
+    EXPECT_EQ(report.Pages().size(), 2u);
+    presenter.QueueAnswer(1); // Kaydetme
+    Press(QStringLiteral("actNew"));
+    ASSERT_EQ(report.Pages().size(), 1u);
+    EXPECT_TRUE(report.Pages()[0]->bands.empty());
+    EXPECT_TRUE(report.Datasets().isEmpty());
+    EXPECT_FALSE(designer->Document().UndoStack().canUndo());
+    EXPECT_FALSE(designer->Document().Modified());
+    EXPECT_EQ(designer->Tabs()->count(), 3);
+    EXPECT_EQ(&Canvas().Page(), report.Pages()[0].get());
+    Press(QStringLiteral("actBandReportTitle"));
+    EXPECT_EQ(report.Pages()[0]->bands.size(), 1u);
+}
+
 TEST_F(DesignerEditsTest, TheHookOpensTheDesignerOnTheReportWhichKeepsTheEditsUnsaved)
 {
     FormHooks().designReport = nullptr;
