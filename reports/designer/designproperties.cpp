@@ -280,10 +280,11 @@ void BandRows(Builder& b, ReportBand& band, const TReport& report)
     b.Add("reprint", "Her Sayfada Tekrarla", TcxEditorRow::CheckBox, band.reprintOnNewPage);
 }
 
-void PageRows(Builder& b, ReportPage& page)
+void PageRows(Builder& b, ReportPage& page, TReport& report)
 {
     b.Category("Genel");
     b.Add("name", "Ad", TcxEditorRow::Text, page.name);
+    b.Add("outline", "Raporda Ana Hat", TcxEditorRow::CheckBox, report.showOutline);
     b.Category("Kağıt");
     b.Add("paperwidth", "Kağıt Genişliği (mm)", TcxEditorRow::Float, page.paperWidth);
     b.Add("paperheight", "Kağıt Yüksekliği (mm)", TcxEditorRow::Float, page.paperHeight);
@@ -298,7 +299,7 @@ void PageRows(Builder& b, ReportPage& page)
 
 } // namespace
 
-QList<DesignProperty> PropertiesOf(const DesignTarget& target, const TReport& report)
+QList<DesignProperty> PropertiesOf(const DesignTarget& target, TReport& report)
 {
     QList<DesignProperty> list;
     Builder b(list);
@@ -315,7 +316,7 @@ QList<DesignProperty> PropertiesOf(const DesignTarget& target, const TReport& re
         BandRows(b, *static_cast<ReportBand*>(target.item), report);
         break;
     case DesignTarget::Page:
-        PageRows(b, *static_cast<ReportPage*>(target.item));
+        PageRows(b, *static_cast<ReportPage*>(target.item), report);
         break;
     case DesignTarget::None:
         break;

@@ -43,7 +43,7 @@ struct DesignProperty {
 };
 
 // Every attribute the layout file keeps for the target, in the inspector's order; the
-// band's dataset offers the report's datasets.
-QList<DesignProperty> PropertiesOf(const DesignTarget& target, const TReport& report);
+// band's dataset offers the report's datasets, the page carries the report's outline.
+QList<DesignProperty> PropertiesOf(const DesignTarget& target, TReport& report);
 
 } // namespace zd

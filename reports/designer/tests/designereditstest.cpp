@@ -207,6 +207,8 @@ TEST_F(DesignerEditsTest, PicturesComeFromFilesColoursAndThePageAreSetInTheInspe
     QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, QPoint(DesignCanvas::kRuler + 14, DesignCanvas::kRuler + 14));
     EXPECT_EQ(designer->Inspector()->Target(), DesignTarget::Of(&Canvas().Page()));
     const int portrait = Canvas().width();
+    ToggleRow(QStringLiteral("outline"));
+    EXPECT_TRUE(report.showOutline);
     ChooseInRow(QStringLiteral("orientation"), QStringLiteral("Yatay"));
     EXPECT_TRUE(Canvas().Page().landscape);
     EXPECT_GT(Canvas().width(), portrait);

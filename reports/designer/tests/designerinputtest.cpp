@@ -11,7 +11,9 @@
 #include "testsupport/screenshot.h"
 #include "testsupport/unwritablefolder.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QTableWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,7 +152,35 @@ TEST_F(DesignerInputTest, QueriesReadTheirColumnsAndAFailingSqlShowsTheDatabaseE
     EXPECT_EQ(data.Current()->FieldNames(), (QStringList{QStringLiteral("KARTNO"), QStringLiteral("CINSI")}));
     EXPECT_EQ(data.Current()->UserName(), QStringLiteral("Stoklar"));
     EXPECT_EQ(designer->Fields()->findItems(QStringLiteral("CINSI"), Qt::MatchRecursive).size(), 1);
+
+    // Parameters by value, by expression and by a master's field.
+    auto* params = data.findChild<QTableWidget*>(QStringLiteral("paramTable"));
+    const struct {
+        const char* name;
+        int binding;
+        const char* value;
+        const char* master;
+    } rows[] = {{"TIP", 0, "1", ""}, {"KARTNO", 1, "<BELGENO>", ""}, {"GRUP", 2, "", "T"}};
+    for (const auto& row : rows) {
+        QTest::mouseClick(data.findChild<QPushButton*>(QStringLiteral("addParam")), Qt::LeftButton);
+        const int r = params->rowCount() - 1;
+        params->item(r, 0)->setText(QLatin1String(row.name));
+        static_cast<QComboBox*>(params->cellWidget(r, 1))->setCurrentIndex(row.binding);
+        params->item(r, 2)->setText(QLatin1String(row.value));
+        params->item(r, 3)->setText(QLatin1String(row.master));
+    }
+    QTest::mouseClick(data.findChild<QPushButton*>(QStringLiteral("applyDataset")), Qt::LeftButton);
+    const QList<ReportParam>& bound = data.Current()->Params();
+    ASSERT_EQ(bound.size(), 3);
+    EXPECT_EQ(bound[0].binding, ReportParam::Value);
+    EXPECT_EQ(bound[0].value.toString(), QStringLiteral("1"));
+    EXPECT_EQ(bound[1].binding, ReportParam::Expression);
+    EXPECT_EQ(bound[1].value.toString(), QStringLiteral("<BELGENO>"));
+    EXPECT_EQ(bound[2].binding, ReportParam::Master);
+    EXPECT_EQ(bound[2].master, QStringLiteral("T"));
     SaveScreenshot(*designer, QStringLiteral("designer-data-page"));
+    designer->Document().UndoStack().undo();
+    EXPECT_TRUE(data.Current()->Params().isEmpty());
 }
 
 TEST_F(DesignerInputTest, DatasetsArePlacedOnTheDataPageAndRenamedOnlyToFreeNames)
