@@ -179,6 +179,31 @@ TEST_F(DesignerEditsTest, ARubberBandSelectsHandlesSizeSnappedAndTheNameFieldSel
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Bulunamadı"));
 }
 
+TEST_F(DesignerEditsTest, EachOfTheEightHandlesMovesItsOwnEdges)
+{
+    Layout();
+    const QRectF start(32, 8, 64, 16);
+    const struct {
+        QPointF handle; // on the start rectangle
+        QRectF result;  // dragged by (+16, +8)
+    } cases[] = {
+        {start.topLeft(), {48, 16, 48, 8}},
+        {QPointF(start.center().x(), start.top()), {32, 16, 64, 8}},
+        {start.topRight(), {32, 16, 80, 8}},
+        {QPointF(start.right(), start.center().y()), {32, 8, 80, 16}},
+        {start.bottomRight(), {32, 8, 80, 24}},
+        {QPointF(start.center().x(), start.bottom()), {32, 8, 64, 24}},
+        {start.bottomLeft(), {48, 8, 48, 24}},
+        {QPointF(start.left(), start.center().y()), {48, 8, 48, 16}},
+    };
+    for (const auto& c : cases) {
+        memo->SetRect(start.left(), start.top(), start.width(), start.height());
+        ClickObject(memo);
+        Drag(master, c.handle, c.handle + QPointF(16, 8));
+        EXPECT_EQ(memo->Rect(), c.result) << c.handle.x() << "," << c.handle.y();
+    }
+}
+
 TEST_F(DesignerEditsTest, PicturesComeFromFilesColoursAndThePageAreSetInTheInspectorAndTheZoomScales)
 {
     Layout();
