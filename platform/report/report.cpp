@@ -13,6 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcReport, "zd.report")
 
@@ -32,6 +34,7 @@ void TReport::Clear()
     m_notes.clear();
     m_lastError.clear();
     script.clear();
+    dataPage = {};
     fileName.clear();
     showOutline = false;
 }
@@ -65,6 +68,25 @@ void TReport::RemoveDataset(ReportDataset* dataset)
 {
     m_datasets.removeAll(dataset);
     std::erase_if(m_owned, [&](const auto& owned) { return owned.get() == dataset; });
+}
+
+std::unique_ptr<ReportDataset> TReport::TakeDataset(ReportDataset* dataset)
+{
+    m_datasets.removeAll(dataset);
+    for (auto it = m_owned.begin(); it != m_owned.end(); ++it) {
+        if (it->get() == dataset) {
+            std::unique_ptr<ReportDataset> taken = std::move(*it);
+            m_owned.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void TReport::InsertDataset(std::unique_ptr<ReportDataset> dataset, int index)
+{
+    m_datasets.insert(std::clamp(index, 0, static_cast<int>(m_datasets.size())), dataset.get());
+    m_owned.push_back(std::move(dataset));
 }
 
 void TReport::AddGlobalDataset(ReportDataset* dataset)
@@ -147,13 +169,9 @@ bool TReport::LoadFromFile(const QString& path)
 
 bool TReport::SaveToFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_lastError = QStringLiteral("%1 yazılamadı: %2").arg(path, file.errorString());
-        return false;
-    }
+    QSaveFile file(path);
     const QByteArray xml = SaveToXml();
-    if (file.write(xml) != xml.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
         m_lastError = QStringLiteral("%1 yazılamadı: %2").arg(path, file.errorString());
         return false;
     }

@@ -36,6 +36,10 @@ public:
     ReportMemTable* CreateTable(const QString& name);
     void AddDataset(ReportDataset* dataset);
     void RemoveDataset(ReportDataset* dataset);
+    // An own dataset out of the list with its ownership (the designer's undo keeps it);
+    // nullptr for a dataset of the caller, which is only taken off the list.
+    std::unique_ptr<ReportDataset> TakeDataset(ReportDataset* dataset);
+    void InsertDataset(std::unique_ptr<ReportDataset> dataset, int index);
     const QList<ReportDataset*>& Datasets() const { return m_datasets; }
     // Datasets of the host every layout may use (the data module's queries); Clear keeps
     // them, and a report opens one only when a band or an expression uses it.
@@ -60,12 +64,20 @@ public:
     // dialog seam can answer them; exec() when unset.
     std::function<int(QDialog&)> runDialog;
     bool showOutline = false;
+    // The page the datasets are laid out on in the designer; each dataset keeps its
+    // place on it. A layout without one has an empty name.
+    struct DataPage {
+        QString name;
+        double width = 0, height = 0;
+    };
+    DataPage dataPage;
     QString script;   // the layout's script text, kept for the script runtime
     QString fileName; // the layout file last loaded or saved
 
     // The layout file format (XML); see reportfile.cpp for its schema. Loading keeps what
     // it can of unknown content and notes what it skipped.
     bool LoadFromFile(const QString& path);
+    // Written beside the target and renamed over it, so a failed save leaves the old file.
     bool SaveToFile(const QString& path);
     bool LoadFromXml(const QByteArray& xml);
     QByteArray SaveToXml() const;

@@ -51,6 +51,8 @@ public:
     // "table" or "query", the element name in layout files; empty for a dataset of the
     // host, which layouts do not store.
     virtual QString KindName() const = 0;
+    // The dataset's place on the report's data page.
+    double left = 0, top = 0;
 
     void Open();  // raises the database's error
     void Close();

@@ -83,6 +83,17 @@ struct ReportEngine::Binding {
 
 namespace {
 
+// A condition is an expression; written as a memo's field ([T."GRUP"]) it is the field's.
+QString GroupConditionText(const QString& condition)
+{
+    const QString text = condition.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("''");
+    if (text.startsWith(QLatin1Char('[')) && MatchingBracket(text, 0) == text.size() - 1)
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
 QString BandOwner(const ReportBand* band, const ReportObject* object)
 {
     return object ? object->name : band->name;
@@ -274,8 +285,7 @@ void ReportEngine::Compile()
         for (auto& level : plan->levels) {
             std::function<void(Level&)> conditions = [&](Level& l) {
                 for (ReportBand* header : l.headers) {
-                    ScriptExpression e = ScriptExpression::Parse(header->condition.trimmed().isEmpty() ? QStringLiteral("''")
-                                                                                                     : header->condition);
+                    ScriptExpression e = ScriptExpression::Parse(GroupConditionText(header->condition));
                     CompileExpression(e, header, header->name);
                     l.conditions.push_back(std::move(e));
                 }

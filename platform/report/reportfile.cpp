@@ -4,13 +4,16 @@
 //   <variables>
 //     <variable name="N" type="text|int|float|bool|date">value</variable>  text: an expression
 //   </variables>
-//   <datasets>
-//     <query name="baslikQ" username="İşlem Başlığı">          on the report's connection
+//   <datasets datapage="ZDData" datapagewidth="1000" datapageheight="1000">   the designer's data page
+//     <query name="baslikQ" username="İşlem Başlığı" left="100" top="100">   on the report's connection;
+//                                                          left and top: its place on the data page
 //       <sql>SELECT ...</sql>
 //       <param name="KARTNO" type="3" binding="value|expression|master" master="baslikQ">value or expression</param>
 //     </query>
-//     <table name="T" username="U"><field name="F" type="3" size="0" required="0"/></table>
+//     <table name="T" username="U" left="" top=""><field name="F" type="3" size="0" required="0"/></table>
 //   </datasets>
+//   A layout without a data page (the older files) has none of these attributes; they load
+//   as an unnamed page with every dataset at 0, 0.
 //   <script>the layout's script</script>
 //   <page name="Sayfa" paperwidth="210" paperheight="297" orientation="portrait|landscape"
 //         marginleft="10" margintop="10" marginright="10" marginbottom="10">          (mm)
@@ -44,7 +47,9 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace zd {
 
@@ -257,9 +262,36 @@ private:
     }
 };
 
+using Attributes = QList<std::pair<QString, QString>>;
+
+// The attributes of each <ole> of a band in the order the file gives them (the DOM keeps
+// no order), so that they are written back as they came.
+QList<Attributes> OleAttributesInOrder(const QByteArray& xml)
+{
+    QList<Attributes> result;
+    QXmlStreamReader r(xml);
+    QStringList open;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (r.name() == QLatin1String("ole") && !open.isEmpty() && open.last() == QLatin1String("band")) {
+                Attributes attributes;
+                for (const QXmlStreamAttribute& a : r.attributes())
+                    if (!CommonAttributes().contains(a.qualifiedName().toString()))
+                        attributes.append({a.qualifiedName().toString(), a.value().toString()});
+                result << attributes;
+            }
+            open << r.name().toString();
+        } else if (token == QXmlStreamReader::EndElement && !open.isEmpty()) {
+            open.removeLast();
+        }
+    }
+    return result;
+}
+
 class Reader {
 public:
-    explicit Reader(TReport& report) : m_report(report) {}
+    Reader(TReport& report, QList<Attributes> oleAttributes) : m_report(report), m_oleAttributes(std::move(oleAttributes)) {}
 
     void Root(const QDomElement& root)
     {
@@ -281,6 +313,23 @@ public:
 
 private:
     TReport& m_report;
+    QList<Attributes> m_oleAttributes;
+
+    // The same attributes as the file wrote them, taken from the stream's list once.
+    void InFileOrder(Attributes& attributes)
+    {
+        Attributes sorted = attributes;
+        std::sort(sorted.begin(), sorted.end());
+        for (auto it = m_oleAttributes.begin(); it != m_oleAttributes.end(); ++it) {
+            Attributes candidate = *it;
+            std::sort(candidate.begin(), candidate.end());
+            if (candidate == sorted) {
+                attributes = *it;
+                m_oleAttributes.erase(it);
+                return;
+            }
+        }
+    }
 
     void Skip(const QDomElement& e, const QString& where)
     {
@@ -344,6 +393,9 @@ private:
 
     void Datasets(const QDomElement& parent)
     {
+        m_report.dataPage.name = parent.attribute(QStringLiteral("datapage"));
+        m_report.dataPage.width = Num(parent, "datapagewidth");
+        m_report.dataPage.height = Num(parent, "datapageheight");
         for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             ReportDataset* ds = nullptr;
             if (e.tagName() == QLatin1String("query")) {
@@ -371,6 +423,8 @@ private:
                 continue;
             }
             ds->SetUserName(e.attribute(QStringLiteral("username")));
+            ds->left = Num(e, "left");
+            ds->top = Num(e, "top");
         }
     }
 
@@ -548,6 +602,7 @@ private:
             for (int i = 0; i < attributes.count(); ++i)
                 if (!CommonAttributes().contains(attributes.item(i).nodeName()))
                     u->attributes.append({attributes.item(i).nodeName(), attributes.item(i).nodeValue()});
+            InFileOrder(u->attributes);
         } else {
             Skip(e, band.name);
         }
@@ -573,7 +628,7 @@ bool TReport::LoadFromXml(const QByteArray& xml)
         AddNote(m_lastError);
         return false;
     }
-    Reader(*this).Root(root);
+    Reader(*this, OleAttributesInOrder(xml)).Root(root);
     return true;
 }
 
@@ -623,12 +678,22 @@ QByteArray TReport::SaveToXml() const
     }
     w.writeEndElement();
     w.writeStartElement("datasets");
+    const bool hasDataPage = !dataPage.name.isEmpty();
+    if (hasDataPage) {
+        w.writeAttribute("datapage", dataPage.name);
+        w.writeAttribute("datapagewidth", Number(dataPage.width));
+        w.writeAttribute("datapageheight", Number(dataPage.height));
+    }
     for (const ReportDataset* ds : m_datasets) {
         if (ds->KindName().isEmpty())
             continue;
         w.writeStartElement(ds->KindName());
         w.writeAttribute("name", ds->Name());
         w.writeAttribute("username", ds->UserName() == ds->Name() ? QString() : ds->UserName());
+        if (hasDataPage) {
+            w.writeAttribute("left", Number(ds->left));
+            w.writeAttribute("top", Number(ds->top));
+        }
         if (const auto* q = dynamic_cast<const ReportQuery*>(ds)) {
             w.writeTextElement("sql", q->SqlText());
             for (const auto& p : q->Params()) {

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -75,6 +76,14 @@ public:
                 return QSize(-1, row->PictureHeight() + kPictureMargin);
             return QVariant();
         }
+        if (row->Kind() == TcxEditorRow::Color && role == Qt::DecorationRole) {
+            const QColor color = row->Value().value<QColor>();
+            if (!color.isValid())
+                return QVariant();
+            QPixmap swatch(14, 14);
+            swatch.fill(color);
+            return swatch;
+        }
         if (row->Kind() == TcxEditorRow::CheckBox) {
             if (role == Qt::CheckStateRole)
                 return row->Value().toBool() ? Qt::Checked : Qt::Unchecked;
@@ -83,7 +92,7 @@ public:
         if (role == Qt::DisplayRole)
             return row->DisplayText();
         if (role == Qt::EditRole)
-            return row->Value();
+            return row->Kind() == TcxEditorRow::Color ? QVariant(row->DisplayText()) : row->Value();
         if (role == Qt::TextAlignmentRole && (row->Kind() == TcxEditorRow::Integer || row->Kind() == TcxEditorRow::Float))
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant();
@@ -95,7 +104,8 @@ public:
         if (!row)
             return Qt::NoItemFlags;
         Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        const bool shownOnly = row->Kind() == TcxEditorRow::Category || row->Kind() == TcxEditorRow::Picture;
+        const bool shownOnly = row->Kind() == TcxEditorRow::Category || row->Kind() == TcxEditorRow::Picture
+                               || row->Kind() == TcxEditorRow::Font;
         if (index.column() == 1 && !row->ReadOnly() && !shownOnly)
             result |= row->Kind() == TcxEditorRow::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
         return result;
@@ -108,6 +118,12 @@ public:
             return false;
         if (role == Qt::CheckStateRole)
             return row->SetValue(value.toInt() == Qt::Checked);
+        if (role == Qt::EditRole && row->Kind() == TcxEditorRow::Color) {
+            const QString text = value.toString().trimmed();
+            if (!text.isEmpty() && !QColor::isValidColorName(text))
+                return false;
+            return row->SetValue(text.isEmpty() ? QColor() : QColor(text));
+        }
         return role == Qt::EditRole && row->SetValue(value);
     }
 
@@ -292,9 +308,34 @@ bool TcxEditorRow::SetValue(const QVariant& value)
             return false;
         }
     }
+    if (m_kind == Font)
+        ShowFontParts();
     emit Changed();
     emit m_grid.ValueChanged(this);
+    if (m_category && m_category->m_kind == Font && m_category->m_fontParts.contains(this))
+        m_category->SetValue(m_category->FontOfParts());
     return true;
+}
+
+QFont TcxEditorRow::FontOfParts() const
+{
+    QFont font = m_value.value<QFont>();
+    font.setFamily(m_fontParts[0]->Value().toString());
+    if (const double size = m_fontParts[1]->Value().toDouble(); size > 0)
+        font.setPointSizeF(size);
+    font.setBold(m_fontParts[2]->Value().toBool());
+    font.setItalic(m_fontParts[3]->Value().toBool());
+    font.setUnderline(m_fontParts[4]->Value().toBool());
+    return font;
+}
+
+// The parts follow the font without reporting it back as their own change.
+void TcxEditorRow::ShowFontParts()
+{
+    const QFont font = m_value.value<QFont>();
+    const QVariantList parts = {font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline()};
+    for (int i = 0; i < m_fontParts.size(); ++i)
+        m_fontParts[i]->m_value = parts[i];
 }
 
 QString TcxEditorRow::DisplayText() const
@@ -306,6 +347,19 @@ QString TcxEditorRow::DisplayText() const
         return FormatFloat(m_displayFormat.isEmpty() ? (m_kind == Integer ? QStringLiteral("0") : QStringLiteral("#,#0.#0"))
                                                      : m_displayFormat,
                            value.toDouble());
+    if (m_kind == Color)
+        return value.value<QColor>().isValid() ? value.value<QColor>().name(QColor::HexRgb) : QString();
+    if (m_kind == Font) {
+        const QFont font = value.value<QFont>();
+        QString text = font.family() + QStringLiteral(", ") + QString::number(font.pointSizeF());
+        if (font.bold())
+            text += QStringLiteral(", Kalın");
+        if (font.italic())
+            text += QStringLiteral(", İtalik");
+        if (font.underline())
+            text += QStringLiteral(", Altı Çizili");
+        return text;
+    }
     if (m_kind == Date || m_kind == DateTime) {
         const QString pattern = !m_displayFormat.isEmpty() ? m_displayFormat
                                 : m_kind == Date           ? QStringLiteral("dd.mm.yyyy")
@@ -354,6 +408,31 @@ TcxEditorRow* TcxVerticalGrid::AddRow(const QString& name, const QString& captio
     m_rows << row;
     RowsChanged();
     return row;
+}
+
+TcxEditorRow* TcxVerticalGrid::AddFontRow(const QString& name, const QString& caption)
+{
+    TcxEditorRow* font = AddRow(name, caption, TcxEditorRow::Font);
+    const struct {
+        const char* suffix;
+        const char* caption;
+        TcxEditorRow::EditorKind kind;
+    } parts[] = {{"Family", "Yazı Tipi", TcxEditorRow::PickList}, {"Size", "Boyut", TcxEditorRow::Float},
+                 {"Bold", "Kalın", TcxEditorRow::CheckBox}, {"Italic", "İtalik", TcxEditorRow::CheckBox},
+                 {"Underline", "Altı Çizili", TcxEditorRow::CheckBox}};
+    for (const auto& part : parts) {
+        TcxEditorRow* row = AddRow(name + QLatin1String(part.suffix), QString::fromUtf8(part.caption), part.kind);
+        row->blockSignals(true);
+        row->SetCategoryRow(font);
+        row->blockSignals(false);
+        font->m_fontParts << row;
+    }
+    font->m_fontParts[0]->SetItems(QFontDatabase::families());
+    font->m_fontParts[1]->SetDisplayFormat(QStringLiteral("0.#"));
+    font->m_value = QFont();
+    font->ShowFontParts();
+    RowsChanged();
+    return font;
 }
 
 TcxEditorRow* TcxVerticalGrid::RowByName(const QString& name) const

@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -21,11 +22,14 @@ class TcxVerticalGrid;
 // Its caption is the property "rowCaption", which the language files set by row name.
 // A category row is a heading that shows or hides the rows put under it; a picture row
 // shows stored JPEG bytes scaled; a row with a button reports its clicks to the grid.
+// A colour row holds a QColor (an invalid one: none) written as "#rrggbb" or a colour
+// name; a font row holds a QFont edited through its part rows (family, size, bold,
+// italic, underline) under it.
 class TcxEditorRow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString rowCaption READ Caption WRITE SetCaption NOTIFY Changed)
 public:
-    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture };
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font };
 
     TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
 
@@ -69,6 +73,11 @@ signals:
     void Changed();
 
 private:
+    friend class TcxVerticalGrid;
+    QFont FontOfParts() const;
+    void ShowFontParts();
+    QList<TcxEditorRow*> m_fontParts; // family, size, bold, italic, underline
+
     TcxVerticalGrid& m_grid;
     QString m_caption;
     EditorKind m_kind = Text;
@@ -93,6 +102,8 @@ public:
     TcxEditorRow* AddRow(const QString& name, const QString& caption, TcxEditorRow::EditorKind kind = TcxEditorRow::Text);
     // A category heading, expanded or collapsed to start with.
     TcxEditorRow* AddCategory(const QString& name, const QString& caption, bool expanded = true);
+    // A font row with its part rows named name + "Family", "Size", "Bold", "Italic", "Underline".
+    TcxEditorRow* AddFontRow(const QString& name, const QString& caption);
     TcxEditorRow* RowByName(const QString& name) const;
     const QList<TcxEditorRow*>& Rows() const { return m_rows; }
     void ClearRows();

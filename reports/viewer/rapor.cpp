@@ -10,9 +10,11 @@
 #include "platform/report/reportpreview.h"
 #include "platform/text/paths.h"
 #include "platform/text/turkish.h"
+#include "reports/designer/registerdesigner.h"
 #include "reports/exports/reportexport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -268,7 +270,9 @@ void TraporForm::BuildBar()
             &QAction::triggered, this, [this] { FPreview->PriorPage(); });
     connect(AddAction(QStringLiteral("cmdNextPage"), QStringLiteral("Sonraki Sayfa"), QStringLiteral("go-next")),
             &QAction::triggered, this, [this] { FPreview->NextPage(); });
-    // The design command joins the bar with the layout designer.
+    QAction* design = AddAction(QStringLiteral("cmdDesign"), QStringLiteral("Dizayn"), QStringLiteral("document-edit"));
+    design->setToolTip(QStringLiteral("Rapor Tasarla"));
+    connect(design, &QAction::triggered, this, &TraporForm::Design);
 
     auto dropDown = [this](QMenu* menu, const QString& name, const QString& hint, const QString& icon) {
         auto* button = new QToolButton(FBar);
@@ -287,6 +291,22 @@ void TraporForm::BuildBar()
     dropDown(FZoomMenu, QStringLiteral("btnZoom"), QStringLiteral("Büyüt / Küçült"), QStringLiteral("zoom-in"));
     FBar->addAction(Action(QStringLiteral("cmdPrevPage")));
     FBar->addAction(Action(QStringLiteral("cmdNextPage")));
+    FBar->addAction(Action(QStringLiteral("cmdDesign")));
+}
+
+// The designer runs in the native style; the skin comes back however it ends.
+void TraporForm::Design()
+{
+    TReport* report = SharedReport();
+    if (!report)
+        return;
+    struct SkinLifted {
+        QString styleSheet = qApp->styleSheet();
+        SkinLifted() { qApp->setStyleSheet(QString()); }
+        ~SkinLifted() { qApp->setStyleSheet(styleSheet); }
+    } lifted;
+    DesignReport(*report, this);
+    ShowPreparedReport();
 }
 
 void TraporForm::showEvent(QShowEvent* event)

@@ -87,6 +87,7 @@ private:
     void PrinterSetup();
     void Print();
     void Find();
+    void Design();
     void MailFinished(const MailResult& result);
 
     TReportPreview* FPreview;

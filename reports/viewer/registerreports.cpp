@@ -1,6 +1,7 @@
 #include "reports/viewer/registerreports.h"
 
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "reports/designer/registerdesigner.h"
 #include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
@@ -8,6 +9,7 @@ namespace zd {
 
 void RegisterReports()
 {
+    RegisterReportDesigner();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {

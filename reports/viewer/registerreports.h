@@ -3,7 +3,8 @@
 namespace zd {
 
 // The report system's register function: fills the hooks its windows answer (the report
-// viewer of in-window previews, the shared report of the viewer in front). The program's
+// viewer of in-window previews, the shared report of the viewer in front, the layout
+// designer). The program's
 // main() calls it before the start.
 void RegisterReports();
 

@@ -6,7 +6,9 @@
 #include "platform/text/clock.h"
 #include "reporttestsupport.h"
 #include "testsupport/programfolderfixture.h"
+#include "testsupport/unwritablefolder.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -294,6 +296,11 @@ TEST_F(ReportTest, AggregatesOverNamedAndDefaultBands)
     ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
     EXPECT_EQ(PageTexts(report)[0], (QStringList{QStringLiteral("a: 6 2 3 1 5"), QStringLiteral("b: 9 3 3 0 7"),
                                                  QStringLiteral("c: 0 1 0  "), QStringLiteral("15/6")}));
+    // Written as a memo's field, the condition groups alike.
+    const QList<QStringList> plain = PageTexts(report);
+    gh->condition = QStringLiteral(" [T.\"G\"] ");
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    EXPECT_EQ(PageTexts(report), plain);
 }
 
 TEST_F(ReportTest, PagesBreakRepeatHeadersAndStartNewPages)
@@ -420,7 +427,7 @@ TEST_F(ReportTest, UnknownContentIsSkippedWithNotesAndOleObjectsPrintAsFrames)
   <page name="P">
     <band type="reporttitle" name="T" height="100">
       <memo name="M" left="0" top="0" width="100" height="20" sparkle="1">merhaba</memo>
-      <ole name="Belge" left="0" top="30" width="100" height="50" classname="Word.Document"/>
+      <ole name="Belge" left="0" top="30" width="100" height="50" zorder="2" classname="Word.Document" data="0A0B"/>
       <teleport name="X"/>
     </band>
     <band type="sideband" name="Yan"/>
@@ -438,11 +445,63 @@ TEST_F(ReportTest, UnknownContentIsSkippedWithNotesAndOleObjectsPrintAsFrames)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].text, QStringLiteral("merhaba"));
     EXPECT_EQ(items[1].kind, PreparedItem::Box);
-    EXPECT_TRUE(report.SaveToXml().contains("classname=\"Word.Document\""));
+    // Written back with its attributes in the file's order.
+    EXPECT_TRUE(report.SaveToXml().contains("<ole zorder=\"2\" classname=\"Word.Document\" data=\"0A0B\" name=\"Belge\""))
+        << report.SaveToXml().toStdString();
 
     EXPECT_FALSE(report.LoadFromXml("<zdreport><page>"));
     EXPECT_FALSE(report.LastError().isEmpty());
     EXPECT_FALSE(report.LoadFromFile(pathInProgramFolder(QStringLiteral("yok.fr3"))));
+}
+
+TEST_F(ReportTest, TheDataPageAndTheDatasetsPlacesLoadBackAndOlderFilesLoadWithoutThem)
+{
+    report.dataPage = {QStringLiteral("ZDData"), 1000, 1000};
+    ReportQuery* q = report.CreateQuery(QStringLiteral("KullaniciQ"));
+    q->SetUserName(QStringLiteral("Alanlar"));
+    q->left = 100;
+    q->top = 100;
+    report.CreateTable(QStringLiteral("T"))->left = 250;
+    TReport loaded;
+    ASSERT_TRUE(loaded.LoadFromXml(report.SaveToXml()));
+    EXPECT_TRUE(loaded.Notes().isEmpty()) << loaded.Notes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(loaded.dataPage.name, QStringLiteral("ZDData"));
+    EXPECT_EQ(loaded.dataPage.width, 1000);
+    EXPECT_EQ(loaded.dataPage.height, 1000);
+    EXPECT_EQ(loaded.FindDataset(QStringLiteral("Alanlar"))->left, 100);
+    EXPECT_EQ(loaded.FindDataset(QStringLiteral("Alanlar"))->top, 100);
+    EXPECT_EQ(loaded.FindDataset(QStringLiteral("T"))->left, 250);
+    EXPECT_EQ(loaded.SaveToXml(), report.SaveToXml());
+
+    const QByteArray older = R"(<zdreport version="1"><datasets><query name="Q"><sql>SELECT 1</sql></query></datasets></zdreport>)";
+    ASSERT_TRUE(loaded.LoadFromXml(older));
+    EXPECT_TRUE(loaded.Notes().isEmpty());
+    EXPECT_TRUE(loaded.dataPage.name.isEmpty());
+    EXPECT_EQ(loaded.FindDataset(QStringLiteral("Q"))->left, 0);
+    EXPECT_FALSE(loaded.SaveToXml().contains("datapage"));
+    EXPECT_FALSE(loaded.SaveToXml().contains("left="));
+}
+
+TEST_F(ReportTest, ASaveThatCannotBeWrittenLeavesTheOldFileWhole)
+{
+    BuildGroupedList(report, &m_db->connection);
+    const QString folder = pathInProgramFolder(QStringLiteral("raporlar"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/liste.fr3");
+    ASSERT_TRUE(report.SaveToFile(path));
+    const QByteArray old = report.SaveToXml();
+    report.AddPage(QStringLiteral("Ek"));
+    {
+        UnwritableFolder locked(folder);
+        if (!locked.Active())
+            GTEST_SKIP() << "the folder stays writable";
+        EXPECT_FALSE(report.SaveToFile(path));
+    }
+    EXPECT_TRUE(report.LastError().contains(QStringLiteral("yazılamadı"))) << report.LastError().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("liste.fr3")});
 }
 
 TEST_F(ReportTest, FieldTypeCodesOutsideTheKnownOnesLoadAsUnknown)

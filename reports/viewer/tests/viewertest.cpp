@@ -3,6 +3,8 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
+#include "reports/designer/reportdesigner.h"
+#include "reports/designer/designdocument.h"
 #include "reports/exports/tests/samplereport.h"
 #include "reports/viewer/registerreports.h"
 #include "testsupport/programfolderfixture.h"
@@ -315,8 +317,9 @@ TEST_F(ViewerTest, TheBarAndTheSaveMenuHoldTheCommandsInTheirOrder)
         bar << (action->objectName().isEmpty() ? viewer->bar()->widgetForAction(action)->objectName()
                                                 : action->objectName());
     EXPECT_EQ(bar, QStringList({"cmdPrinterSetup", "cmdPrint", "btnSave", "cmdFind", "btnZoom", "cmdPrevPage",
-                                "cmdNextPage"}));
-    EXPECT_EQ(viewer->Action(QStringLiteral("cmdDesign")), nullptr);
+                                "cmdNextPage", "cmdDesign"}));
+    EXPECT_EQ(viewer->Action(QStringLiteral("cmdDesign"))->text(), QStringLiteral("Dizayn"));
+    EXPECT_EQ(viewer->Action(QStringLiteral("cmdDesign"))->toolTip(), QStringLiteral("Rapor Tasarla"));
 
     // Menus flattened: submenus by title, separators as "-".
     std::function<QStringList(QMenu*)> flatten = [&](QMenu* menu) {
@@ -341,6 +344,26 @@ TEST_F(ViewerTest, TheBarAndTheSaveMenuHoldTheCommandsInTheirOrder)
     EXPECT_EQ(flatten(viewer->zoomMenu()),
               QStringList({"cmdZoom25", "cmdZoom50", "cmdZoom75", "-", "cmdZoom100", "-", "cmdZoom150", "cmdZoom200",
                            "-", "cmdZoomScreenSize", "cmdZoomPageWidth"}));
+}
+
+TEST_F(ViewerTest, DesignOpensTheDesignerOnTheSharedReportInTheNativeStyleAndPutsTheSkinBack)
+{
+    const QString skin = QStringLiteral("QWidget { background: #203040; }");
+    qApp->setStyleSheet(skin);
+    auto viewer = ShownViewer();
+    TReport* designed = nullptr;
+    QString styleWhileDesigning = skin;
+    m_presenter.OnDialog("TReportDesigner", [&](QDialog& dialog) {
+        designed = &static_cast<TReportDesigner&>(dialog).Document().Report();
+        styleWhileDesigning = qApp->styleSheet();
+        return int(QDialog::Rejected);
+    });
+    viewer->Action(QStringLiteral("cmdDesign"))->trigger();
+    EXPECT_EQ(qApp->styleSheet(), skin);
+    qApp->setStyleSheet(QString());
+    EXPECT_EQ(designed, &m_dataModule.report());
+    EXPECT_TRUE(styleWhileDesigning.isEmpty());
+    EXPECT_EQ(m_presenter.DialogsRun(), QStringList{QStringLiteral("zd::TReportDesigner")});
 }
 
 TEST_F(ViewerTest, ExportActionsCarryTheirTagsAndWriteTheChosenFile)

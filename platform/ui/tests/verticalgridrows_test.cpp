@@ -1,0 +1,71 @@
+#include "platform/ui/verticalgrid.h"
+
+#include <QSignalSpy>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace zd;
+
+namespace {
+
+QModelIndex ValueCell(TcxVerticalGrid& grid, TcxEditorRow* row)
+{
+    int shownRow = 0;
+    for (TcxEditorRow* r : grid.Rows()) {
+        if (r == row)
+            break;
+        shownRow += r->Shown() ? 1 : 0;
+    }
+    return grid.View()->model()->index(shownRow, 1);
+}
+
+TEST(VerticalGridRowsTest, AColourRowTakesNamesAndHexTextRefusesOthersAndEmptyMeansNone)
+{
+    TcxVerticalGrid grid;
+    TcxEditorRow* row = grid.AddRow(QStringLiteral("fill"), QStringLiteral("Dolgu"), TcxEditorRow::Color);
+    QAbstractItemModel* model = grid.View()->model();
+    ASSERT_TRUE(model->setData(ValueCell(grid, row), QStringLiteral("#ff0000")));
+    EXPECT_EQ(row->Value().value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(ValueCell(grid, row).data().toString(), QStringLiteral("#ff0000"));
+    EXPECT_FALSE(ValueCell(grid, row).data(Qt::DecorationRole).isNull());
+    ASSERT_TRUE(model->setData(ValueCell(grid, row), QStringLiteral("blue")));
+    EXPECT_EQ(row->DisplayText(), QStringLiteral("#0000ff"));
+    EXPECT_FALSE(model->setData(ValueCell(grid, row), QStringLiteral("maviş")));
+    EXPECT_EQ(row->Value().value<QColor>(), QColor(Qt::blue));
+    ASSERT_TRUE(model->setData(ValueCell(grid, row), QString()));
+    EXPECT_FALSE(row->Value().value<QColor>().isValid());
+    EXPECT_TRUE(ValueCell(grid, row).data(Qt::DecorationRole).isNull());
+}
+
+TEST(VerticalGridRowsTest, AFontRowIsEditedThroughItsPartsAndShowsAFontSetFromOutside)
+{
+    TcxVerticalGrid grid;
+    TcxEditorRow* font = grid.AddFontRow(QStringLiteral("font"), QStringLiteral("Yazı"));
+    QSignalSpy changed(&grid, &TcxVerticalGrid::ValueChanged);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(10);
+    ASSERT_TRUE(font->SetValue(arial));
+    EXPECT_EQ(grid.RowByName(QStringLiteral("fontFamily"))->Value().toString(), QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(grid.RowByName(QStringLiteral("fontSize"))->Value().toDouble(), 10);
+
+    QAbstractItemModel* model = grid.View()->model();
+    TcxEditorRow* bold = grid.RowByName(QStringLiteral("fontBold"));
+    EXPECT_FALSE(ValueCell(grid, font).flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(model->setData(ValueCell(grid, bold), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(model->setData(ValueCell(grid, grid.RowByName(QStringLiteral("fontSize"))), 12.5));
+    ASSERT_TRUE(model->setData(ValueCell(grid, grid.RowByName(QStringLiteral("fontUnderline"))), Qt::Checked, Qt::CheckStateRole));
+    const QFont result = font->Value().value<QFont>();
+    EXPECT_TRUE(result.bold());
+    EXPECT_TRUE(result.underline());
+    EXPECT_FALSE(result.italic());
+    EXPECT_DOUBLE_EQ(result.pointSizeF(), 12.5);
+    EXPECT_EQ(font->DisplayText(), QStringLiteral("Arial, 12.5, Kalın, Altı Çizili"));
+    // Each part change is reported for the part and then for the font.
+    ASSERT_GE(changed.size(), 2);
+    EXPECT_EQ(changed.last().at(0).value<TcxEditorRow*>(), font);
+
+    font->SetExpanded(false);
+    EXPECT_FALSE(bold->Shown());
+}
+
+} // namespace
