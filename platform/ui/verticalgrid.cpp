@@ -41,6 +41,11 @@ public:
         beginResetModel();
         endResetModel();
     }
+    void ValueChanged(TcxEditorRow* row)
+    {
+        if (const int i = static_cast<int>(Shown().indexOf(row)); i >= 0)
+            emit dataChanged(index(i, 0), index(i, 1));
+    }
     TcxEditorRow* RowAt(int row) const { return Shown().value(row, nullptr); }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(Shown().size()); }
@@ -310,7 +315,7 @@ bool TcxEditorRow::SetValue(const QVariant& value)
     }
     if (m_kind == Font)
         ShowFontParts();
-    emit Changed();
+    m_grid.RowValueChanged(this);
     emit m_grid.ValueChanged(this);
     if (m_category && m_category->m_kind == Font && m_category->m_fontParts.contains(this))
         m_category->SetValue(m_category->FontOfParts());
@@ -487,6 +492,16 @@ void TcxVerticalGrid::RowsChanged()
     static_cast<RowsModel*>(m_model)->Reset();
     m_view->setColumnWidth(0, width);
     PlaceRowWidgets();
+}
+
+// A new value changes only the row's cells, so an editor still committing into it stays
+// valid; a row with a button shows its text in a label of its own, placed anew.
+void TcxVerticalGrid::RowValueChanged(TcxEditorRow* row)
+{
+    if (row->HasButton())
+        RowsChanged();
+    else
+        static_cast<RowsModel*>(m_model)->ValueChanged(row);
 }
 
 // Category headings span both columns; a row with a button shows its text beside it.

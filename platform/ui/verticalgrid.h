@@ -126,6 +126,7 @@ signals:
 private:
     friend class TcxEditorRow;
     void PlaceRowWidgets();
+    void RowValueChanged(TcxEditorRow* row);
     QList<TcxEditorRow*> m_rows;
     QPointer<TDataSet> m_dataSet;
     QTableView* m_view;

@@ -1,7 +1,10 @@
 #include "platform/ui/verticalgrid.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -66,6 +69,42 @@ TEST(VerticalGridRowsTest, AFontRowIsEditedThroughItsPartsAndShowsAFontSetFromOu
 
     font->SetExpanded(false);
     EXPECT_FALSE(bold->Shown());
+}
+
+// A handler that writes the row back while its editor commits (as an inspector that refuses
+// a value does) leaves the editor the view's own: the row's cells change, not the whole model.
+TEST(VerticalGridRowsTest, ARowWrittenBackWhileItsEditorCommitsKeepsTheEditor)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg && text.contains(QLatin1String("editor")))
+            warnings << text;
+    });
+    {
+        TcxVerticalGrid grid;
+        TcxEditorRow* row = grid.AddRow(QStringLiteral("name"), QStringLiteral("Ad"), TcxEditorRow::Text);
+        row->SetValue(QStringLiteral("Memo1"));
+        QObject::connect(&grid, &TcxVerticalGrid::ValueChanged, [row](TcxEditorRow* changed) {
+            if (changed == row && row->Value().toString() != QLatin1String("Memo1"))
+                row->SetValue(QStringLiteral("Memo1"));
+        });
+        grid.resize(300, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.View()->setFocus();
+        grid.View()->setCurrentIndex(ValueCell(grid, row)); // the grid edits on every focused cell
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Memo2"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row->Value().toString(), QStringLiteral("Memo1"));
+        EXPECT_EQ(ValueCell(grid, row).data().toString(), QStringLiteral("Memo1"));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -110,6 +110,7 @@ void DesignerTest::TypeInRow(const QString& row, const QString& text)
     TcxVerticalGrid& grid = designer->Inspector()->Grid();
     QTableView* view = grid.View();
     const QModelIndex cell = RowCell(grid, row);
+    view->setCurrentIndex(QModelIndex());
     view->setCurrentIndex(cell); // opens the editor: the grid edits on every focused cell
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
@@ -127,6 +128,7 @@ void DesignerTest::TypeInRow(const QString& row, const QString& text)
 void DesignerTest::ChooseInRow(const QString& row, const QString& text)
 {
     TcxVerticalGrid& grid = designer->Inspector()->Grid();
+    grid.View()->setCurrentIndex(QModelIndex());
     grid.View()->setCurrentIndex(RowCell(grid, row));
     auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()->parentWidget());
     if (!combo)
@@ -142,6 +144,7 @@ void DesignerTest::ChooseInRow(const QString& row, const QString& text)
 void DesignerTest::ToggleRow(const QString& row)
 {
     TcxVerticalGrid& grid = designer->Inspector()->Grid();
+    grid.View()->setCurrentIndex(QModelIndex());
     grid.View()->setCurrentIndex(RowCell(grid, row));
     QTest::keyClick(grid.View()->viewport(), Qt::Key_Space);
 }
