@@ -4,6 +4,7 @@
 #include "masterdata/accounts/registeraccounts.h"
 #include "masterdata/currency/registercurrency.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "masterdata/sqlbase/deletions.h"
 #include "masterdata/userdata/registeruserdata.h"
 
 namespace zd {
@@ -11,6 +12,7 @@ namespace zd {
 void RegisterMasterData()
 {
     MainHooks().newSQLBase = [] { return std::unique_ptr<QObject>(std::make_unique<TSQLBase>()); };
+    RegisterDeletions();
     RegisterCurrency();
     RegisterUserData();
     RegisterAccounts();
