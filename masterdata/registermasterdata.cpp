@@ -3,6 +3,7 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/accounts/registeraccounts.h"
 #include "masterdata/currency/registercurrency.h"
+#include "masterdata/prices/registerprices.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/sqlbase/deletions.h"
 #include "masterdata/userdata/registeruserdata.h"
@@ -16,6 +17,7 @@ void RegisterMasterData()
     RegisterCurrency();
     RegisterUserData();
     RegisterAccounts();
+    RegisterPrices();
 }
 
 }  // namespace zd
