@@ -3,7 +3,9 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/accounts/registeraccounts.h"
 #include "masterdata/currency/registercurrency.h"
+#include "masterdata/prices/registerprices.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "masterdata/sqlbase/deletions.h"
 #include "masterdata/userdata/registeruserdata.h"
 
 namespace zd {
@@ -11,9 +13,11 @@ namespace zd {
 void RegisterMasterData()
 {
     MainHooks().newSQLBase = [] { return std::unique_ptr<QObject>(std::make_unique<TSQLBase>()); };
+    RegisterDeletions();
     RegisterCurrency();
     RegisterUserData();
     RegisterAccounts();
+    RegisterPrices();
 }
 
 }  // namespace zd

@@ -47,3 +47,17 @@ zd::Connection& OfficeMainTest::Conn()
 {
     return main->DataMod()->conn();
 }
+
+void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
+{
+    QStringList names, places;
+    zd::SqlParams params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        names << it.key();
+        places << QStringLiteral(":") + it.key();
+        params << zd::SqlParam{it.key(), it.value()};
+    }
+    Conn().Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                       QStringLiteral(") VALUES (") + places.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                   params);
+}

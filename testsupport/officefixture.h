@@ -6,6 +6,7 @@
 #include "testsupport/programfolderfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
+#include <QVariantMap>
 #include <memory>
 
 // The office main window with its data module on an SQLite period database "DONEM" in the
@@ -15,6 +16,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     zd::Connection& Conn();
+    // A row of the values given, bound by column name.
+    void Insert(const QString& table, const QVariantMap& values);
 
     ScriptedPresenter presenter;
     std::unique_ptr<zd::TBaseMainForm> main;

@@ -97,6 +97,9 @@ public:
     sserverType ServerType() const { return FServerType; }
 
     virtual QString DoGetNowString() const;
+    // Today where a column keeps a day: the server's clock elsewhere, SQLite the settable
+    // clock's day without time.
+    virtual QString TodayString() const { return NowString(); }
     virtual QString DropTableText() const = 0;
     virtual QString CreateTableText() const = 0;
     virtual QString FullTableName() const = 0;
@@ -269,6 +272,7 @@ class TSQLiteTable : public TBaseTable {
 public:
     TSQLiteTable();
     QString DoGetNowString() const override;
+    QString TodayString() const override;
     QString DropTableText() const override;
     QString CreateTableText() const override;
     QString FullTableName() const override;

@@ -27,6 +27,11 @@ QString TSQLiteTable::DoGetNowString() const
     return QuotedStr(Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+QString TSQLiteTable::TodayString() const
+{
+    return QuotedStr(DateToStr(QDateTime(Clock::Today(), QTime(0, 0)), false));
+}
+
 // A temporary table is always dropped from the temp schema, so a real table of the same
 // name is never touched.
 QString TSQLiteTable::DropTableText() const

@@ -136,3 +136,24 @@ TEST_F(MainWindowTest, TheAccountCommandsOpenTheAccountWindows)
     presenter.QueueAnswer(0);
     form->close();
 }
+
+// "Ürün Satış Protokolleri" and "Ürün Alış Protokolleri" open the protocol list of their kind.
+TEST_F(MainWindowTest, TheProtocolCommandsOpenTheListOfTheirKind)
+{
+    RegisterMasterData();
+    std::unique_ptr<TzdMainForm> form = Show<TzdMainForm>();
+    ASSERT_NE(form, nullptr);
+    form->DataMod()->conn().Execute(QStringLiteral(
+        "Create Table TBLPROTOKOLBASLIK(ID INTEGER PRIMARY KEY, KOD NVARCHAR(32), ACIKLAMA TEXT, TIP INTEGER, "
+        "BASLAMA DATETIME, BITIS DATETIME, PROTOKOLADI NVARCHAR(64))"));
+    QStringList opened;
+    presenter.OnDialog("protokolListForm", [&](QDialog& dialog) {
+        opened << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    form->Action("cmdSatisProtokolleri")->trigger();
+    form->Action("cmdAlisProtokolleri")->trigger();
+    EXPECT_EQ(opened, QStringList({"Satış Protokolleri", "Alım Protokolleri"}));
+    presenter.QueueAnswer(0);
+    form->close();
+}
