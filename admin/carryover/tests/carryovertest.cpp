@@ -1,10 +1,12 @@
 #include "admin/carryover/devirtexts.h"
 #include "admin/carryover/firmadevir.h"
 #include "admin/carryover/firmadevirfrm.h"
+#include "admin/carryover/registercarryover.h"
 #include "framework/core/appoptions.h"
 #include "framework/core/appservices.h"
 #include "framework/core/readerwriter.h"
 #include "framework/data/basetable.h"
+#include "framework/mainwindow/formclasses.h"
 #include "platform/db/databasename.h"
 #include "schema/functions/sqlitefunctions.h"
 #include "schema/views/tests/perioddbfixture.h"
@@ -483,6 +485,9 @@ TEST_F(CarryOverTest, NextOrderNumberSkipsNumbersWithOtherCharacters)
 
 TEST_F(CarryOverTest, ListsHoldThePeriodsWhoseFilesExist)
 {
+    RegisterCarryOverForms();
+    const std::unique_ptr<QWidget> registered(CreateFormOfClass("TfirmaDevirFrm", nullptr));
+    EXPECT_NE(qobject_cast<TfirmaDevirFrm*>(registered.get()), nullptr);
     auto form = Dialog();
     QStringList items;
     for (int i = 0; i < form->kaynakDB->count(); ++i)
