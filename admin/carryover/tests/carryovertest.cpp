@@ -11,9 +11,11 @@
 #include "schema/functions/sqlitefunctions.h"
 #include "schema/views/tests/perioddbfixture.h"
 #include "testsupport/scriptedpresenter.h"
+#include "testsupport/killtest.h"
 #include "testsupport/screenshot.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -424,6 +426,50 @@ TEST_F(CarryOverTest, AFailureAtAnyStepLeavesTheTargetAsItWas)
         form.reset();
         EXPECT_EQ(Dump(kT), before);
     }
+}
+
+TEST(CarryOverKillChild, DISABLED_Run)
+{
+    ASSERT_TRUE(zd::test::IsKillChild());
+    RegisterPeriodFunctions();
+    const TDevirNames names{kS, kT, "ANA"};
+    Connection conn;
+    OpenDevirConnection(conn, names);
+    zd::test::KillAtStatements(conn.SqliteHandle());
+    const TSQLiteTable d;
+    TFirmaDevir(conn, d, names).Run();
+}
+
+// Killed at any statement of the run, as a power cut would, T opens as it was before the
+// run or as the whole run left it.
+TEST_F(CarryOverTest, AKilledRunLeavesTheTargetAsItWasOrCarriedOver)
+{
+    const QString child = QStringLiteral("CarryOverKillChild.DISABLED_Run");
+    const QString target = pathInProgramFolder(kT + ".db");
+    const QString pristine = pathInProgramFolder("PRISTINE.db");
+    ASSERT_TRUE(QFile::copy(target, pristine));
+    const auto restore = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(target + suffix);
+        ASSERT_TRUE(QFile::copy(pristine, target));
+    };
+    const QString before = Dump(kT);
+    const zd::test::KillChildResult counted = zd::test::RunKillChild(child, 0, programFolder());
+    ASSERT_FALSE(counted.killed) << counted.output.toStdString();
+    ASSERT_EQ(counted.exitCode, 0) << counted.output.toStdString();
+    const QString after = Dump(kT);
+    ASSERT_NE(after, before);
+    int untouched = 0;
+    for (int at : zd::test::SpreadKillPoints(counted.pointsPassed, 25)) {
+        SCOPED_TRACE(at);
+        restore();
+        const zd::test::KillChildResult r = zd::test::RunKillChild(child, at, programFolder());
+        ASSERT_TRUE(r.killed) << r.output.toStdString();
+        const QString left = Dump(kT);
+        EXPECT_TRUE(left == before || left == after);
+        untouched += left == before;
+    }
+    EXPECT_GT(untouched, 20);
 }
 
 TEST_F(CarryOverTest, RefusalsWriteNothing)
