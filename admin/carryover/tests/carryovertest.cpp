@@ -91,10 +91,22 @@ protected:
         Insert("TBLDOVIZLER", {{"KARTNO", 1}, {"SEMBOL", "USD"}});
         Insert("TBLCARI", {{"KARTNO", 1}, {"FIRMAKODU", "TL1"}, {"FIRMAADI", "TL Müşteri"}, {"DOVIZID", 0}, {"DELETED", 0}});
         Insert("TBLCARI", {{"KARTNO", 2}, {"FIRMAKODU", "USD1"}, {"FIRMAADI", "Dolar Müşteri"}, {"DOVIZID", 1}, {"DELETED", 0}});
-        // The accounts' closing position: an opening, an invoice and a collection each.
+        // The accounts' closing position from an opening, a sales invoice and a collection each:
+        // 1000 + 400 - 149.50 TL, and 60 + 50 - 10 USD worth 1800 + 1500 - 300 TL.
         Insert("TBLDEVIR", {{"MODULID", 1}, {"KARTNO", 1}, {"DEVIR", 1000}, {"TLDEVIR", 1000}, {"DOVIZDEVIR", 1000}, {"PB", 0}, {"KUR", 1}});
-        Insert("TBLDEVIR", {{"MODULID", 1}, {"KARTNO", 2}, {"DEVIR", 100}, {"TLDEVIR", 3000}, {"DOVIZDEVIR", 100}, {"PB", 1}, {"KUR", 30}});
-        Insert("TBLDEVIR", {{"MODULID", 1}, {"KARTNO", 1}, {"DEVIR", 250.5}, {"TLDEVIR", 250.5}, {"DOVIZDEVIR", 250.5}, {"PB", 0}, {"KUR", 1}});
+        Insert("TBLDEVIR", {{"MODULID", 1}, {"KARTNO", 2}, {"DEVIR", 60}, {"TLDEVIR", 1800}, {"DOVIZDEVIR", 60}, {"PB", 1}, {"KUR", 30}});
+        const struct {
+            const char* table;
+            int kartNo;
+            int cariId;
+            double tutari;
+            double cariDoviz;
+        } documents[] = {{"TBLSATFATBASLIK", 2, 1, 400, 400}, {"TBLSATFATBASLIK", 3, 2, 1500, 50},
+                         {"TBLCARIGIRIS", 1, 1, 149.5, 149.5}, {"TBLCARIGIRIS", 2, 2, 300, 10}};
+        for (const auto& doc : documents)
+            Insert(doc.table, {{"KARTNO", doc.kartNo}, {"CARIID", doc.cariId}, {"TARIH", kDay}, {"KAYITTARIHI", kDay},
+                               {"BELGENO", "D" + QString::number(doc.kartNo)}, {"DELETED", 0}, {"TUTARI", doc.tutari},
+                               {"CARIDOVIZTUTARI", doc.cariDoviz}, {"KUR", 1}});
         Insert("TBLSTOKLAR", {{"KARTNO", 7}, {"STOKKODU", "S7"}, {"ANABIRIM", 70}, {"DELETED", 0}});
         Insert("TBLSTOKLAR", {{"KARTNO", 8}, {"STOKKODU", "S8"}, {"ANABIRIM", 80}, {"DELETED", 0}});
         Insert("TBLBIRIMLEREX", {{"KARTNO", 70}, {"STOKID", 7}, {"CARPAN", 1}});
@@ -391,20 +403,28 @@ TEST_F(CarryOverTest, AFailureAtAnyStepLeavesTheTargetAsItWas)
         const char* name;
         std::function<void()> inject;
         const char* step;
+        const char* message;  // the server's, or ours
     } cases[] = {
+        {"column missing in the target",
+         [this] {
+             On(kT);
+             connection.Execute("ALTER TABLE TBLBAYRAKKODLARI DROP COLUMN BIRIMADI");
+             connection.Close();
+         },
+         "Bayrak Kodları Transfer Ediliyor", "TBLBAYRAKKODLARI tablosunda BIRIMADI kolonu yok"},
         {"table missing at the 20th copy",
          [this] {
              On(kT);
              connection.Execute("DROP TABLE TBLBARKODKODLAMALAR");
              connection.Close();
          },
-         "Operasyonlar Bilgileri Transfer Ediliyor"},
+         "Operasyonlar Bilgileri Transfer Ediliyor", "no such table"},
         {"failing order insert", [this] { FailInTarget("F_SIP", "BEFORE INSERT ON TBLURETIMALSIPBASLIK"); },
-         "Halı Siparişleri Transfer Ediliyor"},
+         "Halı Siparişleri Transfer Ediliyor", "ENJEKTE HATA"},
         {"failing recomputation", [this] { FailInTarget("F_CARI", "BEFORE UPDATE ON TBLCARI WHEN NEW.BAKIYE <> 0"); },
-         "Bakiyeler Yeniden Hesaplanıyor"},
+         "Bakiyeler Yeniden Hesaplanıyor", "ENJEKTE HATA"},
         {"failing marker", [this] { FailInTarget("F_DONEM", "BEFORE INSERT ON TBLDEVIR WHEN NEW.MODULID = -99999"); },
-         "Dönem Bilgisi Yazılıyor"},
+         "Dönem Bilgisi Yazılıyor", "ENJEKTE HATA"},
     };
     const QString target = pathInProgramFolder(kT + ".db");
     const QString pristine = pathInProgramFolder("PRISTINE.db");
@@ -422,6 +442,7 @@ TEST_F(CarryOverTest, AFailureAtAnyStepLeavesTheTargetAsItWas)
         EXPECT_TRUE(form->okButton->isEnabled());
         EXPECT_EQ(presenter.Last().instruction, "Hata");
         EXPECT_EQ(presenter.Last().remark, QString::fromUtf8(c.step));
+        EXPECT_TRUE(presenter.Last().text.contains(QString::fromUtf8(c.message))) << presenter.Last().text.toStdString();
         EXPECT_TRUE(presenter.Last().text.contains("kalmıştır")) << presenter.Last().text.toStdString();
         form.reset();
         EXPECT_EQ(Dump(kT), before);
@@ -478,6 +499,9 @@ TEST_F(CarryOverTest, RefusalsWriteNothing)
     Insert("TBLDONEMLER", {{"FIRMAID", 1}, {"DONEMADI", "Yeni Dönem"}, {"DATABASEADI", "DONEMYIL"}});
     connection.Close();
     ASSERT_TRUE(QFile::copy(pathInProgramFolder(kT + ".db"), pathInProgramFolder("DONEMYIL.db")));
+    On("DONEMBOS");
+    connection.Execute("CREATE TABLE TBLCARI (ID INTEGER)");
+    connection.Close();
     const QString before = Dump(kT);
     const struct {
         const char* name;
@@ -492,6 +516,7 @@ TEST_F(CarryOverTest, RefusalsWriteNothing)
         {"no to the question", kS, kT, true, "", ""},
         {"main database as target", kS, "ANA", false, "Firma Devir", "Ana veritabanı (ANA) hedef firma olamaz"},
         {"period name no year", kS, "DONEMYIL", false, "Firma Devir", "\"Yeni Dönem\" bir yıl değil"},
+        {"no period database", kS, "DONEMBOS", false, "Firma Devir", "DONEMBOS bir dönem veritabanı değil"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,9 +524,9 @@ TEST_F(CarryOverTest, RefusalsWriteNothing)
         if (c.answered)
             presenter.QueueAnswer(1);
         auto form = Dialog(c.kaynak, c.hedef);
-        if (c.hedef == "ANA") {
-            form->hedefDB->addItem("ANA");
-            form->hedefDB->setCurrentText("ANA");
+        if (form->hedefDB->findText(c.hedef) < 0) {
+            form->hedefDB->addItem(c.hedef);
+            form->hedefDB->setCurrentText(c.hedef);
         }
         form->cmdOKExecute();
         EXPECT_NE(form->result(), QDialog::Accepted);
