@@ -42,13 +42,11 @@ QString DevirNameRefusal(const TDevirNames& names)
 {
     if (names.kaynak.isEmpty() || names.hedef.isEmpty() || SameName(names.kaynak, names.hedef))
         return kKendiUzerine;
-    if (!IsPlainDatabaseName(names.kaynak) || !IsPlainDatabaseName(names.hedef) || !IsPlainDatabaseName(names.ana)) {
-        for (const QString& name : {names.kaynak, names.hedef, names.ana}) {
-            try {
-                ValidateDatabaseName(name);
-            } catch (const DbError& error) {
-                return QString::fromUtf8(error.what());
-            }
+    for (const QString& name : {names.kaynak, names.hedef, names.ana}) {
+        try {
+            ValidateDatabaseName(name);
+        } catch (const DbError& error) {
+            return QString::fromUtf8(error.what());
         }
     }
     if (SameName(names.hedef, names.ana))

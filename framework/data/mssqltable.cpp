@@ -149,7 +149,6 @@ QString TMSSQLTable::DropIndexIfExistsText(const QString& index, const QString& 
            QLatin1String(") Drop Index ") + index + QLatin1String(" ON ") + table;
 }
 
-
 QStringList TMSSQLTable::EmptyTableText(const QString& database, const QString& table) const
 {
     return {QStringLiteral("TRUNCATE TABLE ") + OtherDatabaseTable(database, table)};

@@ -517,6 +517,7 @@ TEST_F(CarryOverTest, RefusalsWriteNothing)
         {"main database as target", kS, "ANA", false, "Firma Devir", "Ana veritabanı (ANA) hedef firma olamaz"},
         {"period name no year", kS, "DONEMYIL", false, "Firma Devir", "\"Yeni Dönem\" bir yıl değil"},
         {"no period database", kS, "DONEMBOS", false, "Firma Devir", "DONEMBOS bir dönem veritabanı değil"},
+        {"name outside the rule", "DONEM2024\" AS X; --", kT, false, "Firma Devir", "Geçersiz veritabanı adı"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,10 +525,12 @@ TEST_F(CarryOverTest, RefusalsWriteNothing)
         if (c.answered)
             presenter.QueueAnswer(1);
         auto form = Dialog(c.kaynak, c.hedef);
-        if (form->hedefDB->findText(c.hedef) < 0) {
-            form->hedefDB->addItem(c.hedef);
-            form->hedefDB->setCurrentText(c.hedef);
-        }
+        // Names the lists do not offer, as another server's catalogue could.
+        for (const auto& [list, name] : {std::pair{form->kaynakDB, c.kaynak}, {form->hedefDB, c.hedef}})
+            if (!name.isEmpty() && list->findText(name) < 0) {
+                list->addItem(name);
+                list->setCurrentText(name);
+            }
         form->cmdOKExecute();
         EXPECT_NE(form->result(), QDialog::Accepted);
         ASSERT_EQ(presenter.Shown().size(), shown + 1);
