@@ -1,3 +1,4 @@
+#include "admin/carryover/registercarryover.h"
 #include "admin/companies/registercompanies.h"
 #include "admin/counts/registercounts.h"
 #include "admin/openings/registeropenings.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     zd::RegisterPeriodDatabaseForms();
     zd::RegisterOpeningForms();
     zd::RegisterCountForms();
+    zd::RegisterCarryOverForms();
     zd::RegisterRemoteForms();
     zd::RegisterUserForms();
     zd::RegisterSetupWizard();

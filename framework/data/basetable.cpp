@@ -373,6 +373,22 @@ QString TBaseTable::CreateIndexText(const QString& index, const QString& table, 
 
 QString TBaseTable::TableColumnsSQL(const QString&) const { return QString(); }
 
+QStringList TBaseTable::EmptyTableText(const QString& database, const QString& table) const
+{
+    return {QStringLiteral("DELETE FROM ") + OtherDatabaseTable(database, table)};
+}
+
+QString TBaseTable::IdentityInsertText(const QString&, bool) const { return QString(); }
+
+QString TBaseTable::NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const
+{
+    // Numbers holding anything but digits after the prefix are not part of the numbering.
+    const QString rest = QStringLiteral("SUBSTR(BELGENO, %1)").arg(prefix.size() + 1);
+    return QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS INTEGER)), 0) + 1 AS ID FROM %2 WHERE BELGENO LIKE %3 "
+                          "AND %1 <> '' AND %1 NOT GLOB '*[^0-9]*'")
+        .arg(rest, qualifiedTable, QuotedStr(prefix + u'%'));
+}
+
 void TBaseTable::CopyFrom(const TDataSet& ds)
 {
     FFieldList = std::make_unique<TBaseFieldList>();

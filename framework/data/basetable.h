@@ -175,6 +175,13 @@ public:
     // A select listing the live columns of a table (name and declared type) where the
     // server has one; empty: the columns are read from a row of the table.
     virtual QString TableColumnsSQL(const QString& table) const;
+    // A table of another database emptied with its identity counter reset, as TRUNCATE does.
+    virtual QStringList EmptyTableText(const QString& database, const QString& table) const;
+    // Where the server refuses values for an identity column without it: the switch around
+    // an INSERT that keeps the IDs; empty elsewhere.
+    virtual QString IdentityInsertText(const QString& qualifiedTable, bool on) const;
+    // The next number n of the texts "B0000012" in the table's BELGENO ("B" the prefix).
+    virtual QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const;
 
 protected:
     // A column as CREATE TABLE writes it; empty for a type the builder does not write.
@@ -245,6 +252,9 @@ public:
     QString AlterColumnText(const QString& table, const TBaseField& field) const override;
     QString DropTableIfExistsText(const QString& table) const override;
     QString DropIndexIfExistsText(const QString& index, const QString& table) const override;
+    QStringList EmptyTableText(const QString& database, const QString& table) const override;
+    QString IdentityInsertText(const QString& qualifiedTable, bool on) const override;
+    QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const override;
 
 protected:
     bool FInsertDateFormat = true;
@@ -291,6 +301,7 @@ public:
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
     QString TableColumnsSQL(const QString& table) const override;
+    QStringList EmptyTableText(const QString& database, const QString& table) const override;
 
 protected:
     QString DateOnlyToStr(const QDateTime& dt) const override;

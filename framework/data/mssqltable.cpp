@@ -149,4 +149,21 @@ QString TMSSQLTable::DropIndexIfExistsText(const QString& index, const QString& 
            QLatin1String(") Drop Index ") + index + QLatin1String(" ON ") + table;
 }
 
+QStringList TMSSQLTable::EmptyTableText(const QString& database, const QString& table) const
+{
+    return {QStringLiteral("TRUNCATE TABLE ") + OtherDatabaseTable(database, table)};
+}
+
+QString TMSSQLTable::IdentityInsertText(const QString& qualifiedTable, bool on) const
+{
+    return QStringLiteral("SET IDENTITY_INSERT ") + qualifiedTable + (on ? QLatin1String(" ON") : QLatin1String(" OFF"));
+}
+
+QString TMSSQLTable::NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const
+{
+    return QStringLiteral("Select ISNULL(MAX(CAST(ISNULL(RIGHT(ISNULL(BELGENO, 0), LEN(BELGENO) - %1), 0) AS INTEGER)), 0) "
+                          "+ 1 AS ID FROM %2 WHERE BELGENO LIKE %3")
+        .arg(prefix.size()).arg(qualifiedTable, QuotedStr(prefix + u'%'));
+}
+
 }  // namespace zd

@@ -118,4 +118,11 @@ QString TSQLiteTable::TableColumnsSQL(const QString& table) const
 // Dates are stored as ISO text with their time, so every stored date compares as text.
 QString TSQLiteTable::DateOnlyToStr(const QDateTime& dt) const { return DateToStr(dt, false); }
 
+QStringList TSQLiteTable::EmptyTableText(const QString& database, const QString& table) const
+{
+    return {QStringLiteral("DELETE FROM ") + OtherDatabaseTable(database, table),
+            QStringLiteral("DELETE FROM %1 WHERE name = %2")
+                .arg(OtherDatabaseTable(database, QStringLiteral("sqlite_sequence")), QuotedStr(table))};
+}
+
 }  // namespace zd
