@@ -2,6 +2,7 @@
 
 #include "framework/core/launcher.h"
 #include "framework/data/basetable.h"
+#include "framework/mainwindow/formclasses.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/accounts/carikartlarsql.h"
 #include "masterdata/accounts/tests/accountsfixture.h"
@@ -231,6 +232,28 @@ TEST_F(AccountListTest, RowButtonsOpenOnlyWebAndMailAddresses)
     press("www.ornek.com.tr", "satis@ornek.com.tr", "EMAIL");
     EXPECT_EQ(launcher.opened, QStringList({"http://www.ornek.com.tr", "mailto:satis@ornek.com.tr"}));
     SetLauncher(nullptr);
+}
+
+TEST_F(AccountListTest, TheMainWindowReachesTheListAndTheAccountWindowsByName)
+{
+    // The main window's account commands create the list by class name and set its kind.
+    std::unique_ptr<QWidget> form(CreateFormOfClass("TcariKartlarFrm", main.get()));
+    ASSERT_TRUE(form->setProperty("CardType", int(cktSaticilar)));
+    auto* list = qobject_cast<TcariKartlarFrm*>(form.get());
+    ASSERT_NE(list, nullptr);
+    list->show();
+    EXPECT_EQ(Codes(*list->mainQ), QStringList({"C2", "C3"}));
+
+    QStringList shown;
+    for (const char* name : {"hesapDetayForm", "cariListFrm"})
+        presenter.OnDialog(name, [&shown](QDialog& dialog) {
+            shown << dialog.objectName();
+            return int(QDialog::Rejected);
+        });
+    ASSERT_TRUE(OperationHooks().ShowHesapDetay && OperationHooks().ShowCariList);
+    OperationHooks().ShowHesapDetay(2, "C2, Firma 2, Ünvan 2");
+    OperationHooks().ShowCariList();
+    EXPECT_EQ(shown, QStringList({"hesapDetayForm", "cariListFrm"}));
 }
 
 TEST(CariWebUrlTest, OnlyHttpAndHttpsAddressesOpen)
