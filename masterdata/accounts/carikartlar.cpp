@@ -319,6 +319,8 @@ void TcariKartlarFrm::BuildPages()
                           {"BIRIMADI", "Birim Adı", 60}, {"RENK", "Renk", 80}, {"AMBALAJ", "Ambalaj", 80}});
     mainPage->addTab(GridPage(iplikGrid), QStringLiteral("İplik Deposu"));
 
+    for (TcxGrid* grid : {tlHesapGrid, dovizHareketGrid, altHesapGrid, taksitGrid, evrakGrid, ciroGrid, teklifGrid})
+        connect(grid, &TcxGrid::RecordDoubleClicked, this, [this] { ShowDetailDocument(); });
     mainPage->setTabVisible(pgTaksit, false);
     mainPage->setTabVisible(pgTeklif, false);
     mainPage->setTabVisible(pgIplik, false);

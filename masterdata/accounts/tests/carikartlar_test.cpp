@@ -203,6 +203,32 @@ TEST_F(AccountListTest, TheSelectedCardBringsItsMovementsBalancesSubAccountsAndD
     EXPECT_FALSE(SaveScreenshot(*list, QStringLiteral("cari-kartlar")).isEmpty());
 }
 
+TEST_F(AccountListTest, EndorsedDocumentsAndOffersWithTheirLinesAndExpensesFollowTheCard)
+{
+    Insert("TUMEVRAKLAR", {{"ISLEM", 2}, {"EvrakTipi", "Müşteri Senedi"}, {"STATUS", 3}, {"DURUM", "Ciro"},
+                           {"EVRAKID", 13}, {"GCARIID", 2}, {"CCARIID", 3}, {"GFIRMAKODU", "C2"}, {"GFIRMAADI", "Firma 2"},
+                           {"GFIRMAUNVANI", "Ünvan 2"}, {"TUTARI", 80}});
+    Insert("TBLTEKLIFBASLIK", {{"KARTNO", 40}, {"CARIID", 3}, {"BELGENO", "T-40"}, {"DELETED", 0}, {"TUTARI", 250}});
+    Insert("TBLTEKLIFBASLIK", {{"KARTNO", 41}, {"CARIID", 3}, {"BELGENO", "T-41"}, {"DELETED", 1}});
+    Insert("TBLSTOKLAR", {{"KARTNO", 31}, {"STOKKODU", "S31"}, {"CINSI", "Halı"}, {"DELETED", 0}});
+    for (const auto& [id, miktar] : {std::pair{50, 2.0}, std::pair{51, 1.0}})
+        Insert("TBLTEKLIFHAREKET", {{"ID", id}, {"FATURAID", 40}, {"STOKID", 31}, {"MIKTARI", miktar}, {"FIYATI", 100},
+                                    {"ISKONTOTOPLAMI", 10}, {"KDVTUTARI", 18}});
+    Insert("TBLTEKLIFMASRAF", {{"BIRIMID", 50}, {"ISYAPAN", "Nakliyeci"}, {"ODENEN", 15}});
+    Insert("TBLTEKLIFMASRAF", {{"BIRIMID", 50}, {"ISYAPAN", "Montaj"}, {"ODENEN", 5}});
+    auto list = List();
+    ASSERT_TRUE(list->mainQ->Locate("KARTNO", {3}));
+    EXPECT_EQ(Shown(*list->ciroGrid, "FIRMA"), QStringList({"C2\\Firma 2\\Ünvan 2"}));
+    EXPECT_EQ(Shown(*list->teklifGrid, "BELGENO"), QStringList({"T-40"}));
+    EXPECT_EQ(list->teklifQ->FieldByName("ISLEMTIPI").AsInteger(), 156);
+    EXPECT_EQ(Shown(*list->birimGrid, "TUTAR"), QStringList({"208", "108"}));
+    EXPECT_EQ(list->birimQ->FieldByName("ODENEN").AsFloat(), 20);
+    EXPECT_EQ(Shown(*list->masrafGrid, "ISYAPAN"), QStringList({"Nakliyeci", "Montaj"}));
+    list->birimQ->Next();
+    EXPECT_EQ(list->birimQ->FieldByName("ODENEN").AsFloat(), 0);
+    EXPECT_TRUE(Shown(*list->masrafGrid, "ISYAPAN").isEmpty());
+}
+
 TEST_F(AccountListTest, ASubcontractorGivenWorkShowsTheYarnItHolds)
 {
     auto list = List(cktFasonVerilenler);
