@@ -44,12 +44,6 @@ const char kTag[] = "tag";
 const int kBuiltTag = -1;  // items built from the options file
 std::atomic<int> g_instances{0};
 
-bool DesignerKeysDown()
-{
-    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-    return (keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier) && (keys & Qt::AltModifier);
-}
-
 QString UpperClassName(const QObject* object)
 {
     return QString::fromLatin1(object->metaObject()->className()).toUpper();
@@ -119,6 +113,12 @@ QIcon TextButtonIcon(const QString& caption, const QFont& font)
 }
 
 } // namespace
+
+bool DesignerKeysDown()
+{
+    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+    return (keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier) && (keys & Qt::AltModifier);
+}
 
 void PostRestorePosition(QWidget* window, int tag)
 {

@@ -40,6 +40,9 @@ private:
 };
 void PostRestorePosition(QWidget* window, int tag = 0);
 
+// Ctrl, Shift and Alt held down together: a report command opens the designer instead.
+bool DesignerKeysDown();
+
 // The root of the program's windows: the same keyboard behaviour (Enter moves on), the
 // same grid context menus and exports, the report and template menus of the options file,
 // saved grid layouts and window position, and the services windows call instead of the

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
 #include <QUrl>
@@ -61,6 +62,23 @@ TCommonMainForm::TCommonMainForm(QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TCommonMainForm::SetStatusText(const QString& text)
+{
+    auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("statusTextLabel"));
+    if (!label) {
+        label = new QLabel(statusBar());
+        label->setObjectName(QStringLiteral("statusTextLabel"));
+        statusBar()->insertWidget(0, label, 1);
+    }
+    label->setText(text);
+}
+
+QString TCommonMainForm::StatusText() const
+{
+    const auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("statusTextLabel"));
+    return label ? label->text() : QString();
 }
 
 TCommonMainForm::~TCommonMainForm()

@@ -94,6 +94,9 @@ public:
     // The client panel that hosts list windows, and the ribbon above it ("dxRibbon1").
     QWidget* formPanel() const { return FFormPanel; }
     TRibbon* ribbon() const { return FRibbon; }
+    // The text panel of the status bar (panel 1): what the hosted window says of its row.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
 
     virtual void LoadOptions();
     // The seven image lists from the icon groups of the skins library (a fresh helper each

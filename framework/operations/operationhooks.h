@@ -56,6 +56,16 @@ struct OperationRoutines {
     std::function<void(int kartNo, const QString& caption)> ShowHesapDetay;
     // Invoice closing of the account: 0 sales, 1 purchase.
     std::function<void(int kind, const TSelectCari& cari)> ShowFaturaKapat;
+    // The analyses of one account: stock bought and sold under a condition ("C.KARTNO = 5")
+    // with its caption, and the profit made on the account's documents.
+    std::function<void(const QString& condition, const QString& caption)> ShowCariStokIliskisi;
+    std::function<void(int kartNo)> ShowFirmaBazliKarlilik;
+    // A portfolio document by its ID for viewing; own: one the company issued.
+    std::function<void(int evrakId, bool own)> ShowCekBilgi;
+    std::function<void(int evrakId, bool own)> ShowSenetBilgi;
+    std::function<void(int evrakId, bool own)> ShowVISABilgi;
+    // The bank payment order of a bank (0: none) to an account.
+    std::function<void(int bankaId, int kartNo)> ShowBankaOdemeTalimat;
 
     // Windows of the main window's commands.
     std::function<void()> ShowCariList;

@@ -1,12 +1,11 @@
 #include "masterdata/accounts/cariozet.h"
 
 #include "framework/core/tools.h"
-#include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
-#include "framework/messages/messages.h"
 #include "masterdata/accounts/accountsql.h"
 #include "masterdata/accounts/cariekstre.h"
+#include "masterdata/accounts/carisil.h"
 #include "masterdata/accounts/hareketmenus.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
@@ -138,46 +137,11 @@ void TcariKartlarOzetFrm::ShowHesapEkstresi()
     ReFreshTables();
 }
 
-bool TcariKartlarOzetFrm::HasMovements(int kartNo)
-{
-    const ResultSet count =
-        GetDataMod()->conn().Fetch(QStringLiteral("Select COUNT(*) AS SAYAC from CARIDOKUM WHERE CARIID = :KARTNO"),
-                                   {{QStringLiteral("KARTNO"), kartNo}});
-    return !count.rows.empty() && count.rows.front().value(0).toInt() > 0;
-}
-
 void TcariKartlarOzetFrm::DeleteRecord()
 {
-    TBaseDataModule* dm = GetDataMod();
-    if (!dm || !HasRows())
+    if (!HasRows())
         return;
-    const int kartNo = CurrentKey().toInt();
-    const auto refuse = [] {
-        ShowErrorBox(QStringLiteral("Cari Kart İşlem Görmüş"), QStringLiteral("İşlem Gören Cari Silinemez"));
-    };
-    if (HasMovements(kartNo)) {
-        refuse();
-        return;
-    }
-    TCommonMainForm* main = GetMainForm();
-    if (!(main ? main->ConfirmDelete() : ConfirmDelete()))
-        return;
-    bool refused = false;
-    try {
-        // Counted again inside the write transaction: a movement posted meanwhile by another
-        // station cannot slip between the count and the deletion.
-        TransactionScope scope(dm->conn());
-        refused = HasMovements(kartNo);
-        if (!refused) {
-            dm->conn().Execute(QStringLiteral("UPDATE TBLCARI SET DELETED = 1  WHERE KARTNO = :KARTNO"),
-                               {{QStringLiteral("KARTNO"), kartNo}});
-            scope.Commit();
-        }
-    } catch (const std::exception& error) {
-        ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Kayıt Silinemedi\r\n") + ErrorText(error));
-    }
-    if (refused)
-        refuse();
+    DeleteCariKart(CurrentKey().toInt());
     ReFreshTables();
     ClearKeyboardBuffer(this);
 }

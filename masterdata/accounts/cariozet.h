@@ -30,9 +30,6 @@ protected:
     void FormShow() override;
     // Posted after the window shows and after the main window's commands: the rows again.
     void WMRestorePosition(int tag) override;
-
-private:
-    bool HasMovements(int kartNo);
 };
 
 }  // namespace zd

@@ -4,6 +4,7 @@
 #include "framework/core/userrights.h"
 #include "masterdata/accounts/registeraccounts.h"
 #include "platform/db/connection.h"
+#include "platform/ui/cxgrid.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
 #include "testsupport/officefixture.h"
@@ -30,7 +31,7 @@ protected:
             "AY INTEGER, YIL INTEGER, TLDURUM NVARCHAR(30), CARIDURUM NVARCHAR(30), TUTARI NUMERIC(18, 8), "
             "ISLEMTIPI INTEGER, KUR NUMERIC(18, 8), BORC NUMERIC(18, 8), TLALACAK NUMERIC(18, 8), "
             "TLBORC NUMERIC(18, 8), CARIBORC NUMERIC(18, 8), CARIALACAK NUMERIC(18, 8), ALACAK NUMERIC(18, 8), "
-            "TOPLAMKG NUMERIC(18, 8))"));
+            "TOPLAMKG NUMERIC(18, 8), KDV NUMERIC(18, 8))"));
     }
     void TearDown() override
     {
@@ -66,6 +67,15 @@ protected:
         return result.rows.empty() ? QVariant() : result.rows.front().value(0);
     }
     int Count(const QString& sql) { return Value(sql).toInt(); }
+    // The texts a grid shows in the column of the field, top to bottom.
+    static QStringList Shown(zd::TcxGrid& grid, const QString& field)
+    {
+        QStringList values;
+        const int column = int(grid.Model().Sections().indexOf(grid.ColumnIndex(field)));
+        for (int row = 0; row < grid.Model().rowCount(); ++row)
+            values << grid.Model().data(grid.Model().index(row, column)).toString();
+        return values;
+    }
     QStringList Column(const QString& sql)
     {
         QStringList values;

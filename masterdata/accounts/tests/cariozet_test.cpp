@@ -65,14 +65,6 @@ protected:
             return card.result();
         });
     }
-    static QStringList Shown(TcxGrid& grid, const QString& field)
-    {
-        QStringList values;
-        const int column = int(grid.Model().Sections().indexOf(grid.ColumnIndex(field)));
-        for (int row = 0; row < grid.Model().rowCount(); ++row)
-            values << grid.Model().data(grid.Model().index(row, column)).toString();
-        return values;
-    }
 };
 
 TEST_F(SummaryListTest, TotalsComeFromTheMovementsAndTheStateFromTheStoredBalance)
