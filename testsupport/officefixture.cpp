@@ -47,3 +47,21 @@ zd::Connection& OfficeMainTest::Conn()
 {
     return main->DataMod()->conn();
 }
+
+void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
+{
+    QStringList names, places;
+    zd::SqlParams params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        names << it.key();
+        places << ":" + it.key();
+        params << zd::SqlParam{it.key(), it.value()};
+    }
+    Conn().Execute("INSERT INTO " + table + "(" + names.join(", ") + ") VALUES(" + places.join(", ") + ")", params);
+}
+
+QVariant OfficeMainTest::Value(const QString& sql)
+{
+    const zd::ResultSet result = Conn().Fetch(sql);
+    return result.rows.empty() ? QVariant() : result.rows.front().value(0);
+}

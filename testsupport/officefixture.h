@@ -6,6 +6,7 @@
 #include "testsupport/programfolderfixture.h"
 #include "testsupport/scriptedpresenter.h"
 
+#include <QVariantMap>
 #include <memory>
 
 // The office main window with its data module on an SQLite period database "DONEM" in the
@@ -15,6 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     zd::Connection& Conn();
+    void Insert(const QString& table, const QVariantMap& values);
+    // The first column of the first row; invalid for none.
+    QVariant Value(const QString& sql);
+    int Count(const QString& sql) { return Value(sql).toInt(); }
 
     ScriptedPresenter presenter;
     std::unique_ptr<zd::TBaseMainForm> main;

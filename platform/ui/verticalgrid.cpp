@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -94,6 +95,8 @@ public:
         TcxEditorRow* row = RowAt(index.row());
         if (!row)
             return Qt::NoItemFlags;
+        if (!row->Focusable())
+            return Qt::ItemIsEnabled;
         Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const bool shownOnly = row->Kind() == TcxEditorRow::Category || row->Kind() == TcxEditorRow::Picture;
         if (index.column() == 1 && !row->ReadOnly() && !shownOnly)
@@ -104,7 +107,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         TcxEditorRow* row = RowAt(index.row());
-        if (!row || index.column() != 1 || row->ReadOnly())
+        if (!row || index.column() != 1 || row->ReadOnly() || !row->Focusable())
             return false;
         if (role == Qt::CheckStateRole)
             return row->SetValue(value.toInt() == Qt::Checked);
@@ -246,6 +249,12 @@ void TcxEditorRow::SetExpanded(bool expanded)
     emit Changed();
 }
 
+void TcxEditorRow::SetFocusable(bool focusable)
+{
+    m_focusable = focusable;
+    emit Changed();
+}
+
 void TcxEditorRow::SetHasButton(bool hasButton)
 {
     m_hasButton = hasButton;
@@ -335,6 +344,34 @@ TcxVerticalGrid::TcxVerticalGrid(QWidget* parent) : QWidget(parent), m_view(new 
             row->SetExpanded(!row->Expanded());
     });
     SetCaptionWidth(140);
+    m_view->installEventFilter(this);
+}
+
+TcxEditorRow* TcxVerticalGrid::FocusedRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? static_cast<RowsModel*>(m_model)->RowAt(current.row()) : nullptr;
+}
+
+void TcxVerticalGrid::FocusRow(TcxEditorRow* row)
+{
+    const int index = static_cast<RowsModel*>(m_model)->Shown().indexOf(row);
+    if (index < 0 || !row->Focusable())
+        return;
+    m_view->setCurrentIndex(m_model->index(index, 1));
+    m_view->setFocus();
+}
+
+bool TcxVerticalGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a value is edited its editor takes the keys, so the view sees none of them.
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            if (TcxEditorRow* row = FocusedRow())
+                emit EditKey(row, key);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TcxEditorRow* TcxVerticalGrid::AddCategory(const QString& name, const QString& caption, bool expanded)
