@@ -2,6 +2,8 @@
 #include "documents/tests/testfatura.h"
 #include "framework/core/appoptions.h"
 #include "framework/operations/readers.h"
+#include "framework/records/numbering.h"
+#include "platform/text/sqltext.h"
 #include "platform/text/clock.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/verticalgrid.h"
@@ -155,6 +157,28 @@ TEST_F(HareketFormTest, NestedEditorsKeepTablesOfTheirOwn)
     EXPECT_NE(first->Baslik(QStringLiteral("BELGENO")).AsString(), second->Baslik(QStringLiteral("BELGENO")).AsString());
     second.reset();
     EXPECT_EQ(Count("Select COUNT(*) From temp." + first->BaslikTableName()), 1);
+}
+
+// A second station: its own data module on the same period database file.
+class StationDataModule : public TBaseDataModule {
+public:
+    explicit StationDataModule(const QString& file)
+    {
+        FServerType = ssSQLite;
+        conn().Settings().driver = DbDriver::SQLite;
+        conn().Settings().database = file;
+    }
+};
+
+TEST_F(HareketFormTest, AnotherStationNeverTakesAnOpenEditorsNumbers)
+{
+    auto form = NewDocument(1);
+    StationDataModule station(Conn().Settings().database);
+    auto builder = CreateTableBuilder(ssSQLite);
+    const TNewDocumentNumber other = TNumbering(station, *builder).ReserveNewDocument(12, QStringLiteral("TBLSATFATBASLIK"));
+    EXPECT_NE(other.kartNo, form->FIslemNo);
+    EXPECT_NE(other.belgeNo, QuotedStr(form->Baslik(QStringLiteral("BELGENO")).AsString()));
+    EXPECT_EQ(Count("Select COUNT(*) From IDRESERV Where MODULID = 12"), 2);
 }
 
 TEST_F(HareketFormTest, RatesHaveFloors)

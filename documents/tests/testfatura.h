@@ -48,6 +48,7 @@ public:
         detayQ->FieldByName(QStringLiteral("TLTUTARI")).SetValue(nextMiktar * nextFiyat);
         detayQ->FieldByName(QStringLiteral("EDITSTATUS")).SetValue(int(esAdded));
         detayQ->Post();
+        CalculateCurrencyAmounts();
     }
 
     void LoadDocument() override
