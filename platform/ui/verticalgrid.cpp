@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
+#include "platform/ui/calcedit.h"
 #include "platform/ui/gridcolumnkinds.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ public:
             return row->DisplayText();
         if (role == Qt::EditRole)
             return row->Value();
-        if (role == Qt::TextAlignmentRole && (row->Kind() == TcxEditorRow::Integer || row->Kind() == TcxEditorRow::Float))
+        if (role == Qt::TextAlignmentRole && (row->Kind() == TcxEditorRow::Integer || row->Kind() == TcxEditorRow::Float || row->Kind() == TcxEditorRow::Calc))
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant();
     }
@@ -132,6 +133,8 @@ public:
             combo->addItems(row->Items());
             return combo;
         }
+        if (row && row->Kind() == TcxEditorRow::Calc)
+            return new TcxCalcEdit(parent);
         if (row && row->Kind() == TcxEditorRow::Date) {
             auto* edit = new QDateEdit(parent);
             edit->setCalendarPopup(true);
@@ -147,6 +150,14 @@ public:
             combo->setCurrentText(index.data(Qt::EditRole).toString());
             return;
         }
+        if (auto* calc = qobject_cast<TcxCalcEdit*>(editor)) {
+            const QVariant value = index.data(Qt::EditRole);
+            if (value.isNull() || !value.isValid())
+                calc->clear();
+            else
+                calc->SetValue(value.toDouble());
+            return;
+        }
         if (auto* date = qobject_cast<QDateEdit*>(editor)) {
             const QVariant value = index.data(Qt::EditRole);
             date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
@@ -159,6 +170,12 @@ public:
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, combo->currentText());
+            return;
+        }
+        // A text that is no number or sum is not stored.
+        if (auto* calc = qobject_cast<TcxCalcEdit*>(editor)) {
+            if (const std::optional<double> value = calc->Value())
+                model->setData(index, *value);
             return;
         }
         if (auto* date = qobject_cast<QDateEdit*>(editor)) {
@@ -311,7 +328,7 @@ QString TcxEditorRow::DisplayText() const
     const QVariant value = Value();
     if (value.isNull() || !value.isValid())
         return QString();
-    if (m_kind == Integer || m_kind == Float)
+    if (m_kind == Integer || m_kind == Float || m_kind == Calc)
         return FormatFloat(m_displayFormat.isEmpty() ? (m_kind == Integer ? QStringLiteral("0") : QStringLiteral("#,#0.#0"))
                                                      : m_displayFormat,
                            value.toDouble());

@@ -25,7 +25,8 @@ class TcxEditorRow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString rowCaption READ Caption WRITE SetCaption NOTIFY Changed)
 public:
-    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture };
+    // Calc: a number edited in the calculator entry.
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Calc };
 
     TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
 
