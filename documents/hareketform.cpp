@@ -24,82 +24,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QMenu>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <utility>
 
 namespace zd {
 
 namespace {
 
-const char* const kTag = "Tag";
-constexpr double kShowRateFloor = 0.0001;
-constexpr double kAmountRateFloor = 0.01;
+const int kLogRightsModule = 45;  // "İşlem Geçmişi"
 
 TQuery* MakeQuery(QObject* owner, const char* name)
 {
     auto* query = new TQuery(nullptr, owner);
     query->setObjectName(QString::fromLatin1(name));
     return query;
-}
-
-QAction* MakeAction(QWidget* owner, const char* name, const QString& text, const QKeySequence& key = {}, int tag = 0)
-{
-    auto* action = new QAction(text, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setProperty(kTag, tag);
-    owner->addAction(action);
-    return action;
-}
-
-QToolButton* DropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
-}
-
-// The header's rows: name, caption, field, kind.
-struct RowDef {
-    const char* field;
-    const char* caption;
-    TcxEditorRow::EditorKind kind;
-};
-
-const RowDef kMainRows[] = {
-    {"FIRMAKODU", "Firma Kodu", TcxEditorRow::Text},
-    {"FIRMAADI", "Firma Adı", TcxEditorRow::Text},
-    {"ACIKLAMA", "Açıklama", TcxEditorRow::Text},
-    {"BELGENO", "Belge No", TcxEditorRow::Text},
-    {"TARIH", "Tarih", TcxEditorRow::Date},
-    {"OZELKOD1", "Özel Kod 1", TcxEditorRow::Text},
-    {"OZELKOD2", "Özel Kod 2", TcxEditorRow::Text},
-    {"OZELKOD3", "Özel Kod 3", TcxEditorRow::Text},
-    {"OZELKOD4", "Özel Kod 4", TcxEditorRow::Text},
-    {"OZELKOD5", "Özel Kod 5", TcxEditorRow::Text},
-    {"PERSONELADI", "Personel", TcxEditorRow::Text},
-    {"PARABIRIMI", "Para Birimi", TcxEditorRow::Text},
-    {"KUR", "Kur", TcxEditorRow::Calc},
-    {"CARIDOVIZKURU", "Cari Döviz Kuru", TcxEditorRow::Calc},
-    {"BAKIYE", "Bakiye", TcxEditorRow::Text},
-    {"TUTARI", "Tutarı", TcxEditorRow::Float},
-    {"CARIDOVIZTUTARI", "Cari Döviz Tutarı", TcxEditorRow::Float},
-};
-
-QString RowName(const QString& field)
-{
-    return QStringLiteral("row") + field;
 }
 
 // Detaches the lines' events for its lifetime and puts them back, also on a failure.
@@ -184,153 +122,12 @@ ThareketForm::~ThareketForm()
     ThareketForm::DropTempTables();
 }
 
-// --- window ----------------------------------------------------------------------------------
-
-void ThareketForm::BuildActions()
-{
-    cmdKartDetay = MakeAction(this, "cmdKartDetay", QStringLiteral("Cari Kart Detayları"), QKeySequence(Qt::CTRL | Qt::Key_D), 0);
-    cmdKartIstihbarat = MakeAction(this, "cmdKartIstihbarat", QStringLiteral("Cari Kart İstihbaratı"), QKeySequence(Qt::CTRL | Qt::Key_I), 1);
-    cmdKartHesapOzet = MakeAction(this, "cmdKartHesapOzet", QStringLiteral("Cari Kart Hesap Özeti"), QKeySequence(Qt::CTRL | Qt::Key_H), 2);
-    for (QAction* action : {cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet})
-        connect(action, &QAction::triggered, this, [this, action] { OnCariKart(action->property(kTag).toInt()); });
-    cmdGorunumDuzenle = MakeAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"), {}, 0);
-    cmdGorunumSakla = MakeAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"), {}, 1);
-    // The grids have no customisation window yet.
-    cmdGorunumDuzenle->setEnabled(false);
-    for (QAction* action : {cmdGorunumDuzenle, cmdGorunumSakla})
-        connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
-    // The framework's four exports, here on the lines grid: Excel, HTML, XML, text.
-    int tag = 2;
-    for (QAction* action : {cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText}) {
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setProperty(kTag, tag++);
-        connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
-    }
-    cmdShowLog->setText(QStringLiteral("İşlem Geçmişi"));
-    cmdBelgeIptal = MakeAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
-    cmdIptal = MakeAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"));
-    cmdIptal->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Escape)});
-    cmdSave = MakeAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), QKeySequence(Qt::Key_F2));
-    cmdSatirEkle = MakeAction(this, "cmdSatirEkle", QStringLiteral("Satır Ekle"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    cmdSatirSil = MakeAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    cmdPrint = MakeAction(this, "cmdPrint", QStringLiteral("Yazdır && Kapat"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    cmdCariKartSec = MakeAction(this, "cmdCariKartSec", QStringLiteral("Cari Kart Seç"), QKeySequence(Qt::Key_F3));
-    connect(cmdIptal, &QAction::triggered, this, &ThareketForm::cmdIptalExecute);
-    connect(cmdSave, &QAction::triggered, this, &ThareketForm::cmdSaveExecute);
-    connect(cmdSatirEkle, &QAction::triggered, this, &ThareketForm::cmdSatirEkleExecute);
-    connect(cmdSatirSil, &QAction::triggered, this, &ThareketForm::cmdSatirSilExecute);
-    connect(cmdPrint, &QAction::triggered, this, &ThareketForm::cmdPrintExecute);
-    connect(cmdCariKartSec, &QAction::triggered, this, &ThareketForm::cmdCariKartSecExecute);
-
-    cariKartMenu = new QMenu(QStringLiteral("Cari Kart"), this);
-    cariKartMenu->setObjectName(QStringLiteral("cariKartMenu"));
-    cariKartMenu->addActions({cmdCariKartSec, cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet});
-    toolsMenu = new QMenu(QStringLiteral("Araçlar"), this);
-    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    toolsMenu->addActions({cmdGorunumDuzenle, cmdGorunumSakla});
-    dxbSaveAs->setTitle(QStringLiteral("... olarak Sakla"));
-    dxbSaveAs->clear();
-    dxbSaveAs->addActions({cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText});
-    toolsMenu->addMenu(dxbSaveAs);
-    toolsMenu->addSeparator();
-    toolsMenu->addAction(cmdShowLog);
-}
-
-void ThareketForm::BuildWindow()
-{
-    resize(980, 640);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    HareketToolbar = new QToolBar(this);
-    HareketToolbar->setObjectName(QStringLiteral("HareketToolbar"));
-    layout->addWidget(HareketToolbar);
-
-    auto* body = new QHBoxLayout;
-    layout->addLayout(body, 1);
-    mainGrid = new TcxVerticalGrid(this);
-    mainGrid->setObjectName(QStringLiteral("mainGrid"));
-    mainGrid->setFixedWidth(330);
-    mainGrid->SetDataSet(baslikQ);
-    for (const RowDef& def : kMainRows) {
-        const QString field = QString::fromLatin1(def.field);
-        TcxEditorRow* row = mainGrid->AddRow(RowName(field), QString::fromUtf8(def.caption), def.kind);
-        row->SetFieldName(field);
-    }
-    for (const char* field : {"FIRMAKODU", "FIRMAADI", "PERSONELADI", "PARABIRIMI"})
-        mainGrid->RowByName(RowName(QLatin1String(field)))->SetHasButton(true);
-    for (const char* field : {"PERSONELADI", "PARABIRIMI"})
-        mainGrid->RowByName(RowName(QLatin1String(field)))->SetReadOnly(true);
-    for (const char* field : {"BAKIYE", "TUTARI", "CARIDOVIZTUTARI"}) {
-        TcxEditorRow* row = mainGrid->RowByName(RowName(QLatin1String(field)));
-        row->SetReadOnly(true);
-        row->SetFocusable(false);
-    }
-    connect(mainGrid, &TcxVerticalGrid::ButtonClicked, this, [this](TcxEditorRow* row) {
-        const QString field = row->FieldName();
-        if (field == QLatin1String("FIRMAKODU") || field == QLatin1String("FIRMAADI"))
-            OnGetCariKart();
-        else if (field == QLatin1String("PERSONELADI"))
-            OnGetPersonel();
-        else if (field == QLatin1String("PARABIRIMI"))
-            OnGetDoviz();
-    });
-    // The account rate takes effect at once.
-    connect(mainGrid, &TcxVerticalGrid::ValueChanged, this, [this](TcxEditorRow* row) {
-        if (row->FieldName() == QLatin1String("CARIDOVIZKURU") && baslikQ->Active())
-            baslikQ->Post();
-    });
-    body->addWidget(mainGrid);
-
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
-    mainPage = new QTabWidget(this);
-    mainPage->setObjectName(QStringLiteral("mainPage"));
-    belgeGrid = new TcxGrid(mainPage);
-    belgeGrid->setObjectName(QStringLiteral("belgeGrid"));
-    belgeGrid->SetDataSet(detayQ);
-    belgeGrid->SetEditable(true);
-    belgeGrid->SetShowFooter(true);
-    userFGrid = new TcxVerticalGrid(mainPage);
-    userFGrid->setObjectName(QStringLiteral("userFGrid"));
-    userTableGrid = new TcxGrid(mainPage);
-    userTableGrid->setObjectName(QStringLiteral("userTableGrid"));
-    ekliBelgeGrid = new TcxGrid(mainPage);
-    ekliBelgeGrid->setObjectName(QStringLiteral("ekliBelgeGrid"));
-    belgeNotlar = new TcxDBMemo(mainPage);
-    belgeNotlar->setObjectName(QStringLiteral("belgeNotlar"));
-    belgeNotlar->DataBinding().SetDataSet(baslikQ);
-    belgeNotlar->DataBinding().SetDataField(QStringLiteral("NOTLAR"));
-    mainPage->addTab(belgeGrid, QStringLiteral("Belge Detayları"));
-    mainPage->addTab(userFGrid, QStringLiteral("Kullanıcı Tanımlı Alanlar"));
-    mainPage->addTab(userTableGrid, QStringLiteral("Kullanıcı Tanımlı Tablo"));
-    mainPage->addTab(ekliBelgeGrid, QStringLiteral("Ekli Belgeler"));
-    mainPage->addTab(belgeNotlar, QStringLiteral("Notlar"));
-    right->addWidget(mainPage, 1);
-    detayGrid = new TcxVerticalGrid(this);
-    detayGrid->setObjectName(QStringLiteral("detayGrid"));
-    detayGrid->setFixedHeight(90);
-    detayGrid->SetDataSet(baslikQ);
-    right->addWidget(detayGrid);
-}
-
-void ThareketForm::BuildToolbar()
-{
-    DropDown(HareketToolbar, "cariKartButton", QStringLiteral("Cari Kart"), cariKartMenu);
-    DropDown(HareketToolbar, "toolsButton", QStringLiteral("Araçlar"), toolsMenu);
-    DropDown(HareketToolbar, "templateButton", QStringLiteral("Şablonlar"), templateMenu);
-    DropDown(HareketToolbar, "reportButton", QStringLiteral("Raporlar"), printMenu);
-    HareketToolbar->addSeparator();
-    HareketToolbar->addActions({cmdSatirEkle, cmdSatirSil});
-    HareketToolbar->addSeparator();
-    HareketToolbar->addActions({cmdSave, cmdIptal, cmdPrint, cmdBelgeIptal});
-}
-
 // --- virtual operations ----------------------------------------------------------------------
 
 void ThareketForm::ShowLog()
 {
-    if (MainHooks().showRecordLog)
-        MainHooks().showRecordLog(GetModulNo(), FIslemNo);
+    if (auto* main = qobject_cast<TBaseMainForm*>(GetMainForm()))
+        main->ShowRecordLog(kLogRightsModule, GetModulNo(), FIslemNo);
 }
 
 void ThareketForm::ReservedHook(QMenu* popupMenu, int index)
@@ -572,14 +369,6 @@ bool ThareketForm::IsConverted()
     return false;
 }
 
-bool ThareketForm::ValidateDocument()
-{
-    TBaseDataModule* dm = GetDataMod();
-    dm->PostDataset(baslikQ);
-    dm->PostDataset(detayQ);
-    return CheckDocumentNumber();
-}
-
 bool ThareketForm::CanDeleteLine()
 {
     return true;
@@ -593,21 +382,6 @@ double ThareketForm::GetExtraAmount(bool)
 int ThareketForm::GetIslemTipi()
 {
     return -1;
-}
-
-bool ThareketForm::CheckDocumentNumber()
-{
-    const QString belgeNo = Baslik(QStringLiteral("BELGENO")).AsString();
-    const int count = GetDataMod()->GetDBValue(BelgeNoCountSQL(*Table(), FMainTableName, belgeNo, FIslemNo), tempQ).toInt();
-    if (count <= 0)
-        return true;
-    if (AskYesNoWarning(QStringLiteral("Danışma"), belgeNo + QStringLiteral(" Belge Nosu\r\n\r\n") +
-                                                       QStringLiteral(" Daha Önce Kullanılmış.\r\n") +
-                                                       QStringLiteral(" Yine de Saklansın mı?\r\n")))
-        return true;
-    cmdSave->setEnabled(true);
-    cmdSave->setVisible(true);
-    return false;
 }
 
 // --- non-virtual operations ------------------------------------------------------------------
@@ -967,173 +741,6 @@ void ThareketForm::OnTools(int tag)
     case 5: ExportGrid(belgeGrid, 2); break;
     default: break;
     }
-}
-
-// --- lines -----------------------------------------------------------------------------------
-
-void ThareketForm::cmdSatirSilExecute()
-{
-    if (!CanDeleteLine() || !detayQ->Active() || detayQ->IsEmpty())
-        return;
-    if (!ConfirmDelete())
-        return;
-    if (detayQ->FieldByName(QStringLiteral("EDITSTATUS")).AsInteger() == esAdded) {
-        DoDeleteNewLine();
-        detayQ->Cancel();
-        detayQ->Delete();
-    } else {
-        DoDeleteStoredLine();
-        detayQ->Cancel();
-        const int recNo = detayQ->RecNo();
-        ExecSQL(QStringLiteral("UPDATE ") + FDetayTable + QStringLiteral(" SET EDITSTATUS = ") +
-                QString::number(esDeleted) + QStringLiteral(" WHERE INDEXID = ") +
-                QString::number(detayQ->FieldByName(QStringLiteral("INDEXID")).AsLargeInt()));
-        ReopenLines(recNo - 1);
-        belgeGrid->setFocus();
-    }
-    RecalculateTotals();
-    cmdSatirSil->setEnabled(!detayQ->IsEmpty());
-    EnableWhenVisible(cmdIptal);
-    EnableWhenVisible(cmdSave);
-}
-
-// --- save, cancel, close ---------------------------------------------------------------------
-
-bool ThareketForm::SaveDocument()
-{
-    TBaseDataModule* dm = GetDataMod();
-    if (!dm || !baslikQ->Active())
-        return false;
-    TAppOptions* options = Options();
-    const bool kodRequired = options && options->ReaderWriter() &&
-                             options->ReaderWriter()->ReadBool(QStringLiteral("GENEL"), QStringLiteral("BELGEOZELKOD1"), false);
-    if (kodRequired && Baslik(QStringLiteral("OZELKOD1")).AsString().trimmed().isEmpty()) {
-        ShowErrorBox(QStringLiteral("Hatalı Bilgi Girişi"), QStringLiteral("1. Özel Kod Boş Olamaz\r\nKontrol Edip Tekrar Deneyin"));
-        cmdSave->setEnabled(true);
-        cmdSave->setVisible(true);
-        mainGrid->FocusRow(mainGrid->RowByName(RowName(QStringLiteral("OZELKOD1"))));
-        return false;
-    }
-    if (!ValidateDocument())
-        return false;
-    SetSQLSeparators();
-    cmdSave->setEnabled(false);
-    try {
-        QCoreApplication::processEvents();
-        dm->PostDataset(baslikQ);
-        dm->PostDataset(detayQ);
-        // The stored document, its audit row and its user fields are written together or not at all.
-        TransactionScope scope(dm->conn());
-        int operation = 1;
-        if (FBelgeID == -1) {
-            InsertDocument();
-        } else {
-            FIslemNo = FBelgeID;
-            UpdateDocument();
-            operation = 2;
-        }
-        dm->SaveLog(GetModulNo(), FIslemNo, operation);
-        if (mainPage->isTabVisible(mainPage->indexOf(userFGrid)))
-            SaveUserFields(FModulID, QStringLiteral("KARTNO"), *userFGrid, userFieldQ, FIslemNo);
-        scope.Commit();
-    } catch (const std::exception&) {
-        RestoreSeparators();
-        ReloadAfterFailedSave();
-        ShowMsg(QStringLiteral("Hata"), QStringLiteral("Belge saklanamadı"), QStringLiteral("Belge saklanırken hata oluştu"),
-                glyph::kError);
-        // Nothing was kept, so the user may correct and save again.
-        cmdSave->setVisible(true);
-        cmdSave->setEnabled(true);
-        return false;
-    }
-    RestoreSeparators();
-    if (TCommonMainForm* main = GetMainForm(); main && main->CurrentForm() && MainHooks().refreshHostedList)
-        MainHooks().refreshHostedList(*main->CurrentForm());
-    FSaved = true;
-    return true;
-}
-
-void ThareketForm::ReloadAfterFailedSave()
-{
-    try {
-        const int recNo = detayQ->Active() ? detayQ->RecNo() : 1;
-        baslikQ->Cancel();
-        baslikQ->Refresh();
-        FCariDovizKuru = qMax(Baslik(QStringLiteral("CARIDOVIZKURU")).AsFloat(), kShowRateFloor);
-        detayQ->Cancel();
-        ReopenLines(recNo);
-        CalculateCurrencyAmounts();
-    } catch (const std::exception& error) {
-        ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Belge Yüklenemedi\r\n") + ErrorText(error));
-    }
-}
-
-void ThareketForm::cmdSaveExecute()
-{
-    cmdSave->setEnabled(false);
-    cmdSave->setVisible(false);
-    try {
-        if (SaveDocument())
-            done(QDialog::Accepted);
-    } catch (const std::exception& error) {
-        ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Belge Saklanamadı\r\n") + ErrorText(error));
-    }
-}
-
-void ThareketForm::cmdPrintExecute()
-{
-    if (GetIslemTipi() < 0)
-        return;
-    if (!FSaved && cmdSave->isVisible() && cmdSave->isEnabled() && !SaveDocument())
-        return;
-    const int islemTipi = GetIslemTipi();
-    const int kartNo = FIslemNo;
-    if (MainHooks().printBelge)
-        MainHooks().printBelge(islemTipi, kartNo);
-    done(FSaved ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void ThareketForm::cmdIptalExecute()
-{
-    if (cmdSave->isVisible() && cmdSave->isEnabled() &&
-        !AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek.\r\n\r\nEmin misiniz?")))
-        return;
-    reject();
-}
-
-bool ThareketForm::AskCloseUnsaved()
-{
-    if (FCloseAsked || FSaved || !cmdSave->isEnabled())
-        return true;
-    if (!AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Bilgiler saklanmadı\r\n\r\nÇıkmak istediğinizden emin misiniz?")))
-        return false;
-    FCloseAsked = true;
-    return true;
-}
-
-void ThareketForm::done(int result)
-{
-    if (result != QDialog::Accepted && !AskCloseUnsaved())
-        return;
-    TminiForm::done(result);
-}
-
-void ThareketForm::closeEvent(QCloseEvent* event)
-{
-    if (!AskCloseUnsaved()) {
-        event->ignore();
-        return;
-    }
-    TminiForm::closeEvent(event);
-}
-
-void ThareketForm::ReleaseReservation()
-{
-    TBaseDataModule* dm = GetDataMod();
-    if (!FReserved || !dm || !Table())
-        return;
-    FReserved = false;
-    TNumbering(*dm, *Table()).ReleaseNewCard(FReservedModul, FIslemNo, FMainTableName, AttachmentsTableName());
 }
 
 }  // namespace zd

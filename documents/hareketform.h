@@ -5,7 +5,6 @@
 #include "framework/operations/selectrecords.h"
 #include "masterdata/currency/kurlar.h"
 
-#include <QEvent>
 #include <QString>
 
 class QAction;
@@ -21,13 +20,6 @@ class TcxDBMemo;
 class TcxEditorRow;
 class TcxGrid;
 class TcxVerticalGrid;
-
-// Posted after the show: the header or the lines grid takes the focus (the old WM_USER+2).
-class TFocusGridEvent : public QEvent {
-public:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 2);
-    TFocusGridEvent() : QEvent(kType) {}
-};
 
 // The editor of every document with a header and lines. The user edits copies of the
 // stored rows in two work tables of this window (HARBASLIK, HARDETAY); a descendant names
@@ -160,6 +152,10 @@ public:
     void cmdSatirSilExecute();
 
 protected:
+    // The account rate's floors: when the window shows, and when currency amounts are computed.
+    static constexpr double kShowRateFloor = 0.0001;
+    static constexpr double kAmountRateFloor = 0.01;
+
     void FormShow() override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

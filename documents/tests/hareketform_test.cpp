@@ -1,6 +1,8 @@
 #include "documents/hareketsql.h"
 #include "documents/tests/testfatura.h"
 #include "framework/core/appoptions.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/operations/operationhooks.h"
 #include "framework/operations/readers.h"
 #include "framework/records/numbering.h"
 #include "platform/text/sqltext.h"
@@ -412,4 +414,69 @@ TEST_F(HareketFormTest, Screenshot)
             dropDowns << button->text();
     EXPECT_EQ(dropDowns, (QStringList{"Cari Kart", "Araçlar", "Şablonlar", "Raporlar"}));
     EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("document-editor")).isEmpty());
+}
+
+TEST_F(HareketFormTest, RiskWarningOutsideTheLimitOnly)
+{
+    const struct {
+        double limit;
+        bool warned;
+    } cases[] = {{5, true}, {0.001, false}, {0, false}, {1000, true}};
+    for (const auto& c : cases) {
+        Conn().Execute(QStringLiteral("UPDATE TBLCARI SET RISKLIMITI = %1 WHERE KARTNO = 1").arg(c.limit));
+        auto form = NewDocument(1);
+        const int shown = presenter.Shown().size();
+        form->AddLineDetached();
+        const bool warned = presenter.Shown().size() > shown && presenter.Last().remark == QStringLiteral("Müşteri Limiti Aşıldı");
+        // The base knows no limit of its own: outside unless a descendant says otherwise.
+        EXPECT_EQ(warned, c.warned) << c.limit;
+        form->cmdSave->setEnabled(false);
+    }
+}
+
+TEST_F(HareketFormTest, AccountActionsOpenTheCardNoteAndSummary)
+{
+    QStringList calls;
+    OperationRoutines saved = OperationHooks();
+    OperationHooks().EditCariKart = [&](int id, TEditType type) {
+        calls << QStringLiteral("kart %1 %2").arg(id).arg(int(type));
+        return true;
+    };
+    OperationHooks().ShowIstihbarat = [&](int id) { calls << QStringLiteral("istihbarat %1").arg(id); };
+    OperationHooks().ShowHesapDetay = [&](int id, const QString& caption) { calls << QStringLiteral("özet %1 ").arg(id) + caption; };
+    auto form = NewDocument(1);
+    form->cmdKartDetay->trigger();
+    form->cmdKartIstihbarat->trigger();
+    form->cmdKartHesapOzet->trigger();
+    auto cash = NewDocument(-1);
+    cash->cmdKartHesapOzet->trigger();
+    OperationHooks() = saved;
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("kart 1 %1").arg(int(edView)), "istihbarat 1", "özet 1 C001, Deniz Gıda"}));
+}
+
+TEST_F(HareketFormTest, ConvertedDocumentStaysEditableWithANotice)
+{
+    StoreDocument(5, 1, 1);
+    auto form = std::make_unique<TtestFaturaForm>(main.get());
+    form->converted = true;
+    form->SetIslemBelge(5);
+    form->show();
+    EXPECT_EQ(presenter.Last().text, QStringLiteral("Bu İşlem Belgelendirilmiş.\r\n\r\nYapılan Değişikliklerin\r\n\r\n"
+                                                    "Belgelendirilen Belgede de Yapılması Gerekir"));
+    EXPECT_TRUE(form->cmdSatirEkle->isVisible());
+    EXPECT_FALSE(form->cmdBelgeIptal->isVisible());
+}
+
+TEST_F(HareketFormTest, LogOfTheDocumentNeedsTheLogRight)
+{
+    QList<QPair<int, int>> shown;
+    const auto saved = MainHooks().showRecordLog;
+    MainHooks().showRecordLog = [&](int modul, int recordNo) { shown << qMakePair(modul, recordNo); };
+    StoreDocument(5, 1, 1);
+    auto form = OpenStored(5, 1);
+    form->cmdShowLog->trigger();
+    SetRight(45, 0);
+    form->cmdShowLog->trigger();
+    MainHooks().showRecordLog = saved;
+    EXPECT_EQ(shown, (QList<QPair<int, int>>{{12, 5}}));
 }

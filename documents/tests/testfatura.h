@@ -24,6 +24,7 @@ public:
     int GetModulNo() override { return 12; }
     int GetIslemTipi() override { return islemTipi; }
     double GetExtraAmount(bool) override { return extra; }
+    bool IsConverted() override { return converted; }
     bool IsUsedInClosing() override
     {
         return GetDataMod()->GetDBValue(QStringLiteral("Select COUNT(*) From TBLFATURAKAPAT Where BELGENO = ") +
@@ -94,6 +95,7 @@ public:
     using ThareketForm::Baslik;
 
     int islemTipi = -1;
+    bool converted = false;
     double extra = 0;
     double nextMiktar = 1;
     double nextFiyat = 10;
