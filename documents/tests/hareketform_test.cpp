@@ -480,3 +480,60 @@ TEST_F(HareketFormTest, LogOfTheDocumentNeedsTheLogRight)
     MainHooks().showRecordLog = saved;
     EXPECT_EQ(shown, (QList<QPair<int, int>>{{12, 5}}));
 }
+
+TEST_F(HareketFormTest, UnsavedNewDocumentTakesItsUserTableRowsAlong)
+{
+    Conn().Execute("Create Table TBLSATFATBASLIKUSERTABLE(ID INTEGER PRIMARY KEY AUTOINCREMENT, KARTNO INTEGER)");
+    auto unsaved = NewDocument(1);
+    Insert("TBLSATFATBASLIKUSERTABLE", {{"KARTNO", unsaved->FIslemNo}});
+    unsaved.reset();
+    EXPECT_EQ(Count("Select COUNT(*) From TBLSATFATBASLIKUSERTABLE"), 0);
+
+    auto saved = NewDocument(1);
+    Insert("TBLSATFATBASLIKUSERTABLE", {{"KARTNO", saved->FIslemNo}});
+    saved->AddLineDetached();
+    saved->cmdSaveExecute();
+    ASSERT_TRUE(saved->FSaved);
+    saved.reset();
+    EXPECT_EQ(Count("Select COUNT(*) From TBLSATFATBASLIKUSERTABLE"), 1);
+    EXPECT_EQ(Count("Select COUNT(*) From IDRESERV"), 0);
+}
+
+TEST(HareketSqlTest, StatementsInEachDialect)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 4), QTime(10, 30, 15)));
+    TNewHeaderValues values;
+    values.firmaKodu = QStringLiteral("O'NEIL");
+    values.firmaAdi = values.firmaUnvani = QStringLiteral("Deniz");
+    values.paraBirimi = QStringLiteral("USD");
+    values.personelId = 7;
+    values.belgeNoLiteral = QStringLiteral("'B0000001'");
+    values.cariId = 2;
+    values.dovizId = 1;
+    values.kur = 31.123456;
+    const QString columns = QStringLiteral(
+        "Insert Into HARBASLIK_1(FIRMAKODU, FIRMAADI, FIRMAUNVANI, PARABIRIMI, PERSONELID, PERSONELADI, BELGENO, TARIH, "
+        "CARIID, DOVIZID, KUR, TUTARI, CARIDOVIZTUTARI, KAYITTARIHI, DELETED) SELECT 'O''NEIL', 'Deniz', 'Deniz', 'USD', 7, ");
+    const struct {
+        sserverType server;
+        const char* header;
+        const char* count;
+    } cases[] = {
+        {ssSQLite,
+         "(SELECT AD || ' ' || SOYAD FROM TBLPERSONEL WHERE KARTNO = 7), 'B0000001', '2024-03-04 00:00:00', 2, 1, "
+         "31.1235, 0, 0, '2024-03-04 10:30:15', 0",
+         "Coalesce(DELETED,0) = 0"},
+        {ssMSSQL,
+         "(SELECT AD + ' ' + SOYAD FROM TBLPERSONEL WHERE KARTNO = 7), 'B0000001', '04.03.2024 00:00:00', 2, 1, "
+         "31.1235, 0, 0, '04.03.2024 10:30:15', 0",
+         "ISNULL(DELETED, 0) = 0"},
+    };
+    for (const auto& c : cases) {
+        auto builder = CreateTableBuilder(c.server);
+        EXPECT_EQ(NewHeaderInsert(*builder, QStringLiteral("HARBASLIK_1"), values), columns + QLatin1String(c.header));
+        EXPECT_EQ(BelgeNoCountSQL(*builder, QStringLiteral("TBLSATFATBASLIK"), QStringLiteral("A'1"), 5),
+                  QStringLiteral("SELECT COUNT(*) AS SAYAC FROM TBLSATFATBASLIK WHERE BELGENO = 'A''1' AND KARTNO <> 5 AND ") +
+                      QLatin1String(c.count));
+    }
+    Clock::SetFixed(QDateTime());
+}
