@@ -158,15 +158,12 @@ void ThareketForm::cmdSaveExecute()
 
 void ThareketForm::cmdPrintExecute()
 {
-    if (GetIslemTipi() < 0)
+    if (GetIslemTipi() < 0 || !SaveDocument())
         return;
-    if (!FSaved && cmdSave->isVisible() && cmdSave->isEnabled() && !SaveDocument())
-        return;
-    const int islemTipi = GetIslemTipi();
-    const int kartNo = FIslemNo;
+    FBelgeID = FIslemNo;
     if (MainHooks().printBelge)
-        MainHooks().printBelge(islemTipi, kartNo);
-    done(FSaved ? QDialog::Accepted : QDialog::Rejected);
+        MainHooks().printBelge(GetIslemTipi(), FIslemNo);
+    done(QDialog::Accepted);
 }
 
 void ThareketForm::cmdIptalExecute()

@@ -232,8 +232,10 @@ TEST_F(HareketFormTest, LineStates)
 {
     StoreDocument(5, 1, 1);
     auto form = OpenStored(5, 1);
-    form->AddLineDetached();
+    // The grid's own new row is refused and made by AddLine instead.
+    EXPECT_FALSE(form->detayQ->Append());
     ASSERT_EQ(form->detayQ->RecordCount(), 3);
+    EXPECT_EQ(form->detayQ->State(), dsBrowse);
     EXPECT_EQ(WorkRows(*form, " Where EDITSTATUS = 1"), 1);
 
     form->detayQ->Last();
@@ -361,7 +363,7 @@ TEST_F(HareketFormTest, DuplicateNumberAsksAndNoKeepsTheEditorOpen)
     EXPECT_EQ(presenter.Shown().size(), shown);
 }
 
-TEST_F(HareketFormTest, PrintWithoutOperationDoesNothing)
+TEST_F(HareketFormTest, PrintSavesFirstAndNothingWithoutAnOperation)
 {
     auto form = NewDocument(1);
     form->AddLineDetached();
@@ -369,6 +371,17 @@ TEST_F(HareketFormTest, PrintWithoutOperationDoesNothing)
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->FSaved);
     EXPECT_EQ(Count("Select COUNT(*) From TBLSATFATBASLIK"), 0);
+
+    QList<QPair<int, int>> printed;
+    const auto saved = MainHooks().printBelge;
+    MainHooks().printBelge = [&](int islemNo, int recordId) { printed << qMakePair(islemNo, recordId); };
+    form->islemTipi = 2;
+    form->cmdPrintExecute();
+    MainHooks().printBelge = saved;
+    EXPECT_TRUE(form->FSaved);
+    EXPECT_EQ(form->FBelgeID, form->FIslemNo);
+    EXPECT_EQ(printed, (QList<QPair<int, int>>{{2, form->FIslemNo}}));
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
 }
 
 TEST_F(HareketFormTest, DocumentUsedInClosingOpensReadOnly)
