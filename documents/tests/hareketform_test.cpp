@@ -4,6 +4,7 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/operations/operationhooks.h"
 #include "framework/operations/readers.h"
+#include "framework/operations/selectform.h"
 #include "framework/records/numbering.h"
 #include "platform/text/sqltext.h"
 #include "platform/text/clock.h"
@@ -549,4 +550,40 @@ TEST(HareketSqlTest, StatementsInEachDialect)
                       QLatin1String(c.count));
     }
     Clock::SetFixed(QDateTime());
+}
+
+TEST_F(HareketFormTest, ChoosingAccountCurrencyAndSalesmanFillTheHeader)
+{
+    Insert("TBLPERSONEL", {{"ID", 2}, {"KARTNO", 8}, {"AD", "Ayşe"}, {"SOYAD", "Kaya"}, {"PERSONELTIP", 0}, {"DELETED", 0}});
+    auto form = NewDocument(-1);
+    ASSERT_FALSE(form->cmdSave->isEnabled());
+    form->FCariFilter = QStringLiteral("TBLCARI.KARTNO = 2");
+    form->cmdCariKartSec->trigger();
+    EXPECT_EQ(form->FCariKart.KartNo, 2);
+    EXPECT_EQ(form->Baslik(QStringLiteral("CARIID")).AsInteger(), 2);
+    EXPECT_EQ(form->Baslik(QStringLiteral("FIRMAKODU")).AsString(), QStringLiteral("C002"));
+    EXPECT_EQ(form->Baslik(QStringLiteral("FIRMAUNVANI")).AsString(), QStringLiteral("Atlas Export Inc."));
+    EXPECT_EQ(form->Baslik(QStringLiteral("PARABIRIMI")).AsString(), QStringLiteral("USD"));
+    EXPECT_EQ(form->Baslik(QStringLiteral("BAKIYE")).AsString(), QStringLiteral("1.234,50 A"));
+    EXPECT_DOUBLE_EQ(form->Baslik(QStringLiteral("KUR")).AsFloat(), 31);  // the account takes the selling rate
+    EXPECT_DOUBLE_EQ(form->FCariDovizKuru, 31);
+    EXPECT_DOUBLE_EQ(form->Baslik(QStringLiteral("CARIDOVIZKURU")).AsFloat(), 1);  // left as it was
+    EXPECT_TRUE(form->cmdSave->isEnabled());
+
+    presenter.OnDialog(QStringLiteral("TselectForm"), [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        picker.show();
+        picker.Grid().DataSet()->Locate(QStringLiteral("SEMBOL"), {QStringLiteral("USD")});
+        return int(QDialog::Accepted);
+    });
+    form->baslikQ->Edit();
+    form->Baslik(QStringLiteral("DOVIZID")).SetValue(0);
+    form->OnGetDoviz();
+    EXPECT_EQ(form->Baslik(QStringLiteral("DOVIZID")).AsInteger(), 1);
+    EXPECT_EQ(form->Baslik(QStringLiteral("PARABIRIMI")).AsString(), QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(form->Baslik(QStringLiteral("KUR")).AsFloat(), 31);
+
+    form->OnGetPersonel();
+    EXPECT_EQ(form->Baslik(QStringLiteral("PERSONELADI")).AsString(), QStringLiteral("Ayşe Kaya"));
+    EXPECT_EQ(form->Baslik(QStringLiteral("PERSONELID")).AsInteger(), 8);
 }
