@@ -144,6 +144,12 @@ TEST_F(HareketFormTest, NewDocumentTakesNumbersAccountAndSalesman)
     EXPECT_FALSE(form->cmdSave->isEnabled());
     EXPECT_EQ(form->mainGrid->Rows().size(), 17);
     EXPECT_FALSE(form->mainGrid->RowByName(QStringLiteral("rowTUTARI"))->Focusable());
+    // The lines' own columns are written by generated statements, the work columns never.
+    const TBaseFieldList& lines = form->Table()->FieldList();
+    EXPECT_TRUE(lines.FieldByName(QStringLiteral("MIKTARI"))->fVisibleInInsert);
+    for (const char* name : {"INDEXID", "PARABIRIMI", "TLTUTARI", "CARIDOVIZTUTARI", "BELGEDOVIZTUTARI", "EDITSTATUS", "TUTAR"})
+        EXPECT_FALSE(lines.FieldByName(QLatin1String(name))->fVisibleInInsert || lines.FieldByName(QLatin1String(name))->fVisibleInUpdate)
+            << name;
     // The reservation and the work tables go with the window.
     const QString table = form->DetayTableName();
     form.reset();
