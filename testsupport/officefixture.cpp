@@ -61,3 +61,9 @@ void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
                        QStringLiteral(") VALUES (") + places.join(QStringLiteral(", ")) + QStringLiteral(")"),
                    params);
 }
+
+QVariant OfficeMainTest::Value(const QString& sql)
+{
+    const zd::ResultSet result = Conn().Fetch(sql);
+    return result.rows.empty() ? QVariant() : result.rows.front().value(0);
+}

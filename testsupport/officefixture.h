@@ -18,6 +18,9 @@ protected:
     zd::Connection& Conn();
     // A row of the values given, bound by column name.
     void Insert(const QString& table, const QVariantMap& values);
+    // The first column of the first row; invalid for none.
+    QVariant Value(const QString& sql);
+    int Count(const QString& sql) { return Value(sql).toInt(); }
 
     ScriptedPresenter presenter;
     std::unique_ptr<zd::TBaseMainForm> main;

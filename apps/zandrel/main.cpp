@@ -1,3 +1,4 @@
+#include "documents/registerdocuments.h"
 #include "framework/mainwindow/zdapplication.h"
 #include "framework/lists/registerlists.h"
 #include "framework/operations/registeroperations.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     zd::RegisterOperations();
     zd::RegisterLists();
     zd::RegisterMasterData();
+    zd::RegisterDocumentForms();
     zd::RegisterSettingsForms();
     return zd::RunProgram(application);
 }

@@ -43,6 +43,14 @@ void PostRestorePosition(QWidget* window, int tag = 0);
 // Ctrl, Shift and Alt held down together: a report command opens the designer instead.
 bool DesignerKeysDown();
 
+// Posted to a document editor after it shows: the header or the lines grid takes the
+// focus (the old WM_USER+2).
+class TFocusGridEvent : public QEvent {
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 2);
+    TFocusGridEvent() : QEvent(kType) {}
+};
+
 // The root of the program's windows: the same keyboard behaviour (Enter moves on), the
 // same grid context menus and exports, the report and template menus of the options file,
 // saved grid layouts and window position, and the services windows call instead of the

@@ -54,6 +54,8 @@ struct OperationRoutines {
         SelectBirim;
     // The monthly account summary of a card number, under the caption given.
     std::function<void(int kartNo, const QString& caption)> ShowHesapDetay;
+    // The credit-intelligence note of an account's card number.
+    std::function<void(int kartNo)> ShowIstihbarat;
     // Invoice closing of the account: 0 sales, 1 purchase.
     std::function<void(int kind, const TSelectCari& cari)> ShowFaturaKapat;
     // The analyses of one account: stock bought and sold under a condition ("C.KARTNO = 5")

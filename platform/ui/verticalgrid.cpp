@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
+#include "platform/ui/calcedit.h"
 #include "platform/ui/gridcolumnkinds.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -98,7 +100,7 @@ public:
             return row->DisplayText();
         if (role == Qt::EditRole)
             return row->Kind() == TcxEditorRow::Color ? QVariant(row->DisplayText()) : row->Value();
-        if (role == Qt::TextAlignmentRole && (row->Kind() == TcxEditorRow::Integer || row->Kind() == TcxEditorRow::Float))
+        if (role == Qt::TextAlignmentRole && (row->Kind() == TcxEditorRow::Integer || row->Kind() == TcxEditorRow::Float || row->Kind() == TcxEditorRow::Calc))
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant();
     }
@@ -108,6 +110,8 @@ public:
         TcxEditorRow* row = RowAt(index.row());
         if (!row)
             return Qt::NoItemFlags;
+        if (!row->Focusable())
+            return Qt::ItemIsEnabled;
         Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const bool shownOnly = row->Kind() == TcxEditorRow::Category || row->Kind() == TcxEditorRow::Picture
                                || row->Kind() == TcxEditorRow::Font;
@@ -119,7 +123,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         TcxEditorRow* row = RowAt(index.row());
-        if (!row || index.column() != 1 || row->ReadOnly())
+        if (!row || index.column() != 1 || row->ReadOnly() || !row->Focusable())
             return false;
         if (role == Qt::CheckStateRole)
             return row->SetValue(value.toInt() == Qt::Checked);
@@ -150,6 +154,8 @@ public:
             combo->addItems(row->Items());
             return combo;
         }
+        if (row && row->Kind() == TcxEditorRow::Calc)
+            return new TcxCalcEdit(parent);
         if (row && row->Kind() == TcxEditorRow::Date) {
             auto* edit = new QDateEdit(parent);
             edit->setCalendarPopup(true);
@@ -165,6 +171,14 @@ public:
             combo->setCurrentText(index.data(Qt::EditRole).toString());
             return;
         }
+        if (auto* calc = qobject_cast<TcxCalcEdit*>(editor)) {
+            const QVariant value = index.data(Qt::EditRole);
+            if (value.isNull() || !value.isValid())
+                calc->clear();
+            else
+                calc->SetValue(value.toDouble());
+            return;
+        }
         if (auto* date = qobject_cast<QDateEdit*>(editor)) {
             const QVariant value = index.data(Qt::EditRole);
             date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
@@ -177,6 +191,12 @@ public:
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, combo->currentText());
+            return;
+        }
+        // A text that is no number or sum is not stored.
+        if (auto* calc = qobject_cast<TcxCalcEdit*>(editor)) {
+            if (const std::optional<double> value = calc->Value())
+                model->setData(index, *value);
             return;
         }
         if (auto* date = qobject_cast<QDateEdit*>(editor)) {
@@ -267,6 +287,12 @@ void TcxEditorRow::SetExpanded(bool expanded)
     emit Changed();
 }
 
+void TcxEditorRow::SetFocusable(bool focusable)
+{
+    m_focusable = focusable;
+    emit Changed();
+}
+
 void TcxEditorRow::SetHasButton(bool hasButton)
 {
     m_hasButton = hasButton;
@@ -348,7 +374,7 @@ QString TcxEditorRow::DisplayText() const
     const QVariant value = Value();
     if (value.isNull() || !value.isValid())
         return QString();
-    if (m_kind == Integer || m_kind == Float)
+    if (m_kind == Integer || m_kind == Float || m_kind == Calc)
         return FormatFloat(m_displayFormat.isEmpty() ? (m_kind == Integer ? QStringLiteral("0") : QStringLiteral("#,#0.#0"))
                                                      : m_displayFormat,
                            value.toDouble());
@@ -394,6 +420,34 @@ TcxVerticalGrid::TcxVerticalGrid(QWidget* parent) : QWidget(parent), m_view(new 
             row->SetExpanded(!row->Expanded());
     });
     SetCaptionWidth(140);
+    m_view->installEventFilter(this);
+}
+
+TcxEditorRow* TcxVerticalGrid::FocusedRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? static_cast<RowsModel*>(m_model)->RowAt(current.row()) : nullptr;
+}
+
+void TcxVerticalGrid::FocusRow(TcxEditorRow* row)
+{
+    const int index = static_cast<RowsModel*>(m_model)->Shown().indexOf(row);
+    if (index < 0 || !row->Focusable())
+        return;
+    m_view->setCurrentIndex(m_model->index(index, 1));
+    m_view->setFocus();
+}
+
+bool TcxVerticalGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a value is edited its editor takes the keys, so the view sees none of them.
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            if (TcxEditorRow* row = FocusedRow())
+                emit EditKey(row, key);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TcxEditorRow* TcxVerticalGrid::AddCategory(const QString& name, const QString& caption, bool expanded)

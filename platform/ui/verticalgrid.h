@@ -29,7 +29,8 @@ class TcxEditorRow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString rowCaption READ Caption WRITE SetCaption NOTIFY Changed)
 public:
-    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font };
+    // Calc: a number edited in the calculator entry.
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font, Calc };
 
     TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
 
@@ -57,6 +58,9 @@ public:
     void SetExpanded(bool expanded);
     bool HasButton() const { return m_hasButton; }
     void SetHasButton(bool hasButton);
+    // A row that takes no focus is passed over by the cursor and never edited.
+    bool Focusable() const { return m_focusable; }
+    void SetFocusable(bool focusable);
     // A picture row: the height the picture is scaled into.
     int PictureHeight() const { return m_pictureHeight; }
     void SetPictureHeight(int height);
@@ -88,6 +92,7 @@ private:
     bool m_visible = true;
     bool m_expanded = true;
     bool m_hasButton = false;
+    bool m_focusable = true;
     int m_pictureHeight = 64;
     TcxEditorRow* m_category = nullptr;
     QVariant m_value;
@@ -118,10 +123,18 @@ public:
     void SetCaptionWidth(int width);
 
     void RowsChanged();  // the shown rows are read again
+    // The row with the cursor; nullptr when none. Focusing a row puts the cursor on its value.
+    TcxEditorRow* FocusedRow() const;
+    void FocusRow(TcxEditorRow* row);
 
 signals:
     void ValueChanged(zd::TcxEditorRow* row);
     void ButtonClicked(zd::TcxEditorRow* row);
+    // Enter or Space on a row while its value is not being edited.
+    void EditKey(zd::TcxEditorRow* row, int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TcxEditorRow;

@@ -50,23 +50,6 @@ protected:
             row.insert(it.key(), it.value());
         Insert("TBLCARI", row);
     }
-    void Insert(const QString& table, const QVariantMap& values)
-    {
-        QStringList names, places;
-        zd::SqlParams params;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            names << it.key();
-            places << ":" + it.key();
-            params << zd::SqlParam{it.key(), it.value()};
-        }
-        Conn().Execute("INSERT INTO " + table + "(" + names.join(", ") + ") VALUES(" + places.join(", ") + ")", params);
-    }
-    QVariant Value(const QString& sql)
-    {
-        const zd::ResultSet result = Conn().Fetch(sql);
-        return result.rows.empty() ? QVariant() : result.rows.front().value(0);
-    }
-    int Count(const QString& sql) { return Value(sql).toInt(); }
     // The texts a grid shows in the column of the field, top to bottom.
     static QStringList Shown(zd::TcxGrid& grid, const QString& field)
     {

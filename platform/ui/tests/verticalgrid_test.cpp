@@ -1,6 +1,10 @@
 #include "gridfixture.h"
 
+#include "platform/ui/calcedit.h"
 #include "platform/ui/verticalgrid.h"
+
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -39,6 +43,92 @@ TEST_F(VerticalGridTest, UnboundRowsKeepTheirValuesAndCaptionsComeFromThePropert
     EXPECT_EQ(grid.View()->model()->index(0, 0).data().toString(), QStringLiteral("Onay"));
     row->SetVisible(false);
     EXPECT_EQ(grid.View()->model()->rowCount(), 0);
+}
+
+TEST(CalcEditTest, WorksOutWhatIsTyped)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12,5", 12.5},
+        {"1.234,5", 1234.5},
+        {"2.5", 2.5},
+        {"12,5*4+1", 51},
+        {"-(2+3)*2", -10},
+        {" 10 / 4 ", 2.5},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"5/0", std::nullopt},
+        {"(1+2", std::nullopt},
+        {"3+", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcxCalcEdit::Evaluate(QString::fromUtf8(c.text)), c.value) << c.text;
+
+    TcxCalcEdit edit;
+    edit.setText(QStringLiteral("2*3,5"));
+    QTest::keyClick(&edit, Qt::Key_Equal, Qt::NoModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("7"));
+}
+
+TEST_F(VerticalGridTest, CalculatorRowsStoreTheResultAndRefuseNonsense)
+{
+    TcxVerticalGrid grid;
+    grid.SetDataSet(query.get());
+    TcxEditorRow* amount = grid.AddRow(QStringLiteral("AMOUNTRow"), QStringLiteral("Tutar"), TcxEditorRow::Calc);
+    amount->SetFieldName(QStringLiteral("AMOUNT"));
+    grid.show();
+    const QModelIndex cell = grid.View()->model()->index(0, 1);
+    grid.View()->setCurrentIndex(cell);
+    grid.View()->edit(cell);
+    auto* editor = grid.View()->findChild<TcxCalcEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1250,5"));
+    grid.View()->itemDelegate()->setEditorData(editor, cell);
+    editor->setText(QStringLiteral("100*2"));
+    grid.View()->itemDelegate()->setModelData(editor, grid.View()->model(), cell);
+    EXPECT_DOUBLE_EQ(amount->Value().toDouble(), 200);
+    editor->setText(QStringLiteral("iki yüz"));
+    grid.View()->itemDelegate()->setModelData(editor, grid.View()->model(), cell);
+    EXPECT_DOUBLE_EQ(amount->Value().toDouble(), 200);
+    EXPECT_EQ(amount->DisplayText(), QStringLiteral("200,00"));
+}
+
+TEST_F(VerticalGridTest, RowsWithoutFocusAreNeitherSelectedNorEdited)
+{
+    TcxVerticalGrid grid;
+    grid.SetDataSet(query.get());
+    grid.CreateAllRows();
+    TcxEditorRow* amount = grid.RowByName(QStringLiteral("AMOUNTRow"));
+    TcxEditorRow* first = grid.Rows().first();
+    amount->SetFocusable(false);
+    const int shown = int(grid.Rows().indexOf(amount));
+    EXPECT_EQ(grid.View()->model()->flags(grid.View()->model()->index(shown, 1)), Qt::ItemIsEnabled);
+    EXPECT_FALSE(grid.View()->model()->setData(grid.View()->model()->index(shown, 1), 1.0));
+    grid.FocusRow(amount);
+    EXPECT_NE(grid.FocusedRow(), amount);
+    grid.FocusRow(first);
+    EXPECT_EQ(grid.FocusedRow(), first);
+}
+
+TEST_F(VerticalGridTest, EnterAndSpaceReportTheFocusedRow)
+{
+    TcxVerticalGrid grid;
+    grid.SetDataSet(query.get());
+    grid.CreateAllRows();
+    grid.View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.show();
+    QSignalSpy keys(&grid, &TcxVerticalGrid::EditKey);
+    TcxEditorRow* first = grid.Rows().first();
+    grid.FocusRow(first);
+    QTest::keyClick(grid.View(), Qt::Key_Return);
+    QTest::keyClick(grid.View(), Qt::Key_Space);
+    QTest::keyClick(grid.View(), Qt::Key_A);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys.at(0).at(0).value<TcxEditorRow*>(), first);
+    EXPECT_EQ(keys.at(0).at(1).toInt(), int(Qt::Key_Return));
+    EXPECT_EQ(keys.at(1).at(1).toInt(), int(Qt::Key_Space));
 }
 
 } // namespace

@@ -1,0 +1,746 @@
+#include "documents/hareketform.h"
+
+#include "documents/hareketsql.h"
+#include "framework/core/appoptions.h"
+#include "framework/data/basedatamod.h"
+#include "framework/data/basetable.h"
+#include "framework/forms/baseeditdialog.h"
+#include "framework/forms/recordhooks.h"
+#include "framework/mainwindow/basemain.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/mainwindow/registry.h"
+#include "framework/messages/glyphs.h"
+#include "framework/messages/messages.h"
+#include "framework/operations/operationhooks.h"
+#include "framework/operations/pickers.h"
+#include "framework/operations/readers.h"
+#include "framework/records/numbering.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/text/sqltext.h"
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/verticalgrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTabWidget>
+#include <utility>
+
+namespace zd {
+
+namespace {
+
+const int kLogRightsModule = 45;  // "İşlem Geçmişi"
+
+TQuery* MakeQuery(QObject* owner, const char* name)
+{
+    auto* query = new TQuery(nullptr, owner);
+    query->setObjectName(QString::fromLatin1(name));
+    return query;
+}
+
+// Detaches the lines' events for its lifetime and puts them back, also on a failure.
+class DetachedLineEvents {
+public:
+    explicit DetachedLineEvents(TDataSet& lines)
+        : m_lines(lines),
+          m_afterScroll(std::exchange(lines.AfterScroll, nullptr)),
+          m_afterPost(std::exchange(lines.AfterPost, nullptr)),
+          m_beforeInsert(std::exchange(lines.BeforeInsert, nullptr)),
+          m_beforePost(std::exchange(lines.BeforePost, nullptr)),
+          m_dataChange(std::exchange(lines.OnDataChange, nullptr))
+    {
+    }
+    ~DetachedLineEvents()
+    {
+        m_lines.AfterScroll = m_afterScroll;
+        m_lines.AfterPost = m_afterPost;
+        m_lines.BeforeInsert = m_beforeInsert;
+        m_lines.BeforePost = m_beforePost;
+        m_lines.OnDataChange = m_dataChange;
+    }
+    DetachedLineEvents(const DetachedLineEvents&) = delete;
+    DetachedLineEvents& operator=(const DetachedLineEvents&) = delete;
+
+private:
+    TDataSet& m_lines;
+    std::function<void(TDataSet&)> m_afterScroll;
+    std::function<void(TDataSet&)> m_afterPost;
+    std::function<bool(TDataSet&)> m_beforeInsert;
+    std::function<void(TDataSet&)> m_beforePost;
+    std::function<void(TDataSet&, TField*)> m_dataChange;
+};
+
+void SetFloatFormats(TDataSet& dataSet, const QString& format)
+{
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        if (IsFloatType(dataSet.Fields(i).DataType()))
+            dataSet.Fields(i).SetDisplayFormat(format);
+}
+
+void EditRow(TDataSet& dataSet)
+{
+    if (dataSet.State() == dsBrowse)
+        dataSet.Edit();
+}
+
+}  // namespace
+
+ThareketForm::ThareketForm(QWidget* parent)
+    : TminiForm(parent),
+      baslikQ(MakeQuery(this, "baslikQ")),
+      detayQ(MakeQuery(this, "detayQ")),
+      tempQ(MakeQuery(this, "tempQ")),
+      userFieldQ(MakeQuery(this, "userFieldQ")),
+      userTableQ(MakeQuery(this, "userTableQ")),
+      belgeQ(MakeQuery(this, "belgeQ"))
+{
+    if (TAppOptions* options = Options(); options && options->ReaderWriter()) {
+        TBaseReaderWriter& store = *options->ReaderWriter();
+        FMiktarHane = store.ReadInteger(QStringLiteral("SAYILAR"), QStringLiteral("MIKTAR"), 2);
+        FPBHane = store.ReadInteger(QStringLiteral("SAYILAR"), QStringLiteral("PARABIRIMI"), 2);
+        FKurHane = store.ReadInteger(QStringLiteral("SAYILAR"), QStringLiteral("KUR"), 2);
+    }
+    FCariKart.KartNo = -1;
+    BuildActions();
+    BuildWindow();
+    BuildToolbar();
+
+    baslikQ->AfterOpen = [this](TDataSet& d) { baslikQAfterOpen(d); };
+    baslikQ->OnDataChange = [this](TDataSet& d, TField* f) { baslikDSDataChange(d, f); };
+    detayQ->BeforeOpen = [this](TDataSet& d) { detayQBeforeOpen(d); };
+    detayQ->AfterOpen = [this](TDataSet& d) { detayQAfterOpen(d); };
+    detayQ->BeforeInsert = [this](TDataSet& d) { return detayQBeforeInsert(d); };
+    detayQ->BeforePost = [this](TDataSet& d) { detayQBeforePost(d); };
+    detayQ->AfterPost = [this](TDataSet& d) { detayQAfterPost(d); };
+}
+
+ThareketForm::~ThareketForm()
+{
+    ReleaseReservation();
+    ThareketForm::DropTempTables();
+}
+
+// --- virtual operations ----------------------------------------------------------------------
+
+void ThareketForm::ShowLog()
+{
+    if (auto* main = qobject_cast<TBaseMainForm*>(GetMainForm()))
+        main->ShowRecordLog(kLogRightsModule, GetModulNo(), FIslemNo);
+}
+
+void ThareketForm::ReservedHook(QMenu* popupMenu, int index)
+{
+    TminiForm::ReservedHook(popupMenu, index);
+}
+
+void ThareketForm::WMRestorePosition(int) {}
+
+void ThareketForm::DoDetayDataChange(TDataSet&, TField*) {}
+
+void ThareketForm::SetupMainGrid()
+{
+    mainGrid->SetCaptionWidth(120);
+}
+
+void ThareketForm::SetReadOnly()
+{
+    FReadOnly = true;
+    belgeGrid->SetEditable(false);
+    belgeGrid->SetAppendable(false);
+    detayQ->SetReadOnly(true);
+    belgeNotlar->SetReadOnly(true);
+    for (TcxVerticalGrid* grid : {mainGrid, detayGrid})
+        for (TcxEditorRow* row : grid->Rows())
+            row->SetReadOnly(true);
+    for (QAction* action : {cmdSatirSil, cmdBelgeIptal, cmdSave, cmdSatirEkle, cmdIptal}) {
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
+}
+
+void ThareketForm::ReadOptions()
+{
+    if (TAppOptions* options = Options(); options && options->ReaderWriter())
+        FRiskMsg = options->ReaderWriter()->ReadBool(QStringLiteral("FATURA"), QStringLiteral("RISKLIMITIMESAJ"), true);
+}
+
+void ThareketForm::DoBaslikDataChange(TDataSet&, TField*) {}
+
+void ThareketForm::CreateTempTables()
+{
+    for (TQuery* query : {tempQ, baslikQ, detayQ})
+        SetConnection(query);
+    CreateBaslikTable();
+    CreateDetayTable();
+    CreateExtraTables();
+    FTablesCreated = true;
+}
+
+void ThareketForm::CreateBaslikTable()
+{
+    FBaslikTable = GetTempTableName(QStringLiteral("HARBASLIK"));
+    DefineTempTableFrom(QStringLiteral("HARBASLIK"), QStringLiteral("Select * from ") + FMainTableName, tempQ);
+    AddHeaderTableColumns();
+    AddBaslikFields();
+    CreateTempTable();
+}
+
+void ThareketForm::AddHeaderTableColumns()
+{
+    TBaseFieldList& fields = Table()->FieldList();
+    fields.AddField(QStringLiteral("INDEXID"), ftAutoInc, fkData, 0, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("FIRMAKODU"), ftString, fkData, 100, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("FIRMAADI"), ftString, fkData, 255, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("FIRMAUNVANI"), ftString, fkData, 255, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("PARABIRIMI"), ftString, fkData, 6, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("PERSONELADI"), ftString, fkData, 50, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("BAKIYE"), ftString, fkData, 32, 0, QStringLiteral("0"), false, false);
+}
+
+void ThareketForm::AddBaslikFields()
+{
+    Table()->FieldList().AddField(QStringLiteral("CARIDOVIZKURU"), ftFloat, fkData, 0, 4, QStringLiteral("0"), false, false);
+}
+
+void ThareketForm::CreateDetayTable()
+{
+    FDetayTable = GetTempTableName(QStringLiteral("HARDETAY"));
+    DefineTempTableFrom(QStringLiteral("HARDETAY"), QStringLiteral("Select * from ") + FDetayTableName, tempQ);
+    AddDetailTableColumns();
+    AddDetayFields();
+    CreateTempTable();
+}
+
+void ThareketForm::AddDetailTableColumns()
+{
+    TBaseFieldList& fields = Table()->FieldList();
+    fields.AddField(QStringLiteral("INDEXID"), ftAutoInc, fkData, 0, 0, QString(), false, false);
+    fields.AddField(QStringLiteral("PARABIRIMI"), ftString, fkData, 6, 0, QString(), false, false);
+    for (const char* name : {"TLTUTARI", "CARIDOVIZTUTARI", "BELGEDOVIZTUTARI"})
+        fields.AddField(QLatin1String(name), ftFloat, fkData, 0, 4, QString(), false, false);
+    fields.AddField(QStringLiteral("EDITSTATUS"), ftInteger, fkData, 0, 0, QString(), false, false);
+}
+
+void ThareketForm::AddDetayFields() {}
+
+void ThareketForm::CreateExtraTables() {}
+
+void ThareketForm::DropTempTables()
+{
+    if (!FTablesCreated || !GetDataMod())
+        return;
+    for (TQuery* query : {baslikQ, detayQ, tempQ})
+        query->Close();
+    DropTempTable(QStringLiteral("HARBASLIK"));
+    DropTempTable(QStringLiteral("HARDETAY"));
+    FTablesCreated = false;
+}
+
+void ThareketForm::NewDocument()
+{
+    TBaseDataModule* dm = GetDataMod();
+    TKurBilgisi kur;
+    GetKur(FCariKart.DovizID, kur);
+    const TNewDocumentNumber number = TNumbering(*dm, *Table()).ReserveNewDocument(GetModulNo(), FMainTableName);
+    FIslemNo = number.kartNo;
+    FReserved = true;
+    FReservedModul = GetModulNo();
+
+    TNewHeaderValues values;
+    const QString special = SpecialAccountText(FCariKart.KartNo);
+    values.firmaKodu = special.isEmpty() ? FCariKart.FirmaKodu : special;
+    values.firmaAdi = special.isEmpty() ? FCariKart.FirmaAdi : special;
+    values.firmaUnvani = special.isEmpty() ? FCariKart.FirmaUnvani : special;
+    values.paraBirimi = FCariKart.ParaBirimi;
+    values.personelId = FCariKart.Personel;
+    values.belgeNoLiteral = number.belgeNo;
+    values.cariId = FCariKart.KartNo;
+    values.dovizId = FCariKart.DovizID;
+    values.kur = GetCariKuru(kur);
+    if (!ExecSQL(NewHeaderInsert(*Table(), FBaslikTable, values)))
+        throw DbError(QStringLiteral("Belge başlığı hazırlanamadı"));
+}
+
+void ThareketForm::OpenDocument()
+{
+    baslikQ->SetKeyFields(QStringLiteral("INDEXID"));
+    baslikQ->SetUpdateTableName(FBaslikTable);
+    OpenSQL(QStringLiteral("Select * from ") + FBaslikTable, baslikQ);
+    if (FCariKart.KartNo > 0) {
+        ReadCari(Baslik(QStringLiteral("CARIID")).AsInteger(), QStringLiteral("KARTNO"), FCariKart);
+        ExecSQL(QStringLiteral("UPDATE ") + FBaslikTable + QStringLiteral(" SET BAKIYE = ") +
+                QuotedStr(BakiyeText(FCariKart.Bakiye, FPBHane)));
+        baslikQ->Refresh();
+    }
+    FCariDovizKuru = Baslik(QStringLiteral("CARIDOVIZKURU")).AsFloat();
+    SetSQLSeparators();
+    if (Baslik(QStringLiteral("KUR")).AsFloat() == 0) {
+        EditRow(*baslikQ);
+        Baslik(QStringLiteral("KUR")).SetValue(1.0);
+        baslikQ->Post();
+    }
+    const double kur = Baslik(QStringLiteral("KUR")).AsFloat();
+    const double tutari = Baslik(QStringLiteral("TUTARI")).AsFloat();
+    const double cariTutari = Baslik(QStringLiteral("CARIDOVIZTUTARI")).AsFloat();
+    if (tutari > 0 && cariTutari > 0)
+        FCariDovizKuru = tutari * kur / cariTutari;
+    ExecSQL(CurrencyColumnsUpdate(*Table(), FDetayTable, FCariDovizKuru, kur));
+    ReopenLines();
+    SetFloatFormats(*baslikQ, DecimalsFormat(FPBHane));
+    for (const char* name : {"KUR", "CARIDOVIZKURU"})
+        Baslik(QLatin1String(name)).SetDisplayFormat(DecimalsFormat(FKurHane));
+    RestoreSeparators();
+    FDocumentOpen = true;
+    CalculateCurrencyAmounts();
+    detayQ->OnDataChange = [this](TDataSet& d, TField* f) { detayDSDataChange(d, f); };
+}
+
+void ThareketForm::ReopenLines(int recNo)
+{
+    ControlsGuard guard(*detayQ);
+    detayQ->Close();
+    detayQ->SetKeyFields(QStringLiteral("INDEXID"));
+    detayQ->SetUpdateTableName(FDetayTable);
+    OpenSQL(QStringLiteral("Select * from ") + FDetayTable + QStringLiteral(" Where EDITSTATUS <> ") +
+                QString::number(esDeleted) + QStringLiteral(" ORDER BY SIRANO"),
+            detayQ);
+    SetFloatFormats(*detayQ, DecimalsFormat(FPBHane));
+    detayQ->First();
+    if (recNo > 1)
+        detayQ->SetRecNo(qMin(recNo, detayQ->RecordCount()));
+}
+
+void ThareketForm::CalculateCurrencyAmounts()
+{
+    if (!detayQ->Active() || detayQ->IsEmpty() || !baslikQ->Active())
+        return;
+    const double headerKur = Baslik(QStringLiteral("KUR")).AsFloat();
+    const double rate = headerKur <= 0 ? 1 : headerKur;
+    if (FCariDovizKuru < kAmountRateFloor)
+        FCariDovizKuru = kAmountRateFloor;
+    double sum = 0;
+    // Written into the held rows only: no post, no scroll or data-change reaction.
+    const auto afterScroll = std::exchange(detayQ->AfterScroll, nullptr);
+    const auto dataChange = std::exchange(detayQ->OnDataChange, nullptr);
+    {
+        ControlsGuard guard(*detayQ);
+        const int recNo = detayQ->RecNo();
+        TField& kurField = detayQ->FieldByName(QStringLiteral("KUR"));
+        TField& tutarField = detayQ->FieldByName(QStringLiteral("TUTAR"));
+        TField& belgeField = detayQ->FieldByName(QStringLiteral("BELGEDOVIZTUTARI"));
+        TField& cariField = detayQ->FieldByName(QStringLiteral("CARIDOVIZTUTARI"));
+        for (int row = 1; row <= detayQ->RecordCount(); ++row) {
+            detayQ->SetRecNo(row);
+            if (kurField.IsNull() || tutarField.IsNull())
+                continue;
+            const double amount = tutarField.AsFloat() * kurField.AsFloat();
+            sum += amount;
+            belgeField.WriteBuffer(amount / rate);
+            cariField.WriteBuffer(amount / FCariDovizKuru);
+        }
+        detayQ->SetRecNo(recNo);
+    }
+    detayQ->AfterScroll = afterScroll;
+    detayQ->OnDataChange = dataChange;
+    const double extra = GetExtraAmount(true);
+    const double total = sum > 0 ? sum + extra : extra;
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("TUTARI")).SetValue(total / rate);
+    Baslik(QStringLiteral("CARIDOVIZTUTARI")).SetValue(total / FCariDovizKuru);
+    belgeGrid->LayoutChanged();
+}
+
+void ThareketForm::DisableBaslikFields(bool) {}
+
+bool ThareketForm::IsWithinRiskLimit()
+{
+    return false;
+}
+
+double ThareketForm::GetCariKuru(const TKurBilgisi& kur)
+{
+    return FCariKart.KurUygulama != 0 ? kur.Satis : kur.Alis;
+}
+
+bool ThareketForm::IsConverted()
+{
+    return false;
+}
+
+bool ThareketForm::CanDeleteLine()
+{
+    return true;
+}
+
+double ThareketForm::GetExtraAmount(bool)
+{
+    return 0;
+}
+
+int ThareketForm::GetIslemTipi()
+{
+    return -1;
+}
+
+// --- non-virtual operations ------------------------------------------------------------------
+
+void ThareketForm::UpdateCariDovizKuru()
+{
+    if (!baslikQ->Active()) {
+        FCariDovizKuru = 1;
+        return;
+    }
+    TKurBilgisi kur;
+    kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+    GetKur(FCariKart.DovizID, kur);
+    FCariDovizKuru = GetCariKuru(kur);
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("CARIDOVIZKURU")).SetValue(FCariDovizKuru);
+    if (FCariDovizKuru <= 0)
+        FCariDovizKuru = 1;
+}
+
+void ThareketForm::UpdateBaslikKuru()
+{
+    TKurBilgisi kur;
+    kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+    GetKur(Baslik(QStringLiteral("DOVIZID")).AsInteger(), kur);
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("KUR")).SetValue(GetCariKuru(kur));
+}
+
+void ThareketForm::AddLineDetached()
+{
+    {
+        DetachedLineEvents detached(*detayQ);
+        if (cmdSatirEkle->isEnabled())
+            AddLine();
+    }
+    cmdSatirSil->setEnabled(detayQ->Active() && !detayQ->IsEmpty());
+}
+
+double ThareketForm::DivideByCariKur(double amount, const TKurBilgisi& kur) const
+{
+    return amount / (FCariKart.KurUygulama != 0 ? kur.Satis : kur.Alis);
+}
+
+double ThareketForm::MultiplyByCariKur(double amount, const TKurBilgisi& kur) const
+{
+    return amount * (FCariKart.KurUygulama != 0 ? kur.Satis : kur.Alis);
+}
+
+// --- show ------------------------------------------------------------------------------------
+
+void ThareketForm::FormShow()
+{
+    if (FShown) {
+        TminiForm::FormShow();
+        return;
+    }
+    FShown = true;
+    if (FModulID == -1)
+        FModulID = GetModulNo();
+    if (IniCaption().isEmpty() && FModulID != -1)
+        SetIniCaption(QStringLiteral("EDITHAREKET") + QString::number(GetModulNo()));
+    FUseRaporMenu = true;
+    FUseTemplateMenu = true;
+    FRaporMenuQ = baslikQ;
+    FTemplateMenuQ = baslikQ;
+    FRaporMenuDetailQ = detayQ;
+    FTemplateMenuDetailQ = detayQ;
+    TminiForm::FormShow();
+    ReadOptions();
+    mainPage->setCurrentIndex(0);
+    if (!GetDataMod()) {
+        SetReadOnly();
+        return;
+    }
+    bool usedInClosing = false;
+    try {
+        CreateTempTables();
+        if (GetDataMod()->ServerType() == ssMSSQL)
+            ExecSQL(QStringLiteral("Set DateFormat DMY"));
+        if (FBelgeID == -1) {
+            NewDocument();
+        } else {
+            usedInClosing = IsUsedInClosing();
+            FIslemNo = FBelgeID;
+            LoadDocument();
+        }
+        OpenDocument();
+    } catch (const std::exception& error) {
+        const auto* db = dynamic_cast<const DbError*>(&error);
+        if (!db || !db->Reported())
+            ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Belge Yüklenemedi\r\n") + ErrorText(error));
+        // Nothing half loaded is ever saved.
+        SetReadOnly();
+        return;
+    }
+    FEskiCarKartNo = FCariKart.KartNo;
+    FSaved = false;
+    cmdSave->setEnabled(false);
+    if (cmdIptal->isVisible())
+        cmdIptal->setEnabled(false);
+    SetSQLSeparators();
+    for (TQuery* query : {userFieldQ, userTableQ, belgeQ})
+        SetConnection(query);
+    OpenRecordPages();
+    if (usedInClosing) {
+        ShowMsg(QStringLiteral("Bilgi"), QStringLiteral("Bilgi"),
+                QStringLiteral("Bu Belge Fatura Kapatmada Kullanılmış\r\n\r\nDüzenlenemez!"), glyph::kInformation);
+        SetReadOnly();
+    }
+    if (IsConverted())
+        ShowMsg(QStringLiteral("Bilgi"), QStringLiteral("Bilgi"),
+                QStringLiteral("Bu İşlem Belgelendirilmiş.\r\n\r\nYapılan Değişikliklerin\r\n\r\n"
+                               "Belgelendirilen Belgede de Yapılması Gerekir"),
+                glyph::kInformation);
+    belgeGrid->setFocus();
+    cmdBelgeIptal->setEnabled(false);
+    cmdBelgeIptal->setVisible(false);
+    RestoreSeparators();
+    if (FBelgeID == -1) {
+        UpdateCariDovizKuru();
+        // The rate taken for a new document is no change of the user's.
+        cmdSave->setEnabled(false);
+    }
+    if (FCariDovizKuru < kShowRateFloor)
+        FCariDovizKuru = kShowRateFloor;
+    SetupMainGrid();
+    PostRestorePosition(this);
+    QCoreApplication::postEvent(this, new TFocusGridEvent);
+}
+
+void ThareketForm::OpenRecordPages()
+{
+    const bool userFields = HasUserFields(FModulID, userFieldQ);
+    if (userFields)
+        LoadUserFields(FModulID, userFieldQ, QStringLiteral(" AND D.KARTNO = ") + QString::number(FBelgeID), *userFGrid);
+    mainPage->setTabVisible(mainPage->indexOf(userFGrid), userFields);
+    const bool userTable = UserTableExists(FMainTableName);
+    if (userTable) {
+        OpenUserTable(FMainTableName, FBelgeID, *userTableGrid, *userTableQ);
+        userTableQ->OnNewRecord = [this](TDataSet& d) { userTableQNewRecord(d); };
+    }
+    mainPage->setTabVisible(mainPage->indexOf(userTableGrid), userTable);
+    const bool attachments = !AttachmentsTableName().isEmpty();
+    if (attachments) {
+        OpenAttachments(FModulID, FBelgeID, *ekliBelgeGrid, *belgeQ);
+        belgeQ->OnNewRecord = [this](TDataSet& d) { belgeQNewRecord(d); };
+    }
+    mainPage->setTabVisible(mainPage->indexOf(ekliBelgeGrid), attachments);
+}
+
+bool ThareketForm::event(QEvent* event)
+{
+    if (event->type() == TFocusGridEvent::kType) {
+        WMFocusGrid();
+        return true;
+    }
+    return TminiForm::event(event);
+}
+
+void ThareketForm::WMFocusGrid()
+{
+    TAppOptions* options = Options();
+    const bool header = options && options->ReaderWriter() &&
+                        options->ReaderWriter()->ReadBool(QStringLiteral("FATURA"), QStringLiteral("CURSORANATABLODA"), false);
+    if (header && mainGrid->isVisible() && mainGrid->isEnabled())
+        mainGrid->setFocus();
+    else if (belgeGrid->isVisible() && belgeGrid->isEnabled())
+        belgeGrid->setFocus();
+}
+
+// --- data events -----------------------------------------------------------------------------
+
+TField& ThareketForm::Baslik(const QString& name) const
+{
+    return baslikQ->FieldByName(name);
+}
+
+void ThareketForm::EnableWhenVisible(QAction* action, bool enabled)
+{
+    if (action->isVisible())
+        action->setEnabled(enabled);
+}
+
+void ThareketForm::baslikDSDataChange(TDataSet& sender, TField* field)
+{
+    DoBaslikDataChange(sender, field);
+    EnableWhenVisible(cmdSave);
+    if (!field)
+        return;
+    const QString name = field->FieldName().toUpper();
+    if (name == QLatin1String("TUTARI")) {
+        if (FCariKart.RiskLimiti > 0.001 && FRiskMsg && !IsWithinRiskLimit())
+            ShowMsg(QStringLiteral("Dikkat"), QStringLiteral("Müşteri Limiti Aşıldı"),
+                    QStringLiteral("Sistem Yöneticinize Başvurun\r\n"), glyph::kWarning);
+    } else if (name == QLatin1String("DOVIZID") || name == QLatin1String("TARIH")) {
+        UpdateBaslikKuru();
+    } else if (name == QLatin1String("CARIDOVIZKURU")) {
+        FCariDovizKuru = field->AsFloat();
+        CalculateCurrencyAmounts();
+    } else if (name == QLatin1String("MASRAF") || name == QLatin1String("KUR")) {
+        CalculateCurrencyAmounts();
+    }
+}
+
+void ThareketForm::detayDSDataChange(TDataSet& sender, TField* field)
+{
+    const bool rows = detayQ->Active() && !detayQ->IsEmpty();
+    if (cmdSave->isVisible())
+        cmdSave->setEnabled(rows);
+    EnableWhenVisible(cmdIptal, rows);
+    DoDetayDataChange(sender, field);
+}
+
+void ThareketForm::baslikQAfterOpen(TDataSet& dataSet)
+{
+    SetFloatFormats(dataSet, DecimalsFormat(FPBHane));
+    if (TField* kur = dataSet.FindField(QStringLiteral("KUR")))
+        kur->SetDisplayFormat(DecimalsFormat(FKurHane));
+}
+
+void ThareketForm::detayQBeforeOpen(TDataSet& dataSet)
+{
+    if (FDocumentOpen)
+        dataSet.OnDataChange = [this](TDataSet& d, TField* f) { detayDSDataChange(d, f); };
+}
+
+void ThareketForm::detayQAfterOpen(TDataSet& dataSet)
+{
+    cmdSatirSil->setEnabled(!dataSet.IsEmpty());
+    SetFloatFormats(dataSet, QStringLiteral("#,#0.##0"));
+}
+
+bool ThareketForm::detayQBeforeInsert(TDataSet&)
+{
+    AddLineDetached();
+    return false;
+}
+
+void ThareketForm::detayQBeforePost(TDataSet& dataSet)
+{
+    TField& status = dataSet.FieldByName(QStringLiteral("EDITSTATUS"));
+    if (status.AsInteger() == esLoaded)
+        status.SetValue(int(esChanged));
+}
+
+void ThareketForm::detayQAfterPost(TDataSet& dataSet)
+{
+    cmdSatirSil->setEnabled(!dataSet.IsEmpty());
+}
+
+void ThareketForm::userTableQNewRecord(TDataSet& dataSet)
+{
+    dataSet.FieldByName(QStringLiteral("KARTNO")).SetValue(FIslemNo);
+}
+
+void ThareketForm::belgeQNewRecord(TDataSet& dataSet)
+{
+    dataSet.FieldByName(QStringLiteral("MODULID")).SetValue(FModulID);
+    dataSet.FieldByName(QStringLiteral("KARTNO")).SetValue(FIslemNo);
+}
+
+// --- choices ---------------------------------------------------------------------------------
+
+void ThareketForm::OnGetCariKart()
+{
+    if (!baslikQ->Active() || FReadOnly)
+        return;
+    TSelectCari cari;
+    if (!SelectCari(FCariFilter, cari))
+        return;
+    FCariKart = cari;
+    TKurBilgisi kur;
+    kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+    GetKur(FCariKart.DovizID, kur);
+    FCariDovizKuru = GetCariKuru(kur);
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("BAKIYE")).SetValue(BakiyeText(FCariKart.Bakiye, 2));
+    Baslik(QStringLiteral("CARIID")).SetValue(FCariKart.KartNo);
+    Baslik(QStringLiteral("FIRMAKODU")).SetValue(FCariKart.FirmaKodu);
+    Baslik(QStringLiteral("FIRMAADI")).SetValue(FCariKart.FirmaAdi);
+    Baslik(QStringLiteral("FIRMAUNVANI")).SetValue(FCariKart.FirmaUnvani);
+    Baslik(QStringLiteral("DOVIZID")).SetValue(FCariKart.DovizID);
+    Baslik(QStringLiteral("PARABIRIMI")).SetValue(FCariKart.ParaBirimi);
+    Baslik(QStringLiteral("KUR")).SetValue(GetCariKuru(kur));
+    CalculateCurrencyAmounts();
+    EnableWhenVisible(cmdSave);
+    EnableWhenVisible(cmdIptal);
+}
+
+void ThareketForm::OnGetDoviz()
+{
+    if (!baslikQ->Active() || FReadOnly)
+        return;
+    TSelectID doviz;
+    if (!SelectDoviz(doviz))
+        return;
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("DOVIZID")).SetValue(doviz.ID);
+    Baslik(QStringLiteral("PARABIRIMI")).SetValue(doviz.InternalData);
+    TKurBilgisi kur;
+    kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+    GetKur(doviz.ID, kur);
+    Baslik(QStringLiteral("KUR")).SetValue(GetCariKuru(kur));
+    CalculateCurrencyAmounts();
+    EnableWhenVisible(cmdSave);
+    EnableWhenVisible(cmdIptal);
+}
+
+void ThareketForm::OnGetPersonel()
+{
+    if (!baslikQ->Active() || FReadOnly)
+        return;
+    TSelectID personel;
+    if (!SelectPersonel(QString(), personel))
+        return;
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("PERSONELID")).SetValue(personel.ID);
+    Baslik(QStringLiteral("PERSONELADI")).SetValue(personel.InternalData);
+    EnableWhenVisible(cmdSave);
+    EnableWhenVisible(cmdIptal);
+}
+
+void ThareketForm::OnCariKart(int tag)
+{
+    if (FCariKart.KartNo <= 0)
+        return;
+    const OperationRoutines& hooks = OperationHooks();
+    switch (tag) {
+    case 0:
+        CallRoutine(hooks.EditCariKart, "EditCariKart", FCariKart.KartNo, edView);
+        break;
+    case 1:
+        CallRoutine(hooks.ShowIstihbarat, "ShowIstihbarat", FCariKart.KartNo);
+        break;
+    case 2:
+        CallRoutine(hooks.ShowHesapDetay, "ShowHesapDetay", FCariKart.KartNo,
+                    Baslik(QStringLiteral("FIRMAKODU")).AsString() + QStringLiteral(", ") +
+                        Baslik(QStringLiteral("FIRMAADI")).AsString());
+        break;
+    default:
+        break;
+    }
+}
+
+void ThareketForm::OnTools(int tag)
+{
+    switch (tag) {
+    case 1: {
+        auto settings = OpenRegistryKey(GridLayoutKey(*belgeGrid));
+        belgeGrid->StoreLayout(*settings);
+        break;
+    }
+    case 2: ExportGrid(belgeGrid, 0); break;
+    case 3: ExportGrid(belgeGrid, 3); break;
+    case 4: ExportGrid(belgeGrid, 1); break;
+    case 5: ExportGrid(belgeGrid, 2); break;
+    default: break;
+    }
+}
+
+}  // namespace zd

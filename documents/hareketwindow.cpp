@@ -1,0 +1,220 @@
+#include "documents/hareketform.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/verticalgrid.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The editor's controls, actions and toolbar.
+namespace zd {
+
+namespace {
+
+const char* const kTag = "Tag";
+
+QAction* MakeAction(QWidget* owner, const char* name, const QString& text, const QKeySequence& key = {}, int tag = 0)
+{
+    auto* action = new QAction(text, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setProperty(kTag, tag);
+    owner->addAction(action);
+    return action;
+}
+
+QToolButton* DropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+// The header's rows: name, caption, field, kind.
+struct RowDef {
+    const char* field;
+    const char* caption;
+    TcxEditorRow::EditorKind kind;
+};
+
+const RowDef kMainRows[] = {
+    {"FIRMAKODU", "Firma Kodu", TcxEditorRow::Text},
+    {"FIRMAADI", "Firma Adı", TcxEditorRow::Text},
+    {"ACIKLAMA", "Açıklama", TcxEditorRow::Text},
+    {"BELGENO", "Belge No", TcxEditorRow::Text},
+    {"TARIH", "Tarih", TcxEditorRow::Date},
+    {"OZELKOD1", "Özel Kod 1", TcxEditorRow::Text},
+    {"OZELKOD2", "Özel Kod 2", TcxEditorRow::Text},
+    {"OZELKOD3", "Özel Kod 3", TcxEditorRow::Text},
+    {"OZELKOD4", "Özel Kod 4", TcxEditorRow::Text},
+    {"OZELKOD5", "Özel Kod 5", TcxEditorRow::Text},
+    {"PERSONELADI", "Personel", TcxEditorRow::Text},
+    {"PARABIRIMI", "Para Birimi", TcxEditorRow::Text},
+    {"KUR", "Kur", TcxEditorRow::Calc},
+    {"CARIDOVIZKURU", "Cari Döviz Kuru", TcxEditorRow::Calc},
+    {"BAKIYE", "Bakiye", TcxEditorRow::Text},
+    {"TUTARI", "Tutarı", TcxEditorRow::Float},
+    {"CARIDOVIZTUTARI", "Cari Döviz Tutarı", TcxEditorRow::Float},
+};
+
+QString RowName(const QString& field)
+{
+    return QStringLiteral("row") + field;
+}
+
+}  // namespace
+
+// --- window ----------------------------------------------------------------------------------
+
+void ThareketForm::BuildActions()
+{
+    cmdKartDetay = MakeAction(this, "cmdKartDetay", QStringLiteral("Cari Kart Detayları"), QKeySequence(Qt::CTRL | Qt::Key_D), 0);
+    cmdKartIstihbarat = MakeAction(this, "cmdKartIstihbarat", QStringLiteral("Cari Kart İstihbaratı"), QKeySequence(Qt::CTRL | Qt::Key_I), 1);
+    cmdKartHesapOzet = MakeAction(this, "cmdKartHesapOzet", QStringLiteral("Cari Kart Hesap Özeti"), QKeySequence(Qt::CTRL | Qt::Key_H), 2);
+    for (QAction* action : {cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet})
+        connect(action, &QAction::triggered, this, [this, action] { OnCariKart(action->property(kTag).toInt()); });
+    cmdGorunumDuzenle = MakeAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"), {}, 0);
+    cmdGorunumSakla = MakeAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"), {}, 1);
+    // The grids have no customisation window yet.
+    cmdGorunumDuzenle->setEnabled(false);
+    for (QAction* action : {cmdGorunumDuzenle, cmdGorunumSakla})
+        connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
+    // The framework's four exports, here on the lines grid: Excel, HTML, XML, text.
+    int tag = 2;
+    for (QAction* action : {cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText}) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        action->setProperty(kTag, tag++);
+        connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
+    }
+    cmdShowLog->setText(QStringLiteral("İşlem Geçmişi"));
+    cmdBelgeIptal = MakeAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
+    cmdIptal = MakeAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"));
+    cmdIptal->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Escape)});
+    cmdSave = MakeAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), QKeySequence(Qt::Key_F2));
+    cmdSatirEkle = MakeAction(this, "cmdSatirEkle", QStringLiteral("Satır Ekle"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    cmdSatirSil = MakeAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    cmdPrint = MakeAction(this, "cmdPrint", QStringLiteral("Yazdır && Kapat"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    cmdCariKartSec = MakeAction(this, "cmdCariKartSec", QStringLiteral("Cari Kart Seç"), QKeySequence(Qt::Key_F3));
+    connect(cmdIptal, &QAction::triggered, this, &ThareketForm::cmdIptalExecute);
+    connect(cmdSave, &QAction::triggered, this, &ThareketForm::cmdSaveExecute);
+    connect(cmdSatirEkle, &QAction::triggered, this, &ThareketForm::cmdSatirEkleExecute);
+    connect(cmdSatirSil, &QAction::triggered, this, &ThareketForm::cmdSatirSilExecute);
+    connect(cmdPrint, &QAction::triggered, this, &ThareketForm::cmdPrintExecute);
+    connect(cmdCariKartSec, &QAction::triggered, this, &ThareketForm::cmdCariKartSecExecute);
+
+    cariKartMenu = new QMenu(QStringLiteral("Cari Kart"), this);
+    cariKartMenu->setObjectName(QStringLiteral("cariKartMenu"));
+    cariKartMenu->addActions({cmdCariKartSec, cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet});
+    toolsMenu = new QMenu(QStringLiteral("Araçlar"), this);
+    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
+    toolsMenu->addActions({cmdGorunumDuzenle, cmdGorunumSakla});
+    dxbSaveAs->setTitle(QStringLiteral("... olarak Sakla"));
+    dxbSaveAs->clear();
+    dxbSaveAs->addActions({cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText});
+    toolsMenu->addMenu(dxbSaveAs);
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(cmdShowLog);
+}
+
+void ThareketForm::BuildWindow()
+{
+    resize(980, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    HareketToolbar = new QToolBar(this);
+    HareketToolbar->setObjectName(QStringLiteral("HareketToolbar"));
+    layout->addWidget(HareketToolbar);
+
+    auto* body = new QHBoxLayout;
+    layout->addLayout(body, 1);
+    mainGrid = new TcxVerticalGrid(this);
+    mainGrid->setObjectName(QStringLiteral("mainGrid"));
+    mainGrid->setFixedWidth(330);
+    mainGrid->SetDataSet(baslikQ);
+    for (const RowDef& def : kMainRows) {
+        const QString field = QString::fromLatin1(def.field);
+        TcxEditorRow* row = mainGrid->AddRow(RowName(field), QString::fromUtf8(def.caption), def.kind);
+        row->SetFieldName(field);
+    }
+    for (const char* field : {"FIRMAKODU", "FIRMAADI", "PERSONELADI", "PARABIRIMI"})
+        mainGrid->RowByName(RowName(QLatin1String(field)))->SetHasButton(true);
+    for (const char* field : {"PERSONELADI", "PARABIRIMI"})
+        mainGrid->RowByName(RowName(QLatin1String(field)))->SetReadOnly(true);
+    for (const char* field : {"BAKIYE", "TUTARI", "CARIDOVIZTUTARI"}) {
+        TcxEditorRow* row = mainGrid->RowByName(RowName(QLatin1String(field)));
+        row->SetReadOnly(true);
+        row->SetFocusable(false);
+    }
+    connect(mainGrid, &TcxVerticalGrid::ButtonClicked, this, [this](TcxEditorRow* row) {
+        const QString field = row->FieldName();
+        if (field == QLatin1String("FIRMAKODU") || field == QLatin1String("FIRMAADI"))
+            OnGetCariKart();
+        else if (field == QLatin1String("PERSONELADI"))
+            OnGetPersonel();
+        else if (field == QLatin1String("PARABIRIMI"))
+            OnGetDoviz();
+    });
+    // The account rate takes effect at once.
+    connect(mainGrid, &TcxVerticalGrid::ValueChanged, this, [this](TcxEditorRow* row) {
+        if (row->FieldName() == QLatin1String("CARIDOVIZKURU") && baslikQ->Active())
+            baslikQ->Post();
+    });
+    body->addWidget(mainGrid);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 1);
+    mainPage = new QTabWidget(this);
+    mainPage->setObjectName(QStringLiteral("mainPage"));
+    belgeGrid = new TcxGrid(mainPage);
+    belgeGrid->setObjectName(QStringLiteral("belgeGrid"));
+    belgeGrid->SetDataSet(detayQ);
+    belgeGrid->SetEditable(true);
+    belgeGrid->SetShowFooter(true);
+    userFGrid = new TcxVerticalGrid(mainPage);
+    userFGrid->setObjectName(QStringLiteral("userFGrid"));
+    userTableGrid = new TcxGrid(mainPage);
+    userTableGrid->setObjectName(QStringLiteral("userTableGrid"));
+    ekliBelgeGrid = new TcxGrid(mainPage);
+    ekliBelgeGrid->setObjectName(QStringLiteral("ekliBelgeGrid"));
+    belgeNotlar = new TcxDBMemo(mainPage);
+    belgeNotlar->setObjectName(QStringLiteral("belgeNotlar"));
+    belgeNotlar->DataBinding().SetDataSet(baslikQ);
+    belgeNotlar->DataBinding().SetDataField(QStringLiteral("NOTLAR"));
+    mainPage->addTab(belgeGrid, QStringLiteral("Belge Detayları"));
+    mainPage->addTab(userFGrid, QStringLiteral("Kullanıcı Tanımlı Alanlar"));
+    mainPage->addTab(userTableGrid, QStringLiteral("Kullanıcı Tanımlı Tablo"));
+    mainPage->addTab(ekliBelgeGrid, QStringLiteral("Ekli Belgeler"));
+    mainPage->addTab(belgeNotlar, QStringLiteral("Notlar"));
+    right->addWidget(mainPage, 1);
+    detayGrid = new TcxVerticalGrid(this);
+    detayGrid->setObjectName(QStringLiteral("detayGrid"));
+    detayGrid->setFixedHeight(90);
+    detayGrid->SetDataSet(baslikQ);
+    right->addWidget(detayGrid);
+}
+
+void ThareketForm::BuildToolbar()
+{
+    DropDown(HareketToolbar, "cariKartButton", QStringLiteral("Cari Kart"), cariKartMenu);
+    DropDown(HareketToolbar, "toolsButton", QStringLiteral("Araçlar"), toolsMenu);
+    DropDown(HareketToolbar, "templateButton", QStringLiteral("Şablonlar"), templateMenu);
+    DropDown(HareketToolbar, "reportButton", QStringLiteral("Raporlar"), printMenu);
+    HareketToolbar->addSeparator();
+    HareketToolbar->addActions({cmdSatirEkle, cmdSatirSil});
+    HareketToolbar->addSeparator();
+    HareketToolbar->addActions({cmdSave, cmdIptal, cmdPrint, cmdBelgeIptal});
+}
+
+}  // namespace zd
