@@ -29,6 +29,7 @@ void RegisterAccounts()
     RegisterFormClass<TcariMutabakatFrm>(QStringLiteral("TcariMutabakatFrm"));
     RegisterFormClass<TbabsFrm>(QStringLiteral("TbabsFrm"));
     OperationHooks().ShowHesapDetay = [](int kartNo, const QString& caption) { ShowHesapDetay(kartNo, caption); };
+    OperationHooks().ShowIstihbarat = [](int kartNo) { ShowIstihbarat(kartNo); };
     OperationHooks().ShowCariList = [] { ShowCariList(); };
     OperationHooks().EditCariKart = [](int kartNo, TEditType editType) { return EditCariKart(kartNo, editType); };
 }

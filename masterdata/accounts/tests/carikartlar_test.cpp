@@ -271,15 +271,16 @@ TEST_F(AccountListTest, TheMainWindowReachesTheListAndTheAccountWindowsByName)
     EXPECT_EQ(Codes(*list->mainQ), QStringList({"C2", "C3"}));
 
     QStringList shown;
-    for (const char* name : {"hesapDetayForm", "cariListFrm"})
+    for (const char* name : {"hesapDetayForm", "istihbaratForm", "cariListFrm"})
         presenter.OnDialog(name, [&shown](QDialog& dialog) {
             shown << dialog.objectName();
             return int(QDialog::Rejected);
         });
-    ASSERT_TRUE(OperationHooks().ShowHesapDetay && OperationHooks().ShowCariList);
+    ASSERT_TRUE(OperationHooks().ShowHesapDetay && OperationHooks().ShowIstihbarat && OperationHooks().ShowCariList);
     OperationHooks().ShowHesapDetay(2, "C2, Firma 2, Ünvan 2");
+    OperationHooks().ShowIstihbarat(2);
     OperationHooks().ShowCariList();
-    EXPECT_EQ(shown, QStringList({"hesapDetayForm", "cariListFrm"}));
+    EXPECT_EQ(shown, QStringList({"hesapDetayForm", "istihbaratForm", "cariListFrm"}));
 }
 
 TEST(CariWebUrlTest, OnlyHttpAndHttpsAddressesOpen)
