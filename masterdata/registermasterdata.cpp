@@ -4,6 +4,7 @@
 #include "masterdata/accounts/registeraccounts.h"
 #include "masterdata/currency/registercurrency.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "masterdata/stock/registerstock.h"
 #include "masterdata/userdata/registeruserdata.h"
 
 namespace zd {
@@ -14,6 +15,7 @@ void RegisterMasterData()
     RegisterCurrency();
     RegisterUserData();
     RegisterAccounts();
+    RegisterStock();
 }
 
 }  // namespace zd
