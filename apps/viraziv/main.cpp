@@ -7,6 +7,7 @@
 #include "admin/users/registerusers.h"
 #include "admin/wizard/registerwizard.h"
 #include "framework/mainwindow/zdapplication.h"
+#include "masterdata/stock/registerstock.h"
 #include "schema/functions/sqlitefunctions.h"
 
 int main(int argc, char** argv)
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
     zd::RegisterRemoteForms();
     zd::RegisterUserForms();
     zd::RegisterSetupWizard();
+    zd::RegisterStockPicker();
     return zd::RunAdminProgram(application);
 }
