@@ -79,13 +79,13 @@ TBirimSecDlg::TBirimSecDlg(QWidget* parent)
     cxGrid1->AddColumn(QStringLiteral("BIRIMADI"), QStringLiteral("Birim Adı"), 90);
     cxGrid1->AddColumn(QStringLiteral("CARPAN"), QStringLiteral("Çarpan"), 60);
     for (int n = 1; n <= 4; ++n)
-        cxGrid1->AddColumn(QStringLiteral("FIYAT%1").arg(n), QString(), 100).alignment = Qt::AlignRight | Qt::AlignVCenter;
+        cxGrid1->AddColumn(QStringLiteral("FIYAT%1").arg(n), QString(), 115).alignment = Qt::AlignRight | Qt::AlignVCenter;
     cxGrid1->AddColumn(QStringLiteral("KDV"), QStringLiteral("KDV"), 40);
     cxGrid1->SetEditable(false);
     connect(cxGrid1, &TcxGrid::RecordDoubleClicked, this, [this](int) { ChooseCurrent(); });
     FGridSite = cxGrid1->Site();
     FGridSite->installEventFilter(this);
-    resize(640, 320);
+    resize(700, 320);
 
     if (TBaseDataModule* dm = GetDataMod()) {
         BirimQ->SetConnection(&dm->conn());

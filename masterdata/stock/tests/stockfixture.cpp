@@ -5,6 +5,7 @@
 #include "framework/core/readerwriter.h"
 #include "framework/core/userrights.h"
 #include "framework/forms/inputdialogs.h"
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/registerstock.h"
 #include "schema/builder/dbschemaconnection.h"
@@ -30,6 +31,7 @@ void StockTest::TearDown()
     zd::OperationHooks().SelectBirim = nullptr;
     zd::OperationHooks().ShowYeniStok = nullptr;
     zd::OperationHooks().ShowTopluStok = nullptr;
+    zd::MainHooks().createProductDM = nullptr;
     OfficeMainTest::TearDown();
 }
 

@@ -1,3 +1,4 @@
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/tests/stockfixture.h"
 #include "masterdata/stock/yenistok.h"
@@ -180,6 +181,17 @@ TEST_F(YeniStokTest, AFailingUnitInsertLeavesNoCardAndKeepsTheInput)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLSTOKLAR"), 0);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->cinsi->text(), "Kalsın");
+}
+
+TEST_F(YeniStokTest, TheMainWindowMakesTheCatalogueThroughItsHook)
+{
+    catalogue.reset();
+    ASSERT_TRUE(MainHooks().createProductDM);
+    std::unique_ptr<QObject> made = MainHooks().createProductDM(*main->DataMod());
+    ASSERT_NE(qobject_cast<TzdDM*>(made.get()), nullptr);
+    EXPECT_EQ(TzdDM::Current(), made.get());
+    made.reset();
+    EXPECT_EQ(TzdDM::Current(), nullptr);
 }
 
 TEST(YeniStokBatchTest, SqlServerBatchNumbersAroundReservationsAndCutsTheName)
