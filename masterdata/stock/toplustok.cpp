@@ -137,7 +137,11 @@ void TtopluStokFrm::workQNewRecord()
 {
     TBaseDataModule* dm = GetDataMod();
     // The row being added is not in the work table yet; the stored rows and the table are looked up.
-    workQ->FieldByName(QStringLiteral("STOKKODU")).SetValue(NextTopluStokKodu(*dm, stokKodu->text(), FWorkTable));
+    try {
+        workQ->FieldByName(QStringLiteral("STOKKODU")).SetValue(NextTopluStokKodu(*dm, stokKodu->text(), FWorkTable));
+    } catch (const std::exception&) {
+        // The data module showed the failing look-up; the code is left to the user.
+    }
     workQ->FieldByName(QStringLiteral("BIRIMADI")).SetValue(QStringLiteral("ADET"));
     workQ->FieldByName(QStringLiteral("CARPAN")).SetValue(1);
     workQ->FieldByName(QStringLiteral("SATISFIYATI1")).SetValue(1);

@@ -75,12 +75,16 @@ void TyeniStokFrm::FormShow()
     stokKodu->setText(FBarkod);
     Barkod->setText(FBarkod);
     kdvLB->clear();
-    if (TBaseDataModule* dm = GetDataMod()) {
-        dm->openQuery(QStringLiteral("Select * from TBLYAZARKASAKDVDEPARTMANLAR"), kdvQ);
-        for (kdvQ->First(); !kdvQ->Eof(); kdvQ->Next())
-            kdvLB->addItem(kdvQ->FieldByName(QStringLiteral("ADI")).AsString(),
-                           QVariantList{kdvQ->FieldByName(QStringLiteral("ID")).AsInteger(),
-                                        kdvQ->FieldByName(QStringLiteral("KDV")).AsInteger()});
+    try {
+        if (TBaseDataModule* dm = GetDataMod()) {
+            dm->openQuery(QStringLiteral("Select * from TBLYAZARKASAKDVDEPARTMANLAR"), kdvQ);
+            for (kdvQ->First(); !kdvQ->Eof(); kdvQ->Next())
+                kdvLB->addItem(kdvQ->FieldByName(QStringLiteral("ADI")).AsString(),
+                               QVariantList{kdvQ->FieldByName(QStringLiteral("ID")).AsInteger(),
+                                            kdvQ->FieldByName(QStringLiteral("KDV")).AsInteger()});
+        }
+    } catch (const std::exception&) {
+        // The data module showed the failure; the card can be added without a department.
     }
     kdvLB->setCurrentIndex(-1);
     cinsi->setFocus();
@@ -91,15 +95,24 @@ void TyeniStokFrm::CheckCatalogue()
 {
     TzdDM* catalogue = TzdDM::Current();
     QString name;
-    if (!catalogue || !catalogue->CheckBarkod(FBarkod, name))
+    try {
+        if (!catalogue || !catalogue->CheckBarkod(FBarkod, name))
+            return;
+    } catch (const std::exception&) {
+        // An unreadable catalogue offers nothing; its module showed why.
         return;
+    }
     if (!AskYesNo(QStringLiteral("Bilgi"), QStringLiteral("Bu Ürün Veri Tabanımızda\r\n\r\n") + name +
                                                QStringLiteral("\r\n\r\n") + QStringLiteral("Olarak Bulundu\r\n\r\n") +
                                                QStringLiteral("Eğer Doğru Ürün İse Otomatik Bilgiler Eklensin mi?\r\n\r\n \n\r")))
         return;
     TKatalogUrun urun;
-    if (!catalogue->ReadUrun(FBarkod, urun))
+    try {
+        if (!catalogue->ReadUrun(FBarkod, urun))
+            return;
+    } catch (const std::exception&) {
         return;
+    }
     stokKodu->setText(urun.StokKodu);
     cinsi->setText(urun.Cinsi);
     Barkod->setText(urun.Barkod);

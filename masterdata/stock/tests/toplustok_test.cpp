@@ -1,3 +1,7 @@
+#include "framework/forms/listbaseform.h"
+#include "framework/lists/registerlists.h"
+#include "framework/mainwindow/formclasses.h"
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/tests/stockfixture.h"
 #include "masterdata/stock/toplustok.h"
@@ -14,6 +18,16 @@
 #include <gtest/gtest.h>
 
 using namespace zd;
+
+// Stands in for the stock card list the main window hosts.
+class TstokKartlariFrm : public TlistBaseForm {
+    Q_OBJECT
+public:
+    explicit TstokKartlariFrm(QWidget* parent) : TlistBaseForm(parent)
+    {
+        mainQ->SetSQLText(QStringLiteral("SELECT KARTNO, STOKKODU FROM TBLSTOKLAR ORDER BY KARTNO"));
+    }
+};
 
 namespace {
 
@@ -101,6 +115,27 @@ TEST_F(TopluStokTest, OkWritesNewCardsAndMakesEachNewUnitItsCardsMainUnit)
               "61|10|901|ADET|1|1|2.5|0|0|0\n62|5|902|KOLİ|12|1|0|7|9|0\n63|10|903|PAKET|1|1|0|0|0|0");
 }
 
+TEST_F(TopluStokTest, TheHostedStockListShowsTheNewCardsAtItsLastRow)
+{
+    RegisterLists();
+    RegisterFormClass<TstokKartlariFrm>(QStringLiteral("TstokKartlariFrm"));
+    AddStok(1, "S1", 10);
+    main->ShowModule(-1, QStringLiteral("TstokKartlariFrm"));
+    auto* list = qobject_cast<TstokKartlariFrm*>(main->CurrentForm());
+    ASSERT_NE(list, nullptr);
+    list->OpenQuerySQL(list->mainQ, list->mainQ->SQLText());
+    list->mainQ->First();
+    auto form = Form();
+    AddRow(*form);
+    AddRow(*form);
+    form->cmdOK->trigger();
+    ASSERT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(list->mainQ->RecordCount(), 3);
+    EXPECT_EQ(list->mainQ->RecNo(), 3);
+    EXPECT_EQ(list->mainQ->FieldByName("STOKKODU").AsString(), "STOK000002");
+    MainHooks().refreshHostedList = nullptr;
+}
+
 TEST_F(TopluStokTest, AFailingRowStoresNothingAndKeepsTheRows)
 {
     auto form = Form();
@@ -170,3 +205,5 @@ TEST(TopluStokBatchTest, SqlServerBatchIsOneParameterisedStatementPerRow)
 }
 
 }  // namespace
+
+#include "toplustok_test.moc"
