@@ -6,6 +6,7 @@
 #include "masterdata/prices/registerprices.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/sqlbase/deletions.h"
+#include "masterdata/stock/registerstock.h"
 #include "masterdata/userdata/registeruserdata.h"
 
 namespace zd {
@@ -18,6 +19,7 @@ void RegisterMasterData()
     RegisterUserData();
     RegisterAccounts();
     RegisterPrices();
+    RegisterStock();
 }
 
 }  // namespace zd

@@ -8,6 +8,7 @@
 #include "admin/users/registerusers.h"
 #include "admin/wizard/registerwizard.h"
 #include "framework/mainwindow/zdapplication.h"
+#include "masterdata/stock/registerstock.h"
 #include "schema/functions/sqlitefunctions.h"
 
 int main(int argc, char** argv)
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
     zd::RegisterRemoteForms();
     zd::RegisterUserForms();
     zd::RegisterSetupWizard();
+    zd::RegisterStockPicker();
     return zd::RunAdminProgram(application);
 }

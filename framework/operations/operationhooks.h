@@ -52,6 +52,9 @@ struct OperationRoutines {
     // kind 0 sales / 1 purchase; true when a unit was chosen.
     std::function<bool(int fiyatGrubu, int stokId, int& birimId, QString& birimAdi, TSelectStok& stok, int listeTipi)>
         SelectBirim;
+    // A barcode a document line does not know made into a new stock card with one unit;
+    // true when it was added.
+    std::function<bool(const QString& barkod)> ShowYeniStok;
     // The monthly account summary of a card number, under the caption given.
     std::function<void(int kartNo, const QString& caption)> ShowHesapDetay;
     // The credit-intelligence note of an account's card number.

@@ -79,7 +79,8 @@ QWidget* CreateColumnKindEditor(const GridColumn& column, QWidget* parent)
 {
     if (column.editor == GridCellEditor::Combo) {
         auto* combo = new QComboBox(parent);
-        combo->setEditable(false);
+        combo->setEditable(column.comboEditable);
+        combo->setInsertPolicy(QComboBox::NoInsert);
         for (const TcxImageComboBoxItem& item : column.comboItems)
             combo->addItem(item.Description);
         return combo;
@@ -95,8 +96,11 @@ QWidget* CreateColumnKindEditor(const GridColumn& column, QWidget* parent)
 
 void SetColumnKindEditorData(QWidget* editor, const QVariant& value)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(value.toString()));
+        if (combo->isEditable())
+            combo->setEditText(value.toString());
+    }
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
         memo->setPlainText(value.toString());
 }
@@ -104,7 +108,9 @@ void SetColumnKindEditorData(QWidget* editor, const QVariant& value)
 QVariant ColumnKindEditorValue(QWidget* editor)
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor))
-        return combo->currentIndex() >= 0 ? QVariant(combo->currentText()) : QVariant();
+        return combo->currentIndex() >= 0 || (combo->isEditable() && !combo->currentText().isEmpty())
+                   ? QVariant(combo->currentText())
+                   : QVariant();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
         return memo->toPlainText();
     return QVariant();

@@ -41,6 +41,7 @@ struct GridColumn {
     // An image combo: the cell shows the description and picture of the item of its value.
     // A combo offers the descriptions and stores the chosen one.
     QList<TcxImageComboBoxItem> comboItems;
+    bool comboEditable = false;  // a combo also takes a text none of its items has
     const TImageList* comboImages = nullptr;
     GridLookupProperties lookup;  // a look-up column
     GridButtonProperties button;  // a button column

@@ -6,7 +6,10 @@
 #include "framework/data/basetable.h"
 #include "framework/data/recompute.h"
 #include "framework/operations/operationhooks.h"
+#include "masterdata/stock/birimsec.h"
+#include "masterdata/stock/registerstock.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/gridrows.h"
 #include "testsupport/screenshot.h"
@@ -325,7 +328,7 @@ TEST_F(OpeningsTest, PickedCardsTakeTheirMainUnitAndPriceAndAZeroQuantityIsNotSt
     EXPECT_EQ(Value("Select GIREN + CIKAN From TBLSTOKLAR Where KARTNO = 3").toDouble(), 0);
 }
 
-TEST_F(OpeningsTest, TheUnitButtonWaitsForTheUnitPickerAndThenAppliesItsChoice)
+TEST_F(OpeningsTest, TheUnitButtonWaitsForTheUnitPickerAndThenAppliesTheUnitChosenInIt)
 {
     AddStok(1, "S1", 101);
     AddBirim(102, 1, "KOLİ", 12, 0, 80);
@@ -340,16 +343,18 @@ TEST_F(OpeningsTest, TheUnitButtonWaitsForTheUnitPickerAndThenAppliesItsChoice)
     form->ApplyStok(stok);
     EXPECT_FALSE(ClickGridColumnButton(grid, birim));
 
-    OperationHooks().SelectBirim = [](int level, int stokId, int& birimId, QString& birimAdi, TSelectStok& chosen,
-                                      int listeTipi) {
-        EXPECT_EQ(level, 1);
-        EXPECT_EQ(stokId, 1);
-        EXPECT_EQ(listeTipi, 0);
-        birimId = 102;
-        birimAdi = "KOLİ";
-        chosen.SatisFiati1 = 80;
-        return true;
-    };
+    // The administration program registers the unit picker: the button lists the card's units.
+    RegisterStockPicker();
+    int listed = 0;
+    presenter.OnDialog("BirimSecDlg", [&listed](QDialog& dialog) {
+        auto& picker = static_cast<TBirimSecDlg&>(dialog);
+        listed = picker.BirimQ->RecordCount();
+        EXPECT_EQ(picker.FFiatGrubu, "1");
+        EXPECT_EQ(picker.FListeTipi, blfSatis);
+        picker.BirimQ->Locate("BIRIMADI", {"KOLİ"});
+        picker.cmdOK->trigger();
+        return picker.result();
+    });
     auto second = Open<TstokDevirFrm>();
     TcxGrid& secondGrid = *second->cxGrid1;
     ASSERT_TRUE(secondGrid.View().columns[birim].button.enabled);
@@ -357,6 +362,7 @@ TEST_F(OpeningsTest, TheUnitButtonWaitsForTheUnitPickerAndThenAppliesItsChoice)
     second->ApplyStok(stok);
     secondGrid.Site()->setCurrentIndex(secondGrid.Model().IndexOfRecord(0));
     ASSERT_TRUE(ClickGridColumnButton(secondGrid, birim));
+    EXPECT_EQ(listed, 2);
     EXPECT_EQ(Work(second->WorkQ(), 0, "KARTNO").toInt(), 102);
     EXPECT_EQ(Work(second->WorkQ(), 0, "BIRIMADI").toString(), "KOLİ");
     EXPECT_EQ(Work(second->WorkQ(), 0, "FIYATI").toDouble(), 80);

@@ -146,6 +146,18 @@ TEST_F(ColumnKindTest, AFixedComboOffersOnlyItsItemsAndStoresTheChosenText)
     EXPECT_EQ(Stored(2, QStringLiteral("KIND")).toString(), QStringLiteral("C"));
 }
 
+TEST_F(ColumnKindTest, AnEditableComboAlsoTakesATextNoneOfItsItemsHas)
+{
+    grid->View().columns[grid->ColumnIndex(QStringLiteral("KIND"))].comboEditable = true;
+    const QModelIndex kind = Cell(1, QStringLiteral("KIND"));
+    EditCell<QComboBox>(kind, [](QComboBox& combo) {
+        EXPECT_TRUE(combo.isEditable());
+        EXPECT_EQ(combo.currentText(), QStringLiteral("B"));
+        combo.setEditText(QStringLiteral("KOLİ"));
+    });
+    EXPECT_EQ(Stored(2, QStringLiteral("KIND")).toString(), QStringLiteral("KOLİ"));
+}
+
 TEST_F(ColumnKindTest, AMemoKeepsItsLinesAndShowsThemInOneRow)
 {
     const QModelIndex note = Cell(0, QStringLiteral("NOTE"));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "testsupport/officefixture.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+class QDialog;
+
+// The office main window on a period database with the stock tables of the schema and the
+// stock windows registered; the options file is the program folder's "Zandrel.Dat".
+class StockTest : public OfficeMainTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Insert(const QString& table, const QVariantMap& values);
+    // A live card with one unit (its main unit).
+    void AddStok(int kartNo, const QString& kod, int birimKartNo, const QString& barkod = QString());
+    void AddBirim(int kartNo, int stokId, const QString& birimAdi, const QString& barkod = QString(),
+                  const QVariantMap& extra = {});
+    QVariant Value(const QString& sql);
+    int Count(const QString& sql) { return Value(sql).toInt(); }
+    QStringList Column(const QString& sql);
+    // Answers the next one-line text input with the text given (OK), or cancels it.
+    void AnswerInputText(const QString& text, bool ok = true);
+    // The module right mask of the signed-in user.
+    void GiveRight(int modul, int mask);
+    // Makes every insert into the table fail with the message.
+    void FailInsertsInto(const QString& table);
+    QString OnBaslik();
+};
