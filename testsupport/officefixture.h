@@ -21,6 +21,8 @@ protected:
     // The first column of the first row; invalid for none.
     QVariant Value(const QString& sql);
     int Count(const QString& sql) { return Value(sql).toInt(); }
+    // The first column of every row, as texts.
+    QStringList Column(const QString& sql);
 
     ScriptedPresenter presenter;
     std::unique_ptr<zd::TBaseMainForm> main;

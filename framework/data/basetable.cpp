@@ -185,6 +185,17 @@ QString TBaseTable::SafeDivide(const QString& a, const QString& b) const
     return QStringLiteral("%1 / NULLIF(%2, 0)").arg(a, b);
 }
 
+QString TBaseTable::LengthOf(const QString& expr) const { return QStringLiteral("CHAR_LENGTH(%1)").arg(expr); }
+
+QString TBaseTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT SIMILAR TO '%[^0-9]%'"); }
+
+QString TBaseTable::TextAfter(const QString& expr, int skipped) const
+{
+    return QStringLiteral("SUBSTRING(%1 FROM %2)").arg(expr).arg(skipped + 1);
+}
+
+QString TBaseTable::DecimalOf(const QString& expr) const { return QStringLiteral("CAST(%1 AS NUMERIC)").arg(expr); }
+
 void TBaseTable::CreateTableSQL(bool bAddAutoIncField)
 {
     Clear();

@@ -155,6 +155,14 @@ public:
     virtual QString ZeroDate() const;
     // a / b, NULL instead of a failure when b is 0, never an integer division.
     virtual QString SafeDivide(const QString& a, const QString& b) const;
+    // The characters of a text.
+    virtual QString LengthOf(const QString& expr) const;
+    // True when the text holds nothing but the digits 0-9.
+    virtual QString AllDigits(const QString& expr) const;
+    // The text after its first `skipped` characters.
+    virtual QString TextAfter(const QString& expr, int skipped) const;
+    // A text read as a decimal number.
+    virtual QString DecimalOf(const QString& expr) const;
 
     void CopyFrom(const TDataSet& ds);
     void DisableField(const QString& fldName);
@@ -243,6 +251,10 @@ public:
     QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;
     QString StartOfAYear(const QString& yearExpr, int seconds) const override;
     QString YearOf(const QString& expr) const override;
+    QString LengthOf(const QString& expr) const override;
+    QString AllDigits(const QString& expr) const override;
+    QString TextAfter(const QString& expr, int skipped) const override;
+    QString DecimalOf(const QString& expr) const override;
     QString MonthOf(const QString& expr) const override;
     QString DateOf(const QString& expr) const override;
     QString ZeroDate() const override;
@@ -300,6 +312,9 @@ public:
     QString CurrentYear() const override;
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
+    QString LengthOf(const QString& expr) const override;
+    QString AllDigits(const QString& expr) const override;
+    QString TextAfter(const QString& expr, int skipped) const override;
     QString TableColumnsSQL(const QString& table) const override;
     QStringList EmptyTableText(const QString& database, const QString& table) const override;
 

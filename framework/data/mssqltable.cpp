@@ -96,6 +96,17 @@ QString TMSSQLTable::YearOf(const QString& expr) const { return QStringLiteral("
 
 QString TMSSQLTable::MonthOf(const QString& expr) const { return QStringLiteral("DATEPART(MONTH, %1)").arg(expr); }
 
+QString TMSSQLTable::LengthOf(const QString& expr) const { return QStringLiteral("LEN(%1)").arg(expr); }
+
+QString TMSSQLTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT LIKE '%[^0-9]%'"); }
+
+QString TMSSQLTable::TextAfter(const QString& expr, int skipped) const
+{
+    return QStringLiteral("RIGHT(%1, LEN(%1) - %2)").arg(expr).arg(skipped);
+}
+
+QString TMSSQLTable::DecimalOf(const QString& expr) const { return QStringLiteral("CAST(%1 AS DECIMAL)").arg(expr); }
+
 QString TMSSQLTable::DateOf(const QString& expr) const
 {
     return QStringLiteral("DATEADD(DAY, DATEDIFF(DAY, 0, %1), 0)").arg(expr);

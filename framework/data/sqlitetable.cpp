@@ -110,6 +110,15 @@ QString TSQLiteTable::DateOf(const QString& expr) const { return QStringLiteral(
 
 QString TSQLiteTable::SafeDivide(const QString& a, const QString& b) const { return RealDivide(a, b, "REAL"); }
 
+QString TSQLiteTable::LengthOf(const QString& expr) const { return QStringLiteral("LENGTH(%1)").arg(expr); }
+
+QString TSQLiteTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT GLOB '*[^0-9]*'"); }
+
+QString TSQLiteTable::TextAfter(const QString& expr, int skipped) const
+{
+    return QStringLiteral("SUBSTR(%1, %2)").arg(expr).arg(skipped + 1);
+}
+
 QString TSQLiteTable::TableColumnsSQL(const QString& table) const
 {
     return QStringLiteral("PRAGMA table_info(%1)").arg(table);

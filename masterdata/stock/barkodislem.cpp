@@ -5,6 +5,7 @@
 #include "framework/core/readerwriter.h"
 #include "framework/core/tools.h"
 #include "framework/data/basedatamod.h"
+#include "framework/data/basetable.h"
 #include "framework/forms/inputdialogs.h"
 #include "framework/messages/glyphs.h"
 #include "framework/messages/messages.h"
@@ -54,7 +55,7 @@ TBarkodIslem::TBarkodIslem(TBaseDataModule& dataModule, TDataSet& row, const QSt
 {
 }
 
-bool TBarkodIslem::MsSql() const { return m_dm.ServerType() == ssMSSQL; }
+std::unique_ptr<TBaseTable> TBarkodIslem::Builder() const { return CreateTableBuilder(m_dm.ServerType()); }
 
 QString TBarkodIslem::Barkod() const { return m_row.FieldByName(QStringLiteral("BARKOD")).AsString().trimmed(); }
 
@@ -109,7 +110,7 @@ bool TBarkodIslem::NewEan(int n)
         ShowEanRefused(n);
         return false;
     }
-    QString s = WholeNumberText(m_dm.GetDBValue(stocksql::NextEanText(MsSql(), n, prefix, m_workTable)));
+    QString s = WholeNumberText(m_dm.GetDBValue(stocksql::NextEanText(*Builder(), n, prefix, m_workTable)));
     if (s.size() == n)
         s.chop(1);
     if (s.startsWith(prefix))
@@ -146,7 +147,7 @@ bool TBarkodIslem::AddCheckDigit()
 bool TBarkodIslem::NewScaleCode()
 {
     const int rowId = m_row.FieldByName(QStringLiteral("ID")).AsInteger();
-    QString code = WholeNumberText(m_dm.GetDBValue(stocksql::NextScaleText(MsSql(), m_workTable, rowId)));
+    QString code = WholeNumberText(m_dm.GetDBValue(stocksql::NextScaleText(*Builder(), m_workTable, rowId)));
     code = PadText(code, 5, false);
     if (m_dm.GetDBValue(stocksql::BarcodeUsedText(-1, code)).toInt() > 0) {
         ShowErrorBox(QStringLiteral("Barkod Üretilemedi"), QStringLiteral("Terazi barkodu daha önce kullanılmış"));

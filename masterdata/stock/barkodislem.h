@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QWidget;
@@ -9,6 +10,7 @@ class QWidget;
 namespace zd {
 
 class TBaseDataModule;
+class TBaseTable;
 class TDataSet;
 
 // The barcode menu's operations on one unit row: the unit dialog's row or the stock card
@@ -29,7 +31,7 @@ public:
     bool NewScaleCode();
 
 private:
-    bool MsSql() const;
+    std::unique_ptr<TBaseTable> Builder() const;
     QString Barkod() const;
     void WriteBarkod(const QString& code);
 

@@ -1,5 +1,6 @@
 #include "masterdata/stock/stocksql.h"
 
+#include "framework/data/basetable.h"
 #include "platform/text/sqltext.h"
 
 #include <QVariant>
@@ -7,78 +8,62 @@
 namespace zd {
 namespace {
 
-struct Dialect {
-    bool mssql;
-    QString Len(const QString& expr) const { return QString::fromLatin1(mssql ? "LEN(" : "LENGTH(") + expr + ")"; }
-    QString Number(const QString& expr) const
-    {
-        return mssql ? "CAST(ISNULL(" + expr + ", '0') AS DECIMAL)" : "CAST(IFNULL(" + expr + ", '0') AS NUMERIC)";
-    }
-    QString Highest(const QString& expr) const
-    {
-        return QString::fromLatin1(mssql ? "ISNULL(MAX(" : "IFNULL(MAX(") + Number(expr) + "), 0)";
-    }
-    QString Digits(const QString& expr) const
-    {
-        return mssql ? expr + " NOT LIKE '%[^0-9]%'" : expr + " NOT GLOB '*[^0-9]*'";
-    }
-    QString Rest(const QString& expr, int skipped) const
-    {
-        return mssql ? QStringLiteral("RIGHT(%1, LEN(%1) - %2)").arg(expr).arg(skipped)
-                     : QStringLiteral("SUBSTR(%1, %2)").arg(expr).arg(skipped + 1);
-    }
-};
-
-QString EanCondition(const Dialect& d, int n, const QString& prefix)
+// A text column read as a number, NULL as 0; the highest of them, 0 when none.
+QString Number(const TBaseTable& d, const QString& expr)
 {
-    return " WHERE " + d.Len("BARKOD") + " = " + QString::number(n) + " AND BARKOD LIKE " +
-           QuotedLikePattern(prefix, LikeMatch::StartsWith) + " AND " + d.Digits("BARKOD");
+    return d.DecimalOf(d.WithIsNull(expr, QStringLiteral("'0'")));
+}
+
+QString Highest(const TBaseTable& d, const QString& expr)
+{
+    return d.WithIsNull("MAX(" + Number(d, expr) + ")", QStringLiteral("0"));
+}
+
+QString EanCondition(const TBaseTable& d, int n, const QString& prefix)
+{
+    return " WHERE " + d.LengthOf("BARKOD") + " = " + QString::number(n) + " AND BARKOD LIKE " +
+           QuotedLikePattern(prefix, LikeMatch::StartsWith) + " AND " + d.AllDigits("BARKOD");
 }
 
 }  // namespace
 
 namespace stocksql {
 
-QString NextEanText(bool mssql, int n, const QString& prefix, const QString& workTable)
+QString NextEanText(const TBaseTable& d, int n, const QString& prefix, const QString& workTable)
 {
-    const Dialect d{mssql};
     const QString where = EanCondition(d, n, prefix);
-    return "SELECT MAX(BARKOD) + 1 FROM ( Select " + d.Highest("BARKOD") + " AS BARKOD  FROM TBLBIRIMLEREX" + where +
-           " UNION ALL  Select " + d.Highest("BARKOD") + "  FROM " + workTable + where + " ) AS A";
+    return "SELECT MAX(BARKOD) + 1 FROM ( Select " + Highest(d, QStringLiteral("BARKOD")) + " AS BARKOD  FROM TBLBIRIMLEREX" + where +
+           " UNION ALL  Select " + Highest(d, QStringLiteral("BARKOD")) + "  FROM " + workTable + where + " ) AS A";
 }
 
-QString HighestEanText(bool mssql, int n, const QString& prefix)
+QString HighestEanText(const TBaseTable& d, int n, const QString& prefix)
 {
-    const Dialect d{mssql};
-    return "SELECT MAX(BARKOD) FROM ( Select " + d.Highest("BARKOD") + " AS BARKOD  FROM TBLBIRIMLEREX" +
-           (mssql ? " WITH(INDEX=TBLBIRIMLEREX_BARKOD)" : "") + EanCondition(d, n, prefix) + ") AS A";
+    return "SELECT MAX(BARKOD) FROM ( Select " + Highest(d, QStringLiteral("BARKOD")) + " AS BARKOD  FROM TBLBIRIMLEREX " +
+           d.WithIndex(QStringLiteral("TBLBIRIMLEREX_BARKOD")) + EanCondition(d, n, prefix) + ") AS A";
 }
 
-QString NextScaleText(bool mssql, const QString& workTable, int rowId)
+QString NextScaleText(const TBaseTable& d, const QString& workTable, int rowId)
 {
-    const Dialect d{mssql};
-    const QString where = d.Len("BARKOD") + " IN(5, 7) AND " + d.Digits("BARKOD");
-    return "SELECT MAX(BARKOD) + 1 FROM ( Select " + d.Highest("BARKOD") + " AS BARKOD  FROM TBLBIRIMLEREX WHERE " +
-           where + "  UNION ALL  Select " + d.Highest("BARKOD") + "  FROM " + workTable +
+    const QString where = d.LengthOf("BARKOD") + " IN(5, 7) AND " + d.AllDigits("BARKOD");
+    return "SELECT MAX(BARKOD) + 1 FROM ( Select " + Highest(d, QStringLiteral("BARKOD")) + " AS BARKOD  FROM TBLBIRIMLEREX WHERE " +
+           where + "  UNION ALL  Select " + Highest(d, QStringLiteral("BARKOD")) + "  FROM " + workTable +
            " WHERE ID <> " + QString::number(rowId) + "  AND " + where + "  ) AS A";
 }
 
-QString HighestScaleText(bool mssql)
+QString HighestScaleText(const TBaseTable& d)
 {
-    const Dialect d{mssql};
-    return "Select " + d.Highest("BARKOD") + " AS BARKOD  FROM TBLBIRIMLEREX WHERE " + d.Len("BARKOD") +
-           " IN(5) AND " + d.Digits("BARKOD");
+    return "Select " + Highest(d, QStringLiteral("BARKOD")) + " AS BARKOD  FROM TBLBIRIMLEREX WHERE " + d.LengthOf("BARKOD") +
+           " IN(5) AND " + d.AllDigits("BARKOD");
 }
 
-QString HighestCodeNumberText(bool mssql, const QString& prefix, const QString& workTable)
+QString HighestCodeNumberText(const TBaseTable& d, const QString& prefix, const QString& workTable)
 {
-    const Dialect d{mssql};
     const int length = int(prefix.size());
-    const QString rest = d.Rest("STOKKODU", length);
-    const QString part = QStringLiteral(" Select ") + (mssql ? "ISNULL(MAX(CAST(" : "IFNULL(MAX(CAST(") + rest +
-                         (mssql ? " AS DECIMAL)), 0)" : " AS NUMERIC)), 0)") + " AS KARTNO  FROM %1 WHERE STOKKODU LIKE " +
-                         QuotedLikePattern(prefix, LikeMatch::StartsWith) + " AND " + d.Len("STOKKODU") + " > " +
-                         QString::number(length) + " AND " + d.Digits(rest);
+    const QString rest = d.TextAfter("STOKKODU", length);
+    const QString part = " Select " + d.WithIsNull("MAX(" + d.DecimalOf(rest) + ")", QStringLiteral("0")) +
+                         " AS KARTNO  FROM %1 WHERE STOKKODU LIKE " +
+                         QuotedLikePattern(prefix, LikeMatch::StartsWith) + " AND " + d.LengthOf("STOKKODU") + " > " +
+                         QString::number(length) + " AND " + d.AllDigits(rest);
     return "SELECT MAX(KARTNO) FROM (" + part.arg(QStringLiteral("TBLSTOKLAR")) + " UNION ALL " + part.arg(workTable) +
            " ) AS A";
 }

@@ -59,7 +59,7 @@ QString NextTopluStokKodu(TBaseDataModule& dm, const QString& prefix, const QStr
 {
     qint64 next = 1;
     if (!prefix.isEmpty())
-        next = WholeNumberText(dm.GetDBValue(stocksql::HighestCodeNumberText(MsSql(dm), prefix, workTable))).toLongLong() + 1;
+        next = WholeNumberText(dm.GetDBValue(stocksql::HighestCodeNumberText(*CreateTableBuilder(dm.ServerType()), prefix, workTable))).toLongLong() + 1;
     const QString number = QString::number(next);
     return prefix + (number.size() > kKodHanesi ? number : PadNumber(next, kKodHanesi, false));
 }
@@ -75,7 +75,7 @@ bool GenerateTopluEan(TBaseDataModule& dm, TDataSet& rows, const QString& prefix
         ShowEanRefused(length);
         return false;
     }
-    QString s = WholeNumberText(dm.GetDBValue(stocksql::HighestEanText(MsSql(dm), length, prefix)));
+    QString s = WholeNumberText(dm.GetDBValue(stocksql::HighestEanText(*CreateTableBuilder(dm.ServerType()), length, prefix)));
     if (s.size() == length)
         s.chop(1);
     if (s.startsWith(prefix))
@@ -96,7 +96,7 @@ bool GenerateTopluEan(TBaseDataModule& dm, TDataSet& rows, const QString& prefix
 
 bool GenerateTopluTerazi(TBaseDataModule& dm, TDataSet& rows)
 {
-    qint64 n = WholeNumberText(dm.GetDBValue(stocksql::HighestScaleText(MsSql(dm)))).toLongLong() + 1;
+    qint64 n = WholeNumberText(dm.GetDBValue(stocksql::HighestScaleText(*CreateTableBuilder(dm.ServerType())))).toLongLong() + 1;
     if (n + rows.RecordCount() - 1 > kEnBuyukTerazi) {
         ShowErrorBox(QStringLiteral("Barkod Üretilemedi"),
                      QStringLiteral("Beş haneli terazi barkodu kalmadı: en büyük terazi barkodu 99999"));

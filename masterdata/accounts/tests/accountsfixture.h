@@ -59,11 +59,4 @@ protected:
             values << grid.Model().data(grid.Model().index(row, column)).toString();
         return values;
     }
-    QStringList Column(const QString& sql)
-    {
-        QStringList values;
-        for (const QVariantList& row : Conn().Fetch(sql).rows)
-            values << row.value(0).toString();
-        return values;
-    }
 };

@@ -1,3 +1,4 @@
+#include "framework/data/basetable.h"
 #include "masterdata/stock/barkodislem.h"
 #include "masterdata/stock/stocksql.h"
 #include "masterdata/stock/tests/stockfixture.h"
@@ -258,12 +259,12 @@ TEST(BarkodMenuTest, ItemsCarryTheirTagsAndBothCaptionings)
 
 TEST(BarkodSqlTest, SqlServerTextsSkipValuesThatAreNotAllDigits)
 {
-    EXPECT_EQ(stocksql::HighestEanText(true, 8, "9").toStdString(),
+    EXPECT_EQ(stocksql::HighestEanText(*CreateTableBuilder(ssMSSQL), 8, "9").toStdString(),
               "SELECT MAX(BARKOD) FROM ( Select ISNULL(MAX(CAST(ISNULL(BARKOD, '0') AS DECIMAL)), 0) AS BARKOD  FROM "
               "TBLBIRIMLEREX WITH(INDEX=TBLBIRIMLEREX_BARKOD) WHERE LEN(BARKOD) = 8 AND BARKOD LIKE '9%' ESCAPE '!' "
               "AND BARKOD NOT LIKE '%[^0-9]%') AS A");
-    EXPECT_EQ(stocksql::HighestScaleText(false).toStdString(),
-              "Select IFNULL(MAX(CAST(IFNULL(BARKOD, '0') AS NUMERIC)), 0) AS BARKOD  FROM TBLBIRIMLEREX WHERE "
+    EXPECT_EQ(stocksql::HighestScaleText(*CreateTableBuilder(ssSQLite)).toStdString(),
+              "Select Coalesce(MAX(CAST(Coalesce(BARKOD,'0') AS NUMERIC)),0) AS BARKOD  FROM TBLBIRIMLEREX WHERE "
               "LENGTH(BARKOD) IN(5) AND BARKOD NOT GLOB '*[^0-9]*'");
 }
 

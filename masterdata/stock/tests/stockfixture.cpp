@@ -35,18 +35,6 @@ void StockTest::TearDown()
     OfficeMainTest::TearDown();
 }
 
-void StockTest::Insert(const QString& table, const QVariantMap& values)
-{
-    QStringList names, places;
-    zd::SqlParams params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << it.key();
-        places << ":" + it.key();
-        params << zd::SqlParam{it.key(), it.value()};
-    }
-    Conn().Execute("INSERT INTO " + table + "(" + names.join(", ") + ") VALUES(" + places.join(", ") + ")", params);
-}
-
 void StockTest::AddStok(int kartNo, const QString& kod, int birimKartNo, const QString& barkod)
 {
     Insert("TBLSTOKLAR", {{"KARTNO", kartNo}, {"STOKKODU", kod}, {"CINSI", kod + " cinsi"}, {"ANABIRIM", birimKartNo},
@@ -60,20 +48,6 @@ void StockTest::AddBirim(int kartNo, int stokId, const QString& birimAdi, const 
     for (auto it = extra.begin(); it != extra.end(); ++it)
         row.insert(it.key(), it.value());
     Insert("TBLBIRIMLEREX", row);
-}
-
-QVariant StockTest::Value(const QString& sql)
-{
-    const zd::ResultSet result = Conn().Fetch(sql);
-    return result.rows.empty() ? QVariant() : result.rows.front().value(0);
-}
-
-QStringList StockTest::Column(const QString& sql)
-{
-    QStringList values;
-    for (const QVariantList& row : Conn().Fetch(sql).rows)
-        values << row.value(0).toString();
-    return values;
 }
 
 void StockTest::AnswerInputText(const QString& text, bool ok)

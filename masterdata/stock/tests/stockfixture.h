@@ -15,14 +15,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Insert(const QString& table, const QVariantMap& values);
     // A live card with one unit (its main unit).
     void AddStok(int kartNo, const QString& kod, int birimKartNo, const QString& barkod = QString());
     void AddBirim(int kartNo, int stokId, const QString& birimAdi, const QString& barkod = QString(),
                   const QVariantMap& extra = {});
-    QVariant Value(const QString& sql);
-    int Count(const QString& sql) { return Value(sql).toInt(); }
-    QStringList Column(const QString& sql);
     // Answers the next one-line text input with the text given (OK), or cancels it.
     void AnswerInputText(const QString& text, bool ok = true);
     // The module right mask of the signed-in user.
