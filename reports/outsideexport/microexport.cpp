@@ -336,7 +336,8 @@ QVariant TMicroExport::LookupValue(Lookup lookup, const QHash<QString, QVariant>
     case Lookup::NextCariRecNo:
         return single(QStringLiteral("Select IfNull(Max(cha_RECid_RECno), 0) + 1 From CARI_HESAP_HAREKETLERI"));
     case Lookup::NextStokInd:
-        return single(QStringLiteral("Select IfNull(Max(sth_RECid_RECno), 0) + 1 From STOK_HAREKETLERI"));
+        return std::max(single(QStringLiteral("Select IfNull(Max(sth_RECid_RECno), 0) + 1 From STOK_HAREKETLERI")).toLongLong(),
+                        m_pendingInd + 1);
     case Lookup::NextSatir:
         return vars.value(QStringLiteral("SATIR")).toLongLong() + 1;
     case Lookup::UnitPointer: {
@@ -355,14 +356,21 @@ QVariant TMicroExport::LookupValue(Lookup lookup, const QHash<QString, QVariant>
     return {};
 }
 
+// The rows of each table go in once per document through one prepared statement; the
+// highest record number counts the document's rows still to be written.
 void TMicroExport::RunSqlite()
 {
     QHash<QString, QVariant> vars;
+    QHash<QString, QList<QVariantList>> pending;
+    QStringList order;
+    m_pendingInd = 0;
     for (const Step& step : m_steps) {
         if (step.kind == Step::Assign) {
             vars.insert(step.var, step.value);
         } else if (step.kind == Step::Compute) {
             vars.insert(step.var, AsDeclared(step.var, LookupValue(step.lookup, vars)));
+            if (step.lookup == Lookup::NextStokInd)
+                m_pendingInd = vars.value(step.var).toLongLong();
         } else {
             QString& text = m_insertTexts[step.table];
             if (text.isEmpty()) {
@@ -375,11 +383,16 @@ void TMicroExport::RunSqlite()
                            .arg(FConnection->QuoteIdentifier(step.table), names.join(u','), places.join(u','));
             }
             QVariantList values;
+            values.reserve(qsizetype(step.columns->size()));
             for (const OutsideColumn& column : *step.columns)
                 values << Evaluate(column, vars);
-            FConnection->ExecuteArray(text, {values});
+            if (!pending.contains(text))
+                order << text;
+            pending[text] << values;
         }
     }
+    for (const QString& text : order)
+        FConnection->ExecuteArray(text, pending.value(text));
 }
 
 }  // namespace zd

@@ -62,6 +62,7 @@ private:
     QString m_readLock;
     std::vector<Step> m_steps;
     QHash<QString, QString> m_insertTexts;
+    qint64 m_pendingInd = 0;  // the highest stock record number of the document being written
 };
 
 }  // namespace zd
