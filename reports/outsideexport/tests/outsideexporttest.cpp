@@ -297,6 +297,23 @@ TEST_F(OutsideExportTest, BadNumbersExportNothingAndAFailingDocumentStopsAfterTh
     EXPECT_EQ(Entegre("TBLSATFATBASLIK", 3), 0);
 }
 
+TEST_F(OutsideExportTest, AMarkThatCannotBeWrittenIsReportedByItsNumberAfterTheExport)
+{
+    AddInvoice("TBLSATFATBASLIK", 8, 1, "F-8");
+    AddLine("TBLSATFATHAREKET", 8, 10, 100, 1, 1);
+    Conn().Execute("CREATE TRIGGER nomark BEFORE UPDATE OF ENTEGRE ON TBLSATFATBASLIK BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    TMicroExport exporter(&main->Options());
+    exporter.SetZDCOnnection(&Conn());
+    try {
+        exporter.ExportSatisFaturasi("8");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("8 numaralı belge dış muhasebeye aktarıldı"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(OutsideValues("Select count(*) From CARI_HESAP_HAREKETLERI"), QVariantList({1}));
+    EXPECT_EQ(Entegre("TBLSATFATBASLIK", 8), 0);
+}
+
 TEST_F(OutsideExportTest, TheProgramsOwnDatabasesAreRefusedAsTheOutsideOne)
 {
     for (const char* name : {"DONEM", "donembelgeler"}) {
