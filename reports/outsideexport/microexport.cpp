@@ -78,25 +78,14 @@ QDateTime Midnight(const QDate& date)
 // The outside value of a column's expression over the batch variables.
 QVariant Evaluate(const OutsideColumn& column, const QHash<QString, QVariant>& vars)
 {
-    const QString& value = column.value;
-    if (value == kOutsideToday)
-        return Midnight(Clock::Now().date());
-    if (value.startsWith(u'\''))
-        return value.mid(1, value.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    if (value.startsWith(u'@')) {
-        for (const QString& op : {QStringLiteral(" * "), QStringLiteral(" + ")}) {
-            const QStringList parts = value.split(op);
-            if (parts.size() != 2)
-                continue;
-            const double a = vars.value(parts[0].mid(1).toUpper()).toDouble();
-            const double b = vars.value(parts[1].mid(1).toUpper()).toDouble();
-            return op.contains(u'*') ? a * b : a + b;
-        }
-        return vars.value(value.mid(1).toUpper());
+    switch (column.kind) {
+    case OutsideColumn::Today: return Midnight(Clock::Now().date());
+    case OutsideColumn::Variable: return vars.value(column.left);
+    case OutsideColumn::Product: return vars.value(column.left).toDouble() * vars.value(column.right).toDouble();
+    case OutsideColumn::Sum: return vars.value(column.left).toDouble() + vars.value(column.right).toDouble();
+    case OutsideColumn::Literal: break;
     }
-    if (value == u"-1" && column.name.contains(QStringLiteral("tarih"), Qt::CaseInsensitive))
-        return Midnight(QDate(1899, 12, 31));  // the date -1 stands for on the server
-    return value.toLongLong();
+    return column.literal;
 }
 
 }  // namespace
@@ -174,13 +163,17 @@ void TMicroExport::Computed(const QString& line, const QString& var, Lookup look
 
 void TMicroExport::AddInsert(const QString& table, const std::vector<OutsideColumn>& columns)
 {
-    *this << QStringLiteral("INSERT INTO ") + table + u'(';
-    for (size_t i = 0; i < columns.size(); ++i)
-        *this << QStringLiteral("  ") + columns[i].name + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
-    *this << QStringLiteral(") VALUES (");
-    for (size_t i = 0; i < columns.size(); ++i)
-        *this << QStringLiteral("  ") + columns[i].value + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
-    *this << QStringLiteral(")");
+    QStringList& lines = m_insertLines[table];  // the same texts for every row: shared, not rebuilt
+    if (lines.isEmpty()) {
+        lines << QStringLiteral("INSERT INTO ") + table + u'(';
+        for (size_t i = 0; i < columns.size(); ++i)
+            lines << QStringLiteral("  ") + columns[i].name + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+        lines << QStringLiteral(") VALUES (");
+        for (size_t i = 0; i < columns.size(); ++i)
+            lines << QStringLiteral("  ") + columns[i].value + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+        lines << QStringLiteral(")");
+    }
+    append(lines);
     Step step{Step::Insert};
     step.table = table;
     step.columns = &columns;

@@ -62,6 +62,7 @@ private:
     QString m_readLock;
     std::vector<Step> m_steps;
     QHash<QString, QString> m_insertTexts;
+    QHash<QString, QStringList> m_insertLines;
     qint64 m_pendingInd = 0;  // the highest stock record number of the document being written
 };
 

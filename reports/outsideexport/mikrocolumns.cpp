@@ -1,5 +1,7 @@
 #include "reports/outsideexport/mikrocolumns.h"
 
+#include <QDateTime>
+
 
 namespace zd {
 
@@ -14,11 +16,28 @@ struct Row {
     const char* document;
 };
 
-// "today" in the tables below stands for kOutsideToday.
-QString Expression(const char* value)
+// "today" in the tables below stands for kOutsideToday; -1 in a date column for the date
+// the server reads it as, 31.12.1899.
+OutsideColumn Column(const QString& name, const char* value)
 {
-    const QString text = QString::fromLatin1(value);
-    return text == u"today" ? kOutsideToday : text;
+    OutsideColumn column{name, QString::fromLatin1(value)};
+    if (column.value == u"today") {
+        column.value = kOutsideToday;
+        column.kind = OutsideColumn::Today;
+    } else if (column.value.startsWith(u'\'')) {
+        column.literal = column.value.mid(1, column.value.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    } else if (column.value.startsWith(u'@')) {
+        const QStringList parts = column.value.toUpper().remove(u'@').split(u' ');
+        column.left = parts.value(0);
+        column.right = parts.value(2);
+        column.kind = parts.size() < 3 ? OutsideColumn::Variable
+                                       : parts.value(1) == u"*" ? OutsideColumn::Product : OutsideColumn::Sum;
+    } else if (column.value == u"-1" && name.contains(QStringLiteral("tarih"), Qt::CaseInsensitive)) {
+        column.literal = QDateTime(QDate(1899, 12, 31), QTime(0, 0));
+    } else {
+        column.literal = column.value.toLongLong();
+    }
+    return column;
 }
 
 template <class Pick>
@@ -29,7 +48,7 @@ std::vector<OutsideColumn> Expand(std::initializer_list<Row> rows, Pick pick)
         const QString name = QString::fromLatin1(row.name);
         const qsizetype range = name.indexOf(QStringLiteral(".."));
         if (range < 0) {
-            columns.push_back({name, Expression(pick(row))});
+            columns.push_back(Column(name, pick(row)));
             continue;
         }
         qsizetype digits = range;
@@ -42,7 +61,7 @@ std::vector<OutsideColumn> Expand(std::initializer_list<Row> rows, Pick pick)
             --tailDigits;
         const int to = tail.mid(tailDigits).toInt();
         for (int i = from; i <= to; ++i)
-            columns.push_back({name.left(digits) + QString::number(i), Expression(pick(row))});
+            columns.push_back(Column(name.left(digits) + QString::number(i), pick(row)));
     }
     return columns;
 }

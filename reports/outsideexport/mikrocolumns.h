@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace zd {
@@ -11,6 +12,10 @@ namespace zd {
 struct OutsideColumn {
     QString name;
     QString value;
+    // The value parsed once for the SQLite form: variables by upper-case name.
+    enum Kind { Literal, Variable, Product, Sum, Today } kind = Literal;
+    QString left, right;
+    QVariant literal;
 };
 
 // STOK_HAREKETLERI in column order, for a transfer line or a document line.
