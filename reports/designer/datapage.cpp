@@ -4,6 +4,7 @@
 #include "framework/messages/messages.h"
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
+#include "platform/ui/synsqledit.h"
 #include "reports/designer/designdocument.h"
 #include "reports/designer/designedits.h"
 
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -226,7 +226,7 @@ private:
 
 DataPage::DataPage(DesignDocument& doc, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_places(new PlacesView(*this, doc)), m_list(new QListWidget(this)),
-      m_name(new QLineEdit(this)), m_userName(new QLineEdit(this)), m_sql(new QPlainTextEdit(this)),
+      m_name(new QLineEdit(this)), m_userName(new QLineEdit(this)), m_sql(new TSynSQLEdit(this)),
       m_params(Table(this, "paramTable", {QStringLiteral("Ad"), QStringLiteral("Bağlantı"), QStringLiteral("Değer / İfade"), QStringLiteral("Ana Veri Kümesi")})),
       m_fields(Table(this, "fieldTable", {QStringLiteral("Alan"), QStringLiteral("Tür"), QStringLiteral("Uzunluk")})),
       m_variables(Table(this, "variableTable", {QStringLiteral("Ad"), QStringLiteral("Tür"), QStringLiteral("Değer / İfade")}))

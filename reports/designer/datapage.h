@@ -5,10 +5,11 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QTableWidget;
 
 namespace zd {
+
+class TSynSQLEdit;
 
 class DesignDocument;
 class ReportDataset;
@@ -49,7 +50,7 @@ private:
     QListWidget* m_list;
     QLineEdit* m_name;
     QLineEdit* m_userName;
-    QPlainTextEdit* m_sql;
+    TSynSQLEdit* m_sql;
     QTableWidget* m_params;
     QTableWidget* m_fields;
     QTableWidget* m_variables;

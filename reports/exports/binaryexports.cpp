@@ -1,13 +1,16 @@
 #include "reports/exports/exportwriters.h"
 #include "reports/exports/textcells.h"
+#include "reports/exports/workbook.h"
 
 #include "platform/report/reportpainter.h"
+#include "platform/script/scriptvalue.h"
 #include "platform/text/codepage.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QDate>
 #include <QImageWriter>
+#include <cstring>
 
 namespace zd {
 
@@ -46,74 +49,100 @@ Bytes UnicodeString16(const QString& text)
     return Bytes().u16(int(text.size())).u8(1).utf16(text);
 }
 
-// Excel keeps at most 32 characters in a sheet name and wants no []:*?/\ in it.
-QString SheetName(int page)
+constexpr int kMaxRows = 65536, kMaxColumns = 256, kMaxText = 4000;
+constexpr int kTextFormat = 15, kDateFormat = 16;
+
+QByteArray Double(double value)
 {
-    return QStringLiteral("Sayfa%1").arg(page);
+    QByteArray bytes(8, '\0');
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, 8);
+    for (int b = 0; b < 8; ++b)
+        bytes[b] = char((bits >> (8 * b)) & 0xff);
+    return bytes;
 }
 
-// Empty, with the reason, when a page does not fit on an Excel 97 sheet.
-QByteArray BiffStream(const PreparedReport& prepared, QString* error)
+void WriteBiffCell(Bytes& stream, int row, int column, const WorkbookCell& cell)
 {
-    constexpr int kMaxRows = 65536, kMaxColumns = 256, kMaxText = 4000;
-    std::vector<TextTable> sheets;
-    for (const PreparedPage& page : prepared.pages) {
-        sheets.push_back(BuildTextTable({&page}));
-        const TextTable& table = sheets.back();
-        if (table.rows.size() > size_t(kMaxRows) || table.ColumnCount() > kMaxColumns) {
+    const QVariant& value = cell.value;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        Record(stream, 0x0203, Bytes().u16(row).u16(column).u16(kTextFormat).raw(Double(value.toDouble())));
+        break;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        Record(stream, 0x0203, Bytes().u16(row).u16(column).u16(kDateFormat)
+                                   .raw(Double(ScriptValue::DaysFromDateTime(value.toDateTime()))));
+        break;
+    case QMetaType::Bool:
+        Record(stream, 0x0205, Bytes().u16(row).u16(column).u16(kTextFormat).u8(value.toBool() ? 1 : 0).u8(0));
+        break;
+    default:
+        if (value.isValid())
+            Record(stream, 0x0204, Bytes().u16(row).u16(column).u16(kTextFormat)
+                                       .raw(UnicodeString16(value.toString().left(kMaxText)).data));
+    }
+}
+
+// Empty, with the reason, when a sheet does not fit on an Excel 97 sheet.
+QByteArray BiffStream(const Workbook& workbook, QString* error)
+{
+    for (size_t s = 0; s < workbook.sheets.size(); ++s) {
+        const WorkbookSheet& sheet = workbook.sheets[s];
+        if (sheet.rows.size() > size_t(kMaxRows) || sheet.ColumnCount() > kMaxColumns) {
             *error = QStringLiteral("Raporun %1. sayfası bir Excel sayfasına sığmıyor: %2 satır, %3 sütun "
                                     "(en çok %4 satır, %5 sütun)")
-                         .arg(sheets.size())
-                         .arg(table.rows.size())
-                         .arg(table.ColumnCount())
+                         .arg(s + 1)
+                         .arg(sheet.rows.size())
+                         .arg(sheet.ColumnCount())
                          .arg(kMaxRows)
                          .arg(kMaxColumns);
             return {};
         }
     }
+    const int active = std::clamp(workbook.activeSheet, 0, std::max(0, int(workbook.sheets.size()) - 1));
 
     Bytes globals;
     Bof(globals, 0x0005);
     Record(globals, 0x0042, Bytes().u16(1200));  // texts are UTF-16
-    Record(globals, 0x003D, Bytes().u16(0).u16(0).u16(0x4000).u16(0x2000).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258));
+    Record(globals, 0x003D, Bytes().u16(0).u16(0).u16(0x4000).u16(0x2000).u16(0x0038).u16(active).u16(0).u16(1).u16(0x0258));
     for (int i = 0; i < 5; ++i)  // font 4 is never used: Excel skips that index
         Record(globals, 0x0031, Bytes().u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0)
                                     .u8(5).u8(0).raw("Arial"));
-    for (int i = 0; i < 16; ++i)  // 15 style formats, then the one cell format
-        Record(globals, 0x00E0, Bytes().u16(0).u16(0).u16(i < 15 ? 0xFFF5 : 0x0001).u8(0x20).u8(0).u8(0)
-                                    .u8(i < 15 ? 0 : 0xF8).u32(0).u32(0).u16(0x20C0));
+    for (int i = 0; i < 17; ++i)  // 15 style formats, then the text and the date cell formats
+        Record(globals, 0x00E0, Bytes().u16(0).u16(i == kDateFormat ? 14 : 0).u16(i < 15 ? 0xFFF5 : 0x0001).u8(0x20)
+                                    .u8(0).u8(0).u8(i < 15 ? 0 : 0xF8).u32(0).u32(0).u16(0x20C0));
     Record(globals, 0x0293, Bytes().u16(0x8000).u8(0).u8(0xFF));
     std::vector<qsizetype> offsetPositions;
-    for (size_t s = 0; s < sheets.size(); ++s) {
+    for (const WorkbookSheet& sheet : workbook.sheets) {
         offsetPositions.push_back(globals.data.size() + 4);
-        Bytes sheet;
-        sheet.u32(0).u8(0).u8(0);
-        const QString name = SheetName(int(s) + 1);
-        sheet.u8(int(name.size())).u8(1).utf16(name);
-        Record(globals, 0x0085, sheet);
+        Bytes entry;
+        entry.u32(0).u8(0).u8(0);
+        const QString name = sheet.name.left(31);
+        entry.u8(int(name.size())).u8(1).utf16(name);
+        Record(globals, 0x0085, entry);
     }
     Record(globals, 0x000A, Bytes());
 
     Bytes stream = globals;
-    for (size_t s = 0; s < sheets.size(); ++s) {
+    for (size_t s = 0; s < workbook.sheets.size(); ++s) {
         const quint32 offset = quint32(stream.data.size());
         for (int b = 0; b < 4; ++b)
             stream.data[offsetPositions[s] + b] = char((offset >> (8 * b)) & 0xff);
-        const TextTable& table = sheets[s];
-        const int rows = int(table.rows.size());
-        const int columns = table.ColumnCount();
+        const WorkbookSheet& sheet = workbook.sheets[s];
+        const int rows = int(sheet.rows.size());
+        const int columns = sheet.ColumnCount();
         Bof(stream, 0x0010);
         Record(stream, 0x0200, Bytes().u32(0).u32(quint32(rows)).u16(0).u16(columns).u16(0));
-        for (int c = 0; c < columns; ++c)
-            Record(stream, 0x007D, Bytes().u16(c).u16(c).u16(std::clamp(int(table.columnWidths[size_t(c)] / 7 * 256), 256, 65535))
-                                       .u16(15).u16(0).u16(0));
+        for (size_t c = 0; c < sheet.columnWidths.size(); ++c)
+            Record(stream, 0x007D, Bytes().u16(int(c)).u16(int(c)).u16(std::clamp(int(sheet.columnWidths[c] / 7 * 256), 256, 65535))
+                                       .u16(kTextFormat).u16(0).u16(0));
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const QString& cell = table.rows[size_t(r)][size_t(c)];
-                if (!cell.isEmpty())
-                    Record(stream, 0x0204, Bytes().u16(r).u16(c).u16(15).raw(UnicodeString16(cell.left(kMaxText)).data));
-            }
-        Record(stream, 0x023E, Bytes().u16(s == 0 ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(64).u16(0).u16(0).u16(0).u32(0));
+            for (size_t c = 0; c < sheet.rows[size_t(r)].size(); ++c)
+                WriteBiffCell(stream, r, int(c), sheet.rows[size_t(r)][c]);
+        Record(stream, 0x023E, Bytes().u16(int(s) == active ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(64).u16(0).u16(0).u16(0).u32(0));
         Record(stream, 0x000A, Bytes());
     }
     return stream.data;
@@ -172,13 +201,20 @@ QByteArray CompoundFile(QByteArray stream, QString* error)
 
 }  // namespace
 
-QByteArray BiffWorkbook(const PreparedReport& prepared, QString* error)
+QByteArray XlsWorkbook(const Workbook& workbook, QString* error)
 {
-    const QByteArray stream = BiffStream(prepared, error);
+    const QByteArray stream = BiffStream(workbook, error);
     return stream.isEmpty() ? QByteArray() : CompoundFile(stream, error);
 }
 
-// dBase III: one character field per column, the texts in cp1254.
+QByteArray BiffWorkbook(const PreparedReport& prepared, QString* error)
+{
+    Workbook workbook;
+    for (const PreparedPage& page : prepared.pages)
+        workbook.sheets.push_back(SheetOf(BuildTextTable({&page}), QStringLiteral("Sayfa%1").arg(workbook.sheets.size() + 1)));
+    return XlsWorkbook(workbook, error);
+}
+
 QByteArray DbfDocument(const PreparedReport& prepared, QString* error)
 {
     constexpr int kMaxColumns = 254;

@@ -1,6 +1,9 @@
 #include "reports/exports/exportfile.h"
 #include "reports/exports/exportwriters.h"
 #include "reports/exports/textcells.h"
+#include "reports/exports/workbook.h"
+
+#include "platform/script/scriptvalue.h"
 
 #include <QXmlStreamWriter>
 
@@ -82,27 +85,81 @@ const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:
 const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 
-void WriteOdfTable(QXmlStreamWriter& xml, const TextTable& table, const QString& name)
+void WriteOdfCell(QXmlStreamWriter& xml, const WorkbookCell& cell)
 {
+    if (cell.IsEmpty()) {
+        xml.writeEmptyElement(kTableNs, QStringLiteral("table-cell"));  // lets a long text run over it
+        return;
+    }
+    xml.writeStartElement(kTableNs, QStringLiteral("table-cell"));
+    if (!cell.formula.isEmpty())
+        xml.writeAttribute(kTableNs, QStringLiteral("formula"), QStringLiteral("of:=") + OdfFormula(cell.formula));
+    const QVariant& value = cell.value;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        xml.writeAttribute(kOfficeNs, QStringLiteral("value-type"), QStringLiteral("float"));
+        xml.writeAttribute(kOfficeNs, QStringLiteral("value"), QString::number(value.toDouble(), 'g', 17));
+        break;
+    case QMetaType::Bool:
+        xml.writeAttribute(kOfficeNs, QStringLiteral("value-type"), QStringLiteral("boolean"));
+        xml.writeAttribute(kOfficeNs, QStringLiteral("boolean-value"),
+                           value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        break;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        xml.writeAttribute(kOfficeNs, QStringLiteral("value-type"), QStringLiteral("date"));
+        xml.writeAttribute(kTableNs, QStringLiteral("style-name"), QStringLiteral("tarih"));
+        xml.writeAttribute(kOfficeNs, QStringLiteral("date-value"),
+                           value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        break;
+    default:
+        xml.writeAttribute(kOfficeNs, QStringLiteral("value-type"), QStringLiteral("string"));
+        for (const QString& line : value.toString().split(u'\n'))
+            xml.writeTextElement(kTextNs, QStringLiteral("p"), line);
+    }
+    xml.writeEndElement();
+}
+
+void WriteOdfTable(QXmlStreamWriter& xml, const WorkbookSheet& sheet)
+{
+    const int columns = sheet.ColumnCount();
     xml.writeStartElement(kTableNs, QStringLiteral("table"));
-    xml.writeAttribute(kTableNs, QStringLiteral("name"), name);
+    xml.writeAttribute(kTableNs, QStringLiteral("name"), sheet.name);
     xml.writeEmptyElement(kTableNs, QStringLiteral("table-column"));
-    xml.writeAttribute(kTableNs, QStringLiteral("number-columns-repeated"), QString::number(std::max(1, table.ColumnCount())));
-    for (const auto& row : table.rows) {
+    xml.writeAttribute(kTableNs, QStringLiteral("number-columns-repeated"), QString::number(std::max(1, columns)));
+    for (const auto& row : sheet.rows) {
         xml.writeStartElement(kTableNs, QStringLiteral("table-row"));
-        for (const QString& cell : row) {
-            if (cell.isEmpty()) {
-                xml.writeEmptyElement(kTableNs, QStringLiteral("table-cell"));  // lets a long text run over it
-                continue;
-            }
-            xml.writeStartElement(kTableNs, QStringLiteral("table-cell"));
-            xml.writeAttribute(kOfficeNs, QStringLiteral("value-type"), QStringLiteral("string"));
-            for (const QString& line : cell.split(u'\n'))
-                xml.writeTextElement(kTextNs, QStringLiteral("p"), line);
-            xml.writeEndElement();
-        }
+        for (const WorkbookCell& cell : row)
+            WriteOdfCell(xml, cell);
         xml.writeEndElement();
     }
+    xml.writeEndElement();
+}
+
+const QString kNumberNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
+const QString kStyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+
+// The date style that the date cells name: day.month.year as the program shows dates.
+void WriteOdfDateStyle(QXmlStreamWriter& xml)
+{
+    xml.writeStartElement(kOfficeNs, QStringLiteral("automatic-styles"));
+    xml.writeStartElement(kNumberNs, QStringLiteral("date-style"));
+    xml.writeAttribute(kStyleNs, QStringLiteral("name"), QStringLiteral("gunayyil"));
+    for (const char* part : {"day", ".", "month", ".", "year"}) {
+        if (*part == '.') {
+            xml.writeTextElement(kNumberNs, QStringLiteral("text"), QStringLiteral("."));
+            continue;
+        }
+        xml.writeEmptyElement(kNumberNs, QLatin1String(part));
+        xml.writeAttribute(kNumberNs, QStringLiteral("style"), QStringLiteral("long"));
+    }
+    xml.writeEndElement();
+    xml.writeEmptyElement(kStyleNs, QStringLiteral("style"));
+    xml.writeAttribute(kStyleNs, QStringLiteral("name"), QStringLiteral("tarih"));
+    xml.writeAttribute(kStyleNs, QStringLiteral("family"), QStringLiteral("table-cell"));
+    xml.writeAttribute(kStyleNs, QStringLiteral("data-style-name"), QStringLiteral("gunayyil"));
     xml.writeEndElement();
 }
 
@@ -113,8 +170,12 @@ QByteArray OpenDocument(const QString& mimeType, const QString& bodyTag, Body bo
         xml.writeNamespace(kOfficeNs, QStringLiteral("office"));
         xml.writeNamespace(kTableNs, QStringLiteral("table"));
         xml.writeNamespace(kTextNs, QStringLiteral("text"));
+        xml.writeNamespace(kNumberNs, QStringLiteral("number"));
+        xml.writeNamespace(kStyleNs, QStringLiteral("style"));
+        xml.writeNamespace(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:of:1.2"), QStringLiteral("of"));
         xml.writeStartElement(kOfficeNs, QStringLiteral("document-content"));
         xml.writeAttribute(kOfficeNs, QStringLiteral("version"), QStringLiteral("1.2"));
+        WriteOdfDateStyle(xml);
         xml.writeStartElement(kOfficeNs, QStringLiteral("body"));
         xml.writeStartElement(kOfficeNs, bodyTag);
         body(xml);
@@ -339,12 +400,20 @@ QByteArray SpreadsheetMlDocument(const PreparedReport& prepared)
     });
 }
 
-QByteArray OdsDocument(const PreparedReport& prepared, QString* error)
+QByteArray OdsWorkbook(const Workbook& workbook, QString* error)
 {
-    const TextTable table = BuildTextTable(AllPages(prepared));
     return OpenDocument(
         QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"), QStringLiteral("spreadsheet"),
-        [&](QXmlStreamWriter& xml) { WriteOdfTable(xml, table, kSheetName); }, error);
+        [&](QXmlStreamWriter& xml) {
+            for (const WorkbookSheet& sheet : workbook.sheets)
+                WriteOdfTable(xml, sheet);
+        },
+        error);
+}
+
+QByteArray OdsDocument(const PreparedReport& prepared, QString* error)
+{
+    return OdsWorkbook({{SheetOf(BuildTextTable(AllPages(prepared)), kSheetName)}}, error);
 }
 
 QByteArray OdtDocument(const PreparedReport& prepared, QString* error)
@@ -353,78 +422,145 @@ QByteArray OdtDocument(const PreparedReport& prepared, QString* error)
         QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("text"),
         [&](QXmlStreamWriter& xml) {
             for (size_t i = 0; i < prepared.pages.size(); ++i)
-                WriteOdfTable(xml, BuildTextTable({&prepared.pages[i]}), QStringLiteral("Sayfa%1").arg(i + 1));
+                WriteOdfTable(xml, SheetOf(BuildTextTable({&prepared.pages[i]}), QStringLiteral("Sayfa%1").arg(i + 1)));
         },
         error);
 }
 
-QByteArray XlsxDocument(const PreparedReport& prepared, QString* error)
+namespace {
+
+const QString kSpreadsheetNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+
+// Cell format 1 is the day.month.year that date cells take, as the program shows dates.
+QByteArray XlsxStyles()
 {
-    const TextTable table = BuildTextTable(AllPages(prepared));
-    const QString ns = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-    const QByteArray workbook = XmlPart([&](QXmlStreamWriter& xml) {
-        xml.writeStartElement(QStringLiteral("workbook"));
-        xml.writeDefaultNamespace(ns);
-        xml.writeNamespace(kOfficeRel, QStringLiteral("r"));
-        xml.writeStartElement(QStringLiteral("sheets"));
-        xml.writeEmptyElement(QStringLiteral("sheet"));
-        xml.writeAttribute(QStringLiteral("name"), kSheetName);
-        xml.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
-        xml.writeAttribute(kOfficeRel, QStringLiteral("id"), QStringLiteral("rId1"));
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/></numFmts>"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Arial\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"2\"><xf numFmtId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"164\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "</styleSheet>");
+}
+
+void WriteXlsxCell(QXmlStreamWriter& xml, const WorkbookCell& cell, const QString& reference)
+{
+    xml.writeStartElement(QStringLiteral("c"));
+    xml.writeAttribute(QStringLiteral("r"), reference);
+    const QVariant& value = cell.value;
+    const int type = value.typeId();
+    const bool isDate = type == QMetaType::QDateTime || type == QMetaType::QDate;
+    const bool isNumber = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
+    if (isDate)
+        xml.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
+    else if (type == QMetaType::Bool)
+        xml.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
+    else if (!isNumber && value.isValid())
+        xml.writeAttribute(QStringLiteral("t"), cell.formula.isEmpty() ? QStringLiteral("inlineStr") : QStringLiteral("str"));
+    if (!cell.formula.isEmpty())
+        xml.writeTextElement(QStringLiteral("f"), cell.formula);
+    if (isDate) {
+        xml.writeTextElement(QStringLiteral("v"), QString::number(ScriptValue::DaysFromDateTime(value.toDateTime()), 'g', 17));
+    } else if (isNumber) {
+        xml.writeTextElement(QStringLiteral("v"), QString::number(value.toDouble(), 'g', 17));
+    } else if (type == QMetaType::Bool) {
+        xml.writeTextElement(QStringLiteral("v"), value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    } else if (value.isValid() && !cell.formula.isEmpty()) {
+        xml.writeTextElement(QStringLiteral("v"), value.toString());
+    } else if (value.isValid()) {
+        xml.writeStartElement(QStringLiteral("is"));
+        xml.writeStartElement(QStringLiteral("t"));
+        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        xml.writeCharacters(value.toString());
         xml.writeEndElement();
         xml.writeEndElement();
-    });
-    const QByteArray sheet = XmlPart([&](QXmlStreamWriter& xml) {
+    }
+    xml.writeEndElement();
+}
+
+QByteArray XlsxSheet(const WorkbookSheet& sheet)
+{
+    return XmlPart([&](QXmlStreamWriter& xml) {
         xml.writeStartElement(QStringLiteral("worksheet"));
-        xml.writeDefaultNamespace(ns);
-        if (table.ColumnCount() > 0) {
+        xml.writeDefaultNamespace(kSpreadsheetNs);
+        if (!sheet.columnWidths.empty()) {
             xml.writeStartElement(QStringLiteral("cols"));
-            for (int c = 0; c < table.ColumnCount(); ++c) {
+            for (size_t c = 0; c < sheet.columnWidths.size(); ++c) {
                 xml.writeEmptyElement(QStringLiteral("col"));
                 xml.writeAttribute(QStringLiteral("min"), QString::number(c + 1));
                 xml.writeAttribute(QStringLiteral("max"), QString::number(c + 1));
-                xml.writeAttribute(QStringLiteral("width"),
-                                   QString::number(std::max(1.0, table.columnWidths[size_t(c)] / 7), 'f', 1));
+                xml.writeAttribute(QStringLiteral("width"), QString::number(std::max(1.0, sheet.columnWidths[c] / 7), 'f', 1));
                 xml.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
             }
             xml.writeEndElement();
         }
         xml.writeStartElement(QStringLiteral("sheetData"));
-        for (size_t r = 0; r < table.rows.size(); ++r) {
+        for (size_t r = 0; r < sheet.rows.size(); ++r) {
             xml.writeStartElement(QStringLiteral("row"));
             xml.writeAttribute(QStringLiteral("r"), QString::number(r + 1));
-            for (int c = 0; c < table.ColumnCount(); ++c) {
-                const QString& cell = table.rows[r][size_t(c)];
-                if (cell.isEmpty())
-                    continue;
-                xml.writeStartElement(QStringLiteral("c"));
-                xml.writeAttribute(QStringLiteral("r"), ColumnLetters(c) + QString::number(r + 1));
-                xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                xml.writeStartElement(QStringLiteral("is"));
-                xml.writeStartElement(QStringLiteral("t"));
-                xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                xml.writeCharacters(cell);
-                xml.writeEndElement();
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
+            for (size_t c = 0; c < sheet.rows[r].size(); ++c)
+                if (!sheet.rows[r][c].IsEmpty())
+                    WriteXlsxCell(xml, sheet.rows[r][c], ColumnLetters(int(c)) + QString::number(r + 1));
             xml.writeEndElement();
         }
         xml.writeEndElement();
         xml.writeEndElement();
     });
+}
+
+}  // namespace
+
+QByteArray XlsxWorkbook(const Workbook& workbook, QString* error)
+{
+    const QByteArray workbookPart = XmlPart([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(QStringLiteral("workbook"));
+        xml.writeDefaultNamespace(kSpreadsheetNs);
+        xml.writeNamespace(kOfficeRel, QStringLiteral("r"));
+        xml.writeStartElement(QStringLiteral("bookViews"));
+        xml.writeEmptyElement(QStringLiteral("workbookView"));
+        xml.writeAttribute(QStringLiteral("activeTab"), QString::number(std::max(0, workbook.activeSheet)));
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("sheets"));
+        for (size_t i = 0; i < workbook.sheets.size(); ++i) {
+            xml.writeEmptyElement(QStringLiteral("sheet"));
+            xml.writeAttribute(QStringLiteral("name"), workbook.sheets[i].name);
+            xml.writeAttribute(QStringLiteral("sheetId"), QString::number(i + 1));
+            xml.writeAttribute(kOfficeRel, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
     const QString sml = QStringLiteral("officedocument.spreadsheetml.");
-    return ZipArchive(
-        {{QStringLiteral("[Content_Types].xml"),
-          ContentTypes({{QStringLiteral("/xl/workbook.xml"), sml + QStringLiteral("sheet.main+xml")},
-                        {QStringLiteral("/xl/worksheets/sheet1.xml"), sml + QStringLiteral("worksheet+xml")}})},
-         {QStringLiteral("_rels/.rels"),
-          Relationships({{QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}})},
-         {QStringLiteral("xl/workbook.xml"), workbook},
-         {QStringLiteral("xl/_rels/workbook.xml.rels"),
-          Relationships({{QStringLiteral("rId1"), QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")}})},
-         {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}},
-        false, error);
+    QList<QPair<QString, QString>> overrides = {{QStringLiteral("/xl/workbook.xml"), sml + QStringLiteral("sheet.main+xml")},
+                                                {QStringLiteral("/xl/styles.xml"), sml + QStringLiteral("styles+xml")}};
+    QList<Rel> workbookRels;
+    QList<QPair<QString, QByteArray>> sheetParts;
+    for (size_t i = 0; i < workbook.sheets.size(); ++i) {
+        const QString part = QStringLiteral("worksheets/sheet%1.xml").arg(i + 1);
+        overrides.append({QStringLiteral("/xl/") + part, sml + QStringLiteral("worksheet+xml")});
+        workbookRels.append({QStringLiteral("rId%1").arg(i + 1), QStringLiteral("worksheet"), part});
+        sheetParts.append({QStringLiteral("xl/") + part, XlsxSheet(workbook.sheets[i])});
+    }
+    workbookRels.append({QStringLiteral("rId%1").arg(workbook.sheets.size() + 1), QStringLiteral("styles"),
+                         QStringLiteral("styles.xml")});
+    QList<QPair<QString, QByteArray>> entries = {
+        {QStringLiteral("[Content_Types].xml"), ContentTypes(overrides)},
+        {QStringLiteral("_rels/.rels"),
+         Relationships({{QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}})},
+        {QStringLiteral("xl/workbook.xml"), workbookPart},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"), Relationships(workbookRels)},
+        {QStringLiteral("xl/styles.xml"), XlsxStyles()}};
+    entries.append(sheetParts);
+    return ZipArchive(entries, false, error);
+}
+
+QByteArray XlsxDocument(const PreparedReport& prepared, QString* error)
+{
+    return XlsxWorkbook({{SheetOf(BuildTextTable(AllPages(prepared)), kSheetName)}}, error);
 }
 
 QByteArray DocxDocument(const PreparedReport& prepared, QString* error)
