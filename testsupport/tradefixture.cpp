@@ -1,8 +1,11 @@
 #include "testsupport/tradefixture.h"
 
 #include "framework/core/userrights.h"
+#include "framework/records/userfields.h"
+#include "platform/db/databasename.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
+#include "schema/tables/tablegroups.h"
 
 void TradeDataTest::SetUp()
 {
@@ -12,7 +15,7 @@ void TradeDataTest::SetUp()
     zd::TSQLiteTable builder;
     for (const char* table : {"TBLSATFATBASLIK", "TBLSATFATHAREKET", "TBLCARI", "TBLPERSONEL", "TBLDOVIZLER", "TBLKURLAR",
                               "TBLDEPOLAR", "TBLSTOKLAR", "TBLBIRIMLEREX", "IDRESERV", "TBLBELGEBASLIKLARI", "TBLLOG",
-                              "TBLKULLANICITANIMLIALANLAR", "TBLFATURAKAPAT"})
+                              "TBLKULLANICITANIMLIALANLAR", "TBLKULLANICITANIMLIDEGERLER", "TBLFATURAKAPAT"})
         schema.CreateTable(conn, builder, QLatin1String(table));
     Insert("TBLDOVIZLER", {{"ID", 1}, {"KARTNO", 1}, {"SEMBOL", "USD"}, {"DELETED", 0}});
     Insert("TBLKURLAR", {{"TARIH", Day1().toString("yyyy-MM-dd 00:00:00")}, {"DOVIZID", 1}, {"ALIS", 30.0}, {"SATIS", 31.0}});
@@ -41,4 +44,25 @@ void TradeDataTest::TearDown()
 void TradeDataTest::SetRight(int modul, int right)
 {
     zd::App().activeUser->RightList().AddRight(modul, right);
+}
+
+void TradeDataTest::EnableRecordPages()
+{
+    main->HaveUserFields = true;
+    main->HaveUserTables = true;
+    main->HaveUserBelge = true;
+    const zd::TUserFieldNames names;
+    main->UserFieldsTableName = names.fieldsTable;
+    main->UserFieldsIndexName = names.fieldsIndex;
+    main->UserFieldsDataTableName = names.dataTable;
+    main->UserFieldsDataIndexName = names.dataIndex;
+    zd::Connection belgeler;
+    belgeler.Settings().driver = zd::DbDriver::SQLite;
+    belgeler.Settings().database = zd::SqliteDatabaseFile(QStringLiteral("DONEMBELGELER"));
+    const QList<zd::schema::TableDef> tables = zd::schema::AttachmentTables();
+    zd::TSQLiteTables schema(tables);
+    zd::TDbSchemaConnection target(belgeler);
+    zd::TSQLiteTable builder;
+    schema.CreateTableList(target, builder, tables);
+    belgeler.Close();
 }

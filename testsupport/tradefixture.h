@@ -19,4 +19,7 @@ protected:
 
     // The right the signed-in user has on a module (0 none, higher more).
     void SetRight(int modul, int right);
+    // The main window's user fields, user tables and attachments on, the attachments
+    // database "DONEMBELGELER" created beside the period database.
+    void EnableRecordPages();
 };

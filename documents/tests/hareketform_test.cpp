@@ -6,6 +6,7 @@
 #include "framework/operations/readers.h"
 #include "framework/operations/selectform.h"
 #include "framework/records/numbering.h"
+#include "platform/db/dberror.h"
 #include "platform/text/sqltext.h"
 #include "platform/text/clock.h"
 #include "platform/text/inifile.h"
@@ -13,6 +14,7 @@
 #include "testsupport/screenshot.h"
 #include "testsupport/tradefixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTabWidget>
 #include <QToolBar>
@@ -129,6 +131,7 @@ TEST_F(HareketFormTest, SpecialAccountsShowTheirCaptionAndReadNoBalance)
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("Insert Into HARBASLIK")));
     EXPECT_FALSE(text.contains(QStringLiteral("SET BAKIYE")));
+    EXPECT_FALSE(text.contains(QStringLiteral("DateFormat")));
 }
 
 TEST_F(HareketFormTest, NewDocumentTakesNumbersAccountAndSalesman)
@@ -592,4 +595,226 @@ TEST_F(HareketFormTest, ChoosingAccountCurrencyAndSalesmanFillTheHeader)
     form->OnGetPersonel();
     EXPECT_EQ(form->Baslik(QStringLiteral("PERSONELADI")).AsString(), QStringLiteral("Ayşe Kaya"));
     EXPECT_EQ(form->Baslik(QStringLiteral("PERSONELID")).AsInteger(), 8);
+}
+
+// --- user fields, attachments and user-table rows of a document ---------------------------------
+
+class HareketRecordsTest : public HareketFormTest {
+protected:
+    void SetUp() override
+    {
+        HareketFormTest::SetUp();
+        EnableRecordPages();
+        Insert("TBLKULLANICITANIMLIALANLAR", {{"MODULID", 12}, {"SIRANO", 1}, {"ALANADI", "RENK"}, {"BASLIK", "Renk"}});
+        Conn().Execute("Create Table TBLSATFATBASLIKUSERTABLE(ID INTEGER PRIMARY KEY AUTOINCREMENT, KARTNO INTEGER, "
+                       "NOTLAR VARCHAR(50))");
+        // Stand-ins for a server refusing one of the save's writes.
+        for (const char* sql : {
+                 "CREATE TRIGGER baslikHata BEFORE INSERT ON TBLSATFATBASLIK WHEN NEW.ACIKLAMA = 'HATA' "
+                 "BEGIN SELECT RAISE(ABORT, 'baslik'); END",
+                 "CREATE TRIGGER logHata BEFORE INSERT ON TBLLOG WHEN EXISTS (SELECT 1 FROM TBLSATFATBASLIK "
+                 "WHERE ACIKLAMA = 'LOGHATA') BEGIN SELECT RAISE(ABORT, 'log'); END",
+                 "CREATE TRIGGER degerHata BEFORE INSERT ON TBLKULLANICITANIMLIDEGERLER WHEN NEW.DEGER = 'HATA' "
+                 "BEGIN SELECT RAISE(ABORT, 'deger'); END",
+             })
+            Conn().Execute(QString::fromUtf8(sql));
+    }
+
+    static TcxEditorRow* UserField(TtestFaturaForm& form) { return form.userFGrid->RowByName(QStringLiteral("userField1")); }
+
+    QString StoredValue(int kartNo)
+    {
+        return Value(QStringLiteral("Select DEGER From TBLKULLANICITANIMLIDEGERLER Where MODULID = 12 And KARTNO = %1 "
+                                    "And SIRANO = 1")
+                         .arg(kartNo))
+            .toString();
+    }
+};
+
+TEST_F(HareketRecordsTest, UserFieldsAreStoredWithTheDocumentOrNotAtAll)
+{
+    const struct {
+        const char* name;
+        const char* aciklama;
+        const char* value;
+    } refused[] = {{"header", "HATA", "Mavi"}, {"audit row", "LOGHATA", "Mavi"}, {"user field", "", "HATA"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto form = NewDocument(1);
+        ASSERT_TRUE(form->mainPage->isTabVisible(form->mainPage->indexOf(form->userFGrid)));
+        ASSERT_NE(UserField(*form), nullptr);
+        UserField(*form)->SetValue(QString::fromUtf8(c.value));
+        form->Baslik(QStringLiteral("ACIKLAMA")).SetValue(QString::fromUtf8(c.aciklama));
+        form->AddLineDetached();
+        form->cmdSaveExecute();
+        EXPECT_FALSE(form->FSaved);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Count("Select COUNT(*) From TBLSATFATBASLIK"), 0);
+        EXPECT_EQ(Count("Select COUNT(*) From TBLSATFATHAREKET"), 0);
+        EXPECT_EQ(Count("Select COUNT(*) From TBLLOG"), 0);
+        EXPECT_EQ(Count("Select COUNT(*) From TBLKULLANICITANIMLIDEGERLER"), 0);
+        EXPECT_EQ(UserField(*form)->Value().toString(), QString::fromUtf8(c.value));
+    }
+
+    auto form = NewDocument(1);
+    const int kartNo = form->FIslemNo;
+    UserField(*form)->SetValue(QStringLiteral("Mavi"));
+    form->AddLineDetached();
+    form->cmdSaveExecute();
+    ASSERT_TRUE(form->FSaved);
+    EXPECT_EQ(StoredValue(kartNo), QStringLiteral("Mavi"));
+    form.reset();
+
+    // A stored document shows its value; a refused value keeps the old one and writes no audit row.
+    auto stored = OpenStored(kartNo, 1);
+    ASSERT_NE(UserField(*stored), nullptr);
+    EXPECT_EQ(UserField(*stored)->Value().toString(), QStringLiteral("Mavi"));
+    stored->Baslik(QStringLiteral("ACIKLAMA")).SetValue(QStringLiteral("değişti"));
+    UserField(*stored)->SetValue(QStringLiteral("HATA"));
+    stored->cmdSaveExecute();
+    EXPECT_FALSE(stored->FSaved);
+    EXPECT_EQ(StoredValue(kartNo), QStringLiteral("Mavi"));
+    EXPECT_TRUE(Value("Select ACIKLAMA From TBLSATFATBASLIK").toString().isEmpty());
+    EXPECT_EQ(Count("Select COUNT(*) From TBLLOG"), 1);
+    UserField(*stored)->SetValue(QStringLiteral("Yeşil"));
+    stored->cmdSaveExecute();
+    EXPECT_TRUE(stored->FSaved);
+    EXPECT_EQ(StoredValue(kartNo), QStringLiteral("Yeşil"));
+    EXPECT_EQ(Count("Select COUNT(*) From TBLKULLANICITANIMLIDEGERLER"), 1);
+    EXPECT_EQ(Count("Select COUNT(*) From TBLLOG Where ISLEM = 2"), 1);
+}
+
+TEST_F(HareketRecordsTest, UnsavedNewDocumentTakesItsReservationAttachmentsAndUserTableRows)
+{
+    const QString attachments = QStringLiteral("Select COUNT(*) From DONEMBELGELER.TBLEKLIBELGELER Where MODULID = 12 And KARTNO = %1");
+    const QString userRows = QStringLiteral("Select COUNT(*) From TBLSATFATBASLIKUSERTABLE Where KARTNO = %1");
+    const struct {
+        const char* name;
+        bool save;
+    } cases[] = {{"unsaved", false}, {"saved", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = NewDocument(1);
+        const int kartNo = form->FIslemNo;
+        ASSERT_TRUE(form->mainPage->isTabVisible(form->mainPage->indexOf(form->ekliBelgeGrid)));
+        ASSERT_TRUE(form->mainPage->isTabVisible(form->mainPage->indexOf(form->userTableGrid)));
+        // Another document's attachment of the same number in another module stays.
+        Insert("DONEMBELGELER.TBLEKLIBELGELER", {{"MODULID", 13}, {"KARTNO", kartNo}, {"DOSYAADI", "baska.txt"}});
+        form->belgeQ->Append();
+        form->belgeQ->FieldByName(QStringLiteral("DOSYAADI")).SetValue(QStringLiteral("irsaliye.pdf"));
+        form->belgeQ->FieldByName(QStringLiteral("ACIKLAMA")).SetValue(QStringLiteral("İrsaliye"));
+        form->belgeQ->Post();
+        form->userTableQ->Append();
+        form->userTableQ->FieldByName(QStringLiteral("NOTLAR")).SetValue(QStringLiteral("not"));
+        form->userTableQ->Post();
+        ASSERT_EQ(Count(attachments.arg(kartNo)), 1);
+        ASSERT_EQ(Count(userRows.arg(kartNo)), 1);
+        ASSERT_EQ(Count(QStringLiteral("Select COUNT(*) From IDRESERV Where MODULID = 12 And KARTNO = %1").arg(kartNo)), 1);
+        if (c.save) {
+            form->AddLineDetached();
+            form->cmdSaveExecute();
+            ASSERT_TRUE(form->FSaved);
+        }
+        form.reset();
+        EXPECT_EQ(Count(QStringLiteral("Select COUNT(*) From IDRESERV")), 0);
+        EXPECT_EQ(Count(attachments.arg(kartNo)), c.save ? 1 : 0);
+        EXPECT_EQ(Count(userRows.arg(kartNo)), c.save ? 1 : 0);
+        EXPECT_EQ(Count(QStringLiteral("Select COUNT(*) From DONEMBELGELER.TBLEKLIBELGELER Where MODULID = 13")), 1);
+        Conn().Execute("Delete From DONEMBELGELER.TBLEKLIBELGELER Where MODULID = 13");
+    }
+}
+
+// --- focus after the show ---------------------------------------------------------------------
+
+TEST_F(HareketFormTest, HeaderOrLinesTakeTheFocusAsTheOptionSays)
+{
+    const auto holds = [](QWidget* window, QWidget* grid) {
+        QWidget* focused = window->focusWidget();
+        return focused && (focused == grid || grid->isAncestorOf(focused));
+    };
+    const struct {
+        const char* option;
+        bool headerEnabled;
+        bool header;
+    } cases[] = {{"0", true, false}, {"1", true, true}, {"1", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + (c.headerEnabled ? " enabled" : " disabled"));
+        WriteOption(QStringLiteral("FATURA"), QStringLiteral("CURSORANATABLODA"), QLatin1String(c.option));
+        auto form = NewDocument(1);
+        QApplication::setActiveWindow(form.get());
+        form->mainGrid->setEnabled(c.headerEnabled);
+        // The focus event posted by the show decides, whatever had the focus before it.
+        (c.header ? static_cast<QWidget*>(form->belgeGrid) : form->mainGrid)->setFocus();
+        QCoreApplication::sendPostedEvents(form.get());
+        EXPECT_TRUE(holds(form.get(), c.header ? static_cast<QWidget*>(form->mainGrid) : form->belgeGrid));
+        form->cmdSave->setEnabled(false);
+    }
+}
+
+// --- the show's statements on SQL Server --------------------------------------------------------
+
+// A SQL Server the test does not have: keeps every statement, opens the canned answers
+// on the period file in place of the selects, and has nothing more to answer after them.
+class SqlServerTraceModule : public TBaseDataModule {
+public:
+    explicit SqlServerTraceModule(const QString& file)
+    {
+        FServerType = ssMSSQL;
+        FInsertDateFormat = false;
+        conn().Settings().driver = DbDriver::SQLite;
+        conn().Settings().database = file;
+    }
+    bool ExecQuery(const QString& sql, bool open, TQuery* query) override
+    {
+        if (open)
+            return TBaseDataModule::ExecQuery(sql, open, query);
+        statements << sql;
+        return true;
+    }
+    void openQuery(const QString& sql, TQuery* query) override
+    {
+        statements << sql;
+        if (answers.isEmpty())
+            throw DbError(QStringLiteral("Yanıt yok"), sql);
+        TBaseDataModule::openQuery(answers.takeFirst(), query);
+    }
+    QStringList statements;
+    QStringList answers;
+
+protected:
+    void connAfterConnect() override {}
+};
+
+class SqlServerFaturaForm : public TtestFaturaForm {
+public:
+    SqlServerFaturaForm(QWidget* parent, TBaseDataModule& server) : TtestFaturaForm(parent), m_server(server) {}
+    // Dropped while the traced server is still this window's: the base's destruction would ask the main window's.
+    ~SqlServerFaturaForm() override { DropTempTables(); }
+    TBaseDataModule* GetDataMod() const override { return &m_server; }
+
+private:
+    TBaseDataModule& m_server;
+};
+
+TEST_F(HareketFormTest, SqlServerDatesAreDayFirstFromTheWorkTablesOn)
+{
+    SqlServerTraceModule server(Conn().Settings().database);
+    server.answers = {QStringLiteral("Select * from TBLSATFATBASLIK Limit 1"),
+                      QStringLiteral("Select * from TBLSATFATHAREKET Limit 1")};
+    main->Options().SetServerType(ssMSSQL);
+    auto form = std::make_unique<SqlServerFaturaForm>(main.get(), server);
+    main->Options().SetServerType(ssSQLite);
+    form->show();
+    const QStringList& sql = server.statements;
+    ASSERT_GE(sql.size(), 6) << sql.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(sql[0], QStringLiteral("Select  TOP 1 * from TBLSATFATBASLIK"));
+    EXPECT_TRUE(sql[1].startsWith(QStringLiteral("Create Table #HARBASLIK_"))) << sql[1].toStdString();
+    EXPECT_EQ(sql[2], QStringLiteral("Select  TOP 1 * from TBLSATFATHAREKET"));
+    EXPECT_TRUE(sql[3].startsWith(QStringLiteral("Create Table #HARDETAY_"))) << sql[3].toStdString();
+    EXPECT_EQ(sql[4], QStringLiteral("Set DateFormat DMY"));
+    EXPECT_EQ(sql.count(QStringLiteral("Set DateFormat DMY")), 1);
+    // The new document is numbered only after it.
+    EXPECT_TRUE(sql[5].contains(QStringLiteral("from TBLBELGEBASLIKLARI WHERE MODULID = 12"))) << sql[5].toStdString();
+    // The server answered no more: the half-shown document cannot be saved.
+    EXPECT_FALSE(form->cmdSave->isVisible());
 }
