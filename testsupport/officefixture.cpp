@@ -61,3 +61,17 @@ void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
                        QStringLiteral(") VALUES (") + places.join(QStringLiteral(", ")) + QStringLiteral(")"),
                    params);
 }
+
+QVariant OfficeMainTest::Value(const QString& sql)
+{
+    const zd::ResultSet result = Conn().Fetch(sql);
+    return result.rows.empty() ? QVariant() : result.rows.front().value(0);
+}
+
+QStringList OfficeMainTest::Column(const QString& sql)
+{
+    QStringList values;
+    for (const QVariantList& row : Conn().Fetch(sql).rows)
+        values << row.value(0).toString();
+    return values;
+}

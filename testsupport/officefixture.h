@@ -18,6 +18,11 @@ protected:
     zd::Connection& Conn();
     // A row of the values given, bound by column name.
     void Insert(const QString& table, const QVariantMap& values);
+    // The first column of the first row; invalid without rows.
+    QVariant Value(const QString& sql);
+    int Count(const QString& sql) { return Value(sql).toInt(); }
+    // The first column of every row, as text.
+    QStringList Column(const QString& sql);
 
     ScriptedPresenter presenter;
     std::unique_ptr<zd::TBaseMainForm> main;

@@ -50,23 +50,6 @@ protected:
             row.insert(it.key(), it.value());
         Insert("TBLCARI", row);
     }
-    void Insert(const QString& table, const QVariantMap& values)
-    {
-        QStringList names, places;
-        zd::SqlParams params;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            names << it.key();
-            places << ":" + it.key();
-            params << zd::SqlParam{it.key(), it.value()};
-        }
-        Conn().Execute("INSERT INTO " + table + "(" + names.join(", ") + ") VALUES(" + places.join(", ") + ")", params);
-    }
-    QVariant Value(const QString& sql)
-    {
-        const zd::ResultSet result = Conn().Fetch(sql);
-        return result.rows.empty() ? QVariant() : result.rows.front().value(0);
-    }
-    int Count(const QString& sql) { return Value(sql).toInt(); }
     // The texts a grid shows in the column of the field, top to bottom.
     static QStringList Shown(zd::TcxGrid& grid, const QString& field)
     {
@@ -74,13 +57,6 @@ protected:
         const int column = int(grid.Model().Sections().indexOf(grid.ColumnIndex(field)));
         for (int row = 0; row < grid.Model().rowCount(); ++row)
             values << grid.Model().data(grid.Model().index(row, column)).toString();
-        return values;
-    }
-    QStringList Column(const QString& sql)
-    {
-        QStringList values;
-        for (const QVariantList& row : Conn().Fetch(sql).rows)
-            values << row.value(0).toString();
         return values;
     }
 };
