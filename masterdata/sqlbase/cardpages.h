@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace zd {
 
@@ -65,6 +66,21 @@ inline QWidget* Pair(QWidget* parent, QWidget* first, const QString& secondCapti
     layout->addWidget(new QLabel(secondCaption, row));
     layout->addWidget(second, 1);
     return row;
+}
+
+using GridColumns = QList<std::tuple<const char*, const char*, int>>;
+
+// A read-only grid of the columns (field, caption, width) over the dataset, without group box.
+inline TcxGrid* MakeGrid(const char* name, TDataSet* dataSet, const GridColumns& columns)
+{
+    auto* grid = new TcxGrid;
+    grid->setObjectName(QLatin1String(name));
+    grid->SetDataSet(dataSet);
+    for (const auto& [field, caption, width] : columns)
+        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
+    grid->LayoutChanged();
+    grid->SetShowGroupBox(false);
+    return grid;
 }
 
 // The picture tab: a picture loaded by a double click on it.
