@@ -96,6 +96,11 @@ QString TMSSQLTable::YearOf(const QString& expr) const { return QStringLiteral("
 
 QString TMSSQLTable::MonthOf(const QString& expr) const { return QStringLiteral("DATEPART(MONTH, %1)").arg(expr); }
 
+QString TMSSQLTable::MinutesOfDay(const QString& expr) const
+{
+    return QStringLiteral("(DATEPART(HOUR, %1) * 60 + DATEPART(MINUTE, %1))").arg(expr);
+}
+
 QString TMSSQLTable::DateOf(const QString& expr) const
 {
     return QStringLiteral("DATEADD(DAY, DATEDIFF(DAY, 0, %1), 0)").arg(expr);
