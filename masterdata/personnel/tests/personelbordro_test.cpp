@@ -17,11 +17,6 @@ protected:
     void SetUp() override
     {
         PersonnelTest::SetUp();
-        TDbSchemaConnection conn(Conn());
-        TSQLiteTables schema;
-        TSQLiteTable table;
-        for (const char* name : {"TBLPERSONELIZIN", "TBLPERSONELRAPOR", "TBLTEZGAHLAR", "TBLEXTRAISLER", "TBLCARI"})
-            schema.CreateTable(conn, table, QLatin1String(name));
         Make(bordroTable, &TPersonelBordro::DefineBordroTable);
         Make(maasTable, &TPersonelBordro::DefineMaasTable);
         Make(calismaTable, &TPersonelBordro::DefineCalismaTable);

@@ -48,7 +48,6 @@ protected:
             "ISLEMTIPI INTEGER, KUR NUMERIC(18, 8), BORC NUMERIC(18, 8), TLALACAK NUMERIC(18, 8), "
             "TLBORC NUMERIC(18, 8), CARIBORC NUMERIC(18, 8), CARIALACAK NUMERIC(18, 8), ALACAK NUMERIC(18, 8), "
             "TOPLAMKG NUMERIC(18, 8), KDV NUMERIC(18, 8), PERSONEL INTEGER)"));
-        Conn().Execute(QStringLiteral("Create Table TBLCARI(KARTNO INTEGER, FIRMAADI NVARCHAR(50))"));
         Conn().Execute(QStringLiteral("Create Table ZIMMET(PERSONELID INTEGER, EVRAKTIPI NVARCHAR(20), PORTFOYNO "
                                       "NVARCHAR(20), ACIKLAMA NVARCHAR(50), VADE DATETIME, TUTAR NUMERIC(18, 8))"));
         const QList<std::tuple<int, const char*, int, int>> people = {

@@ -21,8 +21,9 @@ protected:
         zd::TSQLiteTables schema;
         zd::TSQLiteTable builder;
         for (const char* table : {"TBLPERSONEL", "TBLPERSONELEGITIM", "TBLPERSONELZIMMET", "TBLPERSONELHAREKET",
-                                  "TBLPERSONELCALISMASAATLERI", "TBLDEPOLAR", "IDRESERV", "TBLLOG",
-                                  "TBLKULLANICITANIMLIALANLAR"})
+                                  "TBLPERSONELCALISMASAATLERI", "TBLPERSONELIZIN", "TBLPERSONELRAPOR", "TBLDEPOLAR",
+                                  "IDRESERV", "TBLLOG", "TBLKULLANICITANIMLIALANLAR", "TBLTEZGAHLAR", "TBLEXTRAISLER",
+                                  "TBLCARI"})
             schema.CreateTable(conn, builder, QLatin1String(table));
     }
 
