@@ -5,6 +5,7 @@
 #include "framework/messages/presenter.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/personnel/bordroforms.h"
+#include "masterdata/personnel/maasbordo.h"
 #include "masterdata/personnel/personeledit.h"
 #include "masterdata/personnel/personellist.h"
 #include "masterdata/personnel/personelozet.h"
@@ -44,6 +45,7 @@ void RegisterPersonnel()
     };
     hooks.ShowPersonelAvans = [] { RunModal<TpersonelAvansFrm>(); };
     hooks.ShowMaasOdeme = [] { RunModal<TmaasOdemeFrm>(); };
+    hooks.ShowPersonelMaasBordo = [] { RunModal<TpersonelMaasBordoFrm>(); };
 }
 
 }  // namespace zd

@@ -1,6 +1,8 @@
 #include "masterdata/personnel/bordroforms.h"
 
 #include "framework/operations/operationhooks.h"
+#include "framework/forms/formhooks.h"
+#include "masterdata/personnel/maasbordo.h"
 #include "masterdata/personnel/personellist.h"
 #include "masterdata/personnel/tests/personnelfixture.h"
 #include "platform/db/query.h"
@@ -125,6 +127,24 @@ TEST_F(BordroFormsTest, AdvanceAndLeaveThroughTheirCommands)
     });
     OperationHooks().ShowPersonelIzinRapor(pitRapor);
     EXPECT_EQ(Column("Select PERSONELID from TBLPERSONELRAPOR"), QStringList{"2"});
+}
+
+TEST_F(BordroFormsTest, ThePayrollReportWindowDesignsTheReportAndNeverOpensItsGrid)
+{
+    int designed = 0;
+    const auto saved = FormHooks().designReport;
+    FormHooks().designReport = [&](TReport&) { ++designed; };
+    TpersonelMaasBordoFrm form(main.get());
+    form.show();
+    EXPECT_EQ(form.ayCombo->count(), 12);
+    EXPECT_EQ(form.ayCombo->toolTip(), QStringLiteral("Hesaplanacak Bordro Ayını Seçin"));
+    form.cmdHesapla->trigger();
+    form.cmdDizayn->trigger();
+    EXPECT_EQ(designed, 1);
+    EXPECT_FALSE(form.bordroQ->Active());
+    FormHooks().designReport = saved;
+    form.cmdCikis->trigger();
+    EXPECT_EQ(form.result(), int(QDialog::Rejected));
 }
 
 }  // namespace
