@@ -65,6 +65,12 @@ TEST_F(BordroFormsTest, ThePayrollListsTheMonthAndPostsIt)
     EXPECT_EQ(form.maasGrid->FooterText("UCRET"), QStringLiteral("2.362,50"));
     EXPECT_TRUE(form.kaydetButton->isEnabled());
     EXPECT_FALSE(SaveScreenshot(form, QStringLiteral("maas-bordrosu")).isEmpty());
+    Conn().Execute("CREATE TRIGGER NOPOST BEFORE INSERT ON TBLPERSONELHAREKET BEGIN SELECT RAISE(ABORT, 'kapalı'); END");
+    EXPECT_FALSE(form.cxButton2Click());
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(Presented().startsWith(QStringLiteral("Kayıt Saklanamadı")));
+    EXPECT_TRUE(form.kaydetButton->isEnabled());
+    Conn().Execute("DROP TRIGGER NOPOST");
     EXPECT_TRUE(form.cxButton2Click());
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_EQ(Count("Select COUNT(*) from TBLPERSONELHAREKET Where TIP = 1 AND PERSONELID = 1"), 1);

@@ -74,6 +74,21 @@ TEST_F(BordroTest, TheMonthsMinutesBecomeTheWageAndPostingTwiceKeepsOneSet)
     EXPECT_THROW(Bordro().ListBordro(bordroTable, 3, 2026, GunlukCalismaSaati("sekiz"), 30), DbError);
 }
 
+TEST_F(BordroTest, AFailingPostingLeavesTheLedgerAsItWas)
+{
+    Hours(1, 2026, 3, 21, 300);
+    ASSERT_EQ(Bordro().ListBordro(bordroTable, 3, 2026, GunlukCalismaSaati("07:30"), 30), 1);
+    Bordro().PostBordro(bordroTable, 3, 2026);
+    Conn().Execute("CREATE TRIGGER NOPOST BEFORE INSERT ON TBLPERSONELHAREKET BEGIN SELECT RAISE(ABORT, 'kapalı'); END");
+    Conn().Execute("UPDATE " + bordroTable + " SET UCRET = 1");
+    EXPECT_THROW(Bordro().PostBordro(bordroTable, 3, 2026), DbError);
+    EXPECT_EQ(Column("Select ALACAK from TBLPERSONELHAREKET"), QStringList{"2100"});
+    EXPECT_THROW(Bordro().PostAvans(1, QDate(2026, 3, 3), "Avans", 10), DbError);
+    Conn().Execute("INSERT INTO " + maasTable + "(PERSONELID, ODEME) VALUES(1, 2100)");
+    EXPECT_THROW(Bordro().PostMaasOdeme(maasTable, QDateTime(QDate(2026, 4, 1), QTime(9, 0))), DbError);
+    EXPECT_EQ(Count("Select COUNT(*) from TBLPERSONELHAREKET"), 1);
+}
+
 TEST_F(BordroTest, DecemberChosenInJanuaryIsLastYearsDecember)
 {
     EXPECT_EQ(BordroYili(12, QDate(2027, 1, 10)), 2026);
