@@ -163,7 +163,11 @@ void TpersonelEditFrm::SaveRecord()
     table.SetTableName(TableName());
     table.SetTempTable(false);
     if (PBaseField id = table.FieldList().FieldByName(QStringLiteral("ID"))) {
-        id->fVisibleInInsert = false;
+        // Firebird and PostgreSQL take the new ID from the builder's generator.
+        const bool generated = GetServerType() == ssFirebird || GetServerType() == ssPostgre;
+        if (generated)
+            id->fType = ftAutoInc;
+        id->fVisibleInInsert = generated;
         id->fVisibleInUpdate = false;
     }
     DisableTableField(QStringLiteral("RESIM"));
