@@ -43,6 +43,18 @@ TcxDBComboBox* Items(QWidget* page, TDataSet* q, const char* field, const QStrin
     return box;
 }
 
+// Two columns of rows on the page: it has more rows than the tab is high.
+std::pair<QFormLayout*, QFormLayout*> TwoColumns(QFormLayout* page)
+{
+    auto* columns = new QHBoxLayout;
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    page->addRow(columns);
+    return {left, right};
+}
+
 TcxGrid* ChildGrid(const char* name, TQuery* q, const Captioned& columns)
 {
     auto* grid = new TcxGrid;
@@ -85,7 +97,7 @@ TpersonelEditFrm::TpersonelEditFrm(QWidget* parent)
     BuildPages();
     layout->addWidget(pages, 1);
     SetRecordPages(userFieldGrid, userTableGrid, belgeGrid);
-    resize(960, 640);
+    resize(960, 700);
 }
 
 TpersonelEditFrm::~TpersonelEditFrm()
@@ -155,29 +167,29 @@ void TpersonelEditFrm::BuildHeader(QWidget* parent)
 void TpersonelEditFrm::BuildPages()
 {
     QWidget* page = nullptr;
-    QFormLayout* genel = FormPage(pages, QStringLiteral("Genel Bilgiler"), &page);
-    genel->addRow(QStringLiteral("İşe Giriş Tarihi"), DateEdit(page, mainQ, "ISEGIRISTARIHI"));
-    AddTextRows(genel, page, mainQ, {{"Mesleği", "MESLEGI"}, {"Tahsili", "TAHSILI"},
-                                     {"Ehliyet Sınıfı", "EHLIYETSINIFI"}, {"Ehliyet No", "EHLIYETNO"}});
-    genel->addRow(QStringLiteral("Medeni Hali"), Items(page, mainQ, "MEDENIHAL", {QStringLiteral("Evli"), QStringLiteral("Bekar")}));
+    auto [sol, sag] = TwoColumns(FormPage(pages, QStringLiteral("Genel Bilgiler"), &page));
+    sol->addRow(QStringLiteral("İşe Giriş Tarihi"), DateEdit(page, mainQ, "ISEGIRISTARIHI"));
+    AddTextRows(sol, page, mainQ, {{"Mesleği", "MESLEGI"}, {"Tahsili", "TAHSILI"},
+                                   {"Ehliyet Sınıfı", "EHLIYETSINIFI"}, {"Ehliyet No", "EHLIYETNO"}});
+    sol->addRow(QStringLiteral("Medeni Hali"), Items(page, mainQ, "MEDENIHAL", {QStringLiteral("Evli"), QStringLiteral("Bekar")}));
     for (const auto& [caption, field] : Captioned{{"Çocuk Sayısı", "COCUKSAYISI"}, {"Boy", "BOY"}, {"Kilo", "KILO"}})
-        genel->addRow(QString::fromUtf8(caption), Bound<TcxDBCalcEdit>(page, mainQ, QLatin1String(field)));
-    AddTextRows(genel, page, mainQ,
+        sol->addRow(QString::fromUtf8(caption), Bound<TcxDBCalcEdit>(page, mainQ, QLatin1String(field)));
+    AddTextRows(sag, page, mainQ,
                 {{"Kan Grubu", "KANGRUBU"}, {"1. Telefon", "TELEFON1"}, {"2. Telefon", "TELEFON2"}, {"WEB", "WEB"},
                  {"E-Mail", "EMAIL"}, {"Banka Şube", "BANKASUBE"}, {"Banka", "BANKA"}, {"Hesap No", "BANKAHESAPNO"}});
     auto* askerlik = Bound<TcxDBCheckBox>(page, mainQ, QStringLiteral("ASKERLIKYAPTI"));
     askerlik->setText(QStringLiteral("Askerliğini yaptı"));
-    genel->addRow(QString(), askerlik);
+    sag->addRow(QString(), askerlik);
 
-    QFormLayout* kimlik = FormPage(pages, QStringLiteral("Kimlik Bilgileri"), &page);
+    auto [kimlik, kimlikSag] = TwoColumns(FormPage(pages, QStringLiteral("Kimlik Bilgileri"), &page));
     AddTextRows(kimlik, page, mainQ, {{"T.C. Kimlik No", "KIMLIKNO"}, {"Nüfus Seri No", "NUFUSSERINO"},
                                       {"Baba Adı", "BABAADI"}, {"Ana Adı", "ANAADI"}, {"Uyruğu", "UYRUGU"},
                                       {"Doğum Yeri", "DOGUMYERI"}});
     kimlik->addRow(QStringLiteral("Doğum Tarihi"), DateEdit(page, mainQ, "DOGUMTARIHI"));
-    AddTextRows(kimlik, page, mainQ, {{"Cilt No", "NUFUSCILTNO"}, {"Aile Sıra No", "NUFUSAILESIRANO"},
+    AddTextRows(kimlikSag, page, mainQ, {{"Cilt No", "NUFUSCILTNO"}, {"Aile Sıra No", "NUFUSAILESIRANO"},
                                       {"Sıra No", "NUFUSSIRANO"}, {"Verildiği Yer", "VERYER"}});
-    kimlik->addRow(QStringLiteral("Veriliş Tarihi"), DateEdit(page, mainQ, "VERTARIH"));
-    AddTextRows(kimlik, page, mainQ, {{"Dini", "DINI"}, {"İlk Soyadı", "ILKSOYADI"}});
+    kimlikSag->addRow(QStringLiteral("Veriliş Tarihi"), DateEdit(page, mainQ, "VERTARIH"));
+    AddTextRows(kimlikSag, page, mainQ, {{"Dini", "DINI"}, {"İlk Soyadı", "ILKSOYADI"}});
     auto* medeniHal = Items(page, mainQ, "MEDENIHAL", {QStringLiteral("Evli"), QStringLiteral("Bekar")});
     medeniHal->setObjectName(QStringLiteral("kimlikMedeniHalCB"));
     kimlik->addRow(QStringLiteral("Medeni Hali"), medeniHal);
@@ -186,7 +198,7 @@ void TpersonelEditFrm::BuildPages()
     nufus->setObjectName(QStringLiteral("nufusGroup"));
     auto* nufusRows = new QFormLayout(nufus);
     AddTextRows(nufusRows, nufus, mainQ, {{"İl", "NUFUSIL"}, {"İlçe", "NUFUSILCE"}, {"Mahalle / Köy", "NUFUSMAHKOY"}});
-    kimlik->addRow(nufus);
+    kimlikSag->addRow(nufus);
 
     QFormLayout* onceki = FormPage(pages, QStringLiteral("Önceki İşyeri"), &page);
     AddTextRows(onceki, page, mainQ, {{"Ünvanı", "ONISUNVANI"}, {"Telefonu", "ONISTEL"}, {"Adresi", "ONISADRESI"}});
