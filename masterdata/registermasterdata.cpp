@@ -3,6 +3,7 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/accounts/registeraccounts.h"
 #include "masterdata/currency/registercurrency.h"
+#include "masterdata/personnel/registerpersonnel.h"
 #include "masterdata/prices/registerprices.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/sqlbase/deletions.h"
@@ -20,6 +21,7 @@ void RegisterMasterData()
     RegisterAccounts();
     RegisterPrices();
     RegisterStock();
+    RegisterPersonnel();
 }
 
 }  // namespace zd

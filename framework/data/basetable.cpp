@@ -167,6 +167,11 @@ QString TBaseTable::YearOf(const QString& expr) const { return QStringLiteral("E
 
 QString TBaseTable::MonthOf(const QString& expr) const { return QStringLiteral("EXTRACT(MONTH FROM %1)").arg(expr); }
 
+QString TBaseTable::MinutesOfDay(const QString& expr) const
+{
+    return QStringLiteral("(EXTRACT(HOUR FROM %1) * 60 + EXTRACT(MINUTE FROM %1))").arg(expr);
+}
+
 // The server's clock, not the literal of this moment that NowString gives on SQLite.
 QString TBaseTable::CurrentYear() const { return YearOf(FNowString); }
 

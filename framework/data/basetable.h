@@ -146,6 +146,8 @@ public:
     virtual QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const = 0;
     virtual QString YearOf(const QString& expr) const;
     virtual QString MonthOf(const QString& expr) const;
+    // The minutes since midnight of a date-time (hour * 60 + minute).
+    virtual QString MinutesOfDay(const QString& expr) const;
     virtual QString CurrentYear() const;
     // The date at 00:00:00.
     virtual QString DateOf(const QString& expr) const;
@@ -256,6 +258,7 @@ public:
     QString TextAfter(const QString& expr, int skipped) const override;
     QString DecimalOf(const QString& expr) const override;
     QString MonthOf(const QString& expr) const override;
+    QString MinutesOfDay(const QString& expr) const override;
     QString DateOf(const QString& expr) const override;
     QString ZeroDate() const override;
     QString AddColumnText(const QString& table, const TBaseField& field) const override;
@@ -309,6 +312,7 @@ public:
     QString StartOfAYear(const QString& yearExpr, int seconds) const override;
     QString YearOf(const QString& expr) const override;
     QString MonthOf(const QString& expr) const override;
+    QString MinutesOfDay(const QString& expr) const override;
     QString CurrentYear() const override;
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;

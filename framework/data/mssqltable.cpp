@@ -107,6 +107,11 @@ QString TMSSQLTable::TextAfter(const QString& expr, int skipped) const
 
 QString TMSSQLTable::DecimalOf(const QString& expr) const { return QStringLiteral("CAST(%1 AS DECIMAL)").arg(expr); }
 
+QString TMSSQLTable::MinutesOfDay(const QString& expr) const
+{
+    return QStringLiteral("(DATEPART(HOUR, %1) * 60 + DATEPART(MINUTE, %1))").arg(expr);
+}
+
 QString TMSSQLTable::DateOf(const QString& expr) const
 {
     return QStringLiteral("DATEADD(DAY, DATEDIFF(DAY, 0, %1), 0)").arg(expr);

@@ -100,6 +100,11 @@ QString TSQLiteTable::MonthOf(const QString& expr) const
     return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr);
 }
 
+QString TSQLiteTable::MinutesOfDay(const QString& expr) const
+{
+    return QStringLiteral("(CAST(strftime('%H', %1) AS INTEGER) * 60 + CAST(strftime('%M', %1) AS INTEGER))").arg(expr);
+}
+
 // 'now' is UTC on SQLite; the year is the one of the local clock.
 QString TSQLiteTable::CurrentYear() const
 {

@@ -2,6 +2,7 @@
 
 #include "framework/forms/pictureedit.h"
 #include "framework/messages/zdcomp.h"
+#include "masterdata/sqlbase/cardpages.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -23,54 +24,6 @@ namespace {
 
 constexpr int kCariModul = 1;
 const QString kMoneyFormat = QStringLiteral("#,#0.#0");
-
-template <class Control>
-Control* Bound(QWidget* parent, TQuery* query, const QString& field)
-{
-    QString name = field.toLower();
-    return CreateBoundControl<Control>(parent, query, name + QStringLiteral("Edit"), field);
-}
-
-TcxDBImageComboBox* Choice(QWidget* parent, TQuery* query, const QString& field,
-                           const QList<std::pair<QString, int>>& items)
-{
-    auto* box = CreateBoundControl<TcxDBImageComboBox>(parent, query, field.toLower() + QStringLiteral("CB"), field);
-    for (const auto& [caption, value] : items)
-        box->AddItem(TcxImageComboBoxItem{caption, value, -1});
-    return box;
-}
-
-QFormLayout* FormPage(QTabWidget* pages, const QString& caption, QWidget** page = nullptr)
-{
-    auto* widget = new QWidget(pages);
-    widget->setObjectName(caption);
-    pages->addTab(widget, caption);
-    if (page)
-        *page = widget;
-    return new QFormLayout(widget);
-}
-
-QWidget* Pair(QWidget* parent, QWidget* first, const QString& secondCaption, QWidget* second)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(first, 1);
-    layout->addWidget(new QLabel(secondCaption, row));
-    layout->addWidget(second, 1);
-    return row;
-}
-
-QWidget* PageWith(QTabWidget* pages, const QString& caption, QWidget* content)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(caption);
-    auto* layout = new QVBoxLayout(page);
-    content->setParent(page);
-    layout->addWidget(content);
-    pages->addTab(page, caption);
-    return page;
-}
 
 }  // namespace
 
@@ -299,29 +252,18 @@ void TcariKartEditDialog::BuildPages()
     }
 
     PageWith(pages, QStringLiteral("İstihbarat"), Bound<TcxDBMemo>(nullptr, mainQ, QStringLiteral("ISTIHBARAT")));
-    resimEdit = new TPictureEdit;
-    resimEdit->setObjectName(QStringLiteral("resimEdit"));
-    resimEdit->setText(QStringLiteral("Resim Yüklemek İçin Çift Tıklayın"));
-    resimEdit->setAlignment(Qt::AlignCenter);
+    resimEdit = AddPicturePage(pages, QStringLiteral("resimEdit"));
     connect(resimEdit, &TPictureEdit::DoubleClicked, this, [this] {
         if (!resimEdit->ReadOnly())
             LoadPicture(QString());
     });
-    PageWith(pages, QStringLiteral("Resim"), resimEdit);
 
-    QFormLayout* uyarilar = FormPage(pages, QStringLiteral("Uyarılar"), &page);
-    uyarilar->addRow(QStringLiteral("İşlemde Uyar"), Bound<TcxDBMemo>(page, mainQ, QStringLiteral("ISLEMUYARISI")));
-    uyarilar->addRow(QStringLiteral("Açıklama"), Bound<TcxDBMemo>(page, mainQ, QStringLiteral("UYARIACIKLAMA")));
+    AddWarningsPage(pages, mainQ);
 
-    userFieldGrid = new TcxVerticalGrid;
-    userFieldGrid->setObjectName(QStringLiteral("userFieldGrid"));
-    PageWith(pages, QStringLiteral("Kullanıcı Tanımlı Alanlar"), userFieldGrid);
-    userTableGrid = new TcxGrid;
-    userTableGrid->setObjectName(QStringLiteral("userTableGrid"));
-    PageWith(pages, QStringLiteral("Kullanıcı Tanımlı Tablolar"), userTableGrid);
-    belgeGrid = new TcxGrid;
-    belgeGrid->setObjectName(QStringLiteral("belgeGrid"));
-    PageWith(pages, QStringLiteral("Ekli Belgeler"), belgeGrid);
+    const RecordPageGrids record = AddRecordPages(pages);
+    userFieldGrid = record.userFields;
+    userTableGrid = record.userTable;
+    belgeGrid = record.attachments;
 }
 
 void TcariKartEditDialog::ArrangeButtons()

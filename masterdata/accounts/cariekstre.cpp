@@ -5,7 +5,7 @@
 #include "framework/mainwindow/commonmain.h"
 #include "framework/messages/presenter.h"
 #include "framework/messages/zdcomp.h"
-#include "masterdata/accounts/hareketmenus.h"
+#include "masterdata/sqlbase/hareketmenus.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"

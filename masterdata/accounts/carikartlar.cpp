@@ -13,10 +13,11 @@
 #include "masterdata/accounts/carikartayar.h"
 #include "masterdata/accounts/carimutabakat.h"
 #include "masterdata/accounts/carisil.h"
-#include "masterdata/accounts/hareketmenus.h"
+#include "masterdata/sqlbase/hareketmenus.h"
 #include "masterdata/accounts/hesapdetay.h"
 #include "masterdata/accounts/istihbarat.h"
-#include "masterdata/accounts/weblinks.h"
+#include "masterdata/sqlbase/weblinks.h"
+#include "masterdata/sqlbase/cardpages.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
@@ -41,19 +42,7 @@ namespace {
 
 constexpr int kCariModul = 1;
 
-using Columns = QList<std::tuple<const char*, const char*, int>>;
-
-TcxGrid* MakeGrid(const char* name, TQuery* query, const Columns& columns)
-{
-    auto* grid = new TcxGrid;
-    grid->setObjectName(QLatin1String(name));
-    grid->SetDataSet(query);
-    for (const auto& [field, caption, width] : columns)
-        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    grid->LayoutChanged();
-    grid->SetShowGroupBox(false);
-    return grid;
-}
+using Columns = GridColumns;
 
 void SetColumns(TcxGrid* grid, const Columns& columns)
 {

@@ -6,7 +6,7 @@
 #include "masterdata/accounts/accountsql.h"
 #include "masterdata/accounts/cariekstre.h"
 #include "masterdata/accounts/carisil.h"
-#include "masterdata/accounts/hareketmenus.h"
+#include "masterdata/sqlbase/hareketmenus.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 

@@ -38,7 +38,9 @@ TEST(RegisterMasterData, TheMainWindowHandsOutStatementQueriesOnceRegistered)
     const std::unique_ptr<QObject> sqlBase = MainHooks().newSQLBase();
     EXPECT_NE(qobject_cast<TSQLBase*>(sqlBase.get()), nullptr);
     for (const char* name : {"TdovizForm", "TDovizEditForm", "TreadKurForm", "TkurlarForm", "TkullaniciAlanlarFrm",
-                             "TkullaniciTablofrm", "TuserFieldsForm", "TuserTableListFrm"})
+                             "TkullaniciTablofrm", "TuserFieldsForm", "TuserTableListFrm", "TpersonelEditFrm",
+                             "TpersonelListFrm", "TpersonelOzetFrm", "TperCalismaaatleriFrm", "TmaasBordrosuFrm",
+                             "TmaasOdemeFrm", "TpersonelAvansFrm", "TpersonelIzinRaporFrm"})
         EXPECT_TRUE(IsFormClassRegistered(QLatin1String(name))) << name;
     MainHooks() = saved;
 }

@@ -6,7 +6,7 @@
 #include "framework/operations/operationhooks.h"
 #include "masterdata/accounts/carikartlarsql.h"
 #include "masterdata/accounts/tests/accountsfixture.h"
-#include "masterdata/accounts/weblinks.h"
+#include "masterdata/sqlbase/weblinks.h"
 #include "platform/db/query.h"
 #include "platform/db/statementtext.h"
 #include "platform/ui/verticalgrid.h"

@@ -1,4 +1,4 @@
-#include "masterdata/accounts/weblinks.h"
+#include "masterdata/sqlbase/weblinks.h"
 
 #include <QRegularExpression>
 

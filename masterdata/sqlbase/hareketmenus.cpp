@@ -1,4 +1,4 @@
-#include "masterdata/accounts/hareketmenus.h"
+#include "masterdata/sqlbase/hareketmenus.h"
 
 #include "framework/commands/commander.h"
 #include "framework/zdmain/zdmain.h"

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "framework/forms/pictureedit.h"
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/verticalgrid.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace zd {
+
+// The pieces the card editors lay out their pages with.
+
+// A control bound to the field, named after it ("ADRES" -> "adresEdit").
+template <class Control>
+Control* Bound(QWidget* parent, TDataSet* dataSet, const QString& field)
+{
+    return CreateBoundControl<Control>(parent, dataSet, field.toLower() + QStringLiteral("Edit"), field);
+}
+
+// Items of fixed codes bound to the field, named "<field>CB".
+inline TcxDBImageComboBox* Choice(QWidget* parent, TDataSet* dataSet, const QString& field,
+                                  const QList<std::pair<QString, int>>& items)
+{
+    auto* box = CreateBoundControl<TcxDBImageComboBox>(parent, dataSet, field.toLower() + QStringLiteral("CB"), field);
+    for (const auto& [caption, value] : items)
+        box->AddItem(TcxImageComboBoxItem{caption, value, -1});
+    return box;
+}
+
+// A tab of captioned rows; page receives the tab's widget.
+inline QFormLayout* FormPage(QTabWidget* pages, const QString& caption, QWidget** page = nullptr)
+{
+    auto* widget = new QWidget(pages);
+    widget->setObjectName(caption);
+    pages->addTab(widget, caption);
+    if (page)
+        *page = widget;
+    return new QFormLayout(widget);
+}
+
+// A tab holding one control that fills it.
+inline QWidget* PageWith(QTabWidget* pages, const QString& caption, QWidget* content)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(caption);
+    auto* layout = new QVBoxLayout(page);
+    content->setParent(page);
+    layout->addWidget(content);
+    pages->addTab(page, caption);
+    return page;
+}
+
+// Two controls on one row, the second with its caption.
+inline QWidget* Pair(QWidget* parent, QWidget* first, const QString& secondCaption, QWidget* second)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(first, 1);
+    layout->addWidget(new QLabel(secondCaption, row));
+    layout->addWidget(second, 1);
+    return row;
+}
+
+using GridColumns = QList<std::tuple<const char*, const char*, int>>;
+
+// A read-only grid of the columns (field, caption, width) over the dataset, without group box.
+inline TcxGrid* MakeGrid(const char* name, TDataSet* dataSet, const GridColumns& columns)
+{
+    auto* grid = new TcxGrid;
+    grid->setObjectName(QLatin1String(name));
+    grid->SetDataSet(dataSet);
+    for (const auto& [field, caption, width] : columns)
+        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
+    grid->LayoutChanged();
+    grid->SetShowGroupBox(false);
+    return grid;
+}
+
+// The picture tab: a picture loaded by a double click on it.
+inline TPictureEdit* AddPicturePage(QTabWidget* pages, const QString& objectName)
+{
+    auto* picture = new TPictureEdit;
+    picture->setObjectName(objectName);
+    picture->setText(QStringLiteral("Resim Yüklemek İçin Çift Tıklayın"));
+    picture->setAlignment(Qt::AlignCenter);
+    PageWith(pages, QStringLiteral("Resim"), picture);
+    return picture;
+}
+
+// "Uyarılar": the warning the pickers show when the card is chosen, and its remark.
+inline void AddWarningsPage(QTabWidget* pages, TDataSet* dataSet)
+{
+    QWidget* page = nullptr;
+    QFormLayout* rows = FormPage(pages, QStringLiteral("Uyarılar"), &page);
+    rows->addRow(QStringLiteral("İşlemde Uyar"), Bound<TcxDBMemo>(page, dataSet, QStringLiteral("ISLEMUYARISI")));
+    rows->addRow(QStringLiteral("Açıklama"), Bound<TcxDBMemo>(page, dataSet, QStringLiteral("UYARIACIKLAMA")));
+}
+
+// The tabs every card ends with: user fields, the user table and the attached documents.
+struct RecordPageGrids {
+    TcxVerticalGrid* userFields;
+    TcxGrid* userTable;
+    TcxGrid* attachments;
+};
+
+inline RecordPageGrids AddRecordPages(QTabWidget* pages)
+{
+    RecordPageGrids grids{new TcxVerticalGrid, new TcxGrid, new TcxGrid};
+    grids.userFields->setObjectName(QStringLiteral("userFieldGrid"));
+    PageWith(pages, QStringLiteral("Kullanıcı Tanımlı Alanlar"), grids.userFields);
+    grids.userTable->setObjectName(QStringLiteral("userTableGrid"));
+    PageWith(pages, QStringLiteral("Kullanıcı Tanımlı Tablolar"), grids.userTable);
+    grids.attachments->setObjectName(QStringLiteral("belgeGrid"));
+    PageWith(pages, QStringLiteral("Ekli Belgeler"), grids.attachments);
+    return grids;
+}
+
+}  // namespace zd
