@@ -4,6 +4,7 @@
 #include "framework/messages/presenter.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/birimsec.h"
+#include "masterdata/stock/stokedit.h"
 #include "masterdata/stock/toplustok.h"
 #include "masterdata/stock/yenistok.h"
 #include "masterdata/stock/zddm.h"
@@ -21,6 +22,7 @@ void RegisterStockPicker()
 void RegisterStock()
 {
     RegisterStockPicker();
+    OperationHooks().EditStokKart = [](int kartNo, TEditType editType) { return EditStokKart(kartNo, editType); };
     OperationHooks().ShowYeniStok = [](const QString& barkod) { return ShowYeniStok(barkod); };
     OperationHooks().ShowTopluStok = [] {
         TtopluStokFrm form;
