@@ -74,3 +74,14 @@ QString StockTest::OnBaslik()
 {
     return zd::App().options->ReaderWriter()->ReadString("GENEL", "BARKODONBASLIK", "<yok>");
 }
+
+void StockTest::CreateCardTables()
+{
+    zd::TDbSchemaConnection conn(Conn());
+    zd::TSQLiteTables schema;
+    zd::TSQLiteTable builder;
+    for (const char* table : {"TBLCARI", "TBLSTOKGRUPLAR", "TBLBELGEBASLIKLARI", "TBLLOG"})
+        schema.CreateTable(conn, builder, QLatin1String(table));
+    Conn().Execute("CREATE TABLE STOKHAREKET(ID INTEGER PRIMARY KEY, STOKID INTEGER, GIREN NUMERIC(18, 4), "
+                   "CIKAN NUMERIC(18, 4), ISLEMTIPI INTEGER)");
+}

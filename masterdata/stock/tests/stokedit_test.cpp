@@ -9,8 +9,6 @@
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "platform/ui/cxgrid.h"
-#include "schema/builder/dbschemaconnection.h"
-#include "schema/builder/sqlitetables.h"
 #include "testsupport/screenshot.h"
 
 #include <QCheckBox>
@@ -32,13 +30,7 @@ protected:
     void SetUp() override
     {
         StockTest::SetUp();
-        TDbSchemaConnection conn(Conn());
-        TSQLiteTables schema;
-        TSQLiteTable builder;
-        for (const char* table : {"TBLCARI", "TBLSTOKGRUPLAR", "TBLBELGEBASLIKLARI", "TBLLOG"})
-            schema.CreateTable(conn, builder, QLatin1String(table));
-        // The movement view's columns the save sums.
-        Conn().Execute("CREATE TABLE STOKHAREKET(STOKID INTEGER, GIREN NUMERIC(18, 4), CIKAN NUMERIC(18, 4))");
+        CreateCardTables();
         GiveRights(RightAll, RightAll);
     }
     void GiveRights(int birim, int alis)
