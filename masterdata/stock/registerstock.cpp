@@ -6,6 +6,7 @@
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/birimsec.h"
 #include "masterdata/stock/stokedit.h"
+#include "masterdata/stock/stokkartlar.h"
 #include "masterdata/stock/stokozet.h"
 #include "masterdata/stock/toplustok.h"
 #include "masterdata/stock/yenistok.h"
@@ -26,6 +27,7 @@ void RegisterStock()
     RegisterStockPicker();
     RegisterFormClass<TstokKartEditDialog>(QStringLiteral("TstokKartEditDialog"));
     RegisterFormClass<TstokOzetFrm>(QStringLiteral("TstokOzetFrm"));
+    RegisterFormClass<TstokKartlariFrm>(QStringLiteral("TstokKartlariFrm"));
     OperationHooks().EditStokKart = [](int kartNo, TEditType editType) { return EditStokKart(kartNo, editType); };
     OperationHooks().ShowYeniStok = [](const QString& barkod) { return ShowYeniStok(barkod); };
     OperationHooks().ShowTopluStok = [] {

@@ -23,6 +23,18 @@ constexpr int kStokModul = 2;
 
 }  // namespace
 
+void AddStokHareketMenus(QMenu& menu)
+{
+    if (!menu.isEmpty())
+        return;
+    auto* main = qobject_cast<TzdMainForm*>(MainForm());
+    for (const QString& group : {QStringLiteral("Faturalar"), QStringLiteral("Stok Kartları")}) {
+        QMenu* sub = menu.addMenu(group);
+        if (main && main->PopupCommander())
+            main->PopupCommander()->CreatedxBarPopupMenuGroup(sub, group);
+    }
+}
+
 QString StokOzetSQL(const TBaseTable& d)
 {
     return QStringLiteral("Select \n  S.ID, S.KARTNO, STOKKODU, CINSI, GIREN, CIKAN, ") +
@@ -84,14 +96,7 @@ void TstokOzetFrm::FormShow()
     TbaseMiniListForm::FormShow();
     // After the base, which gives every find panel the toolkit's prompt.
     miniGrid->FindEdit()->setPlaceholderText(QStringLiteral("Aranacak Stok Bilgisini Girin"));
-    if (!hareketlerMenu->isEmpty())
-        return;
-    auto* main = qobject_cast<TzdMainForm*>(MainForm());
-    for (const QString& group : {QStringLiteral("Faturalar"), QStringLiteral("Stok Kartları")}) {
-        QMenu* sub = hareketlerMenu->addMenu(group);
-        if (main && main->PopupCommander())
-            main->PopupCommander()->CreatedxBarPopupMenuGroup(sub, group);
-    }
+    AddStokHareketMenus(*hareketlerMenu);
 }
 
 void TstokOzetFrm::WMRestorePosition(int tag)

@@ -26,6 +26,10 @@ protected:
     void WMRestorePosition(int tag) override;
 };
 
+// The sub-menus "Faturalar" and "Stok Kartları" of the main window's command groups, added
+// once to the menu "Hareketler" of both stock lists.
+void AddStokHareketMenus(QMenu& menu);
+
 // The summary's statement in the dialect of the builder.
 QString StokOzetSQL(const TBaseTable& d);
 

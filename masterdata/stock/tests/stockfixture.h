@@ -27,6 +27,6 @@ protected:
     void FailInsertsInto(const QString& table);
     QString OnBaslik();
     // The tables the card editor and the card lists read besides the stock tables; the
-    // movement view stands as a table of the columns they use.
+    // movement views stand as tables of the columns they use.
     void CreateCardTables();
 };
