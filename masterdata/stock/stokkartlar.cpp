@@ -149,9 +149,9 @@ void TstokKartlariFrm::BuildMasterRows()
     row("TEDARIKCINAME", "Tedarikçi Firma");
     row("ETKENMADDE", "Ana Grup");
     row("GRUPADI", "Alt Grup");
-    row("DEPO", "Depo");
-    row("ALTSEVIYE", "Alt Seviye");
-    row("USTSEVIYE", "Üst Seviye");
+    depoRow = row("DEPO", "Depo", nullptr, TcxEditorRow::Float);
+    row("ALTSEVIYE", "Alt Seviye", nullptr, TcxEditorRow::Float)->SetDisplayFormat(kQuantityFormat);
+    row("USTSEVIYE", "Üst Seviye", nullptr, TcxEditorRow::Float)->SetDisplayFormat(kQuantityFormat);
     TcxEditorRow* kodlar = masterGrid->AddCategory(QStringLiteral("OZELKODLAR"), QStringLiteral("Özel Kodlar"));
     for (int i = 1; i <= 5; ++i)
         row(qPrintable(QStringLiteral("KOD%1").arg(i)), qPrintable(QStringLiteral("Özel Kod %1").arg(i)), kodlar);
@@ -199,9 +199,11 @@ void TstokKartlariFrm::OpenMaster()
         if (TField* f = masterQ->FindField(QLatin1String(field)))
             f->SetDisplayFormat(kQuantityFormat);
     // The stock reads in the main unit.
+    const QString depoFormat =
+        kQuantityFormat + u' ' + (masterQ->IsEmpty() ? QString() : masterQ->FieldByName(QStringLiteral("BIRIMADI")).AsString());
     if (TField* depo = masterQ->FindField(QStringLiteral("DEPO")))
-        depo->SetDisplayFormat(kQuantityFormat + u' ' +
-                               (masterQ->IsEmpty() ? QString() : masterQ->FieldByName(QStringLiteral("BIRIMADI")).AsString()));
+        depo->SetDisplayFormat(depoFormat);
+    depoRow->SetDisplayFormat(depoFormat);
     masterGrid->RowsChanged();
     OpenMovements();
     ShowSelectedCard();

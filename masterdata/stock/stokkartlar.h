@@ -7,6 +7,7 @@ class QMenu;
 namespace zd {
 
 class TBaseTable;
+class TcxEditorRow;
 
 // "Stok Kartları": the live cards of the trading types with the selected one's details, its
 // stock in main units and its movements with the running quantity. Cards are edited with
@@ -45,6 +46,7 @@ private:
     int SelectedKartNo() const;
 
     bool FQueriesBuilt = false;
+    TcxEditorRow* depoRow = nullptr;
 };
 
 // The statements of the list in the dialect of the builder.

@@ -3,6 +3,7 @@
 #include "masterdata/stock/tests/stockfixture.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/verticalgrid.h"
 #include "testsupport/screenshot.h"
 
 #include <QLabel>
@@ -105,6 +106,7 @@ TEST_F(StokListTest, TheCardListShowsTradingCardsWithStockInMainUnitsAndTheirMov
     ASSERT_TRUE(list->mainQ->Locate("KARTNO", {1}));
     EXPECT_DOUBLE_EQ(list->masterQ->FieldByName("DEPO").AsFloat(), 10);
     EXPECT_EQ(list->masterQ->FieldByName("DEPO").DisplayText(), "10,000 KOLİ");
+    EXPECT_EQ(list->masterGrid->RowByName("DEPO")->DisplayText(), "10,000 KOLİ");
     EXPECT_EQ(list->mainLabel->text(), "[ HAREKETLI, HAREKETLI cinsi ]");
     // The transfer is left out; the quantities are in the main unit, summed as they run.
     QStringList rows;
