@@ -2,6 +2,7 @@
 // main unit and its movements with their running quantity, against raw sqlite3 running the
 // same selects and the same running sum, side by side.
 #include "bench/benchperiod.h"
+#include "bench/rawcolumn.h"
 #include "framework/data/basetable.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/stock/stokkartlar.h"
@@ -101,16 +102,6 @@ void BM_StockListQueries(benchmark::State& state)
     }
 }
 
-QVariant Column(sqlite3_stmt* stmt, int i)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
-    case SQLITE_NULL: return QVariant();
-    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-    }
-}
-
 void BM_RawStockListQueries(benchmark::State& state)
 {
     QStringList statements;
@@ -138,7 +129,7 @@ void BM_RawStockListQueries(benchmark::State& state)
                 QVariantList row;
                 row.reserve(columns);
                 for (int i = 0; i < columns; ++i)
-                    row << Column(stmt, i);
+                    row << RawColumn(stmt, i);
                 // The running quantity of the movements: columns GIREN and CIKAN.
                 if (s == 2)
                     stock += row.value(14).toDouble() - row.value(15).toDouble();
