@@ -30,6 +30,7 @@ void StockTest::TearDown()
         zd::App().activeUser->RightList().Reset();
     zd::OperationHooks().SelectBirim = nullptr;
     zd::OperationHooks().ShowYeniStok = nullptr;
+    zd::OperationHooks().EditStokKart = nullptr;
     zd::OperationHooks().ShowTopluStok = nullptr;
     zd::MainHooks().createProductDM = nullptr;
     OfficeMainTest::TearDown();

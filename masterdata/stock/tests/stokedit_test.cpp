@@ -2,6 +2,8 @@
 #include "framework/core/appservices.h"
 #include "framework/core/readerwriter.h"
 #include "framework/core/userrights.h"
+#include "framework/mainwindow/formclasses.h"
+#include "framework/operations/operationhooks.h"
 #include "masterdata/stock/birimedit.h"
 #include "masterdata/stock/stokedit.h"
 #include "masterdata/stock/tests/stockfixture.h"
@@ -322,6 +324,21 @@ TEST_F(StokEditTest, UnitRightsAndPurchasePriceRightsShapeTheUnitTab)
     EXPECT_FALSE(viewer->ekleBtn->isVisible());
     EXPECT_FALSE(viewer->silBtn->isVisible());
     EXPECT_FALSE(viewer->birimGrid->Editable());
+}
+
+TEST_F(StokEditTest, TheMainWindowTheDocumentLinesAndThePickerOpenThisEditor)
+{
+    std::unique_ptr<QWidget> made(CreateFormOfClass("TstokKartEditDialog", main.get()));
+    EXPECT_NE(qobject_cast<TstokKartEditDialog*>(made.get()), nullptr);
+    ASSERT_TRUE(bool(OperationHooks().EditStokKart));
+    TEditType opened = edUnknown;
+    presenter.OnDialog("stokKartEditDialog", [&](QDialog& dialog) {
+        opened = static_cast<TstokKartEditDialog&>(dialog).EditType();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(OperationHooks().EditStokKart(-1, edAdd));
+    EXPECT_EQ(opened, edAdd);
+    EXPECT_EQ(Reserved(2), 0);
 }
 
 TEST_F(StokEditTest, TheEditorOnScreen)
