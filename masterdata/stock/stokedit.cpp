@@ -534,8 +534,8 @@ void TstokKartEditDialog::FindStokByKodOrBarkod(const QString& text, bool fromCi
         SetField(QStringLiteral("GRUPADI"), urun.AltGrup);
         SetField(QStringLiteral("KDV"), urun.KDV);
         ReleaseBirimReservations(FBirimlerExTableName);
-        conn.Execute(QStringLiteral("DELETE FROM ") + FBirimlerExTableName + QStringLiteral(" WHERE STATUS = 1"));
-        conn.Execute(QStringLiteral("UPDATE ") + FBirimlerExTableName + QStringLiteral(" SET STATUS = 3"));
+        // The work table starts over: stored units are left as they are stored.
+        conn.Execute(QStringLiteral("DELETE FROM ") + FBirimlerExTableName);
         BirimQ->Refresh();
         AppendBirimRow();
         BirimQ->FieldByName(QStringLiteral("SATISFIYATI1")).SetValue(urun.Fiyati);

@@ -7,6 +7,7 @@
 #include "masterdata/stock/birimedit.h"
 #include "masterdata/stock/stokedit.h"
 #include "masterdata/stock/tests/stockfixture.h"
+#include "masterdata/stock/zddm.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
@@ -186,6 +187,26 @@ TEST_F(StokEditTest, ACodeOrBarcodeOfAnotherCardOpensItOnlyFromANewCard)
     EXPECT_EQ(presenter.Last().text, "Stok Kodu mevcut.\r\n\r\nLütfen kontrol edin\r\n");
 }
 
+TEST_F(StokEditTest, ACatalogueProductTakenOverFillsTheCardAndItsOneUnit)
+{
+    TzdDM catalogue;
+    catalogue.conn().Execute("INSERT INTO TBLSTOKLAR VALUES('KAT1', 'Katalog Çayı', '8690001', 'PAKET', 18, "
+                             "42.5, 'Gıda', 'İçecek')");
+    auto editor = Editor(edAdd);
+    AddUnit(*editor, "ADET");
+    presenter.QueueAnswer(0);  // "Evet"
+    Set(*editor, "STOKKODU", "8690001");
+    EXPECT_EQ(presenter.Last().remark, "Bilgi");
+    EXPECT_EQ(Get(*editor, "STOKKODU").toString(), "KAT1");
+    EXPECT_EQ(Get(*editor, "CINSI").toString(), "Katalog Çayı");
+    EXPECT_EQ(Get(*editor, "KDV").toInt(), 18);
+    EXPECT_EQ(Units(*editor), QStringList({"PAKET:1"}));
+    EXPECT_EQ(editor->BirimQ->FieldByName("BARKOD").AsString(), "8690001");
+    EXPECT_DOUBLE_EQ(editor->BirimQ->FieldByName("SATISFIYATI1").AsFloat(), 42.5);
+    EXPECT_EQ(editor->anaBirimCombo->currentText(), "PAKET");
+    EXPECT_EQ(Reserved(kBirimModul), 1);
+}
+
 TEST_F(StokEditTest, AScannedBarcodeInTheNameMovesToTheUnit)
 {
     struct Case {
@@ -324,6 +345,24 @@ TEST_F(StokEditTest, UnitRightsAndPurchasePriceRightsShapeTheUnitTab)
     EXPECT_FALSE(viewer->ekleBtn->isVisible());
     EXPECT_FALSE(viewer->silBtn->isVisible());
     EXPECT_FALSE(viewer->birimGrid->Editable());
+}
+
+TEST_F(StokEditTest, SaveAndNewStoresTheCardAndStartsTheNextAfresh)
+{
+    auto editor = Editor(edAdd);
+    AddUnit(*editor, "ADET");
+    const int first = editor->KartNo();
+    ASSERT_TRUE(editor->SaveAndNew()) << presenter.Last().text.toStdString();
+    EXPECT_EQ(editor->EditType(), edAdd);
+    EXPECT_NE(editor->KartNo(), first);
+    EXPECT_TRUE(editor->BirimQ->IsEmpty());
+    EXPECT_NE(Get(*editor, "STOKKODU").toString(), Value("Select STOKKODU from TBLSTOKLAR").toString());
+    EXPECT_EQ(Count("Select COUNT(*) from TBLBIRIMLEREX Where STOKID = " + QString::number(first)), 1);
+    EXPECT_EQ(Reserved(kBirimModul), 0);
+    AddUnit(*editor, "KOLİ");
+    EXPECT_TRUE(editor->SaveAndClose()) << presenter.Last().text.toStdString();
+    EXPECT_EQ(Count("Select COUNT(*) from TBLSTOKLAR"), 2);
+    EXPECT_EQ(Count("Select COUNT(*) from TBLBIRIMLEREX"), 2);
 }
 
 TEST_F(StokEditTest, TheMainWindowTheDocumentLinesAndThePickerOpenThisEditor)
