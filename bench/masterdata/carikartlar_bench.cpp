@@ -2,6 +2,7 @@
 // their running balance, its sub-accounts' movements and its balance per currency, against
 // raw sqlite3 running the same selects and reading every column, side by side.
 #include "bench/benchperiod.h"
+#include "bench/rawcolumn.h"
 #include "framework/data/basetable.h"
 #include "masterdata/accounts/carikartlarsql.h"
 #include "masterdata/sqlbase/dbsqls.h"
@@ -121,16 +122,6 @@ void BM_AccountListQueries(benchmark::State& state)
     }
 }
 
-QVariant Column(sqlite3_stmt* stmt, int i)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
-    case SQLITE_NULL: return QVariant();
-    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-    }
-}
-
 void BM_RawAccountListQueries(benchmark::State& state)
 {
     QList<Statement> statements = ListQueries().Statements();
@@ -154,7 +145,7 @@ void BM_RawAccountListQueries(benchmark::State& state)
                 QVariantList row;
                 row.reserve(columns);
                 for (int i = 0; i < columns; ++i)
-                    row << Column(stmt, i);
+                    row << RawColumn(stmt, i);
                 rows << row;
             }
             sqlite3_finalize(stmt);

@@ -4,6 +4,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/forms/formhooks.h"
 #include "framework/mainwindow/basemain.h"
+#include "framework/mainwindow/commonmain.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/messages/messages.h"
 #include "framework/messages/presenter.h"
@@ -437,6 +438,19 @@ void TlistBaseForm::FormShow()
         if (!query->Active() && !query->SQLText().trimmed().isEmpty())
             query->Open();
     ActionList1Update();
+}
+
+void RefreshHostedList(const QStringList& classNames, TEditType editType)
+{
+    TCommonMainForm* main = MainForm();
+    auto* list = main ? qobject_cast<TlistBaseForm*>(main->CurrentForm()) : nullptr;
+    if (!list || !classNames.contains(QString::fromLatin1(list->metaObject()->className())))
+        return;
+    list->ReFreshTables();
+    if (editType == edAdd || editType == edCopy)
+        list->LocateNewRecord();
+    else
+        list->RefreshDataSet(list->detailQ);
 }
 
 }  // namespace zd

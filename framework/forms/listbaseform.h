@@ -128,4 +128,9 @@ private:
     QString FEditDialogClass;
 };
 
+// After a card editor opened outside a list has saved: the list hosted in the main window,
+// when it is of one of the classes named, reads its tables again and moves to the new row
+// after an add or copy.
+void RefreshHostedList(const QStringList& classNames, TEditType editType);
+
 }  // namespace zd

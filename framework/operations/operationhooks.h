@@ -65,6 +65,10 @@ struct OperationRoutines {
     // with its caption, and the profit made on the account's documents.
     std::function<void(const QString& condition, const QString& caption)> ShowCariStokIliskisi;
     std::function<void(int kartNo)> ShowFirmaBazliKarlilik;
+    // The analyses of one stock card: the warehouse inventory under a condition
+    // ("S.KARTNO = 5") of the kind given, and the price analysis of the card.
+    std::function<void(const QString& condition, int kind)> ShowDepoEnvanter;
+    std::function<void(int kartNo)> ShowFiatAnaliz;
     // A portfolio document by its ID for viewing; own: one the company issued.
     std::function<void(int evrakId, bool own)> ShowCekBilgi;
     std::function<void(int evrakId, bool own)> ShowSenetBilgi;

@@ -460,22 +460,13 @@ void TcariKartEditDialog::DeleteBankRow()
 
 bool EditCariKart(int kartNo, TEditType editType)
 {
-    TCommonMainForm* main = MainForm();
-    TcariKartEditDialog editor(main);
+    TcariKartEditDialog editor(MainForm());
     editor.SetIndexField(QStringLiteral("KARTNO"));
     editor.SetIndexValue(kartNo);
     editor.SetEditType(editType);
     if (Presenter().RunDialog(editor) != QDialog::Accepted)
         return false;
-    auto* list = main ? qobject_cast<TlistBaseForm*>(main->CurrentForm()) : nullptr;
-    const QString hosted = list ? QString::fromLatin1(list->metaObject()->className()) : QString();
-    if (hosted == u"zd::TcariKartlarFrm" || hosted == u"zd::TcariKartlarOzetFrm") {
-        list->ReFreshTables();
-        if (editType == edAdd || editType == edCopy)
-            list->LocateNewRecord();
-        else
-            list->RefreshDataSet(list->detailQ);
-    }
+    RefreshHostedList({QStringLiteral("zd::TcariKartlarFrm"), QStringLiteral("zd::TcariKartlarOzetFrm")}, editType);
     return true;
 }
 

@@ -30,6 +30,7 @@ void StockTest::TearDown()
         zd::App().activeUser->RightList().Reset();
     zd::OperationHooks().SelectBirim = nullptr;
     zd::OperationHooks().ShowYeniStok = nullptr;
+    zd::OperationHooks().EditStokKart = nullptr;
     zd::OperationHooks().ShowTopluStok = nullptr;
     zd::MainHooks().createProductDM = nullptr;
     OfficeMainTest::TearDown();
@@ -73,4 +74,20 @@ void StockTest::FailInsertsInto(const QString& table)
 QString StockTest::OnBaslik()
 {
     return zd::App().options->ReaderWriter()->ReadString("GENEL", "BARKODONBASLIK", "<yok>");
+}
+
+void StockTest::CreateCardTables()
+{
+    zd::TDbSchemaConnection conn(Conn());
+    zd::TSQLiteTables schema;
+    zd::TSQLiteTable builder;
+    for (const char* table : {"TBLCARI", "TBLSTOKGRUPLAR", "TBLBELGEBASLIKLARI", "TBLLOG"})
+        schema.CreateTable(conn, builder, QLatin1String(table));
+    Conn().Execute("CREATE TABLE STOKHAREKET(ID INTEGER PRIMARY KEY, STOKID INTEGER, GIREN NUMERIC(18, 4), "
+                   "CIKAN NUMERIC(18, 4), ISLEMTIPI INTEGER)");
+    Conn().Execute("CREATE TABLE STOKDURUMU(ID INTEGER PRIMARY KEY, CARIID INTEGER, KAYITTARIHI DATETIME, KARTNO INTEGER, "
+                   "TARIH DATETIME, BELGENO NVARCHAR(20), ISLEM NVARCHAR(40), FIRMAADI NVARCHAR(60), AY INTEGER, "
+                   "YIL INTEGER, DEPOKODU NVARCHAR(20), BORC NUMERIC(18, 4), ALACAK NUMERIC(18, 4), "
+                   "NETFIYATI NUMERIC(18, 4), GIREN NUMERIC(18, 4), CIKAN NUMERIC(18, 4), ISLEMTIPI INTEGER, "
+                   "DURUM NUMERIC(18, 4), STOKKARTNO INTEGER)");
 }

@@ -26,4 +26,7 @@ protected:
     // Makes every insert into the table fail with the message.
     void FailInsertsInto(const QString& table);
     QString OnBaslik();
+    // The tables the card editor and the card lists read besides the stock tables; the
+    // movement views stand as tables of the columns they use.
+    void CreateCardTables();
 };
