@@ -29,8 +29,8 @@ const QString kSatirColumns = QStringLiteral(
     "D.Birimi, D.OpsiyonGun, D.Iskonto1, D.Iskonto2, D.Iskonto3, D.Iskonto4, D.Iskonto1T, D.Iskonto2T, "
     "D.Iskonto3T, D.Iskonto4T, D.YTLTUTARI");
 
-// An item field at the spec's column and at its line moved down by k, its value text made from
-// the spec; a spec without a line places nothing.
+// An item field at its layout entry's column and at its line moved down by k, its value text made from
+// the entry; an entry without a line places nothing.
 template <class MakeValue>
 void PlaceSatirAlani(const CBelgeBaskisi& baski, const char* column, int k, MakeValue makeValue)
 {
@@ -87,7 +87,7 @@ void PlaceSatir(const CBelgeBaskisi& baski, const CLocalQuery& row, int k, int n
     PlaceSatirAmount(baski, "TUTARI", k, miktar * row.GetFloat(YtlTutari));
 }
 
-// A value alone, without its caption, at the spec's place.
+// A value alone, without its caption, at its layout entry's place.
 void PlaceAlone(const CBelgeBaskisi& baski, const char* column, const QString& text)
 {
     const CDizaynAlani alan = DizaynAlaniCoz(baski.dizayn.Alan(QLatin1String(column)));

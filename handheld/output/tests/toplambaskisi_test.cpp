@@ -33,8 +33,8 @@ protected:
     {
         QVariantMap dizayn{{QStringLiteral("FATURASATIR"), QStringLiteral("(12)")},
                            {QStringLiteral("GENISLIK"), QStringLiteral("(60)")}};
-        for (const auto& [column, spec] : fields)
-            dizayn.insert(QLatin1String(column), spec);
+        for (const auto& [column, entry] : fields)
+            dizayn.insert(QLatin1String(column), entry);
         SetDizayn(0, dizayn);
     }
 
