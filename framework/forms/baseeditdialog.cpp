@@ -6,6 +6,7 @@
 #include "framework/forms/pictureedit.h"
 #include "framework/forms/recordhooks.h"
 #include "framework/mainwindow/basemain.h"
+#include "framework/mainwindow/filedialogs.h"
 #include "framework/messages/messages.h"
 #include "framework/messages/zdcomp.h"
 #include "framework/records/numbering.h"
@@ -463,6 +464,24 @@ void TbaseEditDialog::FitImage(TPictureEdit& imageEditor)
 {
     const QSize picture = imageEditor.PictureSize();
     imageEditor.SetStretch(picture.width() > imageEditor.width() || picture.height() > imageEditor.height());
+}
+
+bool TbaseEditDialog::ChoosePicture(TPictureEdit& imageEditor, const QString& filter, const QString& fileName)
+{
+    QString file = fileName;
+    if (file.isEmpty() && !RunOpenFileDialog(this, file, QString(), filter))
+        return false;
+    if (!LoadPictureFile(file, imageEditor))
+        return false;
+    FitImage(imageEditor);
+    return true;
+}
+
+void TbaseEditDialog::SetField(const QString& name, const QVariant& value)
+{
+    if (mainQ->State() == dsBrowse)
+        mainQ->Edit();
+    mainQ->FieldByName(name).SetValue(value);
 }
 
 void TbaseEditDialog::SetRecordPages(TcxVerticalGrid* userFields, TcxGrid* userTable, TcxGrid* attachments)

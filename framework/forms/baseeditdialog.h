@@ -114,6 +114,11 @@ public:
     // Any picture format Qt reads, stored as JPEG; false (after the error box) when unreadable.
     static bool LoadPictureFile(const QString& fileName, TPictureEdit& imageEditor);
     static void FitImage(TPictureEdit& imageEditor);
+    // The file given, or one the user picks with the filter, shown fitted in the editor;
+    // false when none was loaded.
+    bool ChoosePicture(TPictureEdit& imageEditor, const QString& filter, const QString& fileName = QString());
+    // A field of the card's copy, put into edit state first.
+    void SetField(const QString& name, const QVariant& value);
 
     // The pages every card shows when they apply: user fields, the card table's user
     // table and the attachments; a page's tab is hidden when it does not apply.

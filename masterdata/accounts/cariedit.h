@@ -101,7 +101,6 @@ private:
     void UpdateSaveButtons();
     void WriteBankRows();
     QString StoredPassword() const;
-    void SetField(const QString& name, const QVariant& value);
 
     int FFirmaTipi = 2;
     QString FBankaTempTableName;

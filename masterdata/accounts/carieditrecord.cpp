@@ -6,7 +6,6 @@
 #include "framework/forms/listbaseform.h"
 #include "framework/forms/pictureedit.h"
 #include "framework/mainwindow/commonmain.h"
-#include "framework/mainwindow/filedialogs.h"
 #include "framework/messages/messages.h"
 #include "framework/messages/presenter.h"
 #include "framework/operations/pickers.h"
@@ -72,13 +71,6 @@ int TcariKartEditDialog::GetFirmaTipi() const
 {
     const QVariant value = firmaTipiCB->EditValue();
     return value.isValid() ? value.toInt() : 0;
-}
-
-void TcariKartEditDialog::SetField(const QString& name, const QVariant& value)
-{
-    if (mainQ->State() == dsBrowse)
-        mainQ->Edit();
-    mainQ->FieldByName(name).SetValue(value);
 }
 
 // --- loading --------------------------------------------------------------------------------
@@ -422,15 +414,9 @@ void TcariKartEditDialog::GrupBilgisiAl()
 
 void TcariKartEditDialog::LoadPicture(const QString& fileName)
 {
-    QString file = fileName;
-    if (file.isEmpty() &&
-        !RunOpenFileDialog(this, file, QString(),
-                           QStringLiteral("Resim Dosyaları(*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png")))
-        return;
-    if (!LoadPictureFile(file, *resimEdit))
-        return;
-    FitImage(*resimEdit);
-    SetField(QStringLiteral("RESIM"), PictureToBytes(resimEdit));
+    if (ChoosePicture(*resimEdit, QStringLiteral("Resim Dosyaları(*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png"),
+                      fileName))
+        SetField(QStringLiteral("RESIM"), PictureToBytes(resimEdit));
 }
 
 void TcariKartEditDialog::DeleteBankRow()

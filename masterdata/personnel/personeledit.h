@@ -73,7 +73,6 @@ private:
     QString CreateChildTable(const QString& name, const QString& childTable, const QString& columns);
     void RewriteChildRows(const QString& childTable, const QString& tempTable, const QString& columns);
     QString StoredPassword() const;
-    void SetField(const QString& name, const QVariant& value);
 
     QString FEgitimTempTable;
     QString FZimmetTempTable;

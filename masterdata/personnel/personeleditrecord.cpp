@@ -4,7 +4,6 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/pictureedit.h"
-#include "framework/mainwindow/filedialogs.h"
 #include "framework/messages/messages.h"
 #include "framework/operations/pickers.h"
 #include "platform/db/dberror.h"
@@ -23,13 +22,6 @@ const QString kEgitimColumns = QStringLiteral("EGITIMADI, BASLANGIC, BITIS, EGIT
 const QString kZimmetColumns = QStringLiteral("KKEADI, TESLIMTARIHI, KULLANIMSURESI, TALEPTARIHI, MIKTARI");
 
 }  // namespace
-
-void TpersonelEditFrm::SetField(const QString& name, const QVariant& value)
-{
-    if (mainQ->State() == dsBrowse)
-        mainQ->Edit();
-    mainQ->FieldByName(name).SetValue(value);
-}
 
 void TpersonelEditFrm::FormShow()
 {
@@ -207,13 +199,8 @@ void TpersonelEditFrm::cxImage1DblClick()
 
 void TpersonelEditFrm::LoadPicture(const QString& fileName)
 {
-    QString file = fileName;
-    if (file.isEmpty() &&
-        !RunOpenFileDialog(this, file, QString(),
-                           QStringLiteral("Resim Dosyaları(*.jpg;*.jpeg;*.bmp;*.png;*.gif)|*.jpg;*.jpeg;*.bmp;*.png;*.gif")))
-        return;
-    if (LoadPictureFile(file, *cxImage1))
-        FitImage(*cxImage1);
+    ChoosePicture(*cxImage1, QStringLiteral("Resim Dosyaları(*.jpg;*.jpeg;*.bmp;*.png;*.gif)|*.jpg;*.jpeg;*.bmp;*.png;*.gif"),
+                  fileName);
 }
 
 }  // namespace zd

@@ -8,7 +8,6 @@
 #include "framework/forms/listbaseform.h"
 #include "framework/forms/pictureedit.h"
 #include "framework/mainwindow/commonmain.h"
-#include "framework/mainwindow/filedialogs.h"
 #include "framework/messages/messages.h"
 #include "framework/messages/presenter.h"
 #include "framework/operations/pickers.h"
@@ -112,13 +111,6 @@ TstokKartEditDialog::~TstokKartEditDialog()
     // Unit numbers still reserved: those of the work table, stored or not.
     if (!FBirimlerExTableName.isEmpty() && GetDataMod())
         ReleaseBirimReservations(FBirimlerExTableName);
-}
-
-void TstokKartEditDialog::SetField(const QString& name, const QVariant& value)
-{
-    if (mainQ->State() == dsBrowse)
-        mainQ->Edit();
-    mainQ->FieldByName(name).SetValue(value);
 }
 
 int TstokKartEditDialog::ReserveBirimNo()
@@ -630,15 +622,9 @@ void TstokKartEditDialog::ClearTedarikci()
 
 void TstokKartEditDialog::LoadPicture(const QString& fileName)
 {
-    QString file = fileName;
-    if (file.isEmpty() &&
-        !RunOpenFileDialog(this, file, QString(),
-                           QStringLiteral("Resim Dosyaları(*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png")))
-        return;
-    if (!LoadPictureFile(file, *resimEdit))
-        return;
-    FitImage(*resimEdit);
-    SetField(QStringLiteral("RESIM"), PictureToBytes(resimEdit));
+    if (ChoosePicture(*resimEdit, QStringLiteral("Resim Dosyaları(*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png"),
+                      fileName))
+        SetField(QStringLiteral("RESIM"), PictureToBytes(resimEdit));
 }
 
 void TstokKartEditDialog::WriteStokDefaults()

@@ -98,7 +98,6 @@ private:
     int ReserveBirimNo();
     // A new unit row with its reserved number and the new-unit defaults, not posted.
     int AppendBirimRow();
-    void SetField(const QString& name, const QVariant& value);
     void CardChanged(TField* field);
     void BirimChanged(TField* field);
 

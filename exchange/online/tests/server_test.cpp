@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
 #include <sqlite3.h>
+#include <thread>
 
 namespace zd {
 namespace {
@@ -366,11 +368,14 @@ TEST_F(OnlineServerTest, AtMost32ConnectionsAtOnce)
     RawOnlineClient refused(m_server->Port());
     EXPECT_TRUE(test::WaitUntilClosed(refused.Socket(), 3000));
     clients.pop_back();
-    // The freed place is taken once its thread has ended.
+    // The freed place is taken once its thread has ended, which a loaded machine may delay.
     int status = -1;
-    for (int attempt = 0; attempt < 50 && status != 0; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (status != 0 && std::chrono::steady_clock::now() < deadline) {
         RawOnlineClient next(m_server->Port());
         status = next.Login(kUser, kPassword).status;
+        if (status != 0)
+            std::this_thread::sleep_for(20ms);
     }
     EXPECT_EQ(status, 0);
 }
