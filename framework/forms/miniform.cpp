@@ -321,6 +321,15 @@ void TminiForm::cmdOncekiExecute()
 
 bool TminiForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The grid menus and the grid commands follow the grid that gets the focus.
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        for (QWidget* w = static_cast<QWidget*>(watched); w && w != this; w = w->parentWidget())
+            if (auto* grid = qobject_cast<TcxGrid*>(w); grid && isAncestorOf(grid)) {
+                FPopupGrid = grid;
+                break;
+            }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || m_sendingKey || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -212,6 +212,26 @@ TEST_F(MiniFormTest, SavedGridLayoutIsRestoredOnTheNextShow)
     EXPECT_FALSE(other.grid->View().IsGrouped());
 }
 
+TEST_F(MiniFormTest, TheGridMenusFollowTheGridThatGetsTheFocus)
+{
+    ListForm form(*query);
+    auto* second = new TcxGrid(&form);
+    second->setObjectName(QStringLiteral("hareketGrid"));
+    second->SetDataSet(query.get());
+    form.layout()->addWidget(second);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    for (TcxGrid* grid : {second, form.grid, second}) {
+        grid->Site()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.PopupGrid(), grid) << grid->objectName().toStdString();
+    }
+    form.edit1->setFocus();  // leaving the grids keeps the last one
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.PopupGrid(), second);
+}
+
 TEST_F(MiniFormTest, PositionIsKeptOnlyForSizeableWindows)
 {
     {
