@@ -121,9 +121,15 @@ QString PadNumber(qint64 number, int width, bool padRight)
 
 QString PadText(const QString& text, int width, bool padRight)
 {
+    return FillString(text, width, QStringLiteral("0"), padRight ? 0 : 1);
+}
+
+QString FillString(const QString& text, int width, const QString& fill, int side)
+{
     if (text.size() >= width)
         return text.left(qMax(width, 0));
-    return padRight ? text.leftJustified(width, QLatin1Char('0')) : text.rightJustified(width, QLatin1Char('0'));
+    const QChar filler = fill.isEmpty() ? QLatin1Char(' ') : fill.at(0);
+    return side == 0 ? text.leftJustified(width, filler) : text.rightJustified(width, filler);
 }
 
 int YearOfDate(const QDate& date)

@@ -34,6 +34,11 @@ double RoundDecimals(int decimals, double value);
 QString PadNumber(qint64 number, int width, bool padRight);
 QString PadText(const QString& text, int width, bool padRight);
 
+// Fixed-width field of a text export: the text cut to the width when longer, else
+// padded with the first character of fill (a blank when fill is empty), on the right
+// for side 0 and on the left for any other side.
+QString FillString(const QString& text, int width, const QString& fill, int side);
+
 int YearOfDate(const QDate& date);
 int MonthOfDate(const QDate& date);
 QString BoolToBit(bool value);

@@ -75,6 +75,22 @@ TEST(Tools, PadNumberAndPadText)
     EXPECT_EQ(PadText(QStringLiteral("AB"), 0, false), QString());
 }
 
+TEST(Tools, FillString)
+{
+    struct Case { const char* text; int width; const char* fill; int side; const char* expected; };
+    const Case cases[] = {
+        {"AB", 5, "*", 0, "AB***"},
+        {"AB", 5, "", 1, "   AB"},
+        {"AB", 4, "-+", 7, "--AB"},
+        {"ABC", 3, "*", 0, "ABC"},
+        {"ABCDEF", 4, "*", 1, "ABCD"},
+        {"AB", -1, "*", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillString(QString::fromUtf8(c.text), c.width, QString::fromUtf8(c.fill), c.side),
+                  QString::fromUtf8(c.expected)) << c.text << " " << c.width;
+}
+
 TEST(Tools, CutToken)
 {
     QString source = QStringLiteral("a; b; c");
