@@ -20,6 +20,7 @@
 #include "platform/text/sqltext.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/gridcustomization.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QApplication>
@@ -730,6 +731,7 @@ void ThareketForm::OnCariKart(int tag)
 void ThareketForm::OnTools(int tag)
 {
     switch (tag) {
+    case 0: ShowGridCustomization(*belgeGrid, this); break;
     case 1: {
         auto settings = OpenRegistryKey(GridLayoutKey(*belgeGrid));
         belgeGrid->StoreLayout(*settings);

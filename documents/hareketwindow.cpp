@@ -87,8 +87,6 @@ void ThareketForm::BuildActions()
         connect(action, &QAction::triggered, this, [this, action] { OnCariKart(action->property(kTag).toInt()); });
     cmdGorunumDuzenle = MakeAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"), {}, 0);
     cmdGorunumSakla = MakeAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"), {}, 1);
-    // The grids have no customisation window yet.
-    cmdGorunumDuzenle->setEnabled(false);
     for (QAction* action : {cmdGorunumDuzenle, cmdGorunumSakla})
         connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
     // The framework's four exports, here on the lines grid: Excel, HTML, XML, text.

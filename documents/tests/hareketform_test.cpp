@@ -10,13 +10,17 @@
 #include "platform/text/sqltext.h"
 #include "platform/text/clock.h"
 #include "platform/text/inifile.h"
+#include "platform/ui/gridcustomization.h"
 #include "platform/ui/verticalgrid.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/tradefixture.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -437,6 +441,30 @@ TEST_F(HareketFormTest, Screenshot)
             dropDowns << button->text();
     EXPECT_EQ(dropDowns, (QStringList{"Cari Kart", "Araçlar", "Şablonlar", "Raporlar"}));
     EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("document-editor")).isEmpty());
+}
+
+TEST_F(HareketFormTest, GorunumDuzenleArrangesTheLinesGrid)
+{
+    auto form = NewDocument(2);
+    form->SetupMainGrid();
+    const TGridTableView& view = form->belgeGrid->View();
+    ASSERT_GE(view.VisibleColumns().size(), 2);
+    const QString first = view.columns[view.VisibleColumns().first()].fieldName;
+    ASSERT_TRUE(form->cmdGorunumDuzenle->isEnabled());
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TGridCustomizationDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (int row = 0; row < dialog->ColumnList()->count(); ++row)
+            if (dialog->ColumnList()->item(row)->checkState() == Qt::Checked) {
+                dialog->ColumnList()->item(row)->setCheckState(Qt::Unchecked);
+                break;
+            }
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Tamam"))
+                button->click();
+    });
+    form->cmdGorunumDuzenle->trigger();
+    EXPECT_NE(view.columns[view.VisibleColumns().first()].fieldName, first);
 }
 
 TEST_F(HareketFormTest, RiskWarningOutsideTheLimitOnly)
