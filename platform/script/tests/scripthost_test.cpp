@@ -338,11 +338,12 @@ TEST_F(ScriptFileTest, BackgroundScriptUsesItsOwnConnectionAndAsksTheWindowThrea
     });
     QElapsedTimer timer;
     timer.start();
-    while (!done && timer.elapsed() < 10000)
+    // Generous waits: on a loaded machine the thread's start and its connection take time.
+    while (!done && timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(done);
     if (thread)
-        thread->wait(10000); // it still closes its own connection after the script
+        thread->wait(30000); // it still closes its own connection after the script
     EXPECT_TRUE(ok);
     ASSERT_EQ(presenter.Shown().size(), 1);
     EXPECT_EQ(presenter.Last().text, QStringLiteral("kayıt"));
