@@ -2,6 +2,8 @@
 
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "reports/designer/registerdesigner.h"
+#include "reports/prndesign/registerprndesign.h"
+#include "reports/textexport/registertextexport.h"
 #include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
@@ -10,6 +12,8 @@ namespace zd {
 void RegisterReports()
 {
     RegisterReportDesigner();
+    RegisterTextExport();
+    RegisterPrnDesign();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {
