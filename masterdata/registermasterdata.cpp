@@ -2,6 +2,7 @@
 
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/accounts/registeraccounts.h"
+#include "masterdata/cards/registercards.h"
 #include "masterdata/currency/registercurrency.h"
 #include "masterdata/personnel/registerpersonnel.h"
 #include "masterdata/prices/registerprices.h"
@@ -22,6 +23,7 @@ void RegisterMasterData()
     RegisterPrices();
     RegisterStock();
     RegisterPersonnel();
+    RegisterCards();
 }
 
 }  // namespace zd
