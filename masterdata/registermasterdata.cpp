@@ -5,6 +5,7 @@
 #include "masterdata/cards/registercards.h"
 #include "masterdata/currency/registercurrency.h"
 #include "masterdata/personnel/registerpersonnel.h"
+#include "masterdata/pos/registerpos.h"
 #include "masterdata/prices/registerprices.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/sqlbase/deletions.h"
@@ -24,6 +25,7 @@ void RegisterMasterData()
     RegisterStock();
     RegisterPersonnel();
     RegisterCards();
+    RegisterPos();
 }
 
 }  // namespace zd
