@@ -10,6 +10,7 @@
 #include "platform/ui/navbar.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace zd {
 
@@ -103,6 +104,9 @@ TposCihazListFrm::TposCihazListFrm(QWidget* parent) : TBaseListForm(parent)
     // Nothing to delete and no document behind a bank or history row.
     for (QAction* action : {cmdDelete, cmdBelgeIncele, cmdBelgeIptal})
         HideAction(action);
+    for (QToolButton* button : findChildren<QToolButton*>())
+        if (button->defaultAction() == cmdDelete)
+            button->hide();
     mainQ->AfterOpen = [this](TDataSet&) { masterDSDataChange(); };
     mainQ->AfterScroll = [this](TDataSet&) { masterDSDataChange(); };
 }

@@ -200,4 +200,22 @@ TEST_F(SmallCardTest, ANewFixedAssetStartsWithAnEmptyStockNumberAndIsRemovedByAD
     EXPECT_EQ(Count("Select COUNT(*) from TBLDEMIRBAS"), 0);
 }
 
+TEST_F(SmallCardTest, AFixedAssetWhoseRowCannotBePostedIsNotSavedAndTheEditorStaysOpen)
+{
+    auto list = ShownList("TdemirbasListesi");
+    OnEditor(QStringLiteral("demirbasEditFrm"), [&](TsmallCardEditForm& editor) {
+        QTest::keyClicks(editor.FieldEditor(QStringLiteral("CINSI")), QStringLiteral("Masa"));
+        Conn().Execute(QStringLiteral("CREATE TEMP TRIGGER NOPOST BEFORE UPDATE ON ")
+                       + editor.GetTempTableName(QStringLiteral("EditTempTable"))
+                       + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'yazılamadı'); END"));
+        editor.okButton->click();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(presenter.Last().text.startsWith(QStringLiteral("Kayıt Saklanamadı"))) << presenter.Last().text.toStdString();
+        EXPECT_EQ(editor.mainQ->FieldByName(QStringLiteral("CINSI")).AsString(), QStringLiteral("Masa"));
+        editor.reject();
+    });
+    EXPECT_FALSE(list->ShowEditDialog(QStringLiteral("TdemirbasEditFrm"), edAdd));
+    EXPECT_EQ(Count("Select COUNT(*) from TBLDEMIRBAS"), 0);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -251,6 +252,8 @@ TEST_F(PosTest, TheListShowsTheSelectedDeviceWithItsBanksAndHistoryAndDeletesNot
                                     "CİHAZ TESLİM ETME|BAY1\\Birinci Bayi", "CİHAZ TESLİM ETME|BAY1\\Birinci Bayi"}));
     EXPECT_FALSE(list.cmdDelete->isVisible());
     EXPECT_FALSE(list.cmdDelete->isEnabled());
+    for (QToolButton* button : list.findChildren<QToolButton*>())
+        EXPECT_FALSE(button->defaultAction() == list.cmdDelete && button->isVisible());
     EXPECT_FALSE(list.cmdBelgeIncele->isVisible());
     EXPECT_FALSE(list.cmdBelgeIptal->isVisible());
     list.DeleteRecord();
