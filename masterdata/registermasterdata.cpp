@@ -2,8 +2,10 @@
 
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/accounts/registeraccounts.h"
+#include "masterdata/cards/registercards.h"
 #include "masterdata/currency/registercurrency.h"
 #include "masterdata/personnel/registerpersonnel.h"
+#include "masterdata/pos/registerpos.h"
 #include "masterdata/prices/registerprices.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/sqlbase/deletions.h"
@@ -22,6 +24,8 @@ void RegisterMasterData()
     RegisterPrices();
     RegisterStock();
     RegisterPersonnel();
+    RegisterCards();
+    RegisterPos();
 }
 
 }  // namespace zd

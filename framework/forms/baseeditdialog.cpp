@@ -260,7 +260,8 @@ void TbaseEditDialog::LoadRecord()
         mainQ->Post();
     }
     mainQ->Edit();
-    if (FEditType == edAdd || FEditType == edCopy)
+    // Cards keyed by their ID alone have no number to reserve.
+    if ((FEditType == edAdd || FEditType == edCopy) && mainQ->FindField(QStringLiteral("KARTNO")))
         ReserveNewCardNumber();
     if (const TField* kartNo = mainQ->FindField(QStringLiteral("KARTNO")))
         FKartNo = kartNo->AsInteger();

@@ -5,6 +5,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/messages/messages.h"
 #include "framework/operations/pickers.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -49,18 +50,25 @@ void TzdMainForm::TakeBackPosDevice()
                                                        + QStringLiteral("Alınacaktır.\r\n\r\nEmin misiniz? ")))
         return;
     Connection& conn = DataMod()->conn();
+    const SqlParams keys{{QStringLiteral("ID"), device.id}, {QStringLiteral("CARIID"), device.zimmetCari}};
     try {
-        // The movement, the account and the device change together or not at all.
+        // The movement, the account and the device change together or not at all. The
+        // device is taken first: when another station took it back meanwhile, no row changes.
         TransactionScope scope(conn);
+        if (conn.Execute(QStringLiteral("UPDATE TBLPOSCIHAZLAR SET ZIMMETCARI = 0  WHERE ID = :ID AND ZIMMETCARI = :CARIID"),
+                         keys)
+            != 1) {
+            ShowErrorBox(QStringLiteral("İşlem Yapılamadı"), QStringLiteral("Cihazın durumu değişmiş"));
+            return;
+        }
         conn.Execute(QStringLiteral("INSERT INTO TBLPOSCIHAZHAREKET(CIHAZID, TARIH, ISLEM, CARIID) "
-                                    "VALUES(:CIHAZID, :TARIH, 1, :CARIID)"),
-                     {{QStringLiteral("CIHAZID"), device.id},
-                      {QStringLiteral("TARIH"), QDateTime(Clock::Today(), QTime(0, 0))},
-                      {QStringLiteral("CARIID"), device.zimmetCari}});
-        conn.Execute(QStringLiteral("UPDATE TBLCARI SET CIHAZNO = NULL WHERE KARTNO = :KARTNO"),
-                     {{QStringLiteral("KARTNO"), device.zimmetCari}});
-        conn.Execute(QStringLiteral("UPDATE TBLPOSCIHAZLAR SET ZIMMETCARI = 0  WHERE ID = :ID"),
-                     {{QStringLiteral("ID"), device.id}});
+                                    "VALUES(:ID, :TARIH, 1, :CARIID)"),
+                     keys + SqlParams{{QStringLiteral("TARIH"), QDateTime(Clock::Today(), QTime(0, 0))}});
+        // The customer keeps the number of a device still held, if any.
+        conn.Execute(QStringLiteral("UPDATE TBLCARI SET CIHAZNO = (SELECT CIHAZNO FROM TBLPOSCIHAZLAR WHERE ID = "
+                                    "(SELECT MAX(ID) FROM TBLPOSCIHAZLAR WHERE ZIMMETCARI = :CARIID)) "
+                                    "WHERE KARTNO = :KARTNO"),
+                     {{QStringLiteral("CARIID"), device.zimmetCari}, {QStringLiteral("KARTNO"), device.zimmetCari}});
         scope.Commit();
     } catch (const DbError& error) {
         ApplicationEventsException(QString::fromUtf8(error.what()));

@@ -503,6 +503,45 @@ TEST_F(PosReturnTest, NoneOneOrSeveralIssuedDevices)
     EXPECT_EQ(Rows(conn, "SELECT ID, ZIMMETCARI FROM TBLPOSCIHAZLAR ORDER BY ID"), "1,0;2,0;3,7");
 }
 
+TEST_F(PosReturnTest, TheCustomerKeepsTheNumberOfADeviceStillHeld)
+{
+    std::unique_ptr<CommandsForm> form = ShowCommandsForm();
+    ASSERT_NE(form, nullptr);
+    Connection& conn = form->DataMod()->conn();
+    CreateTables(conn);
+    conn.Execute("INSERT INTO TBLPOSCIHAZLAR VALUES (1, 'P-1', 7), (2, 'P-2', 7)");
+    conn.Execute("UPDATE TBLCARI SET CIHAZNO = 'P-2' WHERE KARTNO = 7");
+    form->pick = "P-2";
+    presenter.QueueAnswer(0);
+    form->Action("cmdPosTeslimAl")->trigger();
+    EXPECT_EQ(Rows(conn, "SELECT CIHAZNO FROM TBLCARI WHERE KARTNO = 7"), "P-1");
+    presenter.QueueAnswer(0);
+    form->Action("cmdPosTeslimAl")->trigger();
+    EXPECT_EQ(Rows(conn, "SELECT CIHAZNO FROM TBLCARI WHERE KARTNO = 7"), "null");
+    EXPECT_EQ(Rows(conn, "SELECT CIHAZID, ISLEM FROM TBLPOSCIHAZHAREKET ORDER BY CIHAZID"), "1,1;2,1");
+}
+
+TEST_F(PosReturnTest, ADeviceTakenBackMeanwhileIsLeftAsItIs)
+{
+    std::unique_ptr<CommandsForm> form = ShowCommandsForm();
+    ASSERT_NE(form, nullptr);
+    Connection& conn = form->DataMod()->conn();
+    CreateTables(conn);
+    conn.Execute("INSERT INTO TBLPOSCIHAZLAR VALUES (1, 'P-1', 7)");
+    // Another station takes the device back while this one asks.
+    presenter.whenShown = [&](const zd::MessageRequest& request) {
+        if (request.remark == "Dikkat")
+            conn.Execute("UPDATE TBLPOSCIHAZLAR SET ZIMMETCARI = 0");
+    };
+    presenter.QueueAnswer(0);
+    form->Action("cmdPosTeslimAl")->trigger();
+    presenter.whenShown = nullptr;
+    EXPECT_EQ(presenter.Last().remark, "İşlem Yapılamadı");
+    EXPECT_EQ(presenter.Last().text, "Cihazın durumu değişmiş");
+    EXPECT_EQ(Rows(conn, "SELECT COUNT(*) FROM TBLPOSCIHAZHAREKET"), "0");
+    EXPECT_EQ(Rows(conn, "SELECT CIHAZNO FROM TBLCARI WHERE KARTNO = 7"), "P-1");
+}
+
 TEST_F(PosReturnTest, ThePickerReadsTheSameRowsInBothDialects)
 {
     EXPECT_EQ(IssuedPosDevicesSQL(*CreateTableBuilder(ssMSSQL)),
