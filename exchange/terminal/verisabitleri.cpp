@@ -53,7 +53,7 @@ TveriSabitleriFrm::TveriSabitleriFrm(QWidget* parent) : TminiDialog(parent)
     birimCheck = check("birimCheck", "2. Birimler okunuyor");
     musteriCheck = check("musteriCheck", "Müşteriler okunuyor");
     layout->addStretch(1);
-    resize(420, 320);
+    resize(480, 320);
 }
 
 void TveriSabitleriFrm::EnableButtons(bool enable)
