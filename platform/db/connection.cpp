@@ -279,7 +279,8 @@ void Connection::OpenSqlite(QSqlDatabase& db)
     sqlite3_busy_timeout(m_sqlite, BusyTimeoutMs);
     InstallSqliteExtensions(m_sqlite);
     sqlite3_exec(m_sqlite, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    sqlite3_exec(m_sqlite, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_sqlite, m_settings.rollbackJournal ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL",
+                 nullptr, nullptr, nullptr);
 }
 
 QString MssqlConnectionText(const ConnectionSettings& s)

@@ -30,6 +30,9 @@ struct ConnectionSettings {
     QString characterSet; // Firebird
     QString odbcDriver = QStringLiteral("FreeTDS");
     bool integratedLogin = false;  // SQL Server: the driver's own login instead of user and password
+    // SQLite: the rollback journal instead of WAL, for a file that must stay one file (one
+    // copied to a device while it is closed).
+    bool rollbackJournal = false;
 };
 
 // A column of a result as the server declares it.

@@ -24,6 +24,20 @@ TEST_F(SqliteTest, OpensLazilyWithWalForeignKeysAndBeforeConnect)
     EXPECT_THROW(conn.Execute(QStringLiteral("Insert Into C Values(5)")), DbError);
 }
 
+// A file that a WAL connection left behind is one file again once the rollback journal's
+// connection has closed it.
+TEST_F(SqliteTest, RollbackJournalLeavesOneFile)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER); Insert Into T Values(1)"));
+    conn.Close();
+    conn.Settings().rollbackJournal = true;
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    conn.Execute(QStringLiteral("Insert Into T Values(2)"));
+    conn.Close();
+    EXPECT_FALSE(QFile::exists(conn.Settings().database + QStringLiteral("-wal")));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 2);
+}
+
 TEST_F(SqliteTest, BatchRunsStatementByStatementAndNamesTheFailingOne)
 {
     conn.Execute(QStringLiteral("Create Table T(A INTEGER);\nInsert Into T Values(1);\nInsert Into T Values(2)"));

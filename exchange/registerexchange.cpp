@@ -1,0 +1,12 @@
+#include "exchange/registerexchange.h"
+
+#include "exchange/terminal/registerterminal.h"
+
+namespace zd {
+
+void RegisterExchange()
+{
+    RegisterTerminal();
+}
+
+}  // namespace zd

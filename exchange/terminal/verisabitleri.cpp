@@ -1,0 +1,113 @@
+#include "exchange/terminal/verisabitleri.h"
+
+#include "exchange/terminal/constantdata.h"
+#include "framework/data/basedatamod.h"
+#include "framework/forms/baseeditdialog.h"
+#include "framework/mainwindow/commonmain.h"
+#include "framework/messages/messages.h"
+#include "framework/messages/presenter.h"
+#include "framework/messages/zdcomp.h"
+#include "framework/operations/operationrights.h"
+#include "framework/operations/zdislemler.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zd {
+
+namespace {
+
+// The wait cursor for as long as the work runs, however it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+TveriSabitleriFrm::TveriSabitleriFrm(QWidget* parent) : TminiDialog(parent)
+{
+    setObjectName(QStringLiteral("TveriSabitleriFrm"));
+    setWindowTitle(QStringLiteral("Veri Hazırla"));
+    myPanel->SetHeader(QStringLiteral("Veri Hazırla"));
+    myPanel->SetRemark(QStringLiteral("Daha Hızlı Yükleme Yapabilmek  İçin İlk Verilerin Hazırlanması"));
+    SetHeaderImageIndex(14);
+    okButton->setText(QStringLiteral("Başla"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    const auto check = [&](const char* name, const char* caption) {
+        auto* box = new QCheckBox(QString::fromUtf8(caption), ClientArea());
+        box->setObjectName(QLatin1String(name));
+        box->setEnabled(false);
+        box->hide();
+        layout->addWidget(box);
+        return box;
+    };
+    crcheck = check("crcheck", "Bilgi dosyası oluşturuluyor");
+    depoCheck = check("depoCheck", "Depolar okunuyor");
+    stokCheck = check("stokCheck", "Stoklar okunuyor");
+    birimCheck = check("birimCheck", "2. Birimler okunuyor");
+    musteriCheck = check("musteriCheck", "Müşteriler okunuyor");
+    layout->addStretch(1);
+    resize(480, 320);
+}
+
+void TveriSabitleriFrm::EnableButtons(bool enable)
+{
+    okButton->setEnabled(enable);
+    cancelButton->setEnabled(enable);
+}
+
+int TveriSabitleriFrm::RightModul() const
+{
+    return FAppType == appFerunmak ? 20 : 19;
+}
+
+QCheckBox* TveriSabitleriFrm::StepCheck(int step) const
+{
+    const QList<QCheckBox*> checks{crcheck, depoCheck, stokCheck, birimCheck, musteriCheck};
+    return checks.value(step);
+}
+
+void TveriSabitleriFrm::cmdOKExecute()
+{
+    TBaseDataModule* dm = GetDataMod();
+    if (!dm)
+        return;
+    if (!HasModulRight(RightModul(), 1)) {
+        TZdIslemler::YetkiHatasi();
+        return;
+    }
+    EnableButtons(false);
+    try {
+        const WaitCursor cursor;
+        PrepareConstantFile(*dm, FAppType, [this](TConstantDataStep step, bool done) {
+            QCheckBox* box = StepCheck(step);
+            box->setChecked(done);
+            box->show();
+            QApplication::processEvents();
+        });
+    } catch (const std::exception& error) {
+        ShowErrorBox(QStringLiteral("Veri Hazırlanırken Hata Oluştu."),
+                     QStringLiteral("Veriler Olışturulmadı\r\n\r\n") + ErrorText(error) + QStringLiteral("\r\n"));
+        reject();
+        return;
+    }
+    EnableButtons(true);
+    ShowMessageBox(QStringLiteral("Veriler Hazır"), QStringLiteral("İşlem Tamamlandı."), 140,
+                   QStringLiteral("Verileriniz Terminal İçin Hazırlandı\r\n\r\n\r\n"));
+    accept();
+}
+
+void ShowVeriSabitleri(TTerminalAppType appType)
+{
+    TveriSabitleriFrm dialog(MainForm());
+    dialog.SetAppType(appType);
+    Presenter().RunDialog(dialog);
+}
+
+}  // namespace zd
