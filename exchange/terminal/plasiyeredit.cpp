@@ -108,6 +108,7 @@ void TplasiyerEditFrm::BuildYetkilerPage()
     auto* siralama = CreateBoundControl<TcxDBComboBox>(page, mainQ, QStringLiteral("musteriSiralamaCB"),
                                                        QStringLiteral("MUSTERISIRALAMA"));
     siralama->addItems(MusteriSiralamaItems());
+    siralama->SetFixedList(true);
     left->addRow(QStringLiteral("Müşteri Sıralama"), siralama);
     fiatCB = new QComboBox(page);
     fiatCB->setObjectName(QStringLiteral("fiatCB"));

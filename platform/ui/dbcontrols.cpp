@@ -187,17 +187,44 @@ TcxDBComboBox::TcxDBComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    m_link.OnRefresh = [this](TField* field) {
-        const QSignalBlocker blocker(this);
-        setEditText(field ? field->AsString() : QString());
-    };
-    connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) { m_link.Write(TextOrNull(text)); });
+    m_link.OnRefresh = [this](TField* field) { Show(field); };
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (isEditable())
+            m_link.Write(TextOrNull(text));
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (isEditable())
+            return;
+        if (m_link.ReadOnly())
+            Show(m_link.Field());  // a read-only list keeps showing the stored value
+        else
+            m_link.Write(index < 0 ? QVariant() : QVariant(itemText(index)));
+    });
+}
+
+void TcxDBComboBox::Show(TField* field)
+{
+    const QSignalBlocker blocker(this);
+    const QString text = field ? field->AsString() : QString();
+    if (isEditable())
+        setEditText(text);
+    else
+        setCurrentIndex(findText(text));
+}
+
+void TcxDBComboBox::SetFixedList(bool fixedList)
+{
+    const bool readOnly = m_link.ReadOnly();
+    setEditable(!fixedList);
+    SetReadOnly(readOnly);
+    Show(m_link.Field());
 }
 
 void TcxDBComboBox::SetReadOnly(bool readOnly)
 {
     m_link.SetReadOnly(readOnly);
-    lineEdit()->setReadOnly(readOnly);
+    if (QLineEdit* edit = lineEdit())
+        edit->setReadOnly(readOnly);
     view()->setEnabled(!readOnly);
 }
 

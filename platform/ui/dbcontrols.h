@@ -99,14 +99,18 @@ private:
 };
 
 // A combo box offering items while any text may be typed; the text is the field's value.
+// As a fixed list only an item can be chosen, and a value no item has shows no choice.
 class TcxDBComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit TcxDBComboBox(QWidget* parent = nullptr);
     TFieldDataLink& DataBinding() { return m_link; }
+    void SetFixedList(bool fixedList);
     void SetReadOnly(bool readOnly);
 
 private:
+    void Show(TField* field);
+
     TFieldDataLink m_link;
 };
 

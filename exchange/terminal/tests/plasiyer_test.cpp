@@ -72,6 +72,10 @@ TEST_F(PlasiyerTest, ANewSalesmanShowsTheDeviceDefaultsAndIsStoredAsASalesman)
         editor->evrakSilLB->item(i)->setCheckState(Qt::Checked);
     editor->fiatCB->setCurrentIndex(2);
     editor->prnCombo->setCurrentIndex(1);
+    const auto* siralama = editor->findChild<QComboBox*>(QStringLiteral("musteriSiralamaCB"));
+    ASSERT_NE(siralama, nullptr);
+    EXPECT_FALSE(siralama->isEditable());  // only a listed order can be chosen
+    EXPECT_EQ(siralama->currentText(), QStringLiteral("Unvani"));
     const int kartNo = editor->KartNo();
     ASSERT_TRUE(editor->SaveAndClose()) << (presenter.Shown().isEmpty() ? "" : presenter.Last().text.toStdString());
     EXPECT_EQ(Stored(kartNo, "DEPARTMAN").toString(), QStringLiteral("SATIŞ VE PAZARLAMA"));

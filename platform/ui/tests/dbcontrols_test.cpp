@@ -155,6 +155,16 @@ const BoundControlCase kBoundControlCases[] = {
          QTest::keyClicks(line, QStringLiteral("Z"));
      },
      QStringLiteral("A"), QStringLiteral("Z"), QString()},
+    {"combo as a fixed list", "KIND",
+     [](TDataSet* ds) {
+         auto* c = Bound<TcxDBComboBox>(ds, "KIND");
+         c->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+         c->SetFixedList(true);
+         c->DataBinding().SetDataSet(ds);
+         return c;
+     },
+     ComboText, [](QWidget* w) { static_cast<QComboBox*>(w)->setCurrentIndex(2); }, QStringLiteral("A"),
+     QStringLiteral("C"), QString()},
     {"check box", "KIND",
      [](TDataSet* ds) {
          auto* c = Bound<TcxDBCheckBox>(ds, "KIND");
