@@ -24,7 +24,7 @@ ScriptValue LoadReport(LibraryCall& c)
 
 ScriptValue ShowReport(LibraryCall& c)
 {
-    OnReport(c, [](TBaseDataModule& dm) { dm.PreviewReport(dm.report().showOutline, false, QString()); });
+    OnReport(c, [](TBaseDataModule& dm) { dm.PreviewReport(dm.report().showOutline, true, QString()); });
     return {};
 }
 

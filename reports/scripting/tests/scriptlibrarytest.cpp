@@ -4,6 +4,9 @@
 #include "framework/core/tools.h"
 #include "framework/data/basedatamod.h"
 #include "platform/script/scriptcontrols.h"
+#include "platform/script/scriptdatabase.h"
+#include "platform/ui/groupbuttons.h"
+#include "reports/exports/workbook.h"
 #include "platform/script/scriptruntime.h"
 #include "platform/script/scriptseparators.h"
 #include "platform/script/scriptvalue.h"
@@ -11,6 +14,10 @@
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -369,6 +376,87 @@ TEST_F(ScriptLibraryTest, SpreadsheetFromAQueryCarriesTheCaptions)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Stok Kodu,Stok Adı"));
     EXPECT_EQ(lines[2], QStringLiteral("S2,Şeker"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptLibraryTest, TheLibrarysClassesAnswerScripts)
+{
+    QWidget owner;
+    QWidget* combo = ScriptControls::Create(QStringLiteral("TcxComboBox"), &owner);
+    QWidget* button = ScriptControls::Create(QStringLiteral("TcxButton"), &owner);
+    QWidget* checks = ScriptControls::Create(QStringLiteral("TcxCheckGroup"), &owner);
+    QWidget* radios = ScriptControls::Create(QStringLiteral("TcxRadioGroup"), &owner);
+    ASSERT_TRUE(combo && button && checks && radios);
+    EXPECT_TRUE(ScriptControls::Knows(QStringLiteral("TcxClock")));
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("kitap.xlsx"));
+    {
+        Workbook blank;
+        blank.sheets.push_back({QStringLiteral("Sayfa1"), {}, {}});
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(XlsxWorkbook(blank, nullptr));
+    }
+    Script script;
+    script.AddObject(QStringLiteral("Combo"), ScriptControls::Wrap(combo));
+    script.AddObject(QStringLiteral("Button1"), ScriptControls::Wrap(button));
+    script.AddObject(QStringLiteral("Checks"), ScriptControls::Wrap(checks));
+    script.AddObject(QStringLiteral("Radios"), ScriptControls::Wrap(radios));
+    QString error;
+    ASSERT_TRUE(Run(script, QStringLiteral(
+        "var Pressed, Count, Radio: Integer; Cell: String; X: TZDExcelIO;\n"
+        "procedure Klik(Sender: TObject; AButtonIndex: Integer);\nbegin\n  Pressed := AButtonIndex + 10;\nend;\n"
+        "begin\n"
+        "  Pressed := -1;\n"
+        "  Combo.Properties.Items.Add('bir');\n  Combo.Properties.Items.Add('iki');\n  Count := Combo.Items.Count;\n"
+        "  Button1.OnClick := @Klik;\n"
+        "  AddCheckItems(Checks, 'a;;b');\n  AddCheckItems(Checks, '');\n"
+        "  AddRadioItems(Radios, 'x;y');\n  Radio := Radios.ItemIndex;\n"
+        "  X := TZDExcelIO.Create;\n  X.Open('%1');\n  X.SetText(2, 3, 'hücre');\n  X.Save('%1');\n  X.Free;\n"
+        "  X := TZDExcelIO.Create;\n  X.Open('%1');\n  Cell := X.GetText(2, 3);\n  X.Free;\n"
+        "end.").arg(book), &error)) << error.toStdString();
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Count")).ToInt(), 2);
+    EXPECT_EQ(static_cast<TcxCheckGroup*>(checks)->Items(), QStringList({QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Radio")).ToInt(), 0);
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Cell")).ToString(), QStringLiteral("hücre"));
+    static_cast<QAbstractButton*>(button)->click();
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Pressed")).ToInt(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptLibraryTest, ABackgroundTemplateWritesOnItsOwnConnectionAndAsksThroughTheWindowThread)
+{
+    Conn().Execute("CREATE TABLE AKTAR(ID INTEGER)");
+    std::atomic<bool> done{false};
+    QString error;
+    QThread* thread = RunScriptInBackground([&] {
+        Script script;
+        InstallLibToScript(script, false);
+        script.SetText(QStringLiteral("begin\n  ExecSQL('INSERT INTO AKTAR VALUES(' + IntToStr(GetDBValue('SELECT COUNT(*) FROM AKTAR') + 7) + ')');\n"
+                                      "  zdShowMessageBox('Arka plan', 'Bitti');\nend."));
+        if (!script.Execute())
+            error = script.WholeFileErrorText();
+        done = true;
+    });
+    ASSERT_TRUE(thread);
+    const QPointer<QThread> running(thread);
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    if (running)
+        running->wait(10000);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM AKTAR")), QStringList({QStringLiteral("7")}));
+    ASSERT_FALSE(presenter.Shown().isEmpty());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Arka plan"));
 }
 
 }  // namespace
