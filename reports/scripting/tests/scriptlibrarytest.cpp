@@ -3,6 +3,7 @@
 #include "framework/commands/stdconst.h"
 #include "framework/core/tools.h"
 #include "framework/data/basedatamod.h"
+#include "platform/report/report.h"
 #include "platform/script/scriptcontrols.h"
 #include "platform/script/scriptdatabase.h"
 #include "platform/ui/groupbuttons.h"
@@ -457,6 +458,36 @@ TEST_F(ScriptLibraryTest, ABackgroundTemplateWritesOnItsOwnConnectionAndAsksThro
     EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM AKTAR")), QStringList({QStringLiteral("7")}));
     ASSERT_FALSE(presenter.Shown().isEmpty());
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Arka plan"));
+}
+
+}  // namespace
+
+namespace {
+
+// A layout whose own script uses the library, loaded by a script through LoadReport.
+TEST_F(ScriptLibraryTest, ALoadedLayoutsScriptReachesTheLibrary)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("yazi.fr3"));
+    {
+        TReport layout;
+        ReportBand* header = layout.AddPage(QStringLiteral("Sayfa1"))->AddBand(ReportBand::PageHeader, QStringLiteral("PageHeader1"));
+        header->height = 40;
+        header->Add<ReportMemo>(QStringLiteral("Baslik"))->SetRect(0, 0, 400, 30);
+        layout.script = QStringLiteral("begin\n  Baslik.Text := TLYaziIle(1250.45);\nend.");
+        ASSERT_TRUE(layout.SaveToFile(file));
+    }
+    EXPECT_TRUE(Eval(QStringLiteral("LoadReport('%1')").arg(file)).ToBool());
+    TReport& report = main->DataMod()->report();
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    QStringList texts;
+    for (const PreparedItem& item : report.Prepared().pages.at(0).items)
+        texts << item.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("BinİkiYüzElli TL KırkBeş KR"))) << texts.join(u'|').toStdString();
+
+    EXPECT_FALSE(Eval(QStringLiteral("LoadReport('%1')").arg(dir.filePath(QStringLiteral("yok.fr3")))).ToBool());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı İşlem"));
+    EXPECT_EQ(presenter.Last().text, QStringLiteral("Rapor Dosyası Bulunamadı"));
 }
 
 }  // namespace
