@@ -491,3 +491,30 @@ TEST_F(ScriptLibraryTest, ALoadedLayoutsScriptReachesTheLibrary)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptLibraryTest, TheScriptDialogGetsTheCallersOperationNumbers)
+{
+    Eval(QStringLiteral("0; ShowScriptDialog('analiz.zds')"));
+    ASSERT_FALSE(presenter.Shown().isEmpty());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("İşlem Yapılamadı"));
+
+    QString name;
+    QVariant islemNo, detayIslemNo = 1;
+    ScriptDialogHook() = [&](const QString& scriptName, const QVariant& first, const QVariant& second) {
+        name = scriptName;
+        islemNo = first;
+        detayIslemNo = second;
+    };
+    Script script;
+    QString error;
+    ASSERT_TRUE(Run(script, QStringLiteral("var FIslemNo: Integer;\nbegin\n  FIslemNo := 42;\n  ShowScriptDialog('analiz.zds');\nend."),
+                    &error)) << error.toStdString();
+    ScriptDialogHook() = nullptr;
+    EXPECT_EQ(name, QStringLiteral("analiz.zds"));
+    EXPECT_EQ(islemNo.toInt(), 42);
+    EXPECT_FALSE(detayIslemNo.isValid());
+}
+
+}  // namespace
