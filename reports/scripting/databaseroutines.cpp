@@ -132,13 +132,15 @@ ScriptValue QueryLoadAllRecords(LibraryCall& c)
     return {};
 }
 
+// The rows are fetched on the script's own thread (its connection); the grid that exports
+// them is a window and is made on the window thread while the script waits.
 ScriptValue CreateXLSFromSQL(LibraryCall& c)
 {
     TDataSet& dataSet = DataSetArgument(c[1]);
+    dataSet.Open();
     QString error;
     bool written = false;
     RunOnWindowThread([&] {
-        dataSet.Open();
         TcxGrid grid;
         const QStringList fields = c.Text(2).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         const QStringList captions = c.Text(3).split(QLatin1Char(';'));
@@ -147,8 +149,8 @@ ScriptValue CreateXLSFromSQL(LibraryCall& c)
         grid.SetDataSet(&dataSet);
         written = ExportGridToFile(grid.View(), GridExportKind::Excel, c.Text(0), &error);
         grid.SetDataSet(nullptr);
-        dataSet.Close();
     });
+    dataSet.Close();
     if (!written)
         throw ScriptError(error);
     return {};
