@@ -404,6 +404,8 @@ void TCommonMainForm::closeEvent(QCloseEvent* event)
 void TCommonMainForm::SetDataMod(std::unique_ptr<TBaseDataModule> dataModule)
 {
     FDataMod = std::move(dataModule);
+    if (FDataMod && MainHooks().dataModuleMade)
+        MainHooks().dataModuleMade(*FDataMod);
 }
 
 }  // namespace zd

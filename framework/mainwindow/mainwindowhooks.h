@@ -49,6 +49,8 @@ struct MainWindowHooks {
     std::function<bool(const QString& fileName, int first, int second)> executeScriptForm;
     // Report scripting: the template run in the background.
     std::function<void(const QString& fileName)> executeTemplateInThread;
+    // Report scripting: a main window's new data module gets the routine library's installer.
+    std::function<void(TBaseDataModule& dataModule)> dataModuleMade;
 };
 
 MainWindowHooks& MainHooks();

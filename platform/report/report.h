@@ -18,6 +18,8 @@ class QWidget;
 
 namespace zd {
 
+class Script;
+
 // A report: named datasets, variables and pages of bands and objects; prepared into
 // pages that are previewed, printed or written to PDF.
 class TReport {
@@ -72,6 +74,8 @@ public:
     };
     DataPage dataPage;
     QString script;   // the layout's script text, kept for the script runtime
+    // The program's routines, put into the layout's script each time it is made; Clear keeps it.
+    std::function<void(Script&)> installScriptLibrary;
     QString fileName; // the layout file last loaded or saved
 
     // The layout file format (XML); see reportfile.cpp for its schema. Loading keeps what

@@ -55,6 +55,8 @@ ReportScript::ReportScript(TReport& report, ScriptHost& host)
             }
         }
     }
+    if (report.installScriptLibrary)
+        report.installScriptLibrary(m_script);
     m_script.SetText(report.script);
 }
 

@@ -7,6 +7,8 @@ class QThread;
 namespace zd {
 
 class Connection;
+class ScriptObject;
+class TQuery;
 
 // The period connection the scripts' queries run on. The window thread's is the data
 // module's; a background script's thread opens its own (a connection belongs to the thread
@@ -22,5 +24,8 @@ public:
 // when `work` returns and its connection is closed. Errors that escape `work` are shown
 // through the window thread.
 QThread* RunScriptInBackground(std::function<void()> work);
+
+// The query of a script's TFDQuery object; nullptr for another object. Raises once freed.
+TQuery* ScriptQueryOf(ScriptObject& object);
 
 } // namespace zd

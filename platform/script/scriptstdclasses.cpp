@@ -384,4 +384,10 @@ void RegisterStandardClasses(ScriptClassRegistry& registry)
     RegisterControlClasses(registry);
 }
 
+TQuery* ScriptQueryOf(ScriptObject& object)
+{
+    auto* query = dynamic_cast<QueryObject*>(&object);
+    return query ? &query->Query() : nullptr;
+}
+
 } // namespace zd

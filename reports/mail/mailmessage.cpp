@@ -2,6 +2,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/displayformat.h"
+#include "platform/text/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,15 @@ QByteArray HeaderDate(const QDateTime& now)
 }
 
 }  // namespace
+
+QString MailAttachmentName(const QString& layoutFile)
+{
+    const QString name = QFileInfo(FromStoredPath(layoutFile)).fileName();
+    if (name.isEmpty())
+        return QStringLiteral(".PDF");
+    const int dot = name.lastIndexOf(u'.');
+    return CleanFileName((dot > 0 ? name.left(dot) : name) + QStringLiteral(".PDF"));
+}
 
 QStringList MailBodyLines(const TMailData& data, const QString& productUrl, const QDate& today)
 {

@@ -15,6 +15,10 @@ struct MailAttachment {
     QString contentType;  // "application/pdf"
 };
 
+// The file name a mailed report's PDF gets: the layout's file name without its folder,
+// its extension replaced by ".PDF"; ".PDF" for a report without a layout file.
+QString MailAttachmentName(const QString& layoutFile);
+
 // The lines of the HTML body: the message, the signature and the footer with the date
 // and the product's link, each message and signature line in its own <br> pair.
 QStringList MailBodyLines(const TMailData& data, const QString& productUrl, const QDate& today);

@@ -109,15 +109,6 @@ public:
 
 }  // namespace
 
-QString MailAttachmentName(const QString& layoutFile)
-{
-    const QString name = QFileInfo(FromStoredPath(layoutFile)).fileName();
-    if (name.isEmpty())
-        return QStringLiteral(".PDF");
-    const int dot = name.lastIndexOf(u'.');
-    return CleanFileName((dot > 0 ? name.left(dot) : name) + QStringLiteral(".PDF"));
-}
-
 QEvent::Type TraporForm::RedrawEventType()
 {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());

@@ -104,8 +104,4 @@ private:
     QString FLastSearch;
 };
 
-// The file name a mailed report's PDF gets: the layout's file name without its folder,
-// its extension replaced by ".PDF"; ".PDF" for a report without a layout file.
-QString MailAttachmentName(const QString& layoutFile);
-
 }  // namespace zd

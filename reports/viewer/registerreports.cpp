@@ -4,6 +4,7 @@
 #include "reports/designer/registerdesigner.h"
 #include "reports/prndesign/registerprndesign.h"
 #include "reports/textexport/registertextexport.h"
+#include "reports/scripting/registerscripting.h"
 #include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
@@ -14,6 +15,7 @@ void RegisterReports()
     RegisterReportDesigner();
     RegisterTextExport();
     RegisterPrnDesign();
+    RegisterScripting();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {

@@ -1,0 +1,18 @@
+#include "reports/scripting/registerscripting.h"
+
+#include "framework/forms/formhooks.h"
+#include "framework/mainwindow/formclasses.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "reports/scripting/importdata.h"
+#include "reports/scripting/zdfrxlibrary.h"
+
+namespace zd {
+
+void RegisterScripting()
+{
+    LoadHooks().createRoutineLibrary = CreateRoutineLibrary;
+    FormHooks().showTemplateRunner = ShowTemplateRunner;
+    RegisterFormClass<TimportDataFrm>(QStringLiteral("TimportDataFrm"));
+}
+
+}  // namespace zd

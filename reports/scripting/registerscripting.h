@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zd {
+
+// The routine library made at program load, the template runner of the form root's
+// "Şablon Çalıştır" and its window class. Called by RegisterReports.
+void RegisterScripting();
+
+}  // namespace zd
