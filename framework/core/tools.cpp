@@ -132,6 +132,12 @@ QString FillString(const QString& text, int width, const QString& fill, int side
     return side == 0 ? text.leftJustified(width, filler) : text.rightJustified(width, filler);
 }
 
+QString ReplaceString(const QString& text, const QString& old, const QString& replacement)
+{
+    QString result = text;
+    return old.isEmpty() ? result : result.replace(old, replacement, Qt::CaseSensitive);
+}
+
 int YearOfDate(const QDate& date)
 {
     return date.year();

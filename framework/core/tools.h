@@ -38,6 +38,8 @@ QString PadText(const QString& text, int width, bool padRight);
 // padded with the first character of fill (a blank when fill is empty), on the right
 // for side 0 and on the left for any other side.
 QString FillString(const QString& text, int width, const QString& fill, int side);
+// Every occurrence of old replaced, case-sensitive; an empty old occurs nowhere.
+QString ReplaceString(const QString& text, const QString& old, const QString& replacement);
 
 int YearOfDate(const QDate& date);
 int MonthOfDate(const QDate& date);

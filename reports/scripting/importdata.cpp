@@ -7,12 +7,12 @@
 #include "platform/script/script.h"
 #include "platform/script/scriptseparators.h"
 #include "platform/text/clock.h"
+#include "reports/scripting/templatefiles.h"
 #include "reports/scripting/zdfrxlibrary.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,16 +66,11 @@ TimportDataFrm::TimportDataFrm(QWidget* parent) : TminiDialog(parent)
 
 TimportDataFrm::~TimportDataFrm() = default;
 
-QString TimportDataFrm::TemplateFolder()
-{
-    return Exedir() + QStringLiteral("TEMPLATES/");
-}
-
 void TimportDataFrm::FormShow()
 {
     TminiDialog::FormShow();
     tempName->clear();
-    QStringList names = QDir(TemplateFolder()).entryList({QStringLiteral("*.zdt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = ListTemplateFiles();
     tempName->addItems(names);
     if (!names.isEmpty())
         tempName->setCurrentIndex(0);

@@ -20,8 +20,6 @@ public:
     explicit TimportDataFrm(QWidget* parent = nullptr);
     ~TimportDataFrm() override;
 
-    // The program's template folder, with a trailing "/".
-    static QString TemplateFolder();
     void AddLog(const QString& S);
 
     QLabel* lblTempName;

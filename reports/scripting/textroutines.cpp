@@ -13,11 +13,9 @@ ScriptValue FillStringRoutine(LibraryCall& c)
     return ScriptValue(FillString(c.Text(0), c[1].ToInt32(), c.Text(2), c[3].ToInt32()));
 }
 
-ScriptValue ReplaceString(LibraryCall& c)
+ScriptValue ReplaceStringRoutine(LibraryCall& c)
 {
-    const QString old = c.Text(1);
-    QString text = c.Text(0);
-    return ScriptValue(old.isEmpty() ? text : text.replace(old, c.Text(2), Qt::CaseSensitive));
+    return ScriptValue(ReplaceString(c.Text(0), c.Text(1), c.Text(2)));
 }
 
 // A balance with its side: debit (B) when positive, credit (A) otherwise, zero bare.
@@ -70,7 +68,7 @@ ScriptValue GenerateBarkod(LibraryCall& c)
 // QuotedStr is the runtime's own: the text in single quotes with inner quotes doubled.
 constexpr LibraryRoutine kText[] = {
     {"function FillString(S: String; W: Integer; F: String; T: Integer): String", FillStringRoutine},
-    {"function ReplaceString(S, O, N: String): String", ReplaceString},
+    {"function ReplaceString(S, O, N: String): String", ReplaceStringRoutine},
     {"function FormatBakiye(B: Single): String", FormatBakiye},
     {"function SayiYaziIle(B: Currency): String", SayiYaziIle},
     {"function TLYaziIle(B: Currency): String", TLYaziIle},

@@ -8,12 +8,11 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/script/script.h"
-#include "platform/text/paths.h"
 #include "platform/ui/buttonedit.h"
+#include "reports/scripting/templatefiles.h"
 #include "reports/textexport/textlines.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 
 namespace zd {
@@ -38,17 +37,6 @@ bool Failed(const Script& script, const QString& remark)
 }
 
 }  // namespace
-
-QString ExportTemplateFolder()
-{
-    return FindFileIgnoringCase(ProgramFolder(), QStringLiteral("TEMPLATES"));
-}
-
-QStringList ListExportTemplates()
-{
-    return QDir(ExportTemplateFolder())
-        .entryList({QStringLiteral("*.zdt")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-}
 
 void InstallExportRoutines(Script& script, TQuery& query, QStringList& lines)
 {
@@ -76,12 +64,7 @@ void InstallExportRoutines(Script& script, TQuery& query, QStringList& lines)
                               FillString(call[0].ToString(), call[1].ToInt32(), call[2].ToString(), call[3].ToInt32()));
                       });
     script.AddRoutine(QStringLiteral("function ReplaceString(S, O, N: String): String"), [](ScriptCall& call) {
-        QString text = call[0].ToString();
-        // An empty pattern occurs nowhere; Qt would put the new text between every character.
-        const QString before = call[1].ToString();
-        if (!before.isEmpty())
-            text.replace(before, call[2].ToString());
-        return ScriptValue(text);
+        return ScriptValue(ReplaceString(call[0].ToString(), call[1].ToString(), call[2].ToString()));
     });
 }
 
@@ -146,7 +129,7 @@ void TexportDataFrm::FormShow()
 {
     TminiDialog::FormShow();
     tempName->clear();
-    tempName->addItems(ListExportTemplates());
+    tempName->addItems(ListTemplateFiles());
     tempName->setCurrentIndex(tempName->count() > 0 ? 0 : -1);
 }
 
@@ -172,7 +155,7 @@ void TexportDataFrm::cmdOKExecute()
     if (!dm)
         return;
     QStringList lines;
-    const QString templateFile = QDir(ExportTemplateFolder()).filePath(tempName->currentText());
+    const QString templateFile = TemplateFolder() + tempName->currentText();
     const bool done = RunExportTemplate(*dm, *tempQ, templateFile, lines);
     tempQ->Close();
     QString error;

@@ -15,11 +15,6 @@ class TBaseDataModule;
 class TQuery;
 class TcxButtonEdit;
 
-// The export templates' folder: "TEMPLATES" of the program folder, whatever the options say.
-QString ExportTemplateFolder();
-// The names (without folder) of the "*.zdt" files there, the extension's case ignored.
-QStringList ListExportTemplates();
-
 // The routines an export template sees besides the script's standard library; they read
 // the current row of the query and add to the lines.
 void InstallExportRoutines(Script& script, TQuery& query, QStringList& lines);

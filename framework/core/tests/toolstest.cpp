@@ -91,6 +91,12 @@ TEST(Tools, FillString)
                   QString::fromUtf8(c.expected)) << c.text << " " << c.width;
 }
 
+TEST(Tools, ReplaceStringIsCaseSensitiveAndAnEmptyPatternOccursNowhere)
+{
+    EXPECT_EQ(ReplaceString(QStringLiteral("a-A-a"), QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("x-A-x"));
+    EXPECT_EQ(ReplaceString(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+}
+
 TEST(Tools, CutToken)
 {
     QString source = QStringLiteral("a; b; c");

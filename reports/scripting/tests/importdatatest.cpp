@@ -1,4 +1,5 @@
 #include "reports/scripting/importdata.h"
+#include "reports/scripting/templatefiles.h"
 #include "reports/scripting/tests/scriptlibraryfixture.h"
 
 #include "framework/forms/formhooks.h"
@@ -21,12 +22,12 @@ protected:
     void SetUp() override
     {
         ScriptLibraryTest::SetUp();
-        QDir().mkpath(TimportDataFrm::TemplateFolder());
+        QDir().mkpath(TemplateFolder());
         Conn().Execute("CREATE TABLE AKTAR(ID INTEGER, AD TEXT)");
     }
     void WriteTemplate(const QString& name, const QString& text)
     {
-        QFile file(TimportDataFrm::TemplateFolder() + name);
+        QFile file(TemplateFolder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
     }
