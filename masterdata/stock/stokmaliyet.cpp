@@ -50,12 +50,19 @@ void Maliyetlendir(Connection& conn, const TBaseTable& d, TMaliyetSecenek secene
 {
     const ResultSet rows = conn.Fetch(MaliyetOkumaSQL(d, secenek));
     TransactionScope scope(conn);
-    for (const QVariantList& row : rows.rows) {
-        if (progress)
+    // Written a block at a time through one prepared statement; the progress names the
+    // block's first card.
+    constexpr int kBlock = 250;
+    QList<QVariantList> block;
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        const QVariantList& row = rows.rows[i];
+        if (progress && block.isEmpty())
             progress(row.value(2).toString());
-        conn.Execute(QStringLiteral("UPDATE TBLSTOKLAR SET MALIYET = :MALIYET WHERE KARTNO = :KARTNO"),
-                     {{QStringLiteral("MALIYET"), MaliyetDegeri(row.value(3).toDouble(), row.value(1).toDouble(), kdvDahil)},
-                      {QStringLiteral("KARTNO"), row.value(0)}});
+        block << QVariantList{MaliyetDegeri(row.value(3).toDouble(), row.value(1).toDouble(), kdvDahil), row.value(0)};
+        if (block.size() == kBlock || i + 1 == rows.rows.size()) {
+            conn.ExecuteArray(QStringLiteral("UPDATE TBLSTOKLAR SET MALIYET = ? WHERE KARTNO = ?"), block);
+            block.clear();
+        }
     }
     scope.Commit();
 }

@@ -17,7 +17,7 @@ QString MaliyetOkumaSQL(const TBaseTable& d, TMaliyetSecenek secenek);
 // The price, with the card's VAT added when asked, at four decimals.
 double MaliyetDegeri(double fiyat, double kdv, bool kdvDahil);
 // Writes MALIYET of every card from the chosen price in one transaction; progress gets
-// each card's name before its update. Raises with every cost as it was.
+// a card's name before each block of updates. Raises with every cost as it was.
 void Maliyetlendir(Connection& conn, const TBaseTable& d, TMaliyetSecenek secenek, bool kdvDahil,
                    const std::function<void(const QString& cinsi)>& progress = {});
 

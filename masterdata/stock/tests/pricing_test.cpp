@@ -169,7 +169,7 @@ TEST_F(MaliyetTest, EachOptionWritesItsPriceWithVatWhenAsked)
         QStringList seen;
         Maliyetlendir(Conn(), builder, c.secenek, c.kdvDahil, [&](const QString& cinsi) { seen << cinsi; });
         EXPECT_EQ(Maliyetler(), c.expected) << int(c.secenek) << c.kdvDahil;
-        EXPECT_EQ(seen.join(","), "A cinsi,B cinsi");
+        EXPECT_EQ(seen.join(","), "A cinsi");  // one block
     }
     EXPECT_DOUBLE_EQ(MaliyetDegeri(10.00005, 0, false), 10.0001);
 }
