@@ -72,7 +72,6 @@ TetiketYazdirfrm::TetiketYazdirfrm(QWidget* parent)
     setObjectName(QStringLiteral("etiketYazdirfrm"));
     setWindowTitle(QStringLiteral("Etiket Yazdır"));
     myPanel->SetHeader(QStringLiteral("Etiket Yazdır"));
-    myPanel->SetRemark(QStringLiteral("Etiketi Yazdırılacak Ürünleri Seçin"));
     const QList<std::pair<QWidget*, const char*>> names = {
         {barkodEdit, "barkodEdit"}, {adet, "adet"}, {skTarih, "skTarih"}, {etiketDizayn, "etiketDizayn"},
         {etiketYazici, "etiketYazici"}, {dsgBtn, "dsgBtn"}, {cxGrid1, "cxGrid1"}};

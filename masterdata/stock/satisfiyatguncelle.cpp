@@ -53,7 +53,7 @@ TsatisFiyatGuncelleFrm::TsatisFiyatGuncelleFrm(QWidget* parent)
         {"ORSATISFIYATI", "Orj. Satış Fiyatı"}, {"SIMDIKIORAN", "Orj. Kar Oranı"},
         {"YKARORANI", "Yeni Kar Oranı"}, {"SATISFIYATI", "Yeni Satış Fiyatı"}};
     for (const auto& [field, caption] : columns) {
-        GridColumn& column = cxGrid1->AddColumn(QLatin1String(field), QString::fromUtf8(caption), qstrcmp(field, "CINSI") == 0 ? 200 : 90);
+        GridColumn& column = cxGrid1->AddColumn(QLatin1String(field), QString::fromUtf8(caption), qstrcmp(field, "CINSI") == 0 ? 200 : 110);
         const bool number = qstrcmp(field, "STOKKODU") != 0 && qstrcmp(field, "CINSI") != 0 && qstrcmp(field, "BIRIMADI") != 0;
         column.readOnly = qstrcmp(field, "YKARORANI") != 0 && qstrcmp(field, "SATISFIYATI") != 0;
         if (number) {

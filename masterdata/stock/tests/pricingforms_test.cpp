@@ -337,3 +337,24 @@ TEST_F(EtiketFormTest, ChangedPricesAndClearingAndThePrinterChoice)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DepoFormsTest, TheCommandsHooksOpenTheWindowsModally)
+{
+    QStringList opened;
+    for (const char* name : {"depoDurumuAnalizFrm", "depoDurumuFrm", "stokListesiFrm", "topluFiyatDegistirFrm",
+                             "satisFiyatGuncelleFrm"})
+        presenter.OnDialog(QLatin1String(name), [&opened](QDialog& dialog) {
+            opened << dialog.objectName();
+            return int(QDialog::Rejected);
+        });
+    OperationHooks().ShowDepoDurumuAnaliz();
+    OperationHooks().ShowDepoDurumu();
+    OperationHooks().ShowStokListesi();
+    OperationHooks().ShowTopluFiyatDegistir();
+    OperationHooks().ShowSatisFiyatGuncelle("1", -1);
+    EXPECT_EQ(opened.join(","), "depoDurumuAnalizFrm,depoDurumuFrm,stokListesiFrm,topluFiyatDegistirFrm,satisFiyatGuncelleFrm");
+}
+
+}  // namespace
