@@ -1,6 +1,7 @@
 #include "framework/core/appoptions.h"
 #include "framework/core/appservices.h"
 #include "framework/core/readerwriter.h"
+#include "framework/data/basedatamod.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/depodurumfrm.h"
 #include "masterdata/stock/etiketyazdir.h"
@@ -188,6 +189,16 @@ TEST_F(DepoFormsTest, TheDistributionPivotShowsCellsAndTotals)
     EXPECT_EQ(lines, QStringList({"|ARAÇ 1|MERKEZ|Genel Toplam", "A|5,00|10,00|15,00", "B|3,00||3,00",
                                   "Genel Toplam|8,00|10,00|18,00"}));
     SaveScreenshot(*form, "depodurumanaliz");
+
+    // Printed as a cross-tab of the same areas, previewed through the dialog seam.
+    form->PrintPivot();
+    auto* cross = dynamic_cast<ReportCrossTab*>(main->DataMod()->report().FindObject("ZDCROSSTAB"));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->rowFields, QStringList({"STOKKODU"}));
+    EXPECT_EQ(cross->columnFields, QStringList({"DEPOADI"}));
+    EXPECT_EQ(cross->cellFields, QStringList({"DEPO"}));
+    ASSERT_FALSE(presenter.DialogsRun().isEmpty());
+    EXPECT_TRUE(presenter.DialogsRun().constLast().endsWith("TReportPreviewWindow"));
 }
 
 TEST_F(DepoFormsTest, OneWarehouseShowsItsStocksAndAnEmptyOneNothing)
