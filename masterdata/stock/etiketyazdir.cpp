@@ -138,7 +138,7 @@ TetiketYazdirfrm::TetiketYazdirfrm(QWidget* parent)
         // Stored label layouts read the feed by this name; the window is modal, so no second one shares it.
         FStoklar = std::make_unique<TFormWorkTable>(*this, QStringLiteral("STOKLAR"), DefineEtiketFeedTable, true);
         stokQ->SetConnection(&GetDataMod()->conn());
-        stokQ->SetUpdateTableName(EtiketTable().section(u'.', -1).remove(u'#'));
+        stokQ->SetUpdateTableName(EtiketTable().section(u'.', -1));
     } catch (const std::exception& error) {
         ShowErrorBox(QStringLiteral("Hata"), ErrorText(error));
     }
@@ -378,6 +378,7 @@ TfiyatDegisenUrunSecFrm::TfiyatDegisenUrunSecFrm(QWidget* parent)
         return;
     FFiyatTable = std::make_unique<TFormWorkTable>(*this, QStringLiteral("FIYATTABLE"), DefineFiyatTable);
     fiyatQ->SetConnection(&GetDataMod()->conn());
+    fiyatQ->SetUpdateTableName(FiyatTable().section(u'.', -1));
     Refresh();
 }
 

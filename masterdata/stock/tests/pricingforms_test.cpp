@@ -343,6 +343,16 @@ TEST_F(EtiketFormTest, ChangedPricesAndClearingAndThePrinterChoice)
     form->HepsiniTemizle();
     EXPECT_EQ(form->stokQ->RecordCount(), 0);
 
+    // "Stok Seç" with a single candidate takes it without the picker.
+    form->barkodEdit->setText("86910");
+    form->BarkodEkle();
+    const qsizetype dialogs = presenter.DialogsRun().size();
+    form->StokSec();
+    EXPECT_EQ(presenter.DialogsRun().size(), dialogs);
+    EXPECT_EQ(form->stokQ->RecordCount(), 2);
+    form->StokSec();
+    EXPECT_EQ(form->stokQ->RecordCount(), 2);
+
     EXPECT_EQ(TetiketYazdirfrm::SecilenYazici({"PDF", "Etiket"}, "Etiket", "PDF"), "Etiket");
     EXPECT_EQ(TetiketYazdirfrm::SecilenYazici({"PDF"}, "Eski Yazıcı", "PDF"), "PDF");
 }
