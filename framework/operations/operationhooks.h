@@ -86,6 +86,9 @@ struct OperationRoutines {
     std::function<void()> ShowStokDegerRaporu;
     std::function<void()> ShowTopluStok;
     std::function<void()> ShowTopluFiyatDegistir;
+    // New first sale prices from cost and margin for the cards (KARTNO values joined by
+    // ","; empty: every card), with the lines of a purchase invoice (-1: none).
+    std::function<void(const QString& kartNoList, int alFatKartNo)> ShowSatisFiyatGuncelle;
     std::function<void()> ShowQueryBuilder;
     // 1 personnel leave, 0 personnel on sick leave.
     std::function<void(int kind)> ShowPersonelIzinRapor;

@@ -7,9 +7,7 @@
 
 namespace zd {
 
-namespace {
-
-int CompareValues(const QVariant& a, const QVariant& b)
+int CompareGridValues(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return (a.isNull() ? 0 : 1) - (b.isNull() ? 0 : 1);
@@ -18,6 +16,8 @@ int CompareValues(const QVariant& a, const QVariant& b)
     const QPartialOrdering order = QVariant::compare(a, b);
     return order == QPartialOrdering::Less ? -1 : (order == QPartialOrdering::Greater ? 1 : 0);
 }
+
+namespace {
 
 QVariant TypedValueAt(const TDataSet& dataSet, int record, const TField& field)
 {
@@ -71,7 +71,7 @@ QList<int> TGridTableView::ViewRecords() const
     if (!grouped.isEmpty())
         std::stable_sort(records.begin(), records.end(), [&](int a, int b) {
             for (int c : grouped) {
-                const int order = CompareValues(Value(a, columns[c]), Value(b, columns[c]));
+                const int order = CompareGridValues(Value(a, columns[c]), Value(b, columns[c]));
                 if (order != 0)
                     return order < 0;
             }
@@ -84,7 +84,7 @@ QStringList TPivotGrid::AreaFields(PivotArea area) const
 {
     QStringList names;
     for (const auto& f : fields) {
-        if (f.area != area || f.areaIndex < 0)
+        if (f.area != area || f.areaIndex < 0 || !f.visible)
             continue;
         while (names.size() <= f.areaIndex)
             names << QString();

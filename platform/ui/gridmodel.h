@@ -83,7 +83,12 @@ struct PivotField {
     QString caption;
     PivotArea area = PivotArea::Filter;
     int areaIndex = 0;
+    QString displayFormat;  // a data field's sums
+    bool visible = true;    // a hidden field takes no place in its area
 };
+
+// The order grids and pivots sort values in: nulls first, texts in Turkish order.
+int CompareGridValues(const QVariant& a, const QVariant& b);
 
 // A pivot grid over a dataset; its summary dataset has one row per distinct pair of
 // row and column values, with the data fields summed.
@@ -97,7 +102,8 @@ public:
     TDataSet* dataSet = nullptr;
     QList<PivotField> fields;
 
-    // Field names of an area by position; a position no field holds gives an empty name.
+    // Field names of an area by position, hidden fields left out; a position no field holds
+    // gives an empty name.
     QStringList AreaFields(PivotArea area) const;
     SummaryData SummaryDataSet() const;
 };

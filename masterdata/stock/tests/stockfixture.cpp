@@ -32,6 +32,11 @@ void StockTest::TearDown()
     zd::OperationHooks().ShowYeniStok = nullptr;
     zd::OperationHooks().EditStokKart = nullptr;
     zd::OperationHooks().ShowTopluStok = nullptr;
+    zd::OperationHooks().ShowTopluFiyatDegistir = nullptr;
+    zd::OperationHooks().ShowDepoDurumuAnaliz = nullptr;
+    zd::OperationHooks().ShowDepoDurumu = nullptr;
+    zd::OperationHooks().ShowStokListesi = nullptr;
+    zd::OperationHooks().ShowSatisFiyatGuncelle = nullptr;
     zd::MainHooks().createProductDM = nullptr;
     OfficeMainTest::TearDown();
 }
