@@ -101,6 +101,9 @@ public:
     void CreateAllColumns();
     GridColumn& AddColumn(const QString& fieldName, const QString& caption, int width = 80);
     int ColumnIndex(const QString& fieldName) const { return GridColumnIndex(m_view, fieldName); }
+    // Whether the column of the field may be edited and take the cursor, as the focused row
+    // allows; an editor open in a column that may no longer be edited is closed unsaved.
+    void SetColumnEditing(const QString& fieldName, bool editable, bool focusable);
     // Call after changing the view's columns, grouping or summaries directly.
     void LayoutChanged();
 
