@@ -174,6 +174,9 @@ public:
     QStringList HeaderFilterValues(int column) const;
     // Filters the column by one shown value; an empty value shows every row again.
     void FilterColumnByValue(int column, const QString& value);
+    // A key pressed in an open cell editor, before the grid acts on it: the column (index
+    // into the view's columns), the key and the editor's text; true swallows the key.
+    std::function<bool(int column, int key, const QString& text)> EditKeyDown;
     // The background of one cell (record, index into the view's columns); an invalid
     // colour leaves the cell as it is.
     std::function<QColor(int record, int column)> CellColor;

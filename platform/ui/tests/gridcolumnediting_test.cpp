@@ -5,8 +5,11 @@
 #include "platform/ui/verticalgrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -127,4 +130,26 @@ TEST_F(GridColumnEditingTest, LookupRowsShowTheListTextOfTheirKey)
     rows.View()->itemDelegate()->setModelData(combo, rows.View()->model(), cell);
     EXPECT_EQ(city->Value().toInt(), 1);
     EXPECT_EQ(city->DisplayText(), QStringLiteral("İzmir"));
+}
+
+TEST_F(GridColumnEditingTest, AnEditorsKeysReachTheHookFirst)
+{
+    QList<std::tuple<int, int, QString>> seen;
+    grid->EditKeyDown = [&](int column, int key, const QString& text) {
+        seen.append({column, key, text});
+        return text == QStringLiteral("no");
+    };
+    auto* edit = dynamic_cast<QLineEdit*>(OpenEditor(0, 0));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("no"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(grid->Site()->indexWidget(Cell(0, 0)), nullptr);
+    EXPECT_EQ(Stored("Select CITY from SALES Where ID = 1").toString(), QStringLiteral("İzmir"));
+    edit->setText(QStringLiteral("Van"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored("Select CITY from SALES Where ID = 1").toString(), QStringLiteral("Van"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], std::make_tuple(0, int(Qt::Key_Return), QStringLiteral("no")));
 }
