@@ -2,6 +2,7 @@
 #include "finance/vouchers/finanskinds.h"
 #include "framework/data/basedatamod.h"
 #include "framework/operations/readers.h"
+#include "framework/operations/selectform.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "platform/ui/cxgrid.h"
@@ -31,7 +32,20 @@ public:
 
     int GetModulNo() override { return FinansTypeTraits(FFinansType).modulNo; }
     bool IsUsedInClosing() override { return false; }
-    bool AddFinansLine() override { return false; }
+    // A cash line of the header's currency when asked for, as the adders will add it.
+    bool AddFinansLine() override
+    {
+        if (!addCash)
+            return false;
+        detayQ->Append();
+        for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"ISLEM", int(flNakit)}, {"IZAHAT", FinanceLineCaption(flNakit)}, {"SIRANO", FLineCount++},
+                 {"VADE", Baslik(QStringLiteral("TARIH")).Value()}, {"TUTAR", 0.0}, {"KUR", 1.0}, {"DOVIZID", 0},
+                 {"STATUS", 0}, {"EDITSTATUS", int(esAdded)}})
+            detayQ->FieldByName(QLatin1String(field)).SetValue(value);
+        detayQ->Post();
+        return true;
+    }
     void ShowLineDetail() override {}
     void UpdateLineDocument() override { ++linePosts; }
     void SaveLineDocuments() override {}
@@ -71,6 +85,7 @@ public:
         return GridDBView->EditKeyDown(GridDBView->ColumnIndex(QStringLiteral("PARABIRIMI")), Qt::Key_Return, typed);
     }
 
+    bool addCash = false;
     int linePosts = 0;
     int kindTotals = 0;
     int averageDues = 0;
@@ -281,6 +296,57 @@ TEST_F(FinansBaseTest, TypedCurrencyIsTakenWhenItNamesOneSymbol)
     EXPECT_EQ(form->Line(QStringLiteral("PARABIRIMI")).AsString(), QStringLiteral("USD"));
     EXPECT_FALSE(form->GridDBView->EditKeyDown(form->GridDBView->ColumnIndex(QStringLiteral("TUTAR")), Qt::Key_Return,
                                                QStringLiteral("x")));
+}
+
+TEST_F(FinansBaseTest, CurrencyButtonPicksFromEveryCurrency)
+{
+    StoreVoucher(ftCariCikis, {{flNakit, 0, 1, "2025-03-01 00:00:00"}});
+    auto form = Open(ftCariCikis, 5);
+    form->cmdSave->setEnabled(false);
+    presenter.OnDialog(QStringLiteral("TselectForm"), [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        picker.show();
+        EXPECT_EQ(picker.RecordCount(), 2);
+        picker.Grid().DataSet()->Locate(QStringLiteral("SEMBOL"), {QStringLiteral("USD")});
+        return int(QDialog::Accepted);
+    });
+    const int pb = form->GridDBView->ColumnIndex(QStringLiteral("PARABIRIMI"));
+    ASSERT_TRUE(ClickGridColumnButton(*form->GridDBView, pb));
+    EXPECT_EQ(form->Line(QStringLiteral("DOVIZID")).AsInteger(), 1);
+    EXPECT_EQ(form->Line(QStringLiteral("KUR")).AsFloat(), 35.0);
+    EXPECT_EQ(form->Line(QStringLiteral("BELGEDOVIZTUTARI")).AsFloat(), 3500.0);
+    EXPECT_TRUE(form->cmdSave->isEnabled());
+    EXPECT_TRUE(form->cmdIncele->isEnabled());
+
+    // A cancelled picker changes nothing.
+    presenter.OnDialog(QStringLiteral("TselectForm"), [](QDialog& dialog) {
+        dialog.show();
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ClickGridColumnButton(*form->GridDBView, pb));
+    EXPECT_EQ(form->Line(QStringLiteral("PARABIRIMI")).AsString(), QStringLiteral("USD"));
+}
+
+TEST_F(FinansBaseTest, AddedLinesReachTheirPortfolioRowAndEnableTheCommands)
+{
+    auto form = Open(ftCariGiris);
+    form->cmdSatirEkle->trigger();
+    EXPECT_EQ(form->detayQ->RecordCount(), 0);
+    EXPECT_FALSE(form->cmdIncele->isEnabled());
+    form->addCash = true;
+    form->cmdSatirEkle->trigger();
+    ASSERT_EQ(form->detayQ->RecordCount(), 1);
+    EXPECT_EQ(form->linePosts, 1);
+    EXPECT_EQ(form->FLineCount, 2);
+    EXPECT_TRUE(form->cmdIncele->isEnabled());
+    EXPECT_TRUE(form->cmdSave->isEnabled());
+    // The post reaction is the voucher's own again after the line is in.
+    form->detayQ->Edit();
+    form->Line(QStringLiteral("TUTAR")).SetValue(250.0);
+    EXPECT_EQ(form->Line(QStringLiteral("TLTUTARI")).AsFloat(), 250.0);
+    form->detayQ->Post();
+    EXPECT_EQ(form->linePosts, 2);
 }
 
 TEST_F(FinansBaseTest, Screenshot)
