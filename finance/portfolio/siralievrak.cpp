@@ -16,7 +16,9 @@ QDateTime NextVade(const TSiraliEvrak& evrak, const QDateTime& previous)
         month -= 12;
         ++year;
     }
-    const int day = std::min(evrak.baslamaVade.date().day(), QDate(year, month, 1).daysInMonth());
+    // A series without a start date keeps the previous date's day.
+    const int startDay = evrak.baslamaVade.isValid() ? evrak.baslamaVade.date().day() : from.day();
+    const int day = std::min(startDay, QDate(year, month, 1).daysInMonth());
     return QDateTime(QDate(year, month, day), QTime(0, 0));
 }
 

@@ -48,6 +48,9 @@ TEST(SeriesRulesTest, MonthlyDueDatesKeepTheStartDayShortenedAtMonthEnd)
     evrak.baslamaVade = Day(2023, 1, 31);
     EXPECT_EQ(NextVade(evrak, evrak.baslamaVade), Day(2023, 2, 28));
 
+    evrak.baslamaVade = QDateTime();
+    EXPECT_EQ(NextVade(evrak, Day(2024, 1, 30)), Day(2024, 2, 29));
+
     evrak.baslamaVade = Day(2024, 11, 15);
     evrak.VadeAralik = 14;
     EXPECT_EQ(NextVade(evrak, evrak.baslamaVade), Day(2026, 1, 15));
