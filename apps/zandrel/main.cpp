@@ -1,5 +1,6 @@
 #include "documents/registerdocuments.h"
 #include "exchange/registerexchange.h"
+#include "finance/registerfinance.h"
 #include "framework/mainwindow/zdapplication.h"
 #include "framework/lists/registerlists.h"
 #include "framework/operations/registeroperations.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     zd::RegisterMasterData();
     zd::RegisterDocumentForms();
     zd::RegisterExchange();
+    zd::RegisterFinance();
     zd::RegisterSettingsForms();
     return zd::RunProgram(application);
 }

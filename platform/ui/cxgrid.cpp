@@ -230,7 +230,8 @@ Qt::ItemFlags TGridViewModel::flags(const QModelIndex& index) const
     if (node->kind != GridNode::Record || !m_grid.Editable())
         return result;
     const int c = ColumnOfSection(index.column());
-    if (c < 0 || m_grid.View().columns[c].readOnly || !ColumnKindEditable(m_grid.View().columns[c]))
+    if (c < 0 || m_grid.View().columns[c].readOnly || !m_grid.View().columns[c].focusable
+        || !ColumnKindEditable(m_grid.View().columns[c]))
         return result;
     const TField* field = m_grid.View().BoundField(m_grid.View().columns[c]);
     const TDataSet* dataSet = m_grid.View().dataSet;

@@ -101,6 +101,9 @@ public:
     void CreateAllColumns();
     GridColumn& AddColumn(const QString& fieldName, const QString& caption, int width = 80);
     int ColumnIndex(const QString& fieldName) const { return GridColumnIndex(m_view, fieldName); }
+    // Whether the column of the field may be edited and take the cursor, as the focused row
+    // allows; an editor open in a column that may no longer be edited is closed unsaved.
+    void SetColumnEditing(const QString& fieldName, bool editable, bool focusable);
     // Call after changing the view's columns, grouping or summaries directly.
     void LayoutChanged();
 
@@ -171,6 +174,9 @@ public:
     QStringList HeaderFilterValues(int column) const;
     // Filters the column by one shown value; an empty value shows every row again.
     void FilterColumnByValue(int column, const QString& value);
+    // A key pressed in an open cell editor, before the grid acts on it: the column (index
+    // into the view's columns), the key and the editor's text; true swallows the key.
+    std::function<bool(int column, int key, const QString& text)> EditKeyDown;
     // The background of one cell (record, index into the view's columns); an invalid
     // colour leaves the cell as it is.
     std::function<QColor(int record, int column)> CellColor;

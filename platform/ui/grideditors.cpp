@@ -5,12 +5,14 @@
 #include "platform/db/field.h"
 #include "platform/text/turkish.h"
 #include "platform/ui/buttonedit.h"
+#include "platform/ui/calcedit.h"
 #include "platform/ui/gridcolumnkinds.h"
 #include "platform/ui/gridheader.h"
 #include "platform/ui/imagecombobox.h"
 #include "platform/ui/imagelist.h"
 
 #include <QCollator>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
@@ -52,6 +54,14 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         const GridNode* node = m_grid.Model().Node(index);
         return CreateGridButtonEditor(m_grid, m_grid.Model().ColumnOfSection(index.column()), node ? node->record : -1, parent);
     }
+    if (column && column->editor == GridCellEditor::Calc)
+        return new TcxCalcEdit(parent);
+    if (column && column->editor == GridCellEditor::Date) {
+        auto* date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        return date;
+    }
     if (column && column->editor == GridCellEditor::Text) {
         auto* edit = new QLineEdit(parent);
         if (column->maxLength > 0)
@@ -73,6 +83,10 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         SetColumnKindEditorData(editor, value);
     else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
         combo->setCurrentIndex(GridComboItemOf(*column, value));
+    else if (auto* calc = qobject_cast<TcxCalcEdit*>(editor); calc && column && column->editor == GridCellEditor::Calc)
+        value.isNull() ? calc->clear() : calc->SetValue(value.toDouble());
+    else if (auto* date = qobject_cast<QDateEdit*>(editor); date && column && column->editor == GridCellEditor::Date)
+        date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
     else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text)
         edit->setText(value.toString());
     else
@@ -96,6 +110,12 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     } else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
         if (combo->currentIndex() >= 0)
             stored = model->setData(index, combo->EditValue(), Qt::EditRole);
+    } else if (auto* calc = qobject_cast<TcxCalcEdit*>(editor); calc && column && column->editor == GridCellEditor::Calc) {
+        // A text that is no number or sum keeps the value.
+        if (const std::optional<double> value = calc->Value())
+            stored = model->setData(index, *value, Qt::EditRole);
+    } else if (auto* date = qobject_cast<QDateEdit*>(editor); date && column && column->editor == GridCellEditor::Date) {
+        stored = model->setData(index, QDateTime(date->date(), QTime(0, 0)), Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text) {
         stored = model->setData(index, edit->text(), Qt::EditRole);
     } else {
@@ -104,6 +124,23 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     if (!stored && !m_grid.Model().LastError().isEmpty())
         emit m_grid.EditFailed(m_grid.Model().LastError());
+}
+
+void TcxGrid::SetColumnEditing(const QString& fieldName, bool editable, bool focusable)
+{
+    const int c = ColumnIndex(fieldName);
+    if (c < 0)
+        return;
+    GridColumn& column = m_view.columns[c];
+    if (column.readOnly == !editable && column.focusable == focusable)
+        return;
+    column.readOnly = !editable;
+    column.focusable = focusable;
+    const QModelIndex current = m_site->currentIndex();
+    if (current.isValid() && m_model->ColumnOfSection(current.column()) == c && !(m_model->flags(current) & Qt::ItemIsEditable))
+        if (QWidget* open = m_site->indexWidget(current))
+            emit m_site->itemDelegate()->closeEditor(open, QAbstractItemDelegate::RevertModelCache);
+    m_site->viewport()->update();
 }
 
 bool TcxGrid::AppendRecord()

@@ -22,8 +22,9 @@ class TImageList;
 
 // How a cell of the column is edited: the field's own editor, a text box, a list of
 // described values with pictures, a look-up into a list dataset, a text with a button,
-// a fixed list of texts, a picture (only shown) or a long text.
-enum class GridCellEditor { Default, Text, ImageCombo, Lookup, Button, Combo, Picture, Memo };
+// a fixed list of texts, a picture (only shown), a long text, a number in the calculator
+// entry or a date in a calendar box.
+enum class GridCellEditor { Default, Text, ImageCombo, Lookup, Button, Combo, Picture, Memo, Calc, Date };
 
 struct GridColumn {
     QString caption;
@@ -34,6 +35,7 @@ struct GridColumn {
     QString displayFormat;
     int groupIndex = -1; // position among the grouping columns; -1: not grouped
     bool readOnly = false; // never edited, even in an editable grid
+    bool focusable = true; // false: passed over by the cursor and never edited
     bool checkBox = false; // a check box: ticked stores 1, cleared 0
     int checkBit = 0;      // a check box over this bit of an integer field: ticked sets it, cleared clears it
     GridCellEditor editor = GridCellEditor::Default;

@@ -2,12 +2,20 @@
 #include "platform/ui/cxgrid.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace zd {
 
 bool TGridCellDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_grid.EditKeyDown) {
+        const QModelIndex current = m_grid.Site()->currentIndex();
+        const int column = current.isValid() ? m_grid.Model().ColumnOfSection(current.column()) : -1;
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (column >= 0 && m_grid.EditKeyDown(column, static_cast<QKeyEvent*>(event)->key(), line ? line->text() : QString()))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && m_grid.GoToNextCellOnEnter() && !qobject_cast<QPlainTextEdit*>(editor)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

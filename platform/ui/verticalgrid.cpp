@@ -154,6 +154,12 @@ public:
             combo->addItems(row->Items());
             return combo;
         }
+        if (row && row->Kind() == TcxEditorRow::Lookup) {
+            auto* combo = new QComboBox(parent);
+            for (const auto& [key, text] : row->LookupItems())
+                combo->addItem(text, key);
+            return combo;
+        }
         if (row && row->Kind() == TcxEditorRow::Calc)
             return new TcxCalcEdit(parent);
         if (row && row->Kind() == TcxEditorRow::Date) {
@@ -167,6 +173,16 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        TcxEditorRow* row = m_model.RowAt(index.row());
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && row && row->Kind() == TcxEditorRow::Lookup) {
+            const QVariant key = index.data(Qt::EditRole);
+            int found = -1;
+            for (int i = 0; i < combo->count() && found < 0; ++i)
+                if (combo->itemData(i).toString() == key.toString())
+                    found = i;
+            combo->setCurrentIndex(found);
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentText(index.data(Qt::EditRole).toString());
             return;
@@ -189,6 +205,12 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        TcxEditorRow* row = m_model.RowAt(index.row());
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && row && row->Kind() == TcxEditorRow::Lookup) {
+            if (combo->currentIndex() >= 0)
+                model->setData(index, combo->currentData());
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, combo->currentText());
             return;
@@ -369,11 +391,39 @@ void TcxEditorRow::ShowFontParts()
         m_fontParts[i]->m_value = parts[i];
 }
 
+void TcxEditorRow::SetLookup(TDataSet* listSource, const QString& keyField, const QString& listField)
+{
+    m_kind = Lookup;
+    m_listSource = listSource;
+    m_keyField = keyField;
+    m_listField = listField;
+    emit Changed();
+}
+
+QList<QPair<QVariant, QString>> TcxEditorRow::LookupItems() const
+{
+    QList<QPair<QVariant, QString>> items;
+    const TField* key = m_listSource && m_listSource->Active() ? m_listSource->FindField(m_keyField) : nullptr;
+    const TField* shown = key ? m_listSource->FindField(m_listField) : nullptr;
+    if (!shown)
+        return items;
+    for (int row = 0; row < m_listSource->RecordCount(); ++row)
+        items.append({m_listSource->RawValueAt(row, key->Index()), m_listSource->RawValueAt(row, shown->Index()).toString()});
+    return items;
+}
+
 QString TcxEditorRow::DisplayText() const
 {
     const QVariant value = Value();
     if (value.isNull() || !value.isValid())
         return QString();
+    if (m_kind == Lookup) {
+        // Keys compare as their text, so 1 and 1.0 from two drivers find the same row.
+        for (const auto& [key, text] : LookupItems())
+            if (key.toString() == value.toString())
+                return text;
+        return QString();
+    }
     if (m_kind == Integer || m_kind == Float || m_kind == Calc)
         return FormatFloat(m_displayFormat.isEmpty() ? (m_kind == Integer ? QStringLiteral("0") : QStringLiteral("#,#0.#0"))
                                                      : m_displayFormat,

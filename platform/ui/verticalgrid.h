@@ -29,8 +29,9 @@ class TcxEditorRow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString rowCaption READ Caption WRITE SetCaption NOTIFY Changed)
 public:
-    // Calc: a number edited in the calculator entry.
-    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font, Calc };
+    // Calc: a number edited in the calculator entry. Lookup: a key of a list dataset shown
+    // as the list field of its row and chosen from the list's rows.
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font, Calc, Lookup };
 
     TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
 
@@ -43,6 +44,13 @@ public:
     // PickList: the texts offered.
     const QStringList& Items() const { return m_items; }
     void SetItems(const QStringList& items);
+    // Lookup: the list dataset, its key field and the field shown for a key.
+    void SetLookup(TDataSet* listSource, const QString& keyField, const QString& listField);
+    TDataSet* ListSource() const { return m_listSource; }
+    const QString& KeyField() const { return m_keyField; }
+    const QString& ListField() const { return m_listField; }
+    // The keys and shown texts of the list's rows, in order.
+    QList<QPair<QVariant, QString>> LookupItems() const;
     // Numbers and dates are shown through the suite's display patterns.
     const QString& DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString& format);
@@ -96,6 +104,9 @@ private:
     int m_pictureHeight = 64;
     TcxEditorRow* m_category = nullptr;
     QVariant m_value;
+    QPointer<TDataSet> m_listSource;
+    QString m_keyField;
+    QString m_listField;
 };
 
 // A record shown as rows of caption and editor.

@@ -1,0 +1,7 @@
+#include "finance/vouchers/registervouchers.h"
+
+namespace zd {
+
+void RegisterVouchers() {}
+
+}  // namespace zd
