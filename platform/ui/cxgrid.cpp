@@ -595,6 +595,9 @@ bool TcxGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QModelIndex current = m_site->currentIndex();
+        if (CellKeyDown && current.isValid() && key->modifiers() == Qt::NoModifier &&
+            CellKeyDown(m_model->ColumnOfSection(current.column()), key->key(), current.data(Qt::DisplayRole).toString()))
+            return true;
         // While a cell is edited its editor has the keys, so these come from browsing.
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
             const int focused = current.isValid() ? m_model->ColumnOfSection(current.column()) : -1;

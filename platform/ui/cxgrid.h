@@ -174,6 +174,9 @@ public:
     // The background of one cell (record, index into the view's columns); an invalid
     // colour leaves the cell as it is.
     std::function<QColor(int record, int column)> CellColor;
+    // A key on the focused cell, pressed in its editor (the text as edited) or while
+    // browsing (the text shown); true swallows the key.
+    std::function<bool(int column, int key, const QString& text)> CellKeyDown;
     // Toggles a check-box column on the focused row, as Space does.
     bool ToggleCheckBox(int column);
 

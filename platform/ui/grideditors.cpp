@@ -1,6 +1,8 @@
 // The grid's own editing helpers: cell editors, appended rows, check boxes, incremental
 // search and the header filter.
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/calcedit.h"
+#include "platform/ui/maskedit.h"
 
 #include "platform/db/field.h"
 #include "platform/text/turkish.h"
@@ -52,8 +54,12 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         const GridNode* node = m_grid.Model().Node(index);
         return CreateGridButtonEditor(m_grid, m_grid.Model().ColumnOfSection(index.column()), node ? node->record : -1, parent);
     }
+    if (column && column->editor == GridCellEditor::Calc)
+        return new TcxCalcEdit(parent);
     if (column && column->editor == GridCellEditor::Text) {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = column->mask.isEmpty() ? new QLineEdit(parent) : new TcxMaskEdit(parent);
+        if (auto* masked = qobject_cast<TcxMaskEdit*>(edit))
+            masked->SetRegExpMask(column->mask);
         if (column->maxLength > 0)
             edit->setMaxLength(column->maxLength);
         return edit;
@@ -73,6 +79,8 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         SetColumnKindEditorData(editor, value);
     else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column)
         combo->setCurrentIndex(GridComboItemOf(*column, value));
+    else if (auto* calc = qobject_cast<TcxCalcEdit*>(editor); calc && column && column->editor == GridCellEditor::Calc)
+        value.isNull() ? calc->clear() : calc->SetValue(value.toDouble());
     else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text)
         edit->setText(value.toString());
     else
@@ -96,6 +104,10 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     } else if (auto* combo = dynamic_cast<TcxImageComboBox*>(editor); combo && column) {
         if (combo->currentIndex() >= 0)
             stored = model->setData(index, combo->EditValue(), Qt::EditRole);
+    } else if (auto* calc = qobject_cast<TcxCalcEdit*>(editor); calc && column && column->editor == GridCellEditor::Calc) {
+        // A text that is no number or sum keeps the value.
+        if (const std::optional<double> typed = calc->Value())
+            stored = model->setData(index, *typed, Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && column && column->editor == GridCellEditor::Text) {
         stored = model->setData(index, edit->text(), Qt::EditRole);
     } else {

@@ -22,8 +22,9 @@ class TImageList;
 
 // How a cell of the column is edited: the field's own editor, a text box, a list of
 // described values with pictures, a look-up into a list dataset, a text with a button,
-// a fixed list of texts, a picture (only shown) or a long text.
-enum class GridCellEditor { Default, Text, ImageCombo, Lookup, Button, Combo, Picture, Memo };
+// a fixed list of texts, a picture (only shown), a long text or a number worked out in the
+// calculator entry.
+enum class GridCellEditor { Default, Text, ImageCombo, Lookup, Button, Combo, Picture, Memo, Calc };
 
 struct GridColumn {
     QString caption;
@@ -38,6 +39,7 @@ struct GridColumn {
     int checkBit = 0;      // a check box over this bit of an integer field: ticked sets it, cleared clears it
     GridCellEditor editor = GridCellEditor::Default;
     int maxLength = 0;     // a text editor: the most characters taken; 0: no limit
+    QString mask;          // a text editor: the regular expression the whole text must match
     // An image combo: the cell shows the description and picture of the item of its value.
     // A combo offers the descriptions and stores the chosen one.
     QList<TcxImageComboBoxItem> comboItems;

@@ -2,12 +2,22 @@
 #include "platform/ui/cxgrid.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace zd {
 
 bool TGridCellDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_grid.CellKeyDown) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_grid.Site()->currentIndex();
+        const auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (current.isValid() && key->modifiers() == Qt::NoModifier &&
+            m_grid.CellKeyDown(m_grid.Model().ColumnOfSection(current.column()), key->key(),
+                               edit ? edit->text() : current.data(Qt::EditRole).toString()))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && m_grid.GoToNextCellOnEnter() && !qobject_cast<QPlainTextEdit*>(editor)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
