@@ -201,36 +201,45 @@ TEST_F(FaturaBaseFormTest, NewLinesStartWithTheDiscountsOfTheTypesSide)
 TEST_F(FaturaBaseFormTest, LineReactionsFollowEveryTypedValue)
 {
     auto form = NewInvoice();
-    Type(*form, "STOKID", 1);
-    Type(*form, "MIKTARI", 2.0);
-    Type(*form, "KDV", 18);
-    Type(*form, "KDVDAHILTUTAR", 236.0);
+    // Every float column of every line stays finite after each reaction.
+    const auto typed = [&form](const char* field, const QVariant& value) {
+        Type(*form, field, value);
+        ExpectFiniteLines(*form, field);
+    };
+    typed("STOKID", 1);
+    typed("MIKTARI", 2.0);
+    typed("KDV", 18);
+    typed("KDVDAHILTUTAR", 236.0);
     EXPECT_DOUBLE_EQ(Line(*form, "KDVDAHILFIAT"), 118);
     EXPECT_NEAR(Line(*form, "FIYATI"), 100, 1e-9);
     EXPECT_EQ(form->Detay(QStringLiteral("FIATSTR")).AsString(), QStringLiteral("100,00"));
     EXPECT_NEAR(Line(*form, "TUTAR"), 200, 1e-9);
     EXPECT_NEAR(Line(*form, "TLSATIRTUTARI"), 200, 1e-9);
-    ExpectFiniteLines(*form, "KDVDAHILTUTAR");
 
-    Type(*form, "ISKONTO1", 150.0);
+    typed("ISKONTO1", 150.0);
     EXPECT_EQ(Line(*form, "ISKONTO1"), 100);
     EXPECT_NEAR(Line(*form, "SATIRTUTARI"), 0, 1e-9);
-    ExpectFiniteLines(*form, "ISKONTO1");
-    Type(*form, "ISKONTO1", 0.0);
+    typed("ISKONTO1", 0.0);
 
     // Nothing is divided by a zero quantity, VAT divisor or rate: the price stays.
-    Type(*form, "MIKTARI", 0.0);
-    Type(*form, "TUTAR", 500.0);
+    typed("MIKTARI", 0.0);
+    typed("TUTAR", 500.0);
     EXPECT_NEAR(Line(*form, "FIYATI"), 100, 1e-9);
-    Type(*form, "KDVDAHILTUTAR", 90.0);
+    typed("KDVDAHILTUTAR", 90.0);
     EXPECT_DOUBLE_EQ(Line(*form, "KDVDAHILFIAT"), 118);
-    Type(*form, "KDV", -100);
-    Type(*form, "KDVDAHILFIAT", 50.0);
+    typed("KDV", -100);
+    typed("KDVDAHILFIAT", 50.0);
     EXPECT_NEAR(Line(*form, "FIYATI"), 100, 1e-9);
-    Type(*form, "KUR", 0.0);
-    Type(*form, "TLFIYATI", 30.0);
+    typed("KUR", 0.0);
+    typed("TLFIYATI", 30.0);
     EXPECT_NEAR(Line(*form, "FIYATI"), 100, 1e-9);
-    ExpectFiniteLines(*form, "zero divisors");
+    typed("ANABIRIMCARPAN", 2.0);
+    typed("CARPAN", 0.0);
+    typed("FIYATI", 100.0);
+    EXPECT_EQ(Line(*form, "ANABIRIMFIYAT"), 0);
+    typed("ANABIRIMCARPAN", 0.0);
+    typed("ANABIRIMFIYAT", 7.0);
+    EXPECT_NEAR(Line(*form, "FIYATI"), 100, 1e-9);
     EXPECT_TRUE(form->cmdSave->isEnabled());
 }
 
@@ -266,6 +275,16 @@ TEST_F(FaturaBaseFormTest, HeaderPercentageDiscountAndWithholdingReachTheTotals)
     EXPECT_NEAR(Header(*form, "KDV"), 13.851, 1e-9);
     Type(*form, "TEVKIFATORANI", 4);
     EXPECT_NEAR(Line(*form, "KDVTUTARI"), 27.702, 1e-9);
+
+    // Typed amounts stay within what the lines leave, and give back their percentages.
+    TypeHeader(*form, "ALTISKONTO1", 500.0);
+    EXPECT_EQ(form->Baslik(QStringLiteral("ISKONTOTIP")).AsInteger(), 0);
+    EXPECT_NEAR(Header(*form, "ALTISKONTO1"), 171, 1e-9);
+    EXPECT_NEAR(Header(*form, "ALTISKONTO2"), 0, 1e-9);
+    EXPECT_NEAR(Header(*form, "ALTISKONTO1Y"), 100, 1e-9);
+    TypeHeader(*form, "ALTISKONTO1", 17.1);
+    EXPECT_NEAR(Header(*form, "ALTISKONTO1Y"), 10, 1e-9);
+    EXPECT_NEAR(Header(*form, "TUTARI"), 153.9 + 27.702, 1e-9);
 
     // The expense and its VAT enter the header alone.
     TypeHeader(*form, "MASRAFKDV", 18.0);
@@ -453,4 +472,12 @@ TEST_F(FaturaBaseFormTest, Screenshot)
     QTest::qWait(50);
     EXPECT_NEAR(Header(*form, "FATURATUTARI"), 120 + 200 + 513, 1e-9);
     EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("line-item-invoice")).isEmpty());
+}
+
+TEST_F(FaturaBaseFormTest, EveryRecalculationWarnsOfAnExceededRiskLimit)
+{
+    auto form = NewInvoice();
+    form->FCariKart.RiskLimiti = 50;
+    DiscountedLine(*form);
+    EXPECT_TRUE(Texts().contains(QStringLiteral("Müşteri Limiti Aşıldı: Sistem Yöneticinize Başvurun\r\n")));
 }
