@@ -240,8 +240,10 @@ void TFaturaBaseForm::FormShow()
     const bool newDocument = FBelgeID == -1;
     if (newDocument)
         UpdateCariDovizKuru();
-    FMainTableName = FaturaHeaderTable(FFaturaType);
-    FDetayTableName = FaturaLineTable(FFaturaType);
+    if (!FaturaHeaderTable(FFaturaType).isEmpty()) {
+        FMainTableName = FaturaHeaderTable(FFaturaType);
+        FDetayTableName = FaturaLineTable(FFaturaType);
+    }
     if (newDocument)
         AddFirstLine();
     RecalculateDocument();

@@ -95,6 +95,10 @@ public:
     TTevkifatOrani GetTevkifatOrani(int id) const;
     void UpdateTLColumns();
 
+    // The buttons of "Stok Kodu", "Cinsi" and "P.B.": the picker over the line's text.
+    void OnGetStokKodu();
+    void OnGetCinsi();
+    void OnGetDetayDoviz();
     void OnGetBirim();
     void OnGetDePo();
     void DepoColPropertiesButtonClick();

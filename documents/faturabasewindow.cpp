@@ -134,14 +134,6 @@ void TFaturaBaseForm::BuildLineColumns()
             }
         };
     };
-    const auto textOf = [this](const char* field, bool (TFaturaBaseForm::*handler)(const QString&)) {
-        return [this, field, handler](int record) {
-            if (record >= 0 && detayQ->Active() && record < detayQ->RecordCount()) {
-                detayQ->SetRecNo(record + 1);
-                (this->*handler)(Detay(QLatin1String(field)).AsString());
-            }
-        };
-    };
     for (const LineColumnDef& def : kLineColumns) {
         GridColumn& column = belgeGrid->AddColumn(QLatin1String(def.field), QString::fromUtf8(def.caption));
         column.visible = def.shown;
@@ -149,10 +141,10 @@ void TFaturaBaseForm::BuildLineColumns()
         if (def.edit == Edit::Calc)
             column.editor = GridCellEditor::Calc;
     }
-    SetGridButtonColumn(LineColumn("STOKKODU"), textOf("STOKKODU", &TFaturaBaseForm::SelectStok), false);
-    SetGridButtonColumn(LineColumn("CINSI"), textOf("CINSI", &TFaturaBaseForm::SelectStok), false);
+    SetGridButtonColumn(LineColumn("STOKKODU"), onLine(&TFaturaBaseForm::OnGetStokKodu), false);
+    SetGridButtonColumn(LineColumn("CINSI"), onLine(&TFaturaBaseForm::OnGetCinsi), false);
     SetGridButtonColumn(LineColumn("BIRIMADI"), onLine(&TFaturaBaseForm::OnGetBirim));
-    SetGridButtonColumn(LineColumn("PARABIRIMI"), textOf("PARABIRIMI", &TFaturaBaseForm::SelectLineCurrency), false);
+    SetGridButtonColumn(LineColumn("PARABIRIMI"), onLine(&TFaturaBaseForm::OnGetDetayDoviz), false);
     SetGridButtonColumn(LineColumn("DEPOADI"), onLine(&TFaturaBaseForm::DepoColPropertiesButtonClick));
     SetGridButtonColumn(LineColumn("PERSONELADI"), onLine(&TFaturaBaseForm::OnGetLinePersonel));
     GridColumn& fiyat = LineColumn("FIATSTR");
@@ -165,6 +157,21 @@ void TFaturaBaseForm::BuildLineColumns()
     for (const char* field : {"TUTAR", "ISKONTOTOPLAMI", "KDVTUTARI", "SATIRTUTARI", "KDVDAHILTUTAR"})
         belgeGrid->SetFooterSummary(QLatin1String(field), GridSummaryKind::Sum, QStringLiteral("#,#0.00"));
     belgeGrid->SetGoToNextCellOnEnter(true);
+}
+
+void TFaturaBaseForm::OnGetStokKodu()
+{
+    SelectStok(Detay(QStringLiteral("STOKKODU")).AsString());
+}
+
+void TFaturaBaseForm::OnGetCinsi()
+{
+    SelectStok(Detay(QStringLiteral("CINSI")).AsString());
+}
+
+void TFaturaBaseForm::OnGetDetayDoviz()
+{
+    SelectLineCurrency(Detay(QStringLiteral("PARABIRIMI")).AsString());
 }
 
 void TFaturaBaseForm::BuildHeaderRows()
