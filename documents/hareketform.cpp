@@ -1,5 +1,6 @@
 #include "documents/hareketform.h"
 
+#include "documents/dataseteditscope.h"
 #include "documents/hareketsql.h"
 #include "framework/core/appoptions.h"
 #include "framework/data/basedatamod.h"
@@ -39,51 +40,6 @@ TQuery* MakeQuery(QObject* owner, const char* name)
     auto* query = new TQuery(nullptr, owner);
     query->setObjectName(QString::fromLatin1(name));
     return query;
-}
-
-// Detaches the lines' events for its lifetime and puts them back, also on a failure.
-class DetachedLineEvents {
-public:
-    explicit DetachedLineEvents(TDataSet& lines)
-        : m_lines(lines),
-          m_afterScroll(std::exchange(lines.AfterScroll, nullptr)),
-          m_afterPost(std::exchange(lines.AfterPost, nullptr)),
-          m_beforeInsert(std::exchange(lines.BeforeInsert, nullptr)),
-          m_beforePost(std::exchange(lines.BeforePost, nullptr)),
-          m_dataChange(std::exchange(lines.OnDataChange, nullptr))
-    {
-    }
-    ~DetachedLineEvents()
-    {
-        m_lines.AfterScroll = m_afterScroll;
-        m_lines.AfterPost = m_afterPost;
-        m_lines.BeforeInsert = m_beforeInsert;
-        m_lines.BeforePost = m_beforePost;
-        m_lines.OnDataChange = m_dataChange;
-    }
-    DetachedLineEvents(const DetachedLineEvents&) = delete;
-    DetachedLineEvents& operator=(const DetachedLineEvents&) = delete;
-
-private:
-    TDataSet& m_lines;
-    std::function<void(TDataSet&)> m_afterScroll;
-    std::function<void(TDataSet&)> m_afterPost;
-    std::function<bool(TDataSet&)> m_beforeInsert;
-    std::function<void(TDataSet&)> m_beforePost;
-    std::function<void(TDataSet&, TField*)> m_dataChange;
-};
-
-void SetFloatFormats(TDataSet& dataSet, const QString& format)
-{
-    for (int i = 0; i < dataSet.FieldCount(); ++i)
-        if (IsFloatType(dataSet.Fields(i).DataType()))
-            dataSet.Fields(i).SetDisplayFormat(format);
-}
-
-void EditRow(TDataSet& dataSet)
-{
-    if (dataSet.State() == dsBrowse)
-        dataSet.Edit();
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ public:
     QMenu* toolsMenu;
 
     void OnGetCariKart();
-    void OnGetDoviz();
+    virtual void OnGetDoviz();
     void OnGetPersonel();
     void OnCariKart(int tag);
     void OnTools(int tag);
@@ -149,7 +149,7 @@ public:
     void cmdSaveExecute();
     void cmdPrintExecute();
     void cmdSatirEkleExecute() { AddLineDetached(); }
-    void cmdSatirSilExecute();
+    virtual void cmdSatirSilExecute();
 
 protected:
     // The account rate's floors: when the window shows, and when currency amounts are computed.

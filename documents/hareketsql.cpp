@@ -79,3 +79,26 @@ QString NewHeaderInsert(const TBaseTable& builder, const QString& baslikTable, c
 }
 
 }  // namespace zd
+
+namespace zd {
+
+QString NewFaturaDefaultsUpdate(const TBaseTable& builder, const QString& baslikTable, const QDate& vade, int gun,
+                                const QString& bakiyeText, const QString& extra)
+{
+    return QStringLiteral("UPDATE ") + baslikTable + QStringLiteral(" SET ") + QStringLiteral(" DEPOID = 1, ") +
+           QStringLiteral(" DEPOADI = (SELECT KOD FROM TBLDEPOLAR WHERE KARTNO = 1 AND DELETED = 0), ") +
+           QStringLiteral(" VADE = ") + QuotedStr(builder.DateToStr(QDateTime(vade, QTime(0, 0)), false)) + u',' +
+           QStringLiteral(" GUN = ") + QString::number(gun) + u',' + QStringLiteral(" BAKIYE = ") + QuotedStr(bakiyeText) +
+           u',' + QStringLiteral(" ALTISKONTO1 = 0, ALTISKONTO2 = 0, ALTISKONTO1Y = 0, ALTISKONTO2Y = 0, SATIRISKONTOSU = 0, KDV = 0") +
+           extra;
+}
+
+QString TevkifatOranlariSQL(const TBaseTable& builder)
+{
+    return QStringLiteral("SELECT 0 AS ID, 1 AS PAY, 1 AS PAYDA, '' AS ORAN UNION ALL SELECT ID, PAY, PAYDA, ") +
+           builder.ConcatText({QStringLiteral("CAST(PAY AS VARCHAR(10))"), QStringLiteral("'/'"),
+                               QStringLiteral("CAST(PAYDA AS VARCHAR(10))")}) +
+           QStringLiteral(" FROM TBLTEVKIFATORANLARI");
+}
+
+}  // namespace zd

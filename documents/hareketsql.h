@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace zd {
@@ -32,5 +33,18 @@ struct TNewHeaderValues {
     double kur = 1;
 };
 QString NewHeaderInsert(const TBaseTable& builder, const QString& baslikTable, const TNewHeaderValues& values);
+
+}  // namespace zd
+
+namespace zd {
+
+// The line-item header's defaults for a new document: warehouse card 1, the due date and
+// days of the account's option, the balance text, no sub-discounts; extra is appended.
+QString NewFaturaDefaultsUpdate(const TBaseTable& builder, const QString& baslikTable, const QDate& vade, int gun,
+                                const QString& bakiyeText, const QString& extra);
+
+// The withholding ratios of the lines: first the row 0 of 1/1 with no text, then every
+// stored ratio with its text "PAY/PAYDA".
+QString TevkifatOranlariSQL(const TBaseTable& builder);
 
 }  // namespace zd

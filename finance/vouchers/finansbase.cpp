@@ -118,7 +118,7 @@ void TfinansBaseForm::BuildFinanceWindow()
         column.readOnly = !def.editable;
         column.visible = QLatin1String(def.field) != QLatin1String("EDITSTATUS");
     }
-    GridDBView->EditKeyDown = [this](int column, int key, const QString& text) {
+    GridDBView->CellKeyDown = [this](int column, int key, const QString& text) {
         return GridDBViewEditKeyDown(column, key, text);
     };
 

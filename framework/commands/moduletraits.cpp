@@ -124,61 +124,64 @@ using S = DocumentSide;
 using C = StockCounter;
 constexpr S Sat = S::Sale;
 constexpr S Al = S::Purchase;
+constexpr DiscountSource Sd = DiscountSource::Sale;
+constexpr DiscountSource Pd = DiscountSource::Purchase;
+constexpr DiscountSource Nd = DiscountSource::None;
 
 #define ZD_ROW(type, ...) {type, #type, __VA_ARGS__}
 // Types without a window are neither posted nor checked; they keep the sale side.
-#define ZD_UNPOSTED(type, key, islem, modul, firma) \
-    ZD_ROW(type, key, islem, modul, Sat, 0, C::None, false, 0, 0, -1, firma, true, true)
+#define ZD_UNPOSTED(type, key, islem, modul, firma, discounts) \
+    ZD_ROW(type, key, islem, modul, Sat, 0, C::None, false, 0, 0, -1, firma, true, true, discounts)
 
 // type, table key, operation, module, side, account sign, stock counter, repost on edit,
-// risk sign, stock check, protocol, account types, line rates, closable
+// risk sign, stock check, protocol, account types, line rates, closable, new-line discounts
 constexpr std::array kFaturaTypes = std::to_array<TFaturaTypeTraits>({
-    ZD_UNPOSTED(ftFtNone, "", 0, -1, ""),
-    ZD_ROW(ftSatis, "SATFAT", 2, 12, Sat, +1, C::Out, true, +1, -1, 0, "0,2", true, true),
-    ZD_ROW(ftAlis, "ALFAT", 3, 13, Al, -1, C::In, true, -1, +1, 1, "1,2", true, true),
-    ZD_ROW(ftSatisIade, "SATFATIADE", 4, 14, Sat, -1, C::In, true, -1, +1, -1, "0,2", true, true),
-    ZD_ROW(ftAlisIade, "ALFATIADE", 5, 15, Al, +1, C::Out, true, +1, -1, -1, "1,2", true, true),
-    ZD_ROW(ftAlinanSiparis, "ALSIP", 6, 43, Sat, 0, C::None, false, 0, 0, 0, "0,2", true, true),
-    ZD_ROW(ftVerilenSiparis, "VERSIP", 7, 44, Al, 0, C::None, false, 0, 0, 1, "1,2", true, true),
-    ZD_ROW(ftServis, "SERVIS", 8, 16, Sat, +1, C::Out, true, +1, -1, -1, "", true, true),
-    ZD_ROW(ftBakim, "BAKIM", 9, 17, Sat, +1, C::Out, true, +1, -1, -1, "", true, true),
-    ZD_ROW(ftDepoHareket, "DEPOHAREKET", 10, 18, Sat, 0, C::None, false, 0, -1, -1, "", false, false),
-    ZD_UNPOSTED(ftUretimSatis, "URETIMSATFAT", 24, 46, "0,2"),
-    ZD_UNPOSTED(ftUretimSatisIade, "URETIMSATFATIADE", 25, 47, "0,2"),
-    ZD_UNPOSTED(ftUretimAlinanSiparis, "URETIMALSIP", 26, 48, "0,2"),
-    ZD_UNPOSTED(ftUretimeHammaddeCikisi, "URETIMECIKIS", 53, 56, ""),
-    ZD_UNPOSTED(ftIplikAlis, "IPLIKALFAT", 54, 57, ""),
-    ZD_UNPOSTED(ftIplikAlisIade, "IPLIKALFATIADE", 55, 58, ""),
-    ZD_UNPOSTED(ftSevkiyatEmri, "SEVKIYATEMRI", 56, 59, "0,2"),
-    ZD_UNPOSTED(ftStokAcilis, "STOKACILIS", 170, 61, ""),
-    ZD_UNPOSTED(ftPCPOS, "PCPOS", 171, 62, "0,2"),
-    ZD_UNPOSTED(ftUretimAlis, "URETIMALFAT", 63, 63, "1,2"),
-    ZD_UNPOSTED(ftUretimVerilenSiparis, "URETIMVERSIP", 89, 68, "1,2"),
-    ZD_ROW(ftDepoKabul, "DEPOKABUL", 153, 70, Sat, 0, C::None, false, 0, -1, -1, "", false, false),
-    ZD_ROW(ftTeklif, "TEKLIF", 156, 71, Sat, 0, C::None, false, +1, -1, -1, "0,2", true, false),
+    ZD_UNPOSTED(ftFtNone, "", 0, -1, "", Nd),
+    ZD_ROW(ftSatis, "SATFAT", 2, 12, Sat, +1, C::Out, true, +1, -1, 0, "0,2", true, true, Sd),
+    ZD_ROW(ftAlis, "ALFAT", 3, 13, Al, -1, C::In, true, -1, +1, 1, "1,2", true, true, Pd),
+    ZD_ROW(ftSatisIade, "SATFATIADE", 4, 14, Sat, -1, C::In, true, -1, +1, -1, "0,2", true, true, Sd),
+    ZD_ROW(ftAlisIade, "ALFATIADE", 5, 15, Al, +1, C::Out, true, +1, -1, -1, "1,2", true, true, Pd),
+    ZD_ROW(ftAlinanSiparis, "ALSIP", 6, 43, Sat, 0, C::None, false, 0, 0, 0, "0,2", true, true, Pd),
+    ZD_ROW(ftVerilenSiparis, "VERSIP", 7, 44, Al, 0, C::None, false, 0, 0, 1, "1,2", true, true, Nd),
+    ZD_ROW(ftServis, "SERVIS", 8, 16, Sat, +1, C::Out, true, +1, -1, -1, "", true, true, Sd),
+    ZD_ROW(ftBakim, "BAKIM", 9, 17, Sat, +1, C::Out, true, +1, -1, -1, "", true, true, Sd),
+    ZD_ROW(ftDepoHareket, "DEPOHAREKET", 10, 18, Sat, 0, C::None, false, 0, -1, -1, "", false, false, Nd),
+    ZD_UNPOSTED(ftUretimSatis, "URETIMSATFAT", 24, 46, "0,2", Sd),
+    ZD_UNPOSTED(ftUretimSatisIade, "URETIMSATFATIADE", 25, 47, "0,2", Sd),
+    ZD_UNPOSTED(ftUretimAlinanSiparis, "URETIMALSIP", 26, 48, "0,2", Sd),
+    ZD_UNPOSTED(ftUretimeHammaddeCikisi, "URETIMECIKIS", 53, 56, "", Nd),
+    ZD_UNPOSTED(ftIplikAlis, "IPLIKALFAT", 54, 57, "", Pd),
+    ZD_UNPOSTED(ftIplikAlisIade, "IPLIKALFATIADE", 55, 58, "", Pd),
+    ZD_UNPOSTED(ftSevkiyatEmri, "SEVKIYATEMRI", 56, 59, "0,2", Sd),
+    ZD_UNPOSTED(ftStokAcilis, "STOKACILIS", 170, 61, "", Nd),
+    ZD_UNPOSTED(ftPCPOS, "PCPOS", 171, 62, "0,2", Sd),
+    ZD_UNPOSTED(ftUretimAlis, "URETIMALFAT", 63, 63, "1,2", Pd),
+    ZD_UNPOSTED(ftUretimVerilenSiparis, "URETIMVERSIP", 89, 68, "1,2", Sd),
+    ZD_ROW(ftDepoKabul, "DEPOKABUL", 153, 70, Sat, 0, C::None, false, 0, -1, -1, "", false, false, Nd),
+    ZD_ROW(ftTeklif, "TEKLIF", 156, 71, Sat, 0, C::None, false, +1, -1, -1, "0,2", true, false, Sd),
     // Waybills run the undo and post steps on an edit; those steps move nothing for them.
-    ZD_ROW(ftSatisIrsaliyesi, "SATIRS", 157, 72, Sat, 0, C::None, true, +1, -1, 0, "0,2", true, true),
-    ZD_ROW(ftAlisIrsaliyesi, "ALIRS", 158, 73, Al, 0, C::None, true, -1, +1, 1, "1,2", true, true),
-    ZD_UNPOSTED(ftProje, "PROJE", 161, -1, "0,2"),
-    ZD_UNPOSTED(ftProjeRevize, "", 161, -1, ""),
-    ZD_UNPOSTED(ftIplikSatis, "IPLIKSATFAT", 172, 85, ""),
-    ZD_UNPOSTED(ftIplikSatisIade, "IPLIKSATFATIADE", 173, 86, ""),
-    ZD_UNPOSTED(ftKumasDokumaCikis, "KUMASDOKUMACIKIS", 0, 87, ""),
-    ZD_UNPOSTED(ftKumasDokumaGiris, "KUMASDOKUMAGIRIS", 0, 88, ""),
-    ZD_UNPOSTED(ftKumasBoyamaCikis, "KUMASBOYAMACIKIS", 0, 91, ""),
-    ZD_UNPOSTED(ftKumasBoyamaGiris, "KUMASBOYAMAGIRIS", 0, 90, ""),
-    ZD_UNPOSTED(ftKarmaSatis, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaSatisIade, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaAlis, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaAlisIade, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaAlinanSiparis, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaVerilenSiparis, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaSatisIrsaliyesi, "", 0, -1, ""),
-    ZD_UNPOSTED(ftKarmaAlisIrsaliyesi, "", 0, -1, ""),
+    ZD_ROW(ftSatisIrsaliyesi, "SATIRS", 157, 72, Sat, 0, C::None, true, +1, -1, 0, "0,2", true, true, Sd),
+    ZD_ROW(ftAlisIrsaliyesi, "ALIRS", 158, 73, Al, 0, C::None, true, -1, +1, 1, "1,2", true, true, Pd),
+    ZD_UNPOSTED(ftProje, "PROJE", 161, -1, "0,2", Sd),
+    ZD_UNPOSTED(ftProjeRevize, "", 161, -1, "", Nd),
+    ZD_UNPOSTED(ftIplikSatis, "IPLIKSATFAT", 172, 85, "", Sd),
+    ZD_UNPOSTED(ftIplikSatisIade, "IPLIKSATFATIADE", 173, 86, "", Sd),
+    ZD_UNPOSTED(ftKumasDokumaCikis, "KUMASDOKUMACIKIS", 0, 87, "", Nd),
+    ZD_UNPOSTED(ftKumasDokumaGiris, "KUMASDOKUMAGIRIS", 0, 88, "", Nd),
+    ZD_UNPOSTED(ftKumasBoyamaCikis, "KUMASBOYAMACIKIS", 0, 91, "", Nd),
+    ZD_UNPOSTED(ftKumasBoyamaGiris, "KUMASBOYAMAGIRIS", 0, 90, "", Nd),
+    ZD_UNPOSTED(ftKarmaSatis, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaSatisIade, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaAlis, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaAlisIade, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaAlinanSiparis, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaVerilenSiparis, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaSatisIrsaliyesi, "", 0, -1, "", Nd),
+    ZD_UNPOSTED(ftKarmaAlisIrsaliyesi, "", 0, -1, "", Nd),
     // Stock movements print under their own operation rather than 0, the payment voucher's.
-    ZD_ROW(ftStokHareket, "STOKHAREKET", 241, 110, Sat, 0, C::ByMovementKind, true, 0, -1, -1, "", false, false),
-    ZD_ROW(ftSatisIadeIrsaliyesi, "SATIRSIADE", 242, 112, Sat, 0, C::None, true, 0, +1, -1, "0,2", true, true),
-    ZD_ROW(ftAlisIadeIrsaliyesi, "ALIRSIADE", 243, 111, Al, 0, C::None, true, 0, -1, -1, "1,2", true, true),
+    ZD_ROW(ftStokHareket, "STOKHAREKET", 241, 110, Sat, 0, C::ByMovementKind, true, 0, -1, -1, "", false, false, Nd),
+    ZD_ROW(ftSatisIadeIrsaliyesi, "SATIRSIADE", 242, 112, Sat, 0, C::None, true, 0, +1, -1, "0,2", true, true, Sd),
+    ZD_ROW(ftAlisIadeIrsaliyesi, "ALIRSIADE", 243, 111, Al, 0, C::None, true, 0, -1, -1, "1,2", true, true, Pd),
 });
 
 constexpr std::array kFinansTypes = std::to_array<TFinansTypeTraits>({

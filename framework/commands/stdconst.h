@@ -83,6 +83,8 @@ int IslemModulNo(int islemNo);
 enum class DocumentSide { Sale, Purchase };
 // Stock card counter a posted line moves.
 enum class StockCounter { None, In /* GIREN */, Out /* CIKAN */, ByMovementKind /* GIRIS of the kind */ };
+// Which of the account's discounts a new line of the document starts with.
+enum class DiscountSource { None, Sale /* SatisIskonto1-4 */, Purchase /* AlisIskonto1-4 */ };
 
 // One row per TFaturaType: what the document engine, finance, reports and the
 // handheld exchange need to know of a document type.
@@ -102,6 +104,7 @@ struct TFaturaTypeTraits {
     const char* cariFirmaTipleri;  // FIRMATIPI list of the editor's account filter; "" none
     bool lineRates;        // lines take the currency rate of the document date
     bool closable;         // may take part in invoice closing
+    DiscountSource discounts;  // the account's discounts a new line starts with
 };
 
 std::span<const TFaturaTypeTraits> FaturaTypeTable();  // indexed by TFaturaType

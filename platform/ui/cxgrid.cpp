@@ -5,6 +5,7 @@
 #include "platform/ui/gridheader.h"
 #include "platform/ui/imagelist.h"
 
+#include <utility>
 #include <QContextMenuEvent>
 #include <algorithm>
 #include <QFont>
@@ -596,6 +597,11 @@ bool TcxGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QModelIndex current = m_site->currentIndex();
+        // A key an open editor let through was already offered to the hook by the editor.
+        if (CellKeyDown && current.isValid() && event != std::exchange(m_keyOfferedByEditor, nullptr) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            CellKeyDown(m_model->ColumnOfSection(current.column()), key->key(), current.data(Qt::DisplayRole).toString()))
+            return true;
         // While a cell is edited its editor has the keys, so these come from browsing.
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
             const int focused = current.isValid() ? m_model->ColumnOfSection(current.column()) : -1;

@@ -71,6 +71,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
@@ -174,12 +175,13 @@ public:
     QStringList HeaderFilterValues(int column) const;
     // Filters the column by one shown value; an empty value shows every row again.
     void FilterColumnByValue(int column, const QString& value);
-    // A key pressed in an open cell editor, before the grid acts on it: the column (index
-    // into the view's columns), the key and the editor's text; true swallows the key.
-    std::function<bool(int column, int key, const QString& text)> EditKeyDown;
     // The background of one cell (record, index into the view's columns); an invalid
     // colour leaves the cell as it is.
     std::function<QColor(int record, int column)> CellColor;
+    // A key on the focused cell (the column is an index into the view's columns), pressed
+    // in its editor (the text as edited) or while browsing (the text shown), before the grid
+    // acts on it; true swallows the key.
+    std::function<bool(int column, int key, const QString& text)> CellKeyDown;
     // Toggles a check-box column on the focused row, as Space does.
     bool ToggleCheckBox(int column);
 
@@ -250,6 +252,10 @@ private:
     QTreeView* m_site;
     QWidget* m_footer;
     TGridViewModel* m_model;
+    // The key an open editor offered to CellKeyDown and let through to the grid.
+    const QEvent* m_keyOfferedByEditor = nullptr;
+
+    friend class TGridCellDelegate;
 };
 
 } // namespace zd

@@ -1,6 +1,8 @@
 // The grid's own editing helpers: cell editors, appended rows, check boxes, incremental
 // search and the header filter.
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/calcedit.h"
+#include "platform/ui/maskedit.h"
 
 #include "platform/db/field.h"
 #include "platform/text/turkish.h"
@@ -63,7 +65,9 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         return date;
     }
     if (column && column->editor == GridCellEditor::Text) {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = column->mask.isEmpty() ? new QLineEdit(parent) : new TcxMaskEdit(parent);
+        if (auto* masked = qobject_cast<TcxMaskEdit*>(edit))
+            masked->SetRegExpMask(column->mask);
         if (column->maxLength > 0)
             edit->setMaxLength(column->maxLength);
         return edit;

@@ -40,6 +40,7 @@ struct GridColumn {
     int checkBit = 0;      // a check box over this bit of an integer field: ticked sets it, cleared clears it
     GridCellEditor editor = GridCellEditor::Default;
     int maxLength = 0;     // a text editor: the most characters taken; 0: no limit
+    QString mask;          // a text editor: the regular expression the whole text must match
     // An image combo: the cell shows the description and picture of the item of its value.
     // A combo offers the descriptions and stores the chosen one.
     QList<TcxImageComboBoxItem> comboItems;

@@ -7,14 +7,23 @@
 
 namespace zd {
 
+void TGridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    m_grid.m_keyOfferedByEditor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 bool TGridCellDelegate::eventFilter(QObject* editor, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && m_grid.EditKeyDown) {
+    if (event->type() == QEvent::KeyPress && m_grid.CellKeyDown) {
+        const auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = m_grid.Site()->currentIndex();
-        const int column = current.isValid() ? m_grid.Model().ColumnOfSection(current.column()) : -1;
-        const auto* line = qobject_cast<QLineEdit*>(editor);
-        if (column >= 0 && m_grid.EditKeyDown(column, static_cast<QKeyEvent*>(event)->key(), line ? line->text() : QString()))
+        const auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (current.isValid() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            m_grid.CellKeyDown(m_grid.Model().ColumnOfSection(current.column()), key->key(),
+                               edit ? edit->text() : current.data(Qt::EditRole).toString()))
             return true;
+        m_grid.m_keyOfferedByEditor = event;
     }
     if (event->type() == QEvent::KeyPress && m_grid.GoToNextCellOnEnter() && !qobject_cast<QPlainTextEdit*>(editor)) {
         const int key = static_cast<QKeyEvent*>(event)->key();

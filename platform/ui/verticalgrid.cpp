@@ -70,7 +70,7 @@ public:
         }
         if (index.column() == 0) {
             if (role == Qt::DisplayRole)
-                return row->Caption();
+                return row->Partner() ? row->Caption() + QStringLiteral(" / ") + row->Partner()->Caption() : row->Caption();
             return role == Qt::BackgroundRole ? QVariant(kCaptionBackground) : QVariant();
         }
         if (row->Kind() == TcxEditorRow::Picture) {
@@ -114,7 +114,7 @@ public:
             return Qt::ItemIsEnabled;
         Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const bool shownOnly = row->Kind() == TcxEditorRow::Category || row->Kind() == TcxEditorRow::Picture
-                               || row->Kind() == TcxEditorRow::Font;
+                               || row->Kind() == TcxEditorRow::Font || row->Partner();
         if (index.column() == 1 && !row->ReadOnly() && !shownOnly)
             result |= row->Kind() == TcxEditorRow::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
         return result;
@@ -232,6 +232,38 @@ private:
     RowsModel& m_model;
 };
 
+// One editor of a double row (a date or a number), storing into its row when the user
+// leaves it changed.
+QWidget* PartEditor(TcxEditorRow& row, QWidget* parent)
+{
+    const QVariant value = row.Value();
+    QWidget* editor = nullptr;
+    if (row.Kind() == TcxEditorRow::Date || row.Kind() == TcxEditorRow::DateTime) {
+        auto* date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
+        date->setReadOnly(row.ReadOnly());
+        QObject::connect(date, &QDateEdit::editingFinished, &row, [&row, date] {
+            if (date->date() != row.Value().toDate())
+                row.SetValue(QDateTime(date->date(), QTime(0, 0)));
+        });
+        editor = date;
+    } else {
+        auto* calc = new TcxCalcEdit(parent);
+        calc->setText(row.DisplayText());
+        calc->setAlignment(Qt::AlignRight);
+        calc->setReadOnly(row.ReadOnly());
+        QObject::connect(calc, &TcxCalcEdit::editingFinished, &row, [&row, calc] {
+            if (const std::optional<double> typed = calc->Value(); typed && calc->text() != row.DisplayText())
+                row.SetValue(*typed);
+        });
+        editor = calc;
+    }
+    editor->setObjectName(row.objectName() + QStringLiteral("Editor"));
+    return editor;
+}
+
 TcxEditorRow::EditorKind KindOfField(const TField& field)
 {
     const TFieldType type = field.DataType();
@@ -327,8 +359,19 @@ void TcxEditorRow::SetPictureHeight(int height)
     emit Changed();
 }
 
+void TcxEditorRow::SetPartner(TcxEditorRow* partner, int width, int partnerWidth)
+{
+    m_partner = partner;
+    partner->m_partnerOf = this;
+    m_width = width;
+    m_partnerWidth = partnerWidth;
+    emit Changed();
+}
+
 bool TcxEditorRow::Shown() const
 {
+    if (m_partnerOf)
+        return false;
     for (const TcxEditorRow* category = m_category; category; category = category->m_category)
         if (!category->m_expanded || !category->m_visible)
             return false;
@@ -602,7 +645,7 @@ void TcxVerticalGrid::RowsChanged()
 // valid; a row with a button shows its text in a label of its own, placed anew.
 void TcxVerticalGrid::RowValueChanged(TcxEditorRow* row)
 {
-    if (row->HasButton())
+    if (row->HasButton() || row->m_partner || row->m_partnerOf)
         RowsChanged();
     else
         static_cast<RowsModel*>(m_model)->ValueChanged(row);
@@ -618,6 +661,16 @@ void TcxVerticalGrid::PlaceRowWidgets()
         TcxEditorRow* row = shown[i];
         if (row->Kind() == TcxEditorRow::Category)
             m_view->setSpan(i, 0, 1, 2);
+        if (TcxEditorRow* partner = row->Partner()) {
+            auto* cell = new QWidget;
+            auto* layout = new QHBoxLayout(cell);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(2);
+            layout->addWidget(PartEditor(*row, cell), row->m_width);
+            layout->addWidget(PartEditor(*partner, cell), row->m_partnerWidth);
+            m_view->setIndexWidget(model->index(i, 1), cell);
+            continue;
+        }
         if (!row->HasButton())
             continue;
         auto* cell = new QWidget;

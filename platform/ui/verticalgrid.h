@@ -72,6 +72,10 @@ public:
     // A picture row: the height the picture is scaled into.
     int PictureHeight() const { return m_pictureHeight; }
     void SetPictureHeight(int height);
+    // A double row: the partner's caption and editor stand beside this row's, the two
+    // editors sharing the value cell by the widths given; the partner has no line of its own.
+    void SetPartner(TcxEditorRow* partner, int width, int partnerWidth);
+    TcxEditorRow* Partner() const { return m_partner; }
     // Shown: visible and under expanded categories only.
     bool Shown() const;
 
@@ -103,6 +107,10 @@ private:
     bool m_focusable = true;
     int m_pictureHeight = 64;
     TcxEditorRow* m_category = nullptr;
+    TcxEditorRow* m_partner = nullptr;
+    TcxEditorRow* m_partnerOf = nullptr;
+    int m_width = 1;
+    int m_partnerWidth = 1;
     QVariant m_value;
     QPointer<TDataSet> m_listSource;
     QString m_keyField;

@@ -82,7 +82,7 @@ public:
     using TfinansBaseForm::Line;
     bool EnterInCurrency(const QString& typed)
     {
-        return GridDBView->EditKeyDown(GridDBView->ColumnIndex(QStringLiteral("PARABIRIMI")), Qt::Key_Return, typed);
+        return GridDBView->CellKeyDown(GridDBView->ColumnIndex(QStringLiteral("PARABIRIMI")), Qt::Key_Return, typed);
     }
 
     bool addCash = false;
@@ -294,7 +294,7 @@ TEST_F(FinansBaseTest, TypedCurrencyIsTakenWhenItNamesOneSymbol)
     // Nothing begins with X: the picker has nothing to offer and Enter is swallowed.
     EXPECT_TRUE(form->EnterInCurrency(QStringLiteral("x")));
     EXPECT_EQ(form->Line(QStringLiteral("PARABIRIMI")).AsString(), QStringLiteral("USD"));
-    EXPECT_FALSE(form->GridDBView->EditKeyDown(form->GridDBView->ColumnIndex(QStringLiteral("TUTAR")), Qt::Key_Return,
+    EXPECT_FALSE(form->GridDBView->CellKeyDown(form->GridDBView->ColumnIndex(QStringLiteral("TUTAR")), Qt::Key_Return,
                                                QStringLiteral("x")));
 }
 

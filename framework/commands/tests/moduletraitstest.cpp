@@ -233,6 +233,14 @@ TEST(FaturaTypeTest, PerTypeSets)
         {{false, {ftDepoHareket, ftDepoKabul, ftStokHareket}}}, true);
     ExpectSets<bool>("closable", [](const TFaturaTypeTraits& t) { return t.closable; },
         {{false, {ftDepoHareket, ftDepoKabul, ftTeklif, ftStokHareket}}}, true);
+    // A received order starts with the purchase discounts and a given order with none, as stored documents expect.
+    ExpectSets<DiscountSource>("new-line discounts", [](const TFaturaTypeTraits& t) { return t.discounts; },
+        {{DiscountSource::Sale, {ftSatis, ftSatisIade, ftServis, ftBakim, ftUretimSatis, ftUretimSatisIade,
+                                 ftUretimAlinanSiparis, ftSevkiyatEmri, ftPCPOS, ftUretimVerilenSiparis, ftTeklif,
+                                 ftSatisIrsaliyesi, ftProje, ftIplikSatis, ftIplikSatisIade, ftSatisIadeIrsaliyesi}},
+         {DiscountSource::Purchase, {ftAlis, ftAlisIade, ftAlinanSiparis, ftIplikAlis, ftIplikAlisIade, ftUretimAlis,
+                                     ftAlisIrsaliyesi, ftAlisIadeIrsaliyesi}}},
+        DiscountSource::None);
 }
 
 // Types whose operation needs no right although their window has a module.

@@ -132,10 +132,10 @@ TEST_F(GridColumnEditingTest, LookupRowsShowTheListTextOfTheirKey)
     EXPECT_EQ(city->DisplayText(), QStringLiteral("İzmir"));
 }
 
-TEST_F(GridColumnEditingTest, AnEditorsKeysReachTheHookFirst)
+TEST_F(GridColumnEditingTest, AnEditorsKeysReachTheHookFirstAndOnlyOnce)
 {
     QList<std::tuple<int, int, QString>> seen;
-    grid->EditKeyDown = [&](int column, int key, const QString& text) {
+    grid->CellKeyDown = [&](int column, int key, const QString& text) {
         seen.append({column, key, text});
         return text == QStringLiteral("no");
     };

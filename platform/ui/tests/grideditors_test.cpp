@@ -1,9 +1,11 @@
 #include "gridfixture.h"
 
+#include "platform/ui/calcedit.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/gridrows.h"
 #include "platform/ui/imagecombobox.h"
 #include "platform/ui/imagelist.h"
+#include "platform/ui/maskedit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -321,4 +323,48 @@ TEST_F(GridCellEditorTest, ARefusedValueIsReportedAndTheRowStaysAsItWas)
     EXPECT_EQ(failed.at(0).at(0).toString(), "Bu değer kabul edilmez");
     EXPECT_EQ(Stored("Select KIND from SALES Where ID = 1").toString(), "A");
     EXPECT_EQ(Cell(0, 1).data().toString(), "A");
+}
+
+TEST_F(GridCellEditorTest, MaskedCellsTakeOnlyWhatTheExpressionMatches)
+{
+    grid->View().columns[1].mask = QStringLiteral("[AB]\\d?");
+    Edit<TcxMaskEdit>(1, 1, [](TcxMaskEdit& edit) {
+        edit.clear();
+        QTest::keyClicks(&edit, QStringLiteral("C1A2"));
+        EXPECT_EQ(edit.text(), "A2");
+    });
+    EXPECT_EQ(Stored("Select KIND from SALES Where ID = 2").toString(), "A2");
+    EXPECT_TRUE(TcxMaskEdit::MaskAccepts(QStringLiteral("[AB]\\d?"), QStringLiteral("B")));
+    EXPECT_FALSE(TcxMaskEdit::MaskAccepts(QStringLiteral("[AB]\\d?"), QStringLiteral("B12")));
+}
+
+TEST_F(GridCellEditorTest, CalculatorCellsStoreTheWorkedOutSumAndKeepTheValueForNoSum)
+{
+    grid->View().columns[0].editor = GridCellEditor::Calc;
+    Edit<TcxCalcEdit>(1, 0, [](TcxCalcEdit& edit) { edit.setText(QStringLiteral("2*4+1")); });
+    EXPECT_EQ(Stored("Select QTY from SALES Where ID = 2").toInt(), 9);
+    Edit<TcxCalcEdit>(1, 0, [](TcxCalcEdit& edit) { edit.setText(QStringLiteral("abc")); });
+    EXPECT_EQ(Stored("Select QTY from SALES Where ID = 2").toInt(), 9);
+}
+
+TEST_F(GridCellEditorTest, TheCellKeyHookSeesTheEditedTextAndMaySwallowTheKey)
+{
+    QList<std::tuple<int, int, QString>> seen;
+    grid->CellKeyDown = [&seen](int column, int key, const QString& text) {
+        seen.append({column, key, text});
+        return key == Qt::Key_Return;
+    };
+    grid->SetGoToNextCellOnEnter(true);
+    const QModelIndex cell = Cell(1, 1);
+    grid->Site()->setCurrentIndex(cell);
+    grid->Site()->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->Site()->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("X"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), std::make_tuple(1, int(Qt::Key_Return), QStringLiteral("X")));
+    // Swallowed: the cell is still edited and the cursor has not moved on.
+    EXPECT_EQ(grid->Site()->currentIndex(), cell);
+    EXPECT_EQ(grid->Site()->indexWidget(cell), editor);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/verticalgrid.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -105,6 +106,40 @@ TEST(VerticalGridRowsTest, ARowWrittenBackWhileItsEditorCommitsKeepsTheEditor)
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST(VerticalGridRowsTest, ADoubleRowEditsTwoValuesSideBySideInOneLine)
+{
+    TcxVerticalGrid grid;
+    grid.AddRow(QStringLiteral("rowDEPO"), QStringLiteral("Depo"));
+    TcxEditorRow* gun = grid.AddRow(QStringLiteral("rowGUN"), QStringLiteral("Gün"), TcxEditorRow::Integer);
+    TcxEditorRow* vade = grid.AddRow(QStringLiteral("rowVADE"), QStringLiteral("Ödeme Trh."), TcxEditorRow::Date);
+    gun->SetValue(3);
+    vade->SetValue(QDateTime(QDate(2024, 3, 7), QTime(0, 0)));
+    gun->SetPartner(vade, 25, 55);
+    grid.resize(320, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_EQ(grid.View()->model()->rowCount(), 2);
+    EXPECT_EQ(grid.View()->model()->index(1, 0).data().toString(), QStringLiteral("Gün / Ödeme Trh."));
+    QWidget* cell = grid.View()->indexWidget(ValueCell(grid, gun));
+    ASSERT_NE(cell, nullptr);
+    auto* days = cell->findChild<QLineEdit*>(QStringLiteral("rowGUNEditor"));
+    auto* date = cell->findChild<QDateEdit*>(QStringLiteral("rowVADEEditor"));
+    ASSERT_TRUE(days && date);
+    EXPECT_EQ(days->text(), QStringLiteral("3"));
+    EXPECT_EQ(date->date(), QDate(2024, 3, 7));
+    EXPECT_LT(days->width(), date->width());
+    QSignalSpy changed(&grid, &TcxVerticalGrid::ValueChanged);
+    days->setText(QStringLiteral("12"));
+    emit days->editingFinished();
+    EXPECT_EQ(gun->Value().toInt(), 12);
+    EXPECT_EQ(changed.count(), 1);
+    QCoreApplication::processEvents();
+    date = grid.View()->indexWidget(ValueCell(grid, gun))->findChild<QDateEdit*>(QStringLiteral("rowVADEEditor"));
+    date->setDate(QDate(2024, 3, 19));
+    emit date->editingFinished();
+    EXPECT_EQ(vade->Value().toDateTime(), QDateTime(QDate(2024, 3, 19), QTime(0, 0)));
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "documents/faturatotals.h"
+#include "documents/hareketform.h"
+#include "framework/commands/stdconst.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+
+namespace zd {
+
+class TField;
+struct GridColumn;
+
+// A price the line takes from a typed price text or a stock unit: the amount and its currency.
+struct TLineFiyat {
+    double fiyat = 0;
+    QString paraBirimi;
+    int dovizId = 0;
+    double kur = 1;
+};
+
+// The editor of every commercial document whose lines are stock items. A concrete document
+// sets its type, module and table pair; this class owns the line and header columns, the
+// reactions to every edit, the unit change, the grid keys and the totals.
+class TFaturaBaseForm : public ThareketForm {
+    Q_OBJECT
+public:
+    explicit TFaturaBaseForm(QWidget* parent = nullptr);
+    ~TFaturaBaseForm() override;
+
+    bool FAutoTerazi = false;
+    bool FStokSeviyeMsg = false;
+    bool FStokEksiMsg = false;
+    bool FOdemeGunuMsg = false;
+    QString FMiktarFieldName = QStringLiteral("MIKTARI");
+    double FSatirToplami = 0;
+    double FIskontoToplami = 0;
+    double FKDVToplami = 0;
+    int FLineCount = 1;
+    TFaturaType FFaturaType = ftFtNone;
+
+    void ReadOptions() override;
+    void AddBaslikFields() override;
+    void AddDetayFields() override;
+    void CreateExtraTables() override;
+    void DropTempTables() override;
+    void NewDocument() override;
+    void AddLine() override;
+    void DoDeleteNewLine() override;
+    void DoDeleteStoredLine() override;
+    bool SaveDocument() override;
+    bool ValidateDocument() override;
+    double GetExtraAmount(bool flag) override;
+    int GetIslemTipi() override;
+
+    // Filled by the steps that build stock lookup, pricing, storing and links; the bodies
+    // here are what a document does without them.
+    virtual void AddFirstLine();
+    virtual void ApplyBirimFiyat();
+    virtual QString GetDetayInsertFields();
+    virtual QString GetDetaySelectFields();
+    virtual void DetayFieldChanged(TField& field);
+    virtual bool ShouldCheckStok();
+    // Enter in "Cinsi", "Stok Kodu", "Barkod" and "P.B." with the edited text; false keeps the cursor.
+    virtual bool FindStokByName(const QString& text);
+    virtual bool FindStokByCode(const QString& text);
+    virtual bool FindStokByBarkod(const QString& text);
+    virtual bool SelectLineCurrency(const QString& text);
+    // The price of the typed text ("*1".."*4" a price level of the card); none leaves the price.
+    virtual std::optional<TLineFiyat> GetStokFiyat(const QString& text);
+    virtual bool GetCustomFiyat(TLineFiyat& fiyat);
+    virtual bool SelectStok(const QString& text);
+    // Currency and price of a stock unit picked for the current line.
+    virtual TLineFiyat PrepareStokBirim(const TSelectStok& birim);
+    virtual void FillLineFromStok(const TSelectStok& stok);
+    virtual QString GetNewBaslikDefaults();
+    virtual QString GetExtraBaslikFields();
+    virtual QString GetExtraBaslikSelect();
+    virtual QString GetExtraBaslikJoin();
+    virtual QString GetExtraDetayJoin();
+    virtual bool FindProtokol();
+    virtual void ApplyProtokol();
+    virtual bool CreateNewStok(const QString& text);
+    virtual void AddDocumentLink();
+
+    void RecalculateDocument();
+    void CalculateLines();
+    void CalculateBaslikTotals();
+    void CalculateAltIskonto();
+    TTevkifatOrani GetTevkifatOrani(int id) const;
+    void UpdateTLColumns();
+
+    // The buttons of "Stok Kodu", "Cinsi" and "P.B.": the picker over the line's text.
+    void OnGetStokKodu();
+    void OnGetCinsi();
+    void OnGetDetayDoviz();
+    void OnGetBirim();
+    void OnGetDePo();
+    void DepoColPropertiesButtonClick();
+    void OnGetDoviz() override;
+    void cmdSatirSilExecute() override;
+
+    // The price entry's expression for the separators given, each matched literally.
+    static QString FiyatMask(QChar thousands, QChar decimal);
+
+    TQuery* tevkifatQ;
+    TQuery* renklerQ;
+    TQuery* bedenlerQ;
+    TQuery* ambalajQ;
+    QCheckBox* satirBirlestir;
+    QMenu* fiyatMenu;
+    QAction* cmdDisVeriOku;
+    QAction* cmdStokKartDetay;
+    QAction* cmdFiyatDegisikligi;
+    QAction* cmdKarZararAnalizi;
+    QAction* cmdStokHareketleri;
+    QAction* cmdCariStokIliskisi;
+    QAction* cmdBirimDegistir;
+    QAction* cmdStokSec;
+    QAction* cmdDegeriYay;
+    QAction* cmdFiatAnaliz;
+    QAction* cmdTerazidenAl;
+
+protected:
+    void FormShow() override;
+    void DoDetayDataChange(TDataSet& sender, TField* field) override;
+
+    void baslikDSDataChange(TDataSet& sender, TField* field);
+    void detayQAfterOpen(TDataSet& dataSet);
+    bool detayQBeforeInsert(TDataSet& dataSet);
+    void detayQNewRecord(TDataSet& dataSet);
+    bool GridDBViewEditKeyDown(int column, int key, const QString& text);
+
+    TField& Detay(const QString& name) const;
+    double DetayFloat(const char* name) const;
+    void SetDetay(const char* name, const QVariant& value);
+
+private:
+    void BuildLineColumns();
+    void BuildHeaderRows();
+    void BuildBottomGrid();
+    void BuildFaturaActions();
+    GridColumn& LineColumn(const char* field);
+    void ReactToLineField(const QString& name);
+    void MainUnitPrice();
+    void FormatFiatStr();
+    void KdvDahilFromFiyat();
+    void WeekendCheck();
+    void ReadTevkifatOranlari();
+    void ApplyDiscountSource(TDataSet& dataSet) const;
+    bool LineIsFilled() const;
+    bool HasEmptyLine();
+
+    void OnGetLinePersonel();
+    void PickIntoLine(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField);
+
+    QList<TTevkifatOrani> FTevkifatOranlari;
+    bool FFaturaShown = false;
+};
+
+}  // namespace zd
