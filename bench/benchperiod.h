@@ -40,3 +40,13 @@ inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::Tabl
     zd::TSQLiteTable builder;
     schema.CreateTableList(target, builder, tables);
 }
+
+// Creates the named tables of the period schema in the open database.
+inline void CreatePeriodTables(zd::Connection& conn, const QStringList& names)
+{
+    zd::TDbSchemaConnection target(conn);
+    zd::TSQLiteTables schema;
+    zd::TSQLiteTable builder;
+    for (const QString& name : names)
+        schema.CreateTable(target, builder, name);
+}

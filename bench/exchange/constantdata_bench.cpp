@@ -20,11 +20,7 @@ BenchMain& Main()
     static std::unique_ptr<BenchMain> main = [] {
         zd::Connection conn;
         CreateBenchPeriod(conn, {});
-        zd::TDbSchemaConnection target(conn);
-        zd::TSQLiteTables schema;
-        zd::TSQLiteTable builder;
-        for (const char* table : {"TBLCARI", "TBLSTOKLAR", "TBLBIRIMLEREX", "TBLDEPOLAR", "TBLDOVIZLER", "TBLBOLGECARILER"})
-            schema.CreateTable(target, builder, QLatin1String(table));
+        CreatePeriodTables(conn, {"TBLCARI", "TBLSTOKLAR", "TBLBIRIMLEREX", "TBLDEPOLAR", "TBLDOVIZLER", "TBLBOLGECARILER"});
         QList<QVariantList> stocks, units, customers, members;
         for (int s = 1; s <= Stocks; ++s) {
             stocks.append({s, QStringLiteral("S%1").arg(s), QStringLiteral("Stok %1").arg(s), 2 * s - 1});

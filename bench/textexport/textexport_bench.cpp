@@ -22,11 +22,7 @@ BenchMain& Main()
     static std::unique_ptr<BenchMain> main = [] {
         zd::Connection conn;
         CreateBenchPeriod(conn, {});
-        zd::TDbSchemaConnection target(conn);
-        zd::TSQLiteTables schema;
-        zd::TSQLiteTable builder;
-        for (const char* table : {"TBLSTOKLAR", "TBLBIRIMLEREX"})
-            schema.CreateTable(target, builder, QLatin1String(table));
+        CreatePeriodTables(conn, {"TBLSTOKLAR", "TBLBIRIMLEREX"});
         QList<QVariantList> stocks, units;
         for (int s = 1; s <= Units / UnitsPerStock; ++s)
             stocks.append({s, QStringLiteral("Çikolatalı Gofret Şekerli Ürün %1").arg(s), s % 50 == 0 ? 1 : 0});

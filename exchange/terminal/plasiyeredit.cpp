@@ -211,15 +211,7 @@ void TplasiyerEditFrm::SaveRecord()
         SaveUserFields(ModulID(), QStringLiteral("KARTNO"), *userFieldGrid, userFieldQ, KartNo());
 
     TBaseTable& table = *Table();
-    table.SetTableName(TableName());
-    table.SetTempTable(false);
-    if (PBaseField id = table.FieldList().FieldByName(QStringLiteral("ID"))) {
-        const bool generated = GetServerType() == ssFirebird || GetServerType() == ssPostgre;
-        if (generated)
-            id->fType = ftAutoInc;
-        id->fVisibleInInsert = generated;
-        id->fVisibleInUpdate = false;
-    }
+    table.UseStoredTable(TableName());
     for (const char* field : {"RESIM", "DEPARTMAN", "GOREVI", "FIATGRUBU", "PRINTER", "TURKCEPRINTER", "PERSONELTIP"})
         DisableTableField(QLatin1String(field));
     if (insert)

@@ -317,15 +317,7 @@ void TrootEditFrm::SaveRecord()
         return;
     PostCustomers();
     TBaseTable& table = *Table();
-    table.SetTableName(TableName());
-    table.SetTempTable(false);
-    if (PBaseField id = table.FieldList().FieldByName(QStringLiteral("ID"))) {
-        const bool generated = GetServerType() == ssFirebird || GetServerType() == ssPostgre;
-        if (generated)
-            id->fType = ftAutoInc;
-        id->fVisibleInInsert = generated;
-        id->fVisibleInUpdate = false;
-    }
+    table.UseStoredTable(TableName());
     if (insert)
         table.InsertSQL(*mainQ);
     else

@@ -81,6 +81,19 @@ QString TBaseTable::WithLimit(const QString& sqlStr, int recCount)
     return sqlStr + QStringLiteral(" Limit %1").arg(recCount);
 }
 
+void TBaseTable::UseStoredTable(const QString& tableName)
+{
+    SetTableName(tableName);
+    SetTempTable(false);
+    if (PBaseField id = FieldList().FieldByName(QStringLiteral("ID"))) {
+        const bool generated = FServerType == ssFirebird || FServerType == ssPostgre;
+        if (generated)
+            id->fType = ftAutoInc;
+        id->fVisibleInInsert = generated;
+        id->fVisibleInUpdate = false;
+    }
+}
+
 QString TBaseTable::WithRowClause(const QString& sqlStr, const char* word, int recCount)
 {
     const qsizetype p = sqlStr.toUpper().indexOf(QLatin1String("SELECT"));

@@ -85,6 +85,10 @@ public:
     void SetTempTable(bool value) { FTempTable = value; }
     const QString& TableName() const { return FTableName; }
     void SetTableName(const QString& value) { FTableName = value; }
+    // Points the builder at a stored table whose ID the server makes: Firebird and
+    // PostgreSQL take it from the builder's generator, the others leave it out of the
+    // INSERT; no UPDATE writes it.
+    void UseStoredTable(const QString& tableName);
     const QString& PictureString() const { return FPictureString; }
     QString NowString() const { return DoGetNowString(); }
     const QString& CollateString() const { return FCollateString; }

@@ -152,16 +152,7 @@ void TpersonelEditFrm::SaveRecord()
         SaveUserFields(ModulID(), QStringLiteral("KARTNO"), *userFieldGrid, userFieldQ, KartNo());
 
     TBaseTable& table = *Table();
-    table.SetTableName(TableName());
-    table.SetTempTable(false);
-    if (PBaseField id = table.FieldList().FieldByName(QStringLiteral("ID"))) {
-        // Firebird and PostgreSQL take the new ID from the builder's generator.
-        const bool generated = GetServerType() == ssFirebird || GetServerType() == ssPostgre;
-        if (generated)
-            id->fType = ftAutoInc;
-        id->fVisibleInInsert = generated;
-        id->fVisibleInUpdate = false;
-    }
+    table.UseStoredTable(TableName());
     DisableTableField(QStringLiteral("RESIM"));
     DisableTableField(QStringLiteral("PASSWORD"));
     const QString password = StoredPassword();
