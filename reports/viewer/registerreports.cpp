@@ -2,6 +2,7 @@
 
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "reports/designer/registerdesigner.h"
+#include "reports/querybuilder/registerquerybuilder.h"
 #include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
@@ -10,6 +11,7 @@ namespace zd {
 void RegisterReports()
 {
     RegisterReportDesigner();
+    RegisterQueryBuilder();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {
