@@ -2,7 +2,6 @@
 
 #include "reports/querybuilder/querymodel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -143,15 +142,15 @@ protected:
     }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        if (DraggedObject()) event->acceptProposedAction();
+        if (DraggedObject(event->source())) event->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* event) override
     {
-        if (DraggedObject()) event->acceptProposedAction();
+        if (DraggedObject(event->source())) event->acceptProposedAction();
     }
     void dropEvent(QDropEvent* event) override
     {
-        QTreeWidgetItem* item = DraggedObject();
+        QTreeWidgetItem* item = DraggedObject(event->source());
         if (!item) return;
         event->acceptProposedAction();
         emit m_owner.ObjectDropped(item->text(0), item->data(0, Qt::UserRole).toInt(), event->position().toPoint());
@@ -167,10 +166,10 @@ protected:
 
 private:
     // Only an object on the first level below a group of the tree is taken.
-    QTreeWidgetItem* DraggedObject() const
+    QTreeWidgetItem* DraggedObject(const QObject* source) const
     {
         QTreeWidget* tree = m_owner.m_source;
-        if (!tree || QApplication::focusWidget() != tree) return nullptr;
+        if (!tree || source != tree) return nullptr;
         QTreeWidgetItem* item = tree->currentItem();
         return item && item->parent() && !item->parent()->parent() ? item : nullptr;
     }

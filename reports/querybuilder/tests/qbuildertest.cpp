@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -73,6 +75,12 @@ protected:
         form->SynSQLEdit->setPlainText(sql);
     }
 
+    QListWidget* FieldList(const QString& table) const
+    {
+        auto* box = form->qBuilder->findChild<QWidget*>(QStringLiteral("table_") + table);
+        return box ? box->findChild<QListWidget*>(QStringLiteral("fields")) : nullptr;
+    }
+
     std::unique_ptr<TzdQBuilderFrm> form;
 };
 
@@ -120,12 +128,18 @@ TEST_F(QBuilderTest, TwoDroppedTablesLinkedGiveTheSelectAndTheEditorTextReadsBac
     form->AddDroppedObject(QStringLiteral("TBLSIPARIS"), okTable, {260, 10});
     ASSERT_EQ(form->Builder().Model().tables.size(), 2);
     EXPECT_TRUE(form->Builder().Model().tables[1].fields.contains(QStringLiteral("CARIID")));
-    form->qBuilder->LinkFields(QStringLiteral("TBLCARI"), QStringLiteral("KARTNO"), QStringLiteral("TBLSIPARIS"),
-                               QStringLiteral("CARIID"));
-    form->Builder().Model().SetFieldChosen(QStringLiteral("TBLCARI"), QStringLiteral("FIRMAADI"), true);
-    form->Builder().Model().SetFieldChosen(QStringLiteral("TBLSIPARIS"), QStringLiteral("TUTAR"), true);
-    form->qBuilder->Refresh();
-    emit form->qBuilder->ModelChanged();
+    // Dragged from a field of one box onto a field of the other, ticked fields become columns.
+    QListWidget* cari = FieldList(QStringLiteral("TBLCARI"));
+    QListWidget* siparis = FieldList(QStringLiteral("TBLSIPARIS"));
+    ASSERT_TRUE(cari && siparis);
+    const QPoint from = cari->visualItemRect(cari->findItems(QStringLiteral("KARTNO"), Qt::MatchExactly)[0]).center();
+    const QPoint to = siparis->visualItemRect(siparis->findItems(QStringLiteral("CARIID"), Qt::MatchExactly)[0]).center();
+    QTest::mousePress(cari->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(cari->viewport(), Qt::LeftButton, {},
+                        cari->viewport()->mapFromGlobal(siparis->viewport()->mapToGlobal(to)));
+    ASSERT_EQ(form->Builder().Model().links.size(), 1);
+    FieldList(QStringLiteral("TBLCARI"))->findItems(QStringLiteral("FIRMAADI"), Qt::MatchExactly)[0]->setCheckState(Qt::Checked);
+    FieldList(QStringLiteral("TBLSIPARIS"))->findItems(QStringLiteral("TUTAR"), Qt::MatchExactly)[0]->setCheckState(Qt::Checked);
     const QString expected = QStringLiteral(
         "SELECT TBLCARI.FIRMAADI, TBLSIPARIS.TUTAR\nFROM TBLCARI\n"
         "  INNER JOIN TBLSIPARIS ON TBLCARI.KARTNO = TBLSIPARIS.CARIID");
