@@ -402,6 +402,10 @@ QString TBaseTable::CreateIndexText(const QString& index, const QString& table, 
 
 QString TBaseTable::TableColumnsSQL(const QString&) const { return QString(); }
 
+QString TBaseTable::ObjectCatalogueSQL() const { return QString(); }
+
+QString TBaseTable::FunctionParametersSQL() const { return QString(); }
+
 QStringList TBaseTable::EmptyTableText(const QString& database, const QString& table) const
 {
     return {QStringLiteral("DELETE FROM ") + OtherDatabaseTable(database, table)};

@@ -189,6 +189,11 @@ public:
     // A select listing the live columns of a table (name and declared type) where the
     // server has one; empty: the columns are read from a row of the table.
     virtual QString TableColumnsSQL(const QString& table) const;
+    // The database's objects for the query builder, one row each with NAME, Owner and
+    // Object_Type ("user table", "view", "table function"...); empty where there is none.
+    virtual QString ObjectCatalogueSQL() const;
+    // The parameter names (PARAMETER_NAME) of the table function named by :NAME, in order.
+    virtual QString FunctionParametersSQL() const;
     // A table of another database emptied with its identity counter reset, as TRUNCATE does.
     virtual QStringList EmptyTableText(const QString& database, const QString& table) const;
     // Where the server refuses values for an identity column without it: the switch around
@@ -246,6 +251,8 @@ public:
     QString WithReadLock() const override;
     QString OtherDatabaseTable(const QString& database, const QString& table) const override;
     QString WithIsNull(const QString& fieldName, const QString& defString) const override;
+    QString ObjectCatalogueSQL() const override;
+    QString FunctionParametersSQL() const override;
     void StartGen() override;
     QString CheckTempTable() const override;
     QString TextLiteral(const QString& text) const override;
@@ -324,6 +331,7 @@ public:
     QString AllDigits(const QString& expr) const override;
     QString TextAfter(const QString& expr, int skipped) const override;
     QString TableColumnsSQL(const QString& table) const override;
+    QString ObjectCatalogueSQL() const override;
     QStringList EmptyTableText(const QString& database, const QString& table) const override;
 
 protected:

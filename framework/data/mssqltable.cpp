@@ -41,6 +41,14 @@ QString TMSSQLTable::WithIndex(const QString& indexName) const
 
 QString TMSSQLTable::WithReadLock() const { return QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)"); }
 
+QString TMSSQLTable::ObjectCatalogueSQL() const { return QStringLiteral("exec sp_help"); }
+
+QString TMSSQLTable::FunctionParametersSQL() const
+{
+    return QStringLiteral("SELECT PARAMETER_NAME FROM INFORMATION_SCHEMA.PARAMETERS "
+                          "WHERE SPECIFIC_NAME = :NAME AND PARAMETER_MODE = 'IN' ORDER BY ORDINAL_POSITION");
+}
+
 QString TMSSQLTable::OtherDatabaseTable(const QString& database, const QString& table) const
 {
     return database + QLatin1String(".dbo.") + table;

@@ -129,6 +129,15 @@ QString TSQLiteTable::TableColumnsSQL(const QString& table) const
     return QStringLiteral("PRAGMA table_info(%1)").arg(table);
 }
 
+// Owner "dbo" as on the server; the table functions of the period database are views here.
+QString TSQLiteTable::ObjectCatalogueSQL() const
+{
+    return QStringLiteral("SELECT name AS NAME, 'dbo' AS Owner, "
+                          "CASE type WHEN 'table' THEN 'user table' ELSE 'view' END AS Object_Type "
+                          "FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite~_%' ESCAPE '~' "
+                          "ORDER BY name");
+}
+
 // Dates are stored as ISO text with their time, so every stored date compares as text.
 QString TSQLiteTable::DateOnlyToStr(const QDateTime& dt) const { return DateToStr(dt, false); }
 

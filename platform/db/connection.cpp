@@ -115,10 +115,11 @@ QVariant SqliteValue(sqlite3_stmt* stmt, int column)
 
 QString FromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
-int RefuseTransactionControl(void* refused, int action, const char*, const char*, const char*, const char*)
+int RefuseTransactionControl(void* state, int action, const char*, const char*, const char*, const char*)
 {
-    if (action != SQLITE_TRANSACTION) return SQLITE_OK;
-    *static_cast<bool*>(refused) = true;
+    auto* guard = static_cast<TransactionGuardState*>(state);
+    if (action != SQLITE_TRANSACTION || !guard->on) return SQLITE_OK;
+    guard->refused = true;
     return SQLITE_DENY;
 }
 
@@ -278,6 +279,8 @@ void Connection::OpenSqlite(QSqlDatabase& db)
     }
     sqlite3_busy_timeout(m_sqlite, BusyTimeoutMs);
     InstallSqliteExtensions(m_sqlite);
+    m_transactionGuard = {};
+    sqlite3_set_authorizer(m_sqlite, RefuseTransactionControl, &m_transactionGuard);
     sqlite3_exec(m_sqlite, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     sqlite3_exec(m_sqlite, m_settings.rollbackJournal ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL",
                  nullptr, nullptr, nullptr);
@@ -504,6 +507,79 @@ qint64 Connection::SqliteExecuteArray(const QString& sql, const QList<QVariantLi
     return changed;
 }
 
+PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
+    : m_connection(connection), m_sql(sql)
+{
+    m_connection.RefuseTexts(sql, {});
+    m_connection.Open();
+    if (!m_connection.m_sqlite) return;
+    const QByteArray utf8 = ApplyDialectSwitch(sql, m_connection.m_settings.driver).toUtf8();
+    if (sqlite3_prepare_v2(m_connection.m_sqlite, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK ||
+        !m_stmt)
+        m_connection.Fail(m_connection.SqliteMessage(), sql);
+}
+
+PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
+
+ResultSet PreparedStatement::Fetch(const SqlParams& params)
+{
+    if (!m_stmt) return m_connection.Fetch(m_sql, params);
+    ResultSet result;
+    Run(&params, nullptr, &result);
+    return result;
+}
+
+qint64 PreparedStatement::Execute(const SqlParams& params)
+{
+    return m_stmt ? Run(&params, nullptr, nullptr) : m_connection.Execute(m_sql, params);
+}
+
+qint64 PreparedStatement::ExecuteRow(const QVariantList& values)
+{
+    return m_stmt ? Run(nullptr, &values, nullptr) : m_connection.ExecuteArray(m_sql, {values});
+}
+
+qint64 PreparedStatement::Run(const SqlParams* named, const QVariantList* positional, ResultSet* collect)
+{
+    Connection& c = m_connection;
+    if (named) c.RefuseTexts(m_sql, *named);
+    if (c.m_trace.Enabled()) c.m_trace.Write(QStringLiteral("SQL"), m_sql);
+    SqliteBinder binder(m_stmt);
+    if (named) {
+        const QString missing = BindNamed(binder, m_stmt, *named);
+        if (!missing.isNull()) c.Fail(QStringLiteral("Parametre değeri verilmedi: %1").arg(missing), m_sql);
+    } else {
+        const int paramCount = sqlite3_bind_parameter_count(m_stmt);
+        if (positional->size() != paramCount)
+            c.Fail(QStringLiteral("%1 değer var, komut %2 bekliyor").arg(positional->size()).arg(paramCount), m_sql);
+        for (int k = 0; k < paramCount; ++k) {
+            const QString refusal = SqlValueRefusal(positional->at(k), QString());
+            if (!refusal.isEmpty()) c.Fail(refusal, m_sql);
+            binder.Bind(k + 1, positional->at(k));
+        }
+    }
+    const int columnCount = sqlite3_column_count(m_stmt);
+    if (collect && !m_columns) {
+        m_columns.emplace();
+        for (int i = 0; i < columnCount; ++i) m_columns->append(SqliteColumn(c.m_sqlite, m_stmt, i));
+    }
+    if (collect) collect->columns = *m_columns;
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+        if (!collect) continue;
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i) row.append(SqliteValue(m_stmt, i));
+        collect->rows.push_back(std::move(row));
+    }
+    const QString failure = rc == SQLITE_DONE ? QString() : c.SqliteMessage();
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (!failure.isNull()) c.Fail(failure, m_sql);
+    if (collect) InferUntypedColumns(collect);
+    return sqlite3_changes(c.m_sqlite);
+}
+
 void Connection::ServerRun(QSqlQuery& q, const QString& sql, const SqlParams& params)
 {
     QStringList names;
@@ -613,17 +689,16 @@ void Connection::SqliteExec(const char* sql)
 
 QString Connection::SqliteMessage()
 {
-    if (std::exchange(m_transactionRefused, false))
+    if (std::exchange(m_transactionGuard.refused, false))
         return QStringLiteral("İşlem bütünü içinde BEGIN, COMMIT ya da ROLLBACK çalıştırılamaz");
     return FromUtf8(sqlite3_errmsg(m_sqlite));
 }
 
+// The authorizer stays installed from the connection's opening: setting or clearing one
+// would make every prepared statement compile again.
 void Connection::GuardScopeTransaction(bool guard)
 {
-    if (!m_sqlite) return;
-    m_transactionRefused = false;
-    if (guard) sqlite3_set_authorizer(m_sqlite, RefuseTransactionControl, &m_transactionRefused);
-    else sqlite3_set_authorizer(m_sqlite, nullptr, nullptr);
+    m_transactionGuard = {guard, false};
 }
 
 bool Connection::HasOpenTransaction()

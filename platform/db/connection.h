@@ -11,9 +11,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class QSqlQuery;
 
 namespace zd {
@@ -67,6 +69,12 @@ QString MssqlConnectionText(const ConnectionSettings& settings);
 // Dates enter SQLite as the stored text form "yyyy-MM-dd HH:mm:ss".
 QString SqliteDateTimeText(const QDateTime& value);
 
+// While on, SQLite refuses the texts of a statement that would begin or end a transaction.
+struct TransactionGuardState {
+    bool on = false;
+    bool refused = false;
+};
+
 // One database connection of the program, opened on first use. Statements may carry
 // :NAME parameters and the {iif (...)} dialect switch. A text of several statements runs
 // statement by statement on SQLite (stopping at the first failure) and whole elsewhere.
@@ -113,6 +121,7 @@ public:
 
 private:
     friend class TransactionScope;
+    friend class PreparedStatement;
     void BeginScope();
     void EndScope(bool commit);  // raises when the outermost commit fails
 
@@ -141,8 +150,34 @@ private:
     sqlite3* m_sqlite = nullptr;
     int m_scopeDepth = 0;
     bool m_rollbackOnly = false;
-    bool m_transactionRefused = false;
+    TransactionGuardState m_transactionGuard;
     SqlTrace m_trace;
+};
+
+// One single-statement text with :NAME parameters, compiled once and run again with new
+// values: for a statement repeated for every row of a long run. Elsewhere than on SQLite
+// each run is the connection's Fetch or Execute. The connection stays open while it lives;
+// the result's columns are read at the first fetch, so the tables it reads keep their shape.
+class PreparedStatement {
+public:
+    PreparedStatement(Connection& connection, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    ResultSet Fetch(const SqlParams& params = {});
+    qint64 Execute(const SqlParams& params = {});  // rows changed
+    // Values in the order of the text's "?" places.
+    qint64 ExecuteRow(const QVariantList& values);
+
+private:
+    // Binds the named or the positional values, steps and resets; the rows when collect is set.
+    qint64 Run(const SqlParams* named, const QVariantList* positional, ResultSet* collect);
+
+    Connection& m_connection;
+    QString m_sql;
+    sqlite3_stmt* m_stmt = nullptr;
+    std::optional<QList<ColumnInfo>> m_columns;  // read at the first fetch
 };
 
 // Nested scopes join the outermost one; only the outermost Commit commits. Leaving any

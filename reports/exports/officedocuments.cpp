@@ -163,8 +163,41 @@ void WriteOdfDateStyle(QXmlStreamWriter& xml)
     xml.writeEndElement();
 }
 
+// The view settings that name the table a spreadsheet opens on.
+QByteArray OdfActiveTableSettings(const QString& table)
+{
+    const QString configNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
+    return XmlPart([&](QXmlStreamWriter& xml) {
+        xml.writeNamespace(kOfficeNs, QStringLiteral("office"));
+        xml.writeNamespace(configNs, QStringLiteral("config"));
+        xml.writeStartElement(kOfficeNs, QStringLiteral("document-settings"));
+        xml.writeAttribute(kOfficeNs, QStringLiteral("version"), QStringLiteral("1.2"));
+        xml.writeStartElement(kOfficeNs, QStringLiteral("settings"));
+        xml.writeStartElement(configNs, QStringLiteral("config-item-set"));
+        xml.writeAttribute(configNs, QStringLiteral("name"), QStringLiteral("ooo:view-settings"));
+        xml.writeStartElement(configNs, QStringLiteral("config-item-map-indexed"));
+        xml.writeAttribute(configNs, QStringLiteral("name"), QStringLiteral("Views"));
+        xml.writeStartElement(configNs, QStringLiteral("config-item-map-entry"));
+        for (const auto& [name, value] : {QPair{QStringLiteral("ViewId"), QStringLiteral("view1")},
+                                          QPair{QStringLiteral("ActiveTable"), table}}) {
+            xml.writeStartElement(configNs, QStringLiteral("config-item"));
+            xml.writeAttribute(configNs, QStringLiteral("name"), name);
+            xml.writeAttribute(configNs, QStringLiteral("type"), QStringLiteral("string"));
+            xml.writeCharacters(value);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+// settings: the settings part, none when empty.
 template <class Body>
-QByteArray OpenDocument(const QString& mimeType, const QString& bodyTag, Body body, QString* error)
+QByteArray OpenDocument(const QString& mimeType, const QString& bodyTag, Body body, QString* error,
+                        const QByteArray& settings = QByteArray())
 {
     const QByteArray content = XmlPart([&](QXmlStreamWriter& xml) {
         xml.writeNamespace(kOfficeNs, QStringLiteral("office"));
@@ -188,18 +221,23 @@ QByteArray OpenDocument(const QString& mimeType, const QString& bodyTag, Body bo
         xml.writeNamespace(manifestNs, QStringLiteral("manifest"));
         xml.writeStartElement(manifestNs, QStringLiteral("manifest"));
         xml.writeAttribute(manifestNs, QStringLiteral("version"), QStringLiteral("1.2"));
-        for (const auto& [path, type] : {QPair{QStringLiteral("/"), mimeType},
-                                         QPair{QStringLiteral("content.xml"), QStringLiteral("text/xml")}}) {
+        QList<QPair<QString, QString>> entries{{QStringLiteral("/"), mimeType},
+                                               {QStringLiteral("content.xml"), QStringLiteral("text/xml")}};
+        if (!settings.isEmpty())
+            entries.append({QStringLiteral("settings.xml"), QStringLiteral("text/xml")});
+        for (const auto& [path, type] : entries) {
             xml.writeEmptyElement(manifestNs, QStringLiteral("file-entry"));
             xml.writeAttribute(manifestNs, QStringLiteral("full-path"), path);
             xml.writeAttribute(manifestNs, QStringLiteral("media-type"), type);
         }
         xml.writeEndElement();
     });
-    return ZipArchive({{QStringLiteral("mimetype"), mimeType.toLatin1()},
-                       {QStringLiteral("META-INF/manifest.xml"), manifest},
-                       {QStringLiteral("content.xml"), content}},
-                      true, error);
+    QList<QPair<QString, QByteArray>> parts{{QStringLiteral("mimetype"), mimeType.toLatin1()},
+                                            {QStringLiteral("META-INF/manifest.xml"), manifest},
+                                            {QStringLiteral("content.xml"), content}};
+    if (!settings.isEmpty())
+        parts.append({QStringLiteral("settings.xml"), settings});
+    return ZipArchive(parts, true, error);
 }
 
 // ---- Presentation parts that every slide needs ---------------------------------------
@@ -408,7 +446,10 @@ QByteArray OdsWorkbook(const Workbook& workbook, QString* error)
             for (const WorkbookSheet& sheet : workbook.sheets)
                 WriteOdfTable(xml, sheet);
         },
-        error);
+        error,
+        workbook.activeSheet > 0 && size_t(workbook.activeSheet) < workbook.sheets.size()
+            ? OdfActiveTableSettings(workbook.sheets[size_t(workbook.activeSheet)].name)
+            : QByteArray());
 }
 
 QByteArray OdsDocument(const PreparedReport& prepared, QString* error)

@@ -50,7 +50,7 @@ QVariant AsDeclared(const QString& upperName, const QVariant& value)
     switch (declared.type) {
     case 'i': return value.toLongLong();
     case 'f': return value.toDouble();
-    case 'd': return value;
+    case 'd': return SqliteDateTimeText(value.toDateTime());
     default: return declared.width > 0 ? value.toString().left(declared.width) : value.toString();
     }
 }
@@ -75,11 +75,12 @@ QDateTime Midnight(const QDate& date)
     return QDateTime(date, QTime(0, 0));
 }
 
-// The outside value of a column's expression over the batch variables.
-QVariant Evaluate(const OutsideColumn& column, const QHash<QString, QVariant>& vars)
+// The outside value of a column's expression over the batch variables; dates as the text
+// SQLite stores, made once.
+QVariant Evaluate(const OutsideColumn& column, const QHash<QString, QVariant>& vars, const QString& today)
 {
     switch (column.kind) {
-    case OutsideColumn::Today: return Midnight(Clock::Now().date());
+    case OutsideColumn::Today: return today;
     case OutsideColumn::Variable: return vars.value(column.left);
     case OutsideColumn::Product: return vars.value(column.left).toDouble() * vars.value(column.right).toDouble();
     case OutsideColumn::Sum: return vars.value(column.left).toDouble() + vars.value(column.right).toDouble();
@@ -123,6 +124,8 @@ TMicroExport::TMicroExport(TAppOptions* options) : TZDExport(options), m_connect
 
 TMicroExport::~TMicroExport()
 {
+    m_inserts.clear();
+    m_statements.clear();
     FConnection = nullptr;
     m_connection->Close();
 }
@@ -148,14 +151,15 @@ void TMicroExport::ExecuteScript()
 
 void TMicroExport::Set(const QString& var, const QString& tsql, const QVariant& value, const QString& separator)
 {
-    *this << QStringLiteral("Set @") + var + separator + tsql;
+    if (WritesScript())
+        *this << QStringLiteral("Set @") + var + separator + tsql;
     const QString name = var.toUpper();
     m_steps.push_back({Step::Assign, name, AsDeclared(name, value)});
 }
 
 void TMicroExport::Computed(const QString& line, const QString& var, Lookup lookup)
 {
-    *this << line;
+    AddScript({line});
     Step step{Step::Compute, var.toUpper()};
     step.lookup = lookup;
     m_steps.push_back(step);
@@ -173,7 +177,7 @@ void TMicroExport::AddInsert(const QString& table, const std::vector<OutsideColu
             lines << QStringLiteral("  ") + columns[i].value + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
         lines << QStringLiteral(")");
     }
-    append(lines);
+    AddScript(lines);
     Step step{Step::Insert};
     step.table = table;
     step.columns = &columns;
@@ -183,9 +187,10 @@ void TMicroExport::AddInsert(const QString& table, const std::vector<OutsideColu
 void TMicroExport::AddDepoHareketBaslik(const TExportRow& header)
 {
     m_steps.clear();
-    *this << QStringLiteral(" -- ") + header.value(QStringLiteral("KARTNO")).toString() +
-                 QStringLiteral(" Kart Nolu Depo Hareket BASLIK")
-          << QString();
+    if (WritesScript())
+        *this << QStringLiteral(" -- ") + header.value(QStringLiteral("KARTNO")).toString() +
+                     QStringLiteral(" Kart Nolu Depo Hareket BASLIK")
+              << QString();
     const QVariant cikis = header.value(QStringLiteral("DEPOID")).toLongLong();
     const QVariant giris = header.value(QStringLiteral("GIRDEPOID")).toLongLong();
     Set(QStringLiteral("CikisDepo"), cikis.toString(), cikis);
@@ -197,7 +202,7 @@ void TMicroExport::AddDepoHareketBaslik(const TExportRow& header)
     Computed(QStringLiteral("Set @SeriNo = Convert(Varchar(6), @SeriNo + Convert(VarChar, @EvrakSira))"),
              QStringLiteral("SeriNo"), Lookup::SeriFromSira);
     Set(QStringLiteral("Satir"), QStringLiteral("0"), 0);
-    *this << QString();
+    AddScript({QString()});
 }
 
 void TMicroExport::AddFaturaBaslik(int kind, const TExportRow& header)
@@ -212,7 +217,7 @@ void TMicroExport::AddFaturaBaslik(int kind, const TExportRow& header)
     auto number = [this](const QString& var, double amount) { Set(var, Number(amount), Number(amount).toDouble()); };
 
     m_steps.clear();
-    *this << QString();
+    AddScript({QString()});
     quoted(QStringLiteral("BelgeNo"), value("FIRMAADI").toString().remove(u' ').left(6));
     Computed(QStringLiteral("Set @EvrakSira = ISNULL((SELECT MAX(cha_evrakno_sira) from CARI_HESAP_HAREKETLERI") +
                  m_readLock + QStringLiteral(" WHERE cha_evrakno_seri = @BelgeNo), 0) + 1"),
@@ -245,19 +250,20 @@ void TMicroExport::AddFaturaBaslik(int kind, const TExportRow& header)
     Set(QStringLiteral("CikisDepo"), depo, depo);
     Set(QStringLiteral("GirisDepo"), depo, depo);
     Set(QStringLiteral("Satir"), QStringLiteral("0"), 0);
-    *this << QString();
+    AddScript({QString()});
     if (kind >= 4) {
         Set(QStringLiteral("RecNo"), QStringLiteral("0"), 0);
         return;
     }
     AddInsert(QStringLiteral("CARI_HESAP_HAREKETLERI"), CariHareketColumns());
-    *this << QString();
+    AddScript({QString()});
     Set(QStringLiteral("Satir"), QStringLiteral("-1"), -1);
 }
 
 void TMicroExport::AddLineStart(const QString& comment, const TExportRow& line)
 {
-    *this << QStringLiteral(" -- ") + line.value(QStringLiteral("FATURAID")).toString() + comment << QString();
+    if (WritesScript())
+        *this << QStringLiteral(" -- ") + line.value(QStringLiteral("FATURAID")).toString() + comment << QString();
     Computed(QStringLiteral("Set @Satir = @Satir + 1"), QStringLiteral("Satir"), Lookup::NextSatir);
     const int pointer = KdvPointer(line.value(QStringLiteral("KDV")).toDouble());
     Set(QStringLiteral("KDVInt"), QString::number(pointer), pointer);
@@ -265,14 +271,16 @@ void TMicroExport::AddLineStart(const QString& comment, const TExportRow& line)
 
 void TMicroExport::AddUnitLookup()
 {
-    *this << QStringLiteral("Declare STOKCURSOR CURSOR READ_ONLY FAST_FORWARD") << QStringLiteral("  FOR")
-          << QStringLiteral("  Select sto_birim1_ad, sto_birim2_ad, sto_birim3_ad, sto_birim4_ad FROM STOKLAR")
-          << QStringLiteral("    WHERE sto_kod = @StokKodu") << QString() << QStringLiteral("Open STOKCURSOR")
-          << QStringLiteral("FETCH NEXT FROM STOKCURSOR INTO @B1, @B2, @B3, @B4") << QStringLiteral("IF @@fetch_status = 0")
-          << QStringLiteral("BEGIN") << QStringLiteral("  if @B2= @Birim Set @BirimRef = 2")
-          << QStringLiteral("  else if @B3 = @Birim Set @BirimRef = 3") << QStringLiteral("  else if @B4 = @Birim Set @BirimRef = 4")
-          << QStringLiteral("  else Set @BirimRef = 1") << QStringLiteral("END") << QStringLiteral("CLOSE STOKCURSOR")
-          << QStringLiteral("DEALLOCATE STOKCURSOR") << QString();
+    static const QStringList cursor{
+        QStringLiteral("Declare STOKCURSOR CURSOR READ_ONLY FAST_FORWARD"), QStringLiteral("  FOR"),
+        QStringLiteral("  Select sto_birim1_ad, sto_birim2_ad, sto_birim3_ad, sto_birim4_ad FROM STOKLAR"),
+        QStringLiteral("    WHERE sto_kod = @StokKodu"), QString(), QStringLiteral("Open STOKCURSOR"),
+        QStringLiteral("FETCH NEXT FROM STOKCURSOR INTO @B1, @B2, @B3, @B4"), QStringLiteral("IF @@fetch_status = 0"),
+        QStringLiteral("BEGIN"), QStringLiteral("  if @B2= @Birim Set @BirimRef = 2"),
+        QStringLiteral("  else if @B3 = @Birim Set @BirimRef = 3"), QStringLiteral("  else if @B4 = @Birim Set @BirimRef = 4"),
+        QStringLiteral("  else Set @BirimRef = 1"), QStringLiteral("END"), QStringLiteral("CLOSE STOKCURSOR"),
+        QStringLiteral("DEALLOCATE STOKCURSOR"), QString()};
+    AddScript(cursor);
     Step step{Step::Compute, QStringLiteral("BIRIMREF")};
     step.lookup = Lookup::UnitPointer;
     m_steps.push_back(step);
@@ -305,16 +313,39 @@ void TMicroExport::AddFaturaDetay(int kind, const TExportRow& line)
     const QString birim = line.value(QStringLiteral("BIRIMADI")).toString();
     Set(QStringLiteral("Birim"), QuotedStr(birim), birim);
     Set(QStringLiteral("BirimRef"), QStringLiteral("1"), 1);
-    *this << QString();
+    AddScript({QString()});
     AddUnitLookup();
     AddInsert(QStringLiteral("STOK_HAREKETLERI"), StokHareketColumns(transfer));
-    *this << QString();
+    AddScript({QString()});
+}
+
+PreparedStatement& TMicroExport::Statement(const QString& sql)
+{
+    std::unique_ptr<PreparedStatement>& statement = m_statements[sql];
+    if (!statement)
+        statement = std::make_unique<PreparedStatement>(*FConnection, sql);
+    return *statement;
+}
+
+PreparedStatement& TMicroExport::InsertStatement(const QString& table, const std::vector<OutsideColumn>& columns)
+{
+    if (PreparedStatement* known = m_inserts.value(table))
+        return *known;
+    QStringList names, places;
+    for (const OutsideColumn& column : columns) {
+        names << FConnection->QuoteIdentifier(column.name);
+        places << QStringLiteral("?");
+    }
+    PreparedStatement& statement = Statement(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                                 .arg(FConnection->QuoteIdentifier(table), names.join(u','), places.join(u',')));
+    m_inserts.insert(table, &statement);
+    return statement;
 }
 
 QVariant TMicroExport::LookupValue(Lookup lookup, const QHash<QString, QVariant>& vars)
 {
     auto single = [this](const QString& sql, const SqlParams& params = {}) {
-        const ResultSet result = FConnection->Fetch(sql, params);
+        const ResultSet result = Statement(sql).Fetch(params);
         return result.rows.empty() ? QVariant() : result.rows.front().value(0);
     };
     switch (lookup) {
@@ -329,14 +360,13 @@ QVariant TMicroExport::LookupValue(Lookup lookup, const QHash<QString, QVariant>
     case Lookup::NextCariRecNo:
         return single(QStringLiteral("Select IfNull(Max(cha_RECid_RECno), 0) + 1 From CARI_HESAP_HAREKETLERI"));
     case Lookup::NextStokInd:
-        return std::max(single(QStringLiteral("Select IfNull(Max(sth_RECid_RECno), 0) + 1 From STOK_HAREKETLERI")).toLongLong(),
-                        m_pendingInd + 1);
+        return single(QStringLiteral("Select IfNull(Max(sth_RECid_RECno), 0) + 1 From STOK_HAREKETLERI"));
     case Lookup::NextSatir:
         return vars.value(QStringLiteral("SATIR")).toLongLong() + 1;
     case Lookup::UnitPointer: {
-        const ResultSet units = FConnection->Fetch(
-            QStringLiteral("Select sto_birim1_ad, sto_birim2_ad, sto_birim3_ad, sto_birim4_ad From STOKLAR Where sto_kod = :KOD"),
-            {{QStringLiteral("KOD"), vars.value(QStringLiteral("STOKKODU"))}});
+        const ResultSet units = Statement(
+            QStringLiteral("Select sto_birim1_ad, sto_birim2_ad, sto_birim3_ad, sto_birim4_ad From STOKLAR Where sto_kod = :KOD"))
+            .Fetch({{QStringLiteral("KOD"), vars.value(QStringLiteral("STOKKODU"))}});
         if (units.rows.empty())
             return 1;
         const QString birim = vars.value(QStringLiteral("BIRIM")).toString();
@@ -349,43 +379,25 @@ QVariant TMicroExport::LookupValue(Lookup lookup, const QHash<QString, QVariant>
     return {};
 }
 
-// The rows of each table go in once per document through one prepared statement; the
-// highest record number counts the document's rows still to be written.
+// The steps in the batch's order: each INSERT goes in where the batch runs it, so the
+// highest-number reads after it see its row as the server's would.
 void TMicroExport::RunSqlite()
 {
+    const QString today = SqliteDateTimeText(Midnight(Clock::Now().date()));
     QHash<QString, QVariant> vars;
-    QHash<QString, QList<QVariantList>> pending;
-    QStringList order;
-    m_pendingInd = 0;
     for (const Step& step : m_steps) {
         if (step.kind == Step::Assign) {
             vars.insert(step.var, step.value);
         } else if (step.kind == Step::Compute) {
             vars.insert(step.var, AsDeclared(step.var, LookupValue(step.lookup, vars)));
-            if (step.lookup == Lookup::NextStokInd)
-                m_pendingInd = vars.value(step.var).toLongLong();
         } else {
-            QString& text = m_insertTexts[step.table];
-            if (text.isEmpty()) {
-                QStringList names, places;
-                for (const OutsideColumn& column : *step.columns) {
-                    names << FConnection->QuoteIdentifier(column.name);
-                    places << QStringLiteral("?");
-                }
-                text = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                           .arg(FConnection->QuoteIdentifier(step.table), names.join(u','), places.join(u','));
-            }
             QVariantList values;
             values.reserve(qsizetype(step.columns->size()));
             for (const OutsideColumn& column : *step.columns)
-                values << Evaluate(column, vars);
-            if (!pending.contains(text))
-                order << text;
-            pending[text] << values;
+                values << Evaluate(column, vars, today);
+            InsertStatement(step.table, *step.columns).ExecuteRow(values);
         }
     }
-    for (const QString& text : order)
-        FConnection->ExecuteArray(text, pending.value(text));
 }
 
 }  // namespace zd

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "reports/outsideexport/mikrocolumns.h"
 #include "reports/outsideexport/zdexportlist.h"
 
 #include <QHash>
+#include <map>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -31,6 +33,7 @@ public:
     static QString ServerScript(const QStringList& batch);
 
 protected:
+    bool ScriptRuns() const override { return !m_sqlite; }
     void ExecuteScript() override;
     void AddDepoHareketBaslik(const TExportRow& header) override;
     void AddDepoHareketDetay(const TExportRow& line) override;
@@ -56,14 +59,18 @@ private:
     void AddUnitLookup();
     void RunSqlite();
     QVariant LookupValue(Lookup lookup, const QHash<QString, QVariant>& vars);
+    // Compiled once per export on the outside connection.
+    PreparedStatement& Statement(const QString& sql);
+    PreparedStatement& InsertStatement(const QString& table, const std::vector<OutsideColumn>& columns);
 
     std::unique_ptr<Connection> m_connection;
     bool m_sqlite = false;
     QString m_readLock;
     std::vector<Step> m_steps;
-    QHash<QString, QString> m_insertTexts;
     QHash<QString, QStringList> m_insertLines;
-    qint64 m_pendingInd = 0;  // the highest stock record number of the document being written
+    // Declared after the connection, so they are finalized before it closes.
+    std::map<QString, std::unique_ptr<PreparedStatement>> m_statements;
+    QHash<QString, PreparedStatement*> m_inserts;  // by table
 };
 
 }  // namespace zd

@@ -1,7 +1,8 @@
 #include "reports/outsideexport/mikrocolumns.h"
 
-#include <QDateTime>
+#include "platform/db/connection.h"
 
+#include <QDateTime>
 
 namespace zd {
 
@@ -33,7 +34,7 @@ OutsideColumn Column(const QString& name, const char* value)
         column.kind = parts.size() < 3 ? OutsideColumn::Variable
                                        : parts.value(1) == u"*" ? OutsideColumn::Product : OutsideColumn::Sum;
     } else if (column.value == u"-1" && name.contains(QStringLiteral("tarih"), Qt::CaseInsensitive)) {
-        column.literal = QDateTime(QDate(1899, 12, 31), QTime(0, 0));
+        column.literal = SqliteDateTimeText(QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
     } else {
         column.literal = column.value.toLongLong();
     }

@@ -12,7 +12,8 @@ namespace zd {
 struct OutsideColumn {
     QString name;
     QString value;
-    // The value parsed once for the SQLite form: variables by upper-case name.
+    // The value parsed once for the SQLite form: variables by upper-case name, dates as
+    // the text SQLite stores.
     enum Kind { Literal, Variable, Product, Sum, Today } kind = Literal;
     QString left, right;
     QVariant literal;

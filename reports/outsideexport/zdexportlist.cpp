@@ -37,11 +37,15 @@ int DocumentKind(TExportKind kind)
 
 QList<TExportRow> Rows(const ResultSet& result)
 {
+    QStringList names;
+    for (const ColumnInfo& column : result.columns)
+        names << column.name.toUpper();
     QList<TExportRow> rows;
+    rows.reserve(qsizetype(result.rows.size()));
     for (const QVariantList& values : result.rows) {
         TExportRow row;
-        for (qsizetype c = 0; c < result.columns.size(); ++c)
-            row.insert(result.columns[c].name.toUpper(), values.value(c));
+        for (qsizetype c = 0; c < names.size(); ++c)
+            row.insert(names.at(c), values.value(c));
         rows << row;
     }
     return rows;
@@ -71,8 +75,12 @@ TZDExport::~TZDExport() = default;
 
 void TZDExport::BuildBatch(TExportKind kind, const TExportRow& header, const QList<TExportRow>& lines)
 {
-    const bool transfer = Tables(kind).transfer;
-    clear();
+    m_writeScript = true;
+    Build(kind, header, lines);
+}
+
+void TZDExport::AddDeclarations(bool transfer)
+{
     *this << QStringLiteral("Set DateFormat DMY") << QStringLiteral("Declare")
           << QStringLiteral("  @Ind Int, @StokKodu VarChar(50), @Cinsi VarChar(50), @Miktar Float,")
           << QStringLiteral("  @GirisDepo Int, @CikisDepo Int, @BelgeNo VarChar(16), @SeriNo VarChar(16),")
@@ -89,6 +97,14 @@ void TZDExport::BuildBatch(TExportKind kind, const TExportRow& header, const QLi
               << QStringLiteral("  @PlasiyerKodu VarChar(25), @RecNo Int");
     }
     *this << QString();
+}
+
+void TZDExport::Build(TExportKind kind, const TExportRow& header, const QList<TExportRow>& lines)
+{
+    const bool transfer = Tables(kind).transfer;
+    clear();
+    if (m_writeScript)
+        AddDeclarations(transfer);
     if (transfer) {
         AddDepoHareketBaslik(header);
         for (const TExportRow& line : lines)
@@ -123,13 +139,15 @@ void TZDExport::Export(TExportKind kind, const QString& kartNo)
         QStringLiteral("Select L.*, S.STOKKODU, S.CINSI, B.BIRIMADI From %1 L %2 Left Join TBLSTOKLAR S On L.STOKID = S.KARTNO "
                        "Left Join TBLBIRIMLEREX B On L.BIRIMID = B.KARTNO Where L.FATURAID = :FATURAID")
             .arg(lineTable, builder->WithIndex(lineTable + QStringLiteral("_FATURAID")));
+    m_writeScript = ScriptRuns();
+    PreparedStatement lineQuery(*FZDConnection, lineSql);
+    PreparedStatement mark(*FZDConnection, QStringLiteral("UPDATE %1 SET ENTEGRE = 1 WHERE KARTNO = :KARTNO").arg(headerTable));
     for (const TExportRow& header : Rows(FZDConnection->Fetch(headerSql))) {
         const QVariant number = header.value(QStringLiteral("KARTNO"));
-        BuildBatch(kind, header, Rows(FZDConnection->Fetch(lineSql, {{QStringLiteral("FATURAID"), number}})));
+        Build(kind, header, Rows(lineQuery.Fetch({{QStringLiteral("FATURAID"), number}})));
         ExecuteScript();
         try {
-            FZDConnection->Execute(QStringLiteral("UPDATE %1 SET ENTEGRE = 1 WHERE KARTNO = :KARTNO").arg(headerTable),
-                                   {{QStringLiteral("KARTNO"), number}});
+            mark.Execute({{QStringLiteral("KARTNO"), number}});
         } catch (const DbError& error) {
             throw DbError(QStringLiteral("%1 numaralı belge dış muhasebeye aktarıldı, ancak aktarıldı olarak "
                                          "işaretlenemedi: %2")

@@ -43,10 +43,18 @@ public:
     void ExportSatisIrsaliyesi(const QString& kartNo) { Export(TExportKind::SatisIrsaliyesi, kartNo); }
     void ExportAlisIrsaliyesi(const QString& kartNo) { Export(TExportKind::AlisIrsaliyesi, kartNo); }
 
-    // The batch of one document as the steps write it, without running it.
+    // The batch of one document as the steps write it, text included, without running it.
     void BuildBatch(TExportKind kind, const TExportRow& header, const QList<TExportRow>& lines);
 
 protected:
+    // Whether ExecuteScript sends the batch's text; a form that computes the rows itself
+    // builds the steps without it.
+    virtual bool ScriptRuns() const { return true; }
+    bool WritesScript() const { return m_writeScript; }
+    void AddScript(const QStringList& lines)
+    {
+        if (m_writeScript) append(lines);
+    }
     virtual void ExecuteScript() = 0;
     virtual void AddDepoHareketBaslik(const TExportRow& header) { (void)header; }
     virtual void AddDepoHareketDetay(const TExportRow& line) { (void)line; }
@@ -58,6 +66,10 @@ protected:
 
 private:
     void Export(TExportKind kind, const QString& kartNo);
+    void Build(TExportKind kind, const TExportRow& header, const QList<TExportRow>& lines);
+    void AddDeclarations(bool transfer);
+
+    bool m_writeScript = true;
 };
 
 // The card numbers of the list, trimmed; raises DbError "Geçersiz belge numarası: " + the

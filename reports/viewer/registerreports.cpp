@@ -5,6 +5,7 @@
 #include "reports/prndesign/registerprndesign.h"
 #include "reports/textexport/registertextexport.h"
 #include "reports/scripting/registerscripting.h"
+#include "reports/querybuilder/registerquerybuilder.h"
 #include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
@@ -16,6 +17,7 @@ void RegisterReports()
     RegisterTextExport();
     RegisterPrnDesign();
     RegisterScripting();
+    RegisterQueryBuilder();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {

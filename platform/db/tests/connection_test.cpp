@@ -283,6 +283,35 @@ TEST_F(SqliteTest, AStatementInsideAScopeCannotEndOrRestartItsTransaction)
     EXPECT_EQ(Scalar(QStringLiteral("Select Group_Concat(A) From T")).toString(), QStringLiteral("4,5"));
 }
 
+TEST_F(SqliteTest, APreparedStatementRunsAgainWithNewValuesAcrossScopes)
+{
+    conn.Execute(QStringLiteral("Create Table T(A INTEGER, B TEXT)"));
+    PreparedStatement insert(conn, QStringLiteral("Insert Into T Values(?, ?)"));
+    PreparedStatement next(conn, QStringLiteral("Select IfNull(Max(A), 0) + 1 AS N, :TAG AS TAG From T"));
+    PreparedStatement rename(conn, QStringLiteral("Update T Set B = :B Where A = :A"));
+    for (int round = 0; round < 3; ++round) {
+        TransactionScope scope(conn);
+        const ResultSet row = next.Fetch({{QStringLiteral("TAG"), round}});
+        ASSERT_EQ(row.columns.size(), 2);
+        EXPECT_EQ(row.columns[0].name, QStringLiteral("N"));
+        EXPECT_EQ(row.rows.front().value(0).toInt(), round + 1);
+        EXPECT_EQ(row.rows.front().value(1).toInt(), round);
+        EXPECT_EQ(insert.ExecuteRow({round + 1, QStringLiteral("x")}), 1);
+        scope.Commit();
+    }
+    EXPECT_EQ(rename.Execute({{QStringLiteral("A"), 2}, {QStringLiteral("B"), QStringLiteral("y")}}), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Group_Concat(A || B) From T")).toString(), QStringLiteral("1x,2y,3x"));
+
+    // A failing run leaves the statement ready for the next one.
+    EXPECT_THROW(insert.ExecuteRow({1}), DbError);
+    EXPECT_THROW(rename.Execute({{QStringLiteral("A"), 1}}), DbError);
+    conn.Execute(QStringLiteral("Create Unique Index TA On T(A)"));
+    EXPECT_THROW(insert.ExecuteRow({1, QStringLiteral("z")}), DbError);
+    EXPECT_EQ(insert.ExecuteRow({4, QStringLiteral("z")}), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From T")).toInt(), 4);
+    EXPECT_FALSE(conn.HasOpenTransaction());
+}
+
 TEST_F(SqliteTest, EmptyDateValuesAreBoundAsNull)
 {
     conn.Execute(QStringLiteral("Create Table T(V DATETIME)"));

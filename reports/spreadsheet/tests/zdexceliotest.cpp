@@ -174,20 +174,25 @@ TEST_F(ExcelIOTest, TheSheetTheFileMarksActiveIsTheOneReadAndWritten)
         workbook.sheets.push_back(sheet);
     }
     workbook.activeSheet = 1;
-    QString error;
-    QFile file(Path(QStringLiteral("etkin.xlsx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(XlsxWorkbook(workbook, &error));
-    file.close();
-    TZDExcelIO excel;
-    excel.Open(file.fileName());
-    EXPECT_EQ(excel.GetText(1, 1), QStringLiteral("Iki"));
-    excel.SetText(2, 1, QStringLiteral("yeni"));
-    excel.Save(Path(QStringLiteral("etkin2.xlsx")));
-    TZDExcelIO again;
-    again.Open(Path(QStringLiteral("etkin2.xlsx")));
-    EXPECT_EQ(again.GetText(2, 1), QStringLiteral("yeni"));
-    EXPECT_EQ(again.GetText(1, 1), QStringLiteral("Iki"));
+    for (const auto& [suffix, writer] : {std::pair{"xlsx", &XlsxWorkbook}, std::pair{"ods", &OdsWorkbook}}) {
+        SCOPED_TRACE(suffix);
+        QString error;
+        QFile file(Path(QStringLiteral("etkin.") + QLatin1String(suffix)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(writer(workbook, &error));
+        file.close();
+        TZDExcelIO excel;
+        excel.Open(file.fileName());
+        EXPECT_EQ(excel.GetText(1, 1), QStringLiteral("Iki"));
+        excel.SetText(2, 1, QStringLiteral("yeni"));
+        // Saved again, the workbook still opens on the sheet that was active.
+        const QString saved = Path(QStringLiteral("etkin2.") + QLatin1String(suffix));
+        excel.Save(saved);
+        TZDExcelIO again;
+        again.Open(saved);
+        EXPECT_EQ(again.GetText(2, 1), QStringLiteral("yeni"));
+        EXPECT_EQ(again.GetText(1, 1), QStringLiteral("Iki"));
+    }
 }
 
 TEST_F(ExcelIOTest, WithoutAWorkbookReadsAreEmptyAndWritesRaise)
