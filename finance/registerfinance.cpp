@@ -1,0 +1,12 @@
+#include "finance/registerfinance.h"
+
+#include "finance/cash/registercash.h"
+
+namespace zd {
+
+void RegisterFinance()
+{
+    RegisterCash();
+}
+
+}  // namespace zd
