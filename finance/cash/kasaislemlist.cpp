@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,6 +98,9 @@ TkasaIslemListFrm::TkasaIslemListFrm(QWidget* parent)
     connect(cmdNextDate, &QAction::triggered, this, [this] { OnKasaDate(1); });
     connect(cmdTarihGir, &QAction::triggered, this, [this] { TarihButtonClick(1); });
     connect(cmdTarihSec, &QAction::triggered, this, [this] { TarihButtonClick(2); });
+    // The book has no card editor: its group of record commands gives way to the cash commands.
+    myNavBar->SetExpanded(0, false);
+    myNavBar->GroupHeader(0)->hide();
     const int group = myNavBar->AddGroup(QStringLiteral("Kasa İşlemleri"));
     for (QAction* a : {cmdKasaTanimlari, cmdKasaIslemleri, cmdYeniKasaIslemi, cmdPrevDate, cmdNextDate, cmdTarihGir,
                        cmdTarihSec})
@@ -311,36 +315,10 @@ void TkasaIslemListFrm::ShowDetailDocument()
     TCommonMainForm* main = GetMainForm();
     if (!dm || !main || !detailQ->Active() || detailQ->IsEmpty())
         return;
-    const int islemTipi = detailQ->FieldByName(QStringLiteral("ISLEMTIPI")).AsInteger();
-    const int id = detailQ->FieldByName(QStringLiteral("ID")).AsInteger();
-    const int islem = detailQ->FieldByName(QStringLiteral("ISLEM")).AsInteger();
-    const auto value = [dm](const QString& sql) { return dm->GetDBValue(sql).toInt(); };
-    const QString key = QString::number(id) + u')';
-    bool changed = false;
-    switch (islemTipi) {
-    case 0:
-    case 1: {
-        const QString table = islemTipi == 0 ? QStringLiteral("TBLCARICIKIS") : QStringLiteral("TBLCARIGIRIS");
-        const int cari = value(QStringLiteral("Select CARIID From ") + table + QStringLiteral(" WHERE KARTNO =  (SELECT BASLIKID FROM ") +
-                               table + QStringLiteral("DETAY WHERE ID = ") + key);
-        changed = main->Islemler().IslemDuzelt(islemTipi, islem, cari);
-        break;
-    }
-    case 13:
-    case 14: {
-        const QString table = islemTipi == 13 ? QStringLiteral("TBLBANKANAKITGIRIS") : QStringLiteral("TBLBANKANAKITCIKIS");
-        const int banka = value(QStringLiteral("Select BANKAID From ") + table + QStringLiteral(" WHERE KARTNO = (SELECT BASLIKID FROM ") +
-                                table + QStringLiteral("DETAY WHERE ID = ") + key);
-        const int belge = value(QStringLiteral("SELECT BASLIKID FROM ") + table + QStringLiteral("DETAY WHERE ID = ") +
-                                QString::number(id));
-        changed = main->Islemler().IslemDuzelt(islemTipi, belge, banka);
-        break;
-    }
-    default:
-        changed = main->Islemler().IslemDuzelt(islemTipi, id, islem);
-        break;
-    }
-    if (changed)
+    const TKasaBelgeAdresi belge = KasaHareketBelgesi(*dm, detailQ->FieldByName(QStringLiteral("ISLEMTIPI")).AsInteger(),
+                                                      detailQ->FieldByName(QStringLiteral("ID")).AsInteger(),
+                                                      detailQ->FieldByName(QStringLiteral("ISLEM")).AsInteger());
+    if (main->Islemler().IslemDuzelt(belge.islemNo, belge.recordId, belge.kartNo))
         RefreshKasaHareketleri();
 }
 

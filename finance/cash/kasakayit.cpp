@@ -92,6 +92,32 @@ void DeleteKasaHareket(TBaseDataModule& dm, int id)
     scope.Commit();
 }
 
+TKasaBelgeAdresi KasaHareketBelgesi(TBaseDataModule& dm, int islemTipi, int id, int islem)
+{
+    const auto value = [&dm](const QString& sql) { return dm.GetDBValue(sql).toInt(); };
+    const QString line = QString::number(id);
+    switch (islemTipi) {
+    case 0:
+    case 1: {
+        const QString table = islemTipi == 0 ? QStringLiteral("TBLCARICIKIS") : QStringLiteral("TBLCARIGIRIS");
+        return {islemTipi, islem,
+                value(QStringLiteral("Select CARIID From ") + table + QStringLiteral(" WHERE KARTNO =  (SELECT BASLIKID FROM ") +
+                      table + QStringLiteral("DETAY WHERE ID = ") + line + u')')};
+    }
+    case 13:
+    case 14: {
+        const QString table = islemTipi == 13 ? QStringLiteral("TBLBANKANAKITGIRIS") : QStringLiteral("TBLBANKANAKITCIKIS");
+        const int banka = value(QStringLiteral("Select BANKAID From ") + table +
+                                QStringLiteral(" WHERE KARTNO = (SELECT BASLIKID FROM ") + table +
+                                QStringLiteral("DETAY WHERE ID = ") + line + u')');
+        return {islemTipi, value(QStringLiteral("SELECT BASLIKID FROM ") + table + QStringLiteral("DETAY WHERE ID = ") + line),
+                banka};
+    }
+    default:
+        return {islemTipi, id, islem};
+    }
+}
+
 bool LoadCariGelirGider(TBaseDataModule& dm, int id, TCariGelirGider& g)
 {
     const QVariantList row = Row(dm,

@@ -20,6 +20,18 @@ void SaveKasaHareket(TBaseDataModule& dm, const TBaseTable& d, TKasaHareket& h);
 // Deletes the manual movement with its audit row (operation 3) in one transaction.
 void DeleteKasaHareket(TBaseDataModule& dm, int id);
 
+// Where a movement of the cash book is edited: the operation, the document's number and
+// its account (vouchers) or bank (bank cash documents), as IslemDuzelt takes them.
+struct TKasaBelgeAdresi {
+    int islemNo = 0;
+    int recordId = 0;
+    int kartNo = 0;
+};
+// By the movement's ISLEMTIPI: a voucher's cash line leads to the voucher's account, a bank
+// cash document's line to its bank and number; the rest are edited by the movement's own
+// ID and ISLEM. A missing document gives 0.
+TKasaBelgeAdresi KasaHareketBelgesi(TBaseDataModule& dm, int islemTipi, int id, int islem);
+
 // The stored entry of the ID; false when there is none.
 bool LoadCariGelirGider(TBaseDataModule& dm, int id, TCariGelirGider& g);
 // The entry's rate as it is stored: at least 1, four decimals.

@@ -228,6 +228,7 @@ TEST_F(CashFormsTest, IncomeAndExpenseStartsAtTheFirstRowsAndTodaysRate)
         EXPECT_EQ(form.PBCB->currentText(), QStringLiteral("TL"));
         EXPECT_EQ(form.kurEdt->Value().value_or(0), 1);
         EXPECT_FALSE(form.okButton->isEnabled());
+        form.tutar->clear();
         QTest::keyClicks(form.tutar, QStringLiteral("100"));
         EXPECT_TRUE(form.okButton->isEnabled());
         form.islemCB->setCurrentIndex(1);

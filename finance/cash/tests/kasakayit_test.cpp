@@ -206,6 +206,29 @@ TEST_F(KasaKayitTest, AnAccountCurrencyRateOfZeroCountsOne)
     EXPECT_DOUBLE_EQ(CariDovizTutari(Dm(), g), 10);
 }
 
+TEST_F(KasaKayitTest, AMovementOfTheBookLeadsToTheDocumentThatHoldsIt)
+{
+    const int giris = VoucherLine(true, 1, 0, 10, Day1());
+    const int cikis = VoucherLine(false, 1, 0, 10, Day1());
+    Conn().Execute("UPDATE TBLCARICIKIS SET CARIID = 2");
+    const int yatan = BankCash(13, 1, 10, Day1());
+    const int cekilen = BankCash(14, 1, 10, Day1());
+    const struct {
+        int islemTipi, id, islem;
+        TKasaBelgeAdresi expected;
+    } cases[] = {
+        {1, giris, 1, {1, 1, 1}},     {0, cikis, 2, {0, 2, 2}}, {13, yatan, 1, {13, 3, 1}},
+        {14, cekilen, 1, {14, 4, 1}}, {15, 9, 2, {15, 9, 2}},   {0, 999, 5, {0, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.islemTipi);
+        const TKasaBelgeAdresi got = KasaHareketBelgesi(Dm(), c.islemTipi, c.id, c.islem);
+        EXPECT_EQ(got.islemNo, c.expected.islemNo);
+        EXPECT_EQ(got.recordId, c.expected.recordId);
+        EXPECT_EQ(got.kartNo, c.expected.kartNo);
+    }
+}
+
 // The child edits a stored expense into an income and is killed at one of its statements;
 // the parent finds the entry, its account and its audit rows either all before or all after.
 TEST_F(KasaKayitTest, DISABLED_KillChild)
