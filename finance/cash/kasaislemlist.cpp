@@ -155,6 +155,7 @@ void TkasaIslemListFrm::BuildFilterRows()
     toplamRow = cxVerticalGrid1->AddRow(QStringLiteral("toplamRow"), QStringLiteral("Kasa Toplamı"));
     for (TcxEditorRow* row : {devredenRow, bugunRow, toplamRow})
         row->SetReadOnly(true);
+    toplamRow->SetHighlighted(true);
     cxVerticalGrid1->SetCaptionWidth(110);
     connect(cxVerticalGrid1, &TcxVerticalGrid::ValueChanged, this, &TkasaIslemListFrm::FilterValueChanged);
 }

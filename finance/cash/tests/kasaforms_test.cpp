@@ -95,6 +95,26 @@ TEST_F(CashFormsTest, TheBookShowsWhatTheBoxHeldBeforeTheDayWhatMovedAndWhatItHo
     EXPECT_EQ(Results(*book), (QStringList{"150,00 A", "0,00 -", "150,00 A"}));
 }
 
+TEST_F(CashFormsTest, TheDateButtonsTakeATypedDayOrADayMovementsHave)
+{
+    Manual(2, 1, 90, QDate(2024, 2, 20));
+    Manual(2, 1, 10, QDate(2024, 2, 20));
+    auto book = Book();
+    EXPECT_TRUE(book->toplamRow->Highlighted());
+    presenter.OnDialog(QStringLiteral("TgetDateForm"), [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QDateEdit*>(QStringLiteral("date1"))->date(), Day1());
+        dialog.findChild<QDateEdit*>(QStringLiteral("date1"))->setDate(QDate(2024, 2, 21));
+        return int(QDialog::Accepted);
+    });
+    book->TarihButtonClick(1);
+    EXPECT_EQ(book->Filtre().tarih, QDate(2024, 2, 21));
+    EXPECT_EQ(Results(*book), (QStringList{"100,00 A", "0,00 -", "100,00 A"}));
+    book->TarihButtonClick(2);
+    EXPECT_EQ(book->Filtre().tarih, QDate(2024, 2, 20));
+    EXPECT_EQ(Results(*book)[1], QStringLiteral("100,00 A"));
+    EXPECT_EQ(Shown(*book->detayGrid, "GIREN"), (QStringList{"90,00", "10,00"}));
+}
+
 TEST_F(CashFormsTest, TheCurrencyFilterAndALargeCarriedBalance)
 {
     Insert("TBLKASAHAREKET", {{"TARIH", Stamp(Day1().addDays(-5))}, {"KASA", 1}, {"ISLEM", 2}, {"TUTAR", 12345678.91},
