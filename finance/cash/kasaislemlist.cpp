@@ -23,9 +23,9 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zd {
@@ -130,11 +130,11 @@ TkasaIslemListFrm::TkasaIslemListFrm(QWidget* parent)
     static_cast<QSplitter*>(mainPage->parentWidget())->insertWidget(0, top);
 
     mainPage->setTabText(0, QStringLiteral("Kasa Hareketleri"));
-    detayGrid->AddColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80);
+    detayGrid->AddColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90);
     detayGrid->AddColumn(QStringLiteral("KASAADI"), QStringLiteral("Kasa"), 120);
     detayGrid->AddColumn(QStringLiteral("EVRAKTIPI"), QStringLiteral("Evrak Tipi"), 90);
     detayGrid->AddColumn(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem"), 140);
-    detayGrid->AddColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 260);
+    detayGrid->AddColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 230);
     Money(detayGrid->AddColumn(QStringLiteral("GIREN"), QStringLiteral("Giren"), 100));
     Money(detayGrid->AddColumn(QStringLiteral("CIKAN"), QStringLiteral("Çıkan"), 100));
     detayGrid->AddColumn(QStringLiteral("PB"), QStringLiteral("PB"), 50);

@@ -234,6 +234,26 @@ TEST_F(CashFormsTest, AMovementNeedsTheNewRightACashBoxAKindAndACurrency)
     });
     EXPECT_FALSE(EditKasaHareket(-1));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLKASAHAREKET"), 0);
+
+    // A statement that fails keeps the dialog open with what was typed and logs nothing.
+    Conn().Execute("UPDATE TBLKASALAR SET DELETED = 0");
+    Conn().Execute("CREATE TRIGGER refuse BEFORE INSERT ON TBLKASAHAREKET BEGIN SELECT RAISE(ABORT, 'dolu'); END");
+    presenter.OnDialog(QStringLiteral("kasaHareketFrm"), [&](QDialog& dialog) {
+        auto& form = static_cast<TkasaHareketFrm&>(dialog);
+        form.show();
+        form.tutar->clear();
+        QTest::keyClicks(form.tutar, QStringLiteral("10"));
+        form.okButton->click();
+        EXPECT_EQ(presenter.Last().instruction, QStringLiteral("Hata"));
+        EXPECT_TRUE(presenter.Last().text.startsWith(QStringLiteral("Kayıt Saklanamadı")));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.tutar->text(), QStringLiteral("10"));
+        form.reject();
+        return form.result();
+    });
+    EXPECT_FALSE(EditKasaHareket(-1));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLKASAHAREKET"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLLOG"), 0);
 }
 
 TEST_F(CashFormsTest, IncomeAndExpenseStartsAtTheFirstRowsAndTodaysRate)
