@@ -1,5 +1,6 @@
 #include "finance/registerfinance.h"
 
+#include "finance/cash/registercash.h"
 #include "finance/portfolio/registerportfolio.h"
 #include "finance/vouchers/registervouchers.h"
 
@@ -7,6 +8,7 @@ namespace zd {
 
 void RegisterFinance()
 {
+    RegisterCash();
     RegisterPortfolio();
     RegisterVouchers();
 }

@@ -198,6 +198,21 @@ QString TBaseTable::ZeroDate() const
     return QuoteText(DateToStr(QDateTime(QDate(1900, 1, 1), QTime(0, 0)), true));
 }
 
+QString TBaseTable::DayCondition(const QString& expr, TDayRange range, const QDate& day) const
+{
+    const auto bound = [this](const QDate& d) { return QuoteText(DateToStr(QDateTime(d, QTime(0, 0)), true)); };
+    switch (range) {
+    case TDayRange::Before:
+        return expr + QStringLiteral(" < ") + bound(day);
+    case TDayRange::On:
+        return expr + QStringLiteral(" >= ") + bound(day) + QStringLiteral(" AND ") + expr + QStringLiteral(" < ") +
+               bound(day.addDays(1));
+    case TDayRange::UpTo:
+        break;
+    }
+    return expr + QStringLiteral(" < ") + bound(day.addDays(1));
+}
+
 QString TBaseTable::SafeDivide(const QString& a, const QString& b) const
 {
     return QStringLiteral("%1 / NULLIF(%2, 0)").arg(a, b);

@@ -49,6 +49,9 @@ private:
     std::vector<std::unique_ptr<TBaseField>> FItems;
 };
 
+// Where a date-time column stands to a day: before it, on it (any time), up to its end.
+enum class TDayRange { Before, On, UpTo };
+
 // Writes the SQL of one table for one server type. Its lines are the last generated text.
 class TBaseTable {
 public:
@@ -159,6 +162,11 @@ public:
     virtual QString StartOfAYear(const QString& yearExpr, int seconds) const = 0;
     // The date a DATETIME 0 stands for on SQL Server (1 January 1900).
     virtual QString ZeroDate() const;
+    // The column put on the day by the range, its time ignored: the stored date texts
+    // compared with the day's bounds, so an index on the column serves.
+    virtual QString DayCondition(const QString& expr, TDayRange range, const QDate& day) const;
+    // The line a statement comparing date texts begins with; empty where none is needed.
+    virtual QString DateFormatLine() const { return QString(); }
     // a / b, NULL instead of a failure when b is 0, never an integer division.
     virtual QString SafeDivide(const QString& a, const QString& b) const;
     // The characters of a text.
@@ -272,6 +280,9 @@ public:
     QString MinutesOfDay(const QString& expr) const override;
     QString DateOf(const QString& expr) const override;
     QString ZeroDate() const override;
+    // The time stripped by style 104: "CAST(CONVERT(VARCHAR, TARIH, 104) AS DATETIME) < day".
+    QString DayCondition(const QString& expr, TDayRange range, const QDate& day) const override;
+    QString DateFormatLine() const override { return QStringLiteral("Set DateFormat DMY"); }
     QString AddColumnText(const QString& table, const TBaseField& field) const override;
     QString DropColumnText(const QString& table, const QString& column) const override;
     QString RenameColumnText(const QString& table, const QString& from, const QString& to) const override;

@@ -127,6 +127,22 @@ QString TMSSQLTable::DateOf(const QString& expr) const
 
 QString TMSSQLTable::ZeroDate() const { return QStringLiteral("0"); }
 
+QString TMSSQLTable::DayCondition(const QString& expr, TDayRange range, const QDate& day) const
+{
+    const QString dayOf = QStringLiteral("CAST(CONVERT(VARCHAR, %1, 104) AS DATETIME)").arg(expr);
+    const auto bound = [this](const QDate& d) { return QuoteText(DateToStr(QDateTime(d, QTime(0, 0)), true)); };
+    switch (range) {
+    case TDayRange::Before:
+        return dayOf + QStringLiteral(" < ") + bound(day);
+    case TDayRange::On:
+        return dayOf + QStringLiteral(" > ") + bound(day.addDays(-1)) + QStringLiteral(" AND ") + dayOf +
+               QStringLiteral(" < ") + bound(day.addDays(1));
+    case TDayRange::UpTo:
+        break;
+    }
+    return dayOf + QStringLiteral(" <= ") + bound(day);
+}
+
 namespace {
 
 // The type texts the user-table columns have always been altered with.

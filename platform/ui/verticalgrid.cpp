@@ -73,6 +73,13 @@ public:
                 return row->Partner() ? row->Caption() + QStringLiteral(" / ") + row->Partner()->Caption() : row->Caption();
             return role == Qt::BackgroundRole ? QVariant(kCaptionBackground) : QVariant();
         }
+        if (row->Highlighted() && role == Qt::FontRole) {
+            QFont font = m_grid.font();
+            font.setBold(true);
+            return font;
+        }
+        if (row->Highlighted() && role == Qt::BackgroundRole)
+            return m_grid.palette().color(QPalette::Highlight).lighter(170);
         if (row->Kind() == TcxEditorRow::Picture) {
             if (role == Qt::DecorationRole) {
                 const int width = m_grid.View()->columnWidth(1) - kPictureMargin;
@@ -338,6 +345,12 @@ void TcxEditorRow::SetCategoryRow(TcxEditorRow* category)
 void TcxEditorRow::SetExpanded(bool expanded)
 {
     m_expanded = expanded;
+    emit Changed();
+}
+
+void TcxEditorRow::SetHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
     emit Changed();
 }
 

@@ -69,6 +69,9 @@ public:
     // A row that takes no focus is passed over by the cursor and never edited.
     bool Focusable() const { return m_focusable; }
     void SetFocusable(bool focusable);
+    // A highlighted row shows its value bold on the highlight colour (a total).
+    bool Highlighted() const { return m_highlighted; }
+    void SetHighlighted(bool highlighted);
     // A picture row: the height the picture is scaled into.
     int PictureHeight() const { return m_pictureHeight; }
     void SetPictureHeight(int height);
@@ -105,6 +108,7 @@ private:
     bool m_expanded = true;
     bool m_hasButton = false;
     bool m_focusable = true;
+    bool m_highlighted = false;
     int m_pictureHeight = 64;
     TcxEditorRow* m_category = nullptr;
     TcxEditorRow* m_partner = nullptr;

@@ -150,6 +150,24 @@ TEST(TableBuilder, FragmentsAndLiterals)
     for (const auto& b : bools) EXPECT_EQ(ms.BoolValueToStr(QLatin1String(b.text)), QLatin1String(b.value)) << b.text;
 }
 
+TEST(TableBuilder, ADayConditionIgnoresTheTimeOfTheColumn)
+{
+    const QDate day(2024, 3, 4);
+    const TSQLiteTable lite;
+    EXPECT_EQ(lite.DayCondition("TARIH", TDayRange::Before, day), "TARIH < '2024-03-04 00:00:00'");
+    EXPECT_EQ(lite.DayCondition("TARIH", TDayRange::On, day),
+              "TARIH >= '2024-03-04 00:00:00' AND TARIH < '2024-03-05 00:00:00'");
+    EXPECT_EQ(lite.DayCondition("TARIH", TDayRange::UpTo, day), "TARIH < '2024-03-05 00:00:00'");
+    EXPECT_TRUE(lite.DateFormatLine().isEmpty());
+    const TMSSQLTable server;
+    const QString dayOf = "CAST(CONVERT(VARCHAR, TARIH, 104) AS DATETIME)";
+    EXPECT_EQ(server.DayCondition("TARIH", TDayRange::Before, day), dayOf + " < '04.03.2024 00:00:00'");
+    EXPECT_EQ(server.DayCondition("TARIH", TDayRange::On, day),
+              dayOf + " > '03.03.2024 00:00:00' AND " + dayOf + " < '05.03.2024 00:00:00'");
+    EXPECT_EQ(server.DayCondition("TARIH", TDayRange::UpTo, day), dayOf + " <= '04.03.2024 00:00:00'");
+    EXPECT_EQ(server.DateFormatLine(), "Set DateFormat DMY");
+}
+
 TEST(TableBuilder, FieldListFindsTheLastOfEqualNamesAndDisablesFields)
 {
     TSQLiteTable t;

@@ -95,6 +95,20 @@ TEST_F(VerticalGridTest, CalculatorRowsStoreTheResultAndRefuseNonsense)
     EXPECT_EQ(amount->DisplayText(), QStringLiteral("200,00"));
 }
 
+TEST_F(VerticalGridTest, AHighlightedRowShowsItsValueBoldOnTheHighlightColour)
+{
+    TcxVerticalGrid grid;
+    TcxEditorRow* plain = grid.AddRow(QStringLiteral("plainRow"), QStringLiteral("Devir"));
+    TcxEditorRow* total = grid.AddRow(QStringLiteral("totalRow"), QStringLiteral("Toplam"));
+    total->SetHighlighted(true);
+    const QAbstractItemModel& model = *grid.View()->model();
+    EXPECT_TRUE(model.index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(model.index(1, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.index(0, 1).data(Qt::FontRole).isValid());
+    EXPECT_FALSE(model.index(0, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(plain->Highlighted());
+}
+
 TEST_F(VerticalGridTest, RowsWithoutFocusAreNeitherSelectedNorEdited)
 {
     TcxVerticalGrid grid;
