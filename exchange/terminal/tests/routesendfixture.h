@@ -13,26 +13,92 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A period database with every table and view (copied for each test from one built per
-// suite), a route "R1" of salesman 7 with the van warehouse 2, its two customers, stock
-// counted into the warehouses, the shared handheld file and a device folder bound as the
-// handheld.
+// A period database with every table, view and function, built once into `path`.
+inline void BuildFullPeriod(const QString& path)
+{
+    zd::Connection connection;
+    connection.Settings().driver = zd::DbDriver::SQLite;
+    connection.Settings().database = path;
+    zd::TDbSchemaConnection conn(connection);
+    zd::TSQLiteTables schema;
+    zd::TSQLiteTable builder;
+    zd::CreateFunctions(conn, builder, zd::TFunctionSet::Before);
+    schema.CreateTableList(conn, builder, schema.Tables());
+    zd::CreateView(schema, conn, builder);
+    zd::CreateFunctions(conn, builder, zd::TFunctionSet::After);
+    connection.Close();
+}
+
+// Puts the built period database in place of the connection's file.
+inline void ReplacePeriod(zd::Connection& conn, const QString& built)
+{
+    conn.Open();  // names its file
+    const QString period = conn.Settings().database;
+    conn.Close();
+    QFile::remove(period);
+    QFile::copy(built, period);
+    conn.Open();
+}
+
+inline void AddSalesman(zd::Connection& conn, int kartNo, const QVariantMap& extra = {})
+{
+    QVariantMap row{{"KARTNO", kartNo}, {"AD", "Ali"}, {"SOYAD", "O'Brien"}, {"PERSONELTIP", 1}, {"DEPO", 2},
+                    {"DEPOKARTNO", 1}, {"DELETED", 0}};
+    row.insert(extra);
+    InsertValues(conn, QStringLiteral("TBLPERSONEL"), row);
+}
+
+// Stock s with its main unit 10 s (factor 1, priced s) and a box 10 s + 1 of twelve, counted
+// into the warehouse.
+inline void AddCountedStock(zd::Connection& conn, int s, int depo, double quantity)
+{
+    InsertValues(conn, QStringLiteral("TBLSTOKLAR"),
+              {{"KARTNO", s}, {"STOKKODU", QStringLiteral("S%1").arg(s)}, {"CINSI", QStringLiteral("Stok %1").arg(s)},
+               {"KDV", 18}, {"KDVDAHIL", 1}, {"ANABIRIM", 10 * s}, {"KOD1", "k1"}, {"DELETED", 0}});
+    InsertValues(conn, QStringLiteral("TBLBIRIMLEREX"), {{"KARTNO", 10 * s}, {"STOKID", s}, {"BIRIMADI", "ADET"}, {"CARPAN", 1},
+                                                      {"BARKOD", QStringLiteral("869%1").arg(s)}, {"SATISFIYATI1", double(s)}});
+    InsertValues(conn, QStringLiteral("TBLBIRIMLEREX"), {{"KARTNO", 10 * s + 1}, {"STOKID", s}, {"BIRIMADI", "KOLI"}, {"CARPAN", 12}});
+    InsertValues(conn, QStringLiteral("TBLSAYIM"),
+              {{"BIRIMID", 10 * s}, {"MIKTAR", quantity}, {"TARIH", "2024-03-04 00:00:00"}, {"DEPOID", depo}});
+}
+
+// The warehouses 1 (main) and 2 (the van), the dollar, salesman 7 on route 1 "R1" with the
+// customers 1 and 2 (3 is on no route), and stock: 1 has 5 in the van, 2 nothing, 3 less than
+// nothing, 4 lies in the main warehouse.
+inline void AddRouteData(zd::Connection& conn)
+{
+    InsertValues(conn, QStringLiteral("TBLDEPOLAR"), {{"ID", 1}, {"KARTNO", 1}, {"KOD", "MERKEZ"}, {"ACIKLAMA", "Merkez Depo"}, {"DELETED", 0}});
+    InsertValues(conn, QStringLiteral("TBLDEPOLAR"), {{"ID", 2}, {"KARTNO", 2}, {"KOD", "ARAC"}, {"ACIKLAMA", "Araç Deposu"}, {"DELETED", 0}});
+    InsertValues(conn, QStringLiteral("TBLDOVIZLER"), {{"ID", 1}, {"KARTNO", 1}, {"SEMBOL", "USD"}, {"DELETED", 0}});
+    AddSalesman(conn, 7);
+    InsertValues(conn, QStringLiteral("TBLBOLGELER"),
+              {{"ID", 1}, {"BOLGEKODU", "R1"}, {"ACIKLAMA", "R1 bölgesi"}, {"PLASIYER", 7}, {"DELETED", 0}});
+    const auto cari = [&conn](int kartNo, const QVariantMap& extra) {
+        const QString kod = QStringLiteral("C%1").arg(kartNo);
+        QVariantMap row{{"KARTNO", kartNo}, {"FIRMAKODU", kod}, {"FIRMAADI", kod + QStringLiteral(" Adı")},
+                        {"FIRMAUNVANI", kod + QStringLiteral(" Ünvanı")}, {"DELETED", 0}};
+        row.insert(extra);
+        InsertValues(conn, QStringLiteral("TBLCARI"), row);
+    };
+    cari(1, {{"KOD1", "a"}, {"KOD2", "b"}, {"KOD3", "c"}, {"SATISISKONTO", "10+5"}});
+    cari(2, {{"DOVIZID", 1}, {"BAKIYE", 250.5}, {"RISKLIMITI", 1000}});
+    cari(3, {});
+    InsertValues(conn, QStringLiteral("TBLBOLGECARILER"), {{"BOLGEID", 1}, {"CARIKARTNO", 1}, {"BARKOD", "0000000000019"}, {"EKSTRE", 0}});
+    InsertValues(conn, QStringLiteral("TBLBOLGECARILER"), {{"BOLGEID", 1}, {"CARIKARTNO", 2}, {"BARKOD", "0000000000026"}, {"EKSTRE", 0}});
+    AddCountedStock(conn, 1, 2, 5);
+    AddCountedStock(conn, 2, 2, 0);
+    AddCountedStock(conn, 3, 2, -3);
+    AddCountedStock(conn, 4, 1, 8);
+}
+
+// The office main window on that period database with the route's data, the shared
+// handheld file and a device folder bound as the handheld.
 class RouteSendTest : public TerminalTest {
 protected:
     static void SetUpTestSuite()
     {
         s_template = std::make_unique<QTemporaryDir>();
-        zd::Connection connection;
-        connection.Settings().driver = zd::DbDriver::SQLite;
-        connection.Settings().database = TemplateFile();
-        zd::TDbSchemaConnection conn(connection);
-        zd::TSQLiteTables schema;
-        zd::TSQLiteTable builder;
-        zd::CreateFunctions(conn, builder, zd::TFunctionSet::Before);
-        schema.CreateTableList(conn, builder, schema.Tables());
-        zd::CreateView(schema, conn, builder);
-        zd::CreateFunctions(conn, builder, zd::TFunctionSet::After);
-        connection.Close();
+        BuildFullPeriod(TemplateFile());
     }
     static void TearDownTestSuite() { s_template.reset(); }
     static QString TemplateFile() { return s_template->filePath(QStringLiteral("DONEM.db")); }
@@ -40,31 +106,10 @@ protected:
     void SetUp() override
     {
         OfficeMainTest::SetUp();
-        Conn().Close();
-        const QString period = zd::SqliteDatabaseFile(QStringLiteral("DONEM"));
-        QFile::remove(period);
-        ASSERT_TRUE(QFile::copy(TemplateFile(), period));
-        Conn().Open();
+        ReplacePeriod(Conn(), TemplateFile());
         savedDevice = zd::DeviceTransfer();
         BindDevice([this] { return std::make_unique<zd::TDeviceFolder>(device.path()); });
-
-        Insert(QStringLiteral("TBLDEPOLAR"), {{"ID", 1}, {"KARTNO", 1}, {"KOD", "MERKEZ"}, {"ACIKLAMA", "Merkez Depo"}, {"DELETED", 0}});
-        Insert(QStringLiteral("TBLDEPOLAR"), {{"ID", 2}, {"KARTNO", 2}, {"KOD", "ARAC"}, {"ACIKLAMA", "Araç Deposu"}, {"DELETED", 0}});
-        Insert(QStringLiteral("TBLDOVIZLER"), {{"ID", 1}, {"KARTNO", 1}, {"SEMBOL", "USD"}, {"DELETED", 0}});
-        AddSalesman(7, {});
-        AddRoute(1, QStringLiteral("R1"), {{"PLASIYER", 7}});
-        AddCari(1, QStringLiteral("C1"), {{"KOD1", "a"}, {"KOD2", "b"}, {"KOD3", "c"}, {"SATISISKONTO", "10+5"}});
-        AddCari(2, QStringLiteral("C2"), {{"DOVIZID", 1}, {"BAKIYE", 250.5}, {"RISKLIMITI", 1000}});
-        AddCari(3, QStringLiteral("C3"));
-        AddRouteCustomer(1, 1, QStringLiteral("0000000000019"));
-        AddRouteCustomer(1, 2, QStringLiteral("0000000000026"));
-        // Stock 1 has 5 in the van, 2 nothing, 3 less than nothing; 4 lies in the main warehouse.
-        for (int s = 1; s <= 4; ++s)
-            AddStock(s);
-        Count(1, 2, 5);
-        Count(2, 2, 0);
-        Count(3, 2, -3);
-        Count(4, 1, 8);
+        AddRouteData(Conn());
     }
     void TearDown() override
     {
@@ -76,30 +121,6 @@ protected:
     {
         zd::DeviceTransfer().device = std::move(device);
     }
-    void AddSalesman(int kartNo, const QVariantMap& extra)
-    {
-        QVariantMap row{{"KARTNO", kartNo}, {"AD", "Ali"}, {"SOYAD", "O'Brien"}, {"PERSONELTIP", 1}, {"DEPO", 2},
-                        {"DEPOKARTNO", 1}, {"DELETED", 0}};
-        row.insert(extra);
-        Insert(QStringLiteral("TBLPERSONEL"), row);
-    }
-    // Stock s with its main unit 10 s (factor 1, priced s) and a box 10 s + 1 of twelve.
-    void AddStock(int s)
-    {
-        Insert(QStringLiteral("TBLSTOKLAR"), {{"KARTNO", s}, {"STOKKODU", QStringLiteral("S%1").arg(s)},
-                                              {"CINSI", QStringLiteral("Stok %1").arg(s)}, {"KDV", 18}, {"KDVDAHIL", 1},
-                                              {"ANABIRIM", 10 * s}, {"KOD1", "k1"}, {"DELETED", 0}});
-        Insert(QStringLiteral("TBLBIRIMLEREX"), {{"KARTNO", 10 * s}, {"STOKID", s}, {"BIRIMADI", "ADET"}, {"CARPAN", 1},
-                                                 {"BARKOD", QStringLiteral("869%1").arg(s)}, {"SATISFIYATI1", double(s)}});
-        Insert(QStringLiteral("TBLBIRIMLEREX"), {{"KARTNO", 10 * s + 1}, {"STOKID", s}, {"BIRIMADI", "KOLI"}, {"CARPAN", 12}});
-    }
-    // A count of the stock's main unit in the warehouse.
-    void Count(int stock, int depo, double quantity)
-    {
-        Insert(QStringLiteral("TBLSAYIM"),
-               {{"BIRIMID", 10 * stock}, {"MIKTAR", quantity}, {"TARIH", "2024-03-04 00:00:00"}, {"DEPOID", depo}});
-    }
-
     static zd::TTerminalEdition Edition(zd::TTerminalAppType appType = zd::appFerunmak)
     {
         return {appType, QStringLiteral("ZANDREL.LUM"), QStringLiteral("ZANDREL"), QStringLiteral("/Flash Disk")};

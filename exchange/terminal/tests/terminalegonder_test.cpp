@@ -101,7 +101,7 @@ TEST_F(TerminaleGonderTest, WithoutARouteGonderStaysDisabled)
 
 TEST_F(TerminaleGonderTest, SeveralRoutesAreOfferedInThePicker)
 {
-    AddSalesman(8, {{"AD", "Ayşe"}, {"SOYAD", "Kaya"}, {"DEPO", 1}});
+    AddSalesman(Conn(), 8, {{"AD", "Ayşe"}, {"SOYAD", "Kaya"}, {"DEPO", 1}});
     AddRoute(2, QStringLiteral("R2"), {{"PLASIYER", 8}});
     presenter.OnDialog(QStringLiteral("TselectForm"), [](QDialog& dialog) {
         auto& picker = static_cast<TselectForm&>(dialog);
