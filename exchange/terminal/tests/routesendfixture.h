@@ -29,6 +29,18 @@ inline void BuildFullPeriod(const QString& path)
     connection.Close();
 }
 
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
 // Puts the built period database in place of the connection's file.
 inline void ReplacePeriod(zd::Connection& conn, const QString& built)
 {

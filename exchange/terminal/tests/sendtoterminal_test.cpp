@@ -17,12 +17,6 @@ using namespace zd;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class SendToTerminalTest : public RouteSendTest {
 protected:
     void TearDown() override
