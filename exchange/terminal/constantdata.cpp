@@ -68,19 +68,21 @@ void WriteCustomerRows(TBaseDataModule& office, Connection& target, TTerminalApp
     const std::unique_ptr<TBaseTable> b = CreateTableBuilder(office.ServerType());
     const bool routes = appType == appFerunmak;
     const bool oneRoute = routes && bolgeId >= 0;
+    const QString currency = DefaultCurrencyCode();
     const ResultSet source = office.conn().Fetch(
         QStringLiteral("SELECT   C.KARTNO AS DBIND, FIRMAKODU, FIRMAADI, FIRMAUNVANI, ") +
             (routes ? QStringLiteral("B.BARKOD") : QStringLiteral("C.BARKOD")) +
             QStringLiteral(", TELEFON1, VERGIDAIRESI, VERGINO, ") + b->WithIsNull(QStringLiteral("RISKLIMITI"), QStringLiteral("0")) +
             QStringLiteral(" As RISKLIMITI, ") + b->WithIsNull(QStringLiteral("BAKIYE"), QStringLiteral("0")) +
             QStringLiteral(" AS BAKIYE, KOD1, KOD2, KOD3,   KOD4, KOD5, ") +
-            b->WithIsNull(QStringLiteral("D.SEMBOL"), QuotedStr(DefaultCurrencyCode())) +
+            b->WithIsNull(QStringLiteral("D.SEMBOL"), QStringLiteral(":PARABIRIMI")) +
             QStringLiteral(" AS  PARABIRIMI, URL, EMAIL, SATISISKONTO, ADRES ") +
             (routes ? QStringLiteral(" FROM TBLBOLGECARILER B  Left Outer Join TBLCARI C ON B.CARIKARTNO = C.KARTNO ")
                     : QStringLiteral(" FROM TBLCARI C ")) +
             QStringLiteral(" Left Outer Join TBLDOVIZLER D ON D.KARTNO = C.DOVIZID  WHERE C.DELETED = 0") +
             (oneRoute ? QStringLiteral(" AND B.BOLGEID = :BOLGEID") : QString()),
-        oneRoute ? SqlParams{{QStringLiteral("BOLGEID"), bolgeId}} : SqlParams{});
+        oneRoute ? SqlParams{{QStringLiteral("PARABIRIMI"), currency}, {QStringLiteral("BOLGEID"), bolgeId}}
+                 : SqlParams{{QStringLiteral("PARABIRIMI"), currency}});
     TBatchWriter writer(
         target,
         QStringLiteral("Insert Into ") + table +

@@ -99,7 +99,7 @@ void TRouteFileWriter::WriteAyarlar()
 {
     // An empty flag is 0, so that every integer column holds a number.
     const auto number = [this](const char* column) { return m_plasiyer.value(QLatin1String(column)).toInt(); };
-    const auto text = [this](const char* column, const QString& whenEmpty = QString()) {
+    const auto text = [this](const char* column, const QString& whenEmpty) {
         const QString value = Text(m_plasiyer.value(QLatin1String(column)));
         return value.trimmed().isEmpty() ? whenEmpty : value;
     };

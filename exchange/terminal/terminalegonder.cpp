@@ -15,7 +15,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/buttonedit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,7 +11,6 @@
 #include "framework/operations/operationrights.h"
 #include "framework/operations/zdislemler.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QVBoxLayout>

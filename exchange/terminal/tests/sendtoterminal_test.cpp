@@ -2,6 +2,8 @@
 
 #include "exchange/datafile/datafiledef.h"
 #include "exchange/terminal/tests/routesendfixture.h"
+#include "framework/core/appoptions.h"
+#include "framework/core/appservices.h"
 #include "framework/core/tools.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/settings.h"
@@ -116,6 +118,12 @@ TEST_F(SendToTerminalTest, TheRoutesCustomersArriveWithTheirCurrencyAndCodes)
                                   "OzelKod2, OzelKod3, ODEMEPLANI, MUHASEBEKODU From Musteri Order By DBIND")),
               (QStringList{QStringLiteral("1|C1|0000000000019|TL|0|0|14.5|b|a|b|c|-1|-1"),
                            QStringLiteral("2|C2|0000000000026|USD|250.5|1000|0|||||-1|-1")}));
+    file.Close();
+    App().options->ReaderWriter()->WriteString(QStringLiteral("GENEL"), QStringLiteral("DEFAULTPB"), QStringLiteral("TRY"));
+    ASSERT_TRUE(Send());
+    OpenDeviceFile();
+    EXPECT_EQ(Rows(QStringLiteral("Select PARABIRIMI From Musteri Order By DBIND")),
+              (QStringList{QStringLiteral("TRY"), QStringLiteral("USD")}));
 }
 
 TEST_F(SendToTerminalTest, OnlyStockLoadedInTheVanIsSentWithItsUnits)
