@@ -7,6 +7,7 @@
 #include "exchange/datafile/datafiledef.h"
 #include "exchange/terminal/constantdata.h"
 #include "exchange/terminal/sendtoterminal.h"
+#include "platform/db/sqliteextensions.h"
 #include "schema/functions/periodfunctions.h"
 #include "schema/functions/sqlitefunctions.h"
 #include "schema/tables/indextables.h"
@@ -112,6 +113,15 @@ void Copy(sqlite3* source, sqlite3* target, const char* select, const char* inse
     sqlite3_finalize(into);
 }
 
+// The period database with the functions its views call.
+sqlite3* OpenOffice()
+{
+    sqlite3* office = nullptr;
+    sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &office);
+    zd::InstallSqliteExtensions(office);
+    return office;
+}
+
 // The shared file by raw sqlite3: the tables, then the office rows copied in one transaction.
 void RawShared(sqlite3* office, const QString& path)
 {
@@ -164,8 +174,7 @@ void BM_RawVeriHazirla(benchmark::State& state)
 {
     Main();
     const QString path = zd::ProgramFilePath(QStringLiteral("Raw.lum"));
-    sqlite3* office = nullptr;
-    sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &office);
+    sqlite3* office = OpenOffice();
     for (auto _ : state)
         RawShared(office, path);
     sqlite3_close(office);
@@ -181,6 +190,15 @@ void BM_VeriHazirlaVeGonder(benchmark::State& state)
         zd::PrepareConstantFile(office, zd::appFerunmak);
         zd::PrepareRouteFile(office, Edition, {1, 0, 0});
     }
+}
+
+// The send without the device copy alone, from a prepared shared file.
+void BM_Gonder(benchmark::State& state)
+{
+    zd::TBaseDataModule& office = *Main().DataMod();
+    zd::PrepareConstantFile(office, zd::appFerunmak);
+    for (auto _ : state)
+        zd::PrepareRouteFile(office, Edition, {1, 0, 0});
 }
 
 // The route's file by raw sqlite3: a copy of the shared file, the same selects and prepared
@@ -249,13 +267,24 @@ void RawRoute(sqlite3* office, const QString& shared, const QString& path)
     sqlite3_close(file);
 }
 
+void BM_RawGonder(benchmark::State& state)
+{
+    Main();
+    const QString shared = zd::ProgramFilePath(QStringLiteral("Raw.lum"));
+    const QString route = zd::ProgramFilePath(QStringLiteral("RawRoute.lum"));
+    sqlite3* office = OpenOffice();
+    RawShared(office, shared);
+    for (auto _ : state)
+        RawRoute(office, shared, route);
+    sqlite3_close(office);
+}
+
 void BM_RawVeriHazirlaVeGonder(benchmark::State& state)
 {
     Main();
     const QString shared = zd::ProgramFilePath(QStringLiteral("Raw.lum"));
     const QString route = zd::ProgramFilePath(QStringLiteral("RawRoute.lum"));
-    sqlite3* office = nullptr;
-    sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &office);
+    sqlite3* office = OpenOffice();
     for (auto _ : state) {
         RawShared(office, shared);
         RawRoute(office, shared, route);
@@ -267,5 +296,7 @@ void BM_RawVeriHazirlaVeGonder(benchmark::State& state)
 
 BENCHMARK(BM_VeriHazirla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawVeriHazirla)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gonder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawGonder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VeriHazirlaVeGonder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawVeriHazirlaVeGonder)->Unit(benchmark::kMillisecond);
