@@ -9,6 +9,7 @@
 #include "platform/db/databasename.h"
 #include "platform/text/inifile.h"
 #include "platform/text/paths.h"
+#include "bench/periodschema.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
 
@@ -39,14 +40,4 @@ inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::Tabl
     zd::TDbSchemaConnection target(conn);
     zd::TSQLiteTable builder;
     schema.CreateTableList(target, builder, tables);
-}
-
-// Creates the named tables of the period schema in the open database.
-inline void CreatePeriodTables(zd::Connection& conn, const QStringList& names)
-{
-    zd::TDbSchemaConnection target(conn);
-    zd::TSQLiteTables schema;
-    zd::TSQLiteTable builder;
-    for (const QString& name : names)
-        schema.CreateTable(target, builder, name);
 }

@@ -48,7 +48,7 @@ zd::Connection& OfficeMainTest::Conn()
     return main->DataMod()->conn();
 }
 
-void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
+void InsertValues(zd::Connection& conn, const QString& table, const QVariantMap& values)
 {
     QStringList names, places;
     zd::SqlParams params;
@@ -57,9 +57,14 @@ void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
         places << QStringLiteral(":") + it.key();
         params << zd::SqlParam{it.key(), it.value()};
     }
-    Conn().Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                       QStringLiteral(") VALUES (") + places.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                   params);
+    conn.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + places.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                 params);
+}
+
+void OfficeMainTest::Insert(const QString& table, const QVariantMap& values)
+{
+    InsertValues(Conn(), table, values);
 }
 
 QVariant OfficeMainTest::Value(const QString& sql)

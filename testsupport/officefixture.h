@@ -9,6 +9,9 @@
 #include <QVariantMap>
 #include <memory>
 
+// A row of the values given into the table, bound by column name.
+void InsertValues(zd::Connection& conn, const QString& table, const QVariantMap& values);
+
 // The office main window with its data module on an SQLite period database "DONEM" in the
 // program folder; messages go to the scripted presenter. App() is as it was afterwards.
 class OfficeMainTest : public ProgramFolderTest {

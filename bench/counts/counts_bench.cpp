@@ -3,6 +3,7 @@
 // one transaction, side by side.
 #include "admin/counts/sayimlist.h"
 #include "admin/counts/sayimsql.h"
+#include "bench/periodschema.h"
 #include "framework/data/basetable.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
@@ -30,15 +31,7 @@ zd::Connection& Period()
         zd::RegisterPeriodFunctions();
         conn.Settings().driver = zd::DbDriver::SQLite;
         conn.Settings().database = zd::SqliteDatabaseFile(QStringLiteral("DONEM"));
-        zd::TDbSchemaConnection target(conn);
-        zd::TSQLiteTables schema;
-        zd::TSQLiteTable builder;
-        zd::CreateFunctions(target, builder, zd::TFunctionSet::Before);
-        schema.CreateTableList(target, builder, schema.Tables());
-        for (const zd::schema::IndexDef& index : zd::schema::PeriodIndexes())
-            schema.CheckIndex(target, index);
-        zd::CreateView(schema, target, builder);
-        zd::CreateFunctions(target, builder, zd::TFunctionSet::After);
+        CreateWholePeriod(conn);
         QList<QVariantList> cards, units, openings;
         for (int k = 1; k <= Cards; ++k) {
             cards << QVariantList{k, QStringLiteral("S%1").arg(k)};

@@ -3,6 +3,7 @@
 // statements on the same attached files in one transaction, side by side.
 #include "admin/carryover/devirtexts.h"
 #include "admin/carryover/firmadevir.h"
+#include "bench/periodschema.h"
 #include "framework/data/basetable.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
@@ -31,15 +32,7 @@ const zd::TDevirNames Names{QStringLiteral("DONEM2024"), QStringLiteral("DONEM20
 
 void Build(zd::Connection& conn)
 {
-    zd::TDbSchemaConnection target(conn);
-    zd::TSQLiteTables schema;
-    zd::TSQLiteTable builder;
-    zd::CreateFunctions(target, builder, zd::TFunctionSet::Before);
-    schema.CreateTableList(target, builder, schema.Tables());
-    for (const zd::schema::IndexDef& index : zd::schema::PeriodIndexes())
-        schema.CheckIndex(target, index);
-    zd::CreateView(schema, target, builder);
-    zd::CreateFunctions(target, builder, zd::TFunctionSet::After);
+    CreateWholePeriod(conn);
 }
 
 void Fill(zd::Connection& conn)

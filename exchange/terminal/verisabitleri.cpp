@@ -1,6 +1,7 @@
 #include "exchange/terminal/verisabitleri.h"
 
 #include "exchange/terminal/constantdata.h"
+#include "exchange/terminal/stepprogress.h"
 #include "framework/data/basedatamod.h"
 #include "framework/forms/baseeditdialog.h"
 #include "framework/mainwindow/commonmain.h"
@@ -10,25 +11,11 @@
 #include "framework/operations/operationrights.h"
 #include "framework/operations/zdislemler.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zd {
-
-namespace {
-
-// The wait cursor for as long as the work runs, however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 TveriSabitleriFrm::TveriSabitleriFrm(QWidget* parent) : TminiDialog(parent)
 {
@@ -40,12 +27,7 @@ TveriSabitleriFrm::TveriSabitleriFrm(QWidget* parent) : TminiDialog(parent)
     okButton->setText(QStringLiteral("Başla"));
     auto* layout = new QVBoxLayout(ClientArea());
     const auto check = [&](const char* name, const char* caption) {
-        auto* box = new QCheckBox(QString::fromUtf8(caption), ClientArea());
-        box->setObjectName(QLatin1String(name));
-        box->setEnabled(false);
-        box->hide();
-        layout->addWidget(box);
-        return box;
+        return AddStepCheck(*layout, ClientArea(), name, caption);
     };
     crcheck = check("crcheck", "Bilgi dosyası oluşturuluyor");
     depoCheck = check("depoCheck", "Depolar okunuyor");
@@ -84,12 +66,9 @@ void TveriSabitleriFrm::cmdOKExecute()
     }
     EnableButtons(false);
     try {
-        const WaitCursor cursor;
+        const TWaitCursor cursor;
         PrepareConstantFile(*dm, FAppType, [this](TConstantDataStep step, bool done) {
-            QCheckBox* box = StepCheck(step);
-            box->setChecked(done);
-            box->show();
-            QApplication::processEvents();
+            ShowStep(StepCheck(step), done);
         });
     } catch (const std::exception& error) {
         ShowErrorBox(QStringLiteral("Veri Hazırlanırken Hata Oluştu."),

@@ -5,6 +5,7 @@
 #include "framework/operations/operationhooks.h"
 #include "framework/operations/terminalcopy.h"
 #include "framework/operations/zdislemler.h"
+#include "platform/device/devicefolder.h"
 #include "platform/text/paths.h"
 
 #include <QHash>
@@ -210,12 +211,7 @@ bool TzdMainForm::RunOperation(const QString& name, const QVariantList& argument
 
 void TzdMainForm::InstallTerminalProgram()
 {
-    QString folder = TerminalRoot;
-    folder.replace(u'/', u'\\');
-    if (!folder.endsWith(u'\\'))
-        folder += u'\\';
-    folder += GetTerminalFolderName();
-    folder.replace(u'\\', u'/');
+    const QString folder = DeviceProgramFolder(TerminalRoot, GetTerminalFolderName());
     // The copy makes the device's folders it lacks; one already there is fine.
     const QString program = GetTerminalProgramName();
     if (!CopyFileToTerminal(folder + u'/' + program, ProgramFolder() + QStringLiteral("/Terminal/") + program))

@@ -5,6 +5,15 @@
 
 namespace zd {
 
+QString DeviceProgramFolder(const QString& root, const QString& folderName)
+{
+    QString folder = root;
+    folder.replace(u'\\', u'/');
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + folderName;
+}
+
 TDeviceFolder::TDeviceFolder(QString root) : m_root(std::move(root)) {}
 
 QString TDeviceFolder::LocalPath(const QString& devicePath) const

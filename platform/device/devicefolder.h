@@ -27,4 +27,8 @@ private:
     QString m_root;
 };
 
+// The folder of the handheld program and its data file on the device: the device's root
+// folder ("/Flash Disk", "/Storage Card/") and the edition's folder name below it.
+QString DeviceProgramFolder(const QString& root, const QString& folderName);
+
 }  // namespace zd

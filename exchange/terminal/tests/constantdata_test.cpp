@@ -28,17 +28,7 @@ protected:
         file.Settings().database = ConstantFilePath();
         file.Settings().rollbackJournal = true;
     }
-    QStringList Rows(const QString& sql)
-    {
-        QStringList rows;
-        for (const QVariantList& row : file.Fetch(sql).rows) {
-            QStringList cells;
-            for (const QVariant& cell : row)
-                cells << cell.toString();
-            rows << cells.join(u'|');
-        }
-        return rows;
-    }
+    QStringList Rows(const QString& sql) { return RowTexts(file, sql); }
     int FileCount(const QString& sql) { return file.Fetch(sql).rows.front().value(0).toInt(); }
     // Stocks 1..n, each with its main unit n + i priced i and a second unit 2n + i.
     void AddStocks(int n)

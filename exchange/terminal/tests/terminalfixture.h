@@ -7,6 +7,19 @@
 
 #include <QVariantMap>
 
+// Every row of the select as its cells joined by "|".
+inline QStringList RowTexts(zd::Connection& conn, const QString& sql)
+{
+    QStringList rows;
+    for (const QVariantList& row : conn.Fetch(sql).rows) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << cell.toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 // The office main window on a period database with the tables salesmen, routes and the
 // shared handheld file read.
 class TerminalTest : public OfficeMainTest {
