@@ -1,4 +1,5 @@
 #include "documents/registerdocuments.h"
+#include "finance/registerfinance.h"
 #include "framework/mainwindow/zdapplication.h"
 #include "framework/lists/registerlists.h"
 #include "framework/operations/registeroperations.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     zd::RegisterLists();
     zd::RegisterMasterData();
     zd::RegisterDocumentForms();
+    zd::RegisterFinance();
     zd::RegisterSettingsForms();
     return zd::RunProgram(application);
 }

@@ -155,23 +155,7 @@ void TBelgeSilici::StokGeriAl(const QString& hareketTablosu, int kartNo, int say
 
 void TBelgeSilici::HavaleGeriAl(const QString& tablo, int kartNo, int sign)
 {
-    const ResultSet header = m_conn.Fetch(
-        QStringLiteral("Select H.TARIH, B.DOVIZID FROM %1 H LEFT OUTER JOIN TBLBANKALAR B ON B.KARTNO = H.BANKAID "
-                       "WHERE H.KARTNO = :NO AND H.DELETED = 0")
-            .arg(tablo),
-        {{QStringLiteral("NO"), kartNo}});
-    if (header.rows.empty())
-        return;
-    const QDate tarih = header.rows.front().value(0).toDateTime().date();
-    const int bankaDovizId = header.rows.front().value(1).toInt();
-    const ResultSet lines =
-        m_conn.Fetch(QStringLiteral("Select D.CARIID, D.TUTAR FROM %1DETAY D %2 WHERE D.BASLIKID = :NO")
-                         .arg(tablo, m_d->WithIndex(tablo + QStringLiteral("DETAY_BASLIKID"))),
-                     {{QStringLiteral("NO"), kartNo}});
-    QList<HavaleSatiri> satirlar;
-    for (const QVariantList& row : lines.rows)
-        satirlar.append({row.value(0).toInt(), Sayi(row.value(1))});
-    PostHavaleSatirlari(m_conn, *m_d, satirlar, tarih, bankaDovizId, sign);
+    PostKayitliHavale(m_conn, *m_d, tablo, kartNo, sign);
 }
 
 // Each document of a settlement's lines goes back to the state it had before (OLDSTATUS,
