@@ -67,6 +67,7 @@ TbankaHareketListFrm::TbankaHareketListFrm(QWidget* parent) : TbaseMiniListForm(
     };
     for (const auto& column : columns)
         miniGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
+    miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TARIH"))].displayFormat = QStringLiteral("dd.mm.yyyy");
     GridColumn& amount = miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TUTARI"))];
     amount.displayFormat = QStringLiteral("#,#0.#0");
     amount.alignment = Qt::AlignRight | Qt::AlignVCenter;

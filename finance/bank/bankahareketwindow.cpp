@@ -86,7 +86,7 @@ void TbankaHareketBaseFrm::BuildActions()
 
 void TbankaHareketBaseFrm::BuildWindow()
 {
-    resize(900, 560);
+    resize(1000, 560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     bankaToolbar = new QToolBar(QStringLiteral("Banka Toolbar"), this);
@@ -157,10 +157,10 @@ void TbankaHareketBaseFrm::AddLineColumns(const QString& keyField, TDataSet* loo
                                           const QStringList& lookupFields, const QStringList& captions)
 {
     for (int i = 0; i < 2; ++i) {
-        GridColumn& column = belgeGrid->AddColumn(keyField, captions.value(i), i == 0 ? 120 : 200);
+        GridColumn& column = belgeGrid->AddColumn(keyField, captions.value(i), i == 0 ? 100 : 180);
         SetGridLookupColumn(column, lookup, lookupKey, lookupFields, i);
     }
-    belgeGrid->AddColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 220);
+    belgeGrid->AddColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 200);
     GridColumn& amount = belgeGrid->AddColumn(FTutarAlanAdi, QStringLiteral("Tutar"), 110);
     amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
     amount.displayFormat = QStringLiteral("#,#0.#0");

@@ -355,20 +355,21 @@ bool TBelgeSilici::DeleteBankaHareket(int islem, int kartNo)
     Silme silme(tablo, kartNo, islem == 22 ? 41 : -1);
     switch (islem) {
     case 20:
+    case 21: {
+        // A line an invoice closing pays with stays, on either side.
+        const int kapatTipi = islem == 20 ? 12 : 13;
         silme.reddet = [=, this] {
             const ResultSet count = m_conn.Fetch(
-                QStringLiteral("Select COUNT(*) AS SAYAC FROM TBLFATURAKAPAT %1 Where KAPATBELGETIPI = 12 AND "
-                               "KAPATBELGENO IN (Select ID FROM TBLBANKAGELENHAVALEDETAY Where BASLIKID = :NO)")
-                    .arg(m_d->WithIndex(QStringLiteral("TBLFATURAKAPAT_INDEX"))),
+                QStringLiteral("Select COUNT(*) AS SAYAC FROM TBLFATURAKAPAT %1 Where KAPATBELGETIPI = %2 AND "
+                               "KAPATBELGENO IN (Select ID FROM %3DETAY Where BASLIKID = :NO)")
+                    .arg(m_d->WithIndex(QStringLiteral("TBLFATURAKAPAT_INDEX")), QString::number(kapatTipi), tablo),
                 {{QStringLiteral("NO"), kartNo}});
             return !count.rows.empty() && count.rows.front().value(0).toInt() >= 1 &&
                    HataliIslem("Bu Evrak Fatura Kapatmada Kullanılmış\r\n\r\nSilinemez!");
         };
-        silme.geriAl = [=, this] { HavaleGeriAl(tablo, kartNo, +1); };
+        silme.geriAl = [=, this] { HavaleGeriAl(tablo, kartNo, islem == 20 ? +1 : -1); };
         break;
-    case 21:
-        silme.geriAl = [=, this] { HavaleGeriAl(tablo, kartNo, -1); };
-        break;
+    }
     case 22:
         silme.geriAl = [=, this] {
             for (const EvrakSatiri& satir : EvrakSatirlari(QStringLiteral("TBLBANKATAHSILATDETAY"), kartNo)) {

@@ -118,6 +118,26 @@ TEST_F(BankaBelgeTest, AStoredWireLineUsedInInvoiceClosingStays)
     EXPECT_EQ(form->detayQ->RecordCount(), 1);
 }
 
+TEST_F(BankaBelgeTest, AWireUsedInInvoiceClosingIsNotCancelled)
+{
+    const struct {
+        bool incoming;
+        int kapatTipi;
+    } cases[] = {{true, 12}, {false, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kapatTipi);
+        const int kartNo = SaveWire(c.incoming, 1, {{1, 100}});
+        const QString table = c.incoming ? QStringLiteral("TBLBANKAGELENHAVALE") : QStringLiteral("TBLBANKAGIDENHAVALE");
+        const int line = Value(QStringLiteral("Select ID From %1DETAY Where BASLIKID = %2").arg(table).arg(kartNo)).toInt();
+        Insert("TBLFATURAKAPAT", {{"ISLEM", 2}, {"BELGENO", 9}, {"KAPATBELGETIPI", c.kapatTipi}, {"KAPATBELGENO", line}});
+        const QString posted = Balances();
+        EXPECT_FALSE(DeleteBankaHareket(c.incoming ? 20 : 21, kartNo));
+        EXPECT_EQ(presenter.Last().text, QStringLiteral("Bu Evrak Fatura Kapatmada Kullanılmış\r\n\r\nSilinemez!"));
+        EXPECT_EQ(Value(QStringLiteral("Select DELETED From %1 Where KARTNO = %2").arg(table).arg(kartNo)).toInt(), 0);
+        EXPECT_EQ(Balances(), posted);
+    }
+}
+
 TEST_F(BankaBelgeTest, ATransferLineTakesTheRateOfItsTargetBanksCurrency)
 {
     auto form = NewForm<TbankaVirmanFrm>(1);

@@ -3,6 +3,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/basemain.h"
+#include "framework/operations/selectform.h"
 #include "framework/records/numbering.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
@@ -94,6 +95,32 @@ TEST_F(BankaFormTest, ANewDocumentTakesTheNextNumbersAndTodaysRateWithTwoDecimal
     form.reset();
     EXPECT_EQ(Count("Select COUNT(*) From IDRESERV"), 0);
     EXPECT_EQ(Count("Select COUNT(*) From TBLBANKANAKITGIRIS"), 0);
+}
+
+TEST_F(BankaFormTest, ChoosingTheBankTakesItsRateOfTheHeaderDateInFull)
+{
+    Conn().Execute("UPDATE TBLKURLAR SET SATIS = 33.1234 WHERE DOVIZID = 1 AND TARIH = '2024-03-05 00:00:00'");
+    auto form = NewForm<TgelenHavaleFrm>(0);
+    EXPECT_TRUE(form->Baslik(QStringLiteral("BANKAKODU")).AsString().isEmpty());
+    form->baslikQ->Edit();
+    form->Baslik(QStringLiteral("TARIH")).SetValue(QDateTime(Day2(), QTime(0, 0)));
+    presenter.OnDialog(QStringLiteral("TselectForm"), [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        picker.show();
+        picker.Grid().DataSet()->Locate(QStringLiteral("BANKAKODU"), {QStringLiteral("B02")});
+        return int(QDialog::Accepted);
+    });
+    form->ChooseBanka();
+    EXPECT_EQ(form->FBanka.KartNo, 2);
+    EXPECT_EQ(form->Baslik(QStringLiteral("BANKAADI")).AsString(), QStringLiteral("Garanti USD"));
+    EXPECT_EQ(form->Baslik(QStringLiteral("BANKAID")).AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(form->Baslik(QStringLiteral("BASLIKKURU")).AsFloat(), 33.1234);
+    AddLine(*form, kCariId, 1, 10.0);
+    form->cmdSaveExecute();
+    ASSERT_TRUE(form->FSaved);
+    EXPECT_DOUBLE_EQ(Value("Select BASLIKKURU From TBLBANKAGELENHAVALE").toDouble(), 33.1234);
+    // The bank's rate of the document date: 10 dollars are 331.23 lira.
+    EXPECT_DOUBLE_EQ(TLBakiye(1), 1234.5 - 331.23);
 }
 
 TEST_F(BankaFormTest, LinesKeepTheirStatesAndTheSaveWritesThemByState)
