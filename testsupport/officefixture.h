@@ -7,7 +7,16 @@
 #include "testsupport/scriptedpresenter.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+
+namespace zd {
+class TIslemler;
+}
+
+// The office main window of the tests, its data module on the program folder's period
+// database; islemler, when given, makes its document operations.
+std::unique_ptr<zd::TBaseMainForm> MakeOfficeMain(std::function<std::unique_ptr<zd::TIslemler>()> islemler = {});
 
 // The office main window with its data module on an SQLite period database "DONEM" in the
 // program folder; messages go to the scripted presenter. App() is as it was afterwards.

@@ -2,6 +2,7 @@
 
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "framework/forms/editorparts.h"
 #include "framework/messages/messages.h"
 #include "framework/operations/readers.h"
 #include "masterdata/currency/kurlar.h"
@@ -12,13 +13,6 @@ namespace zd {
 
 namespace {
 
-TQuery* LookupQuery(QObject* owner, const char* name)
-{
-    auto* query = new TQuery(nullptr, owner);
-    query->setObjectName(QString::fromLatin1(name));
-    return query;
-}
-
 const char* const kKasaSQL = "Select ID, KASAADI, ACIKLAMA from TBLKASALAR";
 const char* const kCariSQL = "Select KARTNO, FIRMAKODU, FIRMAADI, FIRMAUNVANI from TBLCARI WHERE DELETED = 0";
 const char* const kBankaSQL = "Select KARTNO, BANKAKODU, BANKAADI from TBLBANKALAR";
@@ -28,7 +22,7 @@ const char* const kBankaSQL = "Select KARTNO, BANKAKODU, BANKAADI from TBLBANKAL
 // --- cash deposit and withdrawal -------------------------------------------------------------
 
 TbankaNakitGirisiFrm::TbankaNakitGirisiFrm(QWidget* parent)
-    : TbankaHareketBaseFrm(parent), kasaQ(LookupQuery(this, "kasaQ"))
+    : TbankaHareketBaseFrm(parent), kasaQ(MakeNamedQuery(this, "kasaQ"))
 {
     setObjectName(QStringLiteral("TbankaNakitGirisiFrm"));
     setWindowTitle(QStringLiteral("Bankaya Kasadan Nakit Girişi"));
@@ -72,7 +66,7 @@ TbankaNakitCikisiFrm::TbankaNakitCikisiFrm(QWidget* parent) : TbankaNakitGirisiF
 
 // --- wire transfers --------------------------------------------------------------------------
 
-TgelenHavaleFrm::TgelenHavaleFrm(QWidget* parent) : TbankaHareketBaseFrm(parent), cariQ(LookupQuery(this, "cariQ"))
+TgelenHavaleFrm::TgelenHavaleFrm(QWidget* parent) : TbankaHareketBaseFrm(parent), cariQ(MakeNamedQuery(this, "cariQ"))
 {
     setObjectName(QStringLiteral("TgelenHavaleFrm"));
     setWindowTitle(QStringLiteral("Gelen Havale"));
@@ -169,7 +163,7 @@ TgidenHavaleFrm::TgidenHavaleFrm(QWidget* parent) : TgelenHavaleFrm(parent)
 
 // --- transfer between bank accounts ----------------------------------------------------------
 
-TbankaVirmanFrm::TbankaVirmanFrm(QWidget* parent) : TbankaHareketBaseFrm(parent), bankaQ(LookupQuery(this, "bankaQ"))
+TbankaVirmanFrm::TbankaVirmanFrm(QWidget* parent) : TbankaHareketBaseFrm(parent), bankaQ(MakeNamedQuery(this, "bankaQ"))
 {
     setObjectName(QStringLiteral("TbankaVirmanFrm"));
     setWindowTitle(QStringLiteral("Hesaplar Arası Virman"));

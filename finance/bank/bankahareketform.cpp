@@ -5,6 +5,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
+#include "framework/forms/editorparts.h"
 #include "framework/forms/recordhooks.h"
 #include "framework/mainwindow/basemain.h"
 #include "framework/mainwindow/registry.h"
@@ -29,36 +30,16 @@ namespace {
 
 const int kLogRightsModule = 45;  // "İşlem Geçmişi"
 
-TQuery* MakeQuery(QObject* owner, const char* name)
-{
-    auto* query = new TQuery(nullptr, owner);
-    query->setObjectName(QString::fromLatin1(name));
-    return query;
-}
-
-void SetFloatFormats(TDataSet& dataSet, const QString& format)
-{
-    for (int i = 0; i < dataSet.FieldCount(); ++i)
-        if (IsFloatType(dataSet.Fields(i).DataType()))
-            dataSet.Fields(i).SetDisplayFormat(format);
-}
-
-void EditRow(TDataSet& dataSet)
-{
-    if (dataSet.State() == dsBrowse)
-        dataSet.Edit();
-}
-
 }  // namespace
 
 TbankaHareketBaseFrm::TbankaHareketBaseFrm(QWidget* parent)
     : TminiForm(parent),
-      baslikQ(MakeQuery(this, "baslikQ")),
-      detayQ(MakeQuery(this, "detayQ")),
-      tempQ(MakeQuery(this, "tempQ")),
-      userFieldQ(MakeQuery(this, "userFieldQ")),
-      userTableQ(MakeQuery(this, "userTableQ")),
-      belgeQ(MakeQuery(this, "belgeQ"))
+      baslikQ(MakeNamedQuery(this, "baslikQ")),
+      detayQ(MakeNamedQuery(this, "detayQ")),
+      tempQ(MakeNamedQuery(this, "tempQ")),
+      userFieldQ(MakeNamedQuery(this, "userFieldQ")),
+      userTableQ(MakeNamedQuery(this, "userTableQ")),
+      belgeQ(MakeNamedQuery(this, "belgeQ"))
 {
     FBanka.ID = -1;
     BuildActions();
@@ -273,22 +254,9 @@ void TbankaHareketBaseFrm::FormShow()
 
 void TbankaHareketBaseFrm::OpenRecordPages()
 {
-    const bool userFields = HasUserFields(FModulID, userFieldQ);
-    if (userFields)
-        LoadUserFields(FModulID, userFieldQ, QStringLiteral(" AND D.KARTNO = ") + QString::number(FBelgeID), *userFGrid);
-    mainPage->setTabVisible(mainPage->indexOf(userFGrid), userFields);
-    const bool userTable = UserTableExists(FMainTableName + QStringLiteral("USERTABLE"));
-    if (userTable) {
-        OpenUserTable(FMainTableName, FBelgeID, *userTableGrid, *userTableQ);
-        userTableQ->OnNewRecord = [this](TDataSet& d) { userTableQNewRecord(d); };
-    }
-    mainPage->setTabVisible(mainPage->indexOf(userTableGrid), userTable);
-    const bool attachments = !AttachmentsTableName().isEmpty();
-    if (attachments) {
-        OpenAttachments(FModulID, FBelgeID, *ekliBelgeGrid, *belgeQ);
-        belgeQ->OnNewRecord = [this](TDataSet& d) { belgeQNewRecord(d); };
-    }
-    mainPage->setTabVisible(mainPage->indexOf(ekliBelgeGrid), attachments);
+    zd::OpenRecordPages(*this, {mainPage, userFGrid, userTableGrid, ekliBelgeGrid, userFieldQ, userTableQ, belgeQ}, FModulID,
+                        FBelgeID, FMainTableName, [this](TDataSet& d) { userTableQNewRecord(d); },
+                        [this](TDataSet& d) { belgeQNewRecord(d); });
 }
 
 void TbankaHareketBaseFrm::LoadHeader()

@@ -5,6 +5,7 @@
 #include "framework/core/islemler.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
+#include "framework/forms/editorparts.h"
 #include "framework/forms/recordhooks.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -106,7 +107,7 @@ std::unique_ptr<TBaseTable> TbankaHareketBaseFrm::StoredBuilder(const QString& t
 void TbankaHareketBaseFrm::SetYilAy()
 {
     const QDate day = Baslik(QStringLiteral("TARIH")).AsDateTime().date();
-    GetDataMod()->EditDataset(baslikQ);
+    EditRow(*baslikQ);
     Baslik(QStringLiteral("YIL")).SetValue(day.year());
     Baslik(QStringLiteral("AY")).SetValue(day.month());
     baslikQ->Post();
@@ -262,12 +263,7 @@ void TbankaHareketBaseFrm::cmdBelgeIptalExecute()
 
 bool TbankaHareketBaseFrm::AskCloseUnsaved()
 {
-    if (FCloseAsked || FSaved || !cmdSave->isEnabled())
-        return true;
-    if (!AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Bilgiler saklanmadı\r\n\r\nÇıkmak istediğinizden emin misiniz?")))
-        return false;
-    FCloseAsked = true;
-    return true;
+    return ConfirmLeaveUnsaved(FCloseAsked, FSaved, cmdSave->isEnabled());
 }
 
 void TbankaHareketBaseFrm::done(int result)
@@ -288,11 +284,7 @@ void TbankaHareketBaseFrm::closeEvent(QCloseEvent* event)
 
 void TbankaHareketBaseFrm::ReleaseReservation()
 {
-    TBaseDataModule* dm = GetDataMod();
-    if (!FReserved || !dm || !Table())
-        return;
-    FReserved = false;
-    TNumbering(*dm, *Table()).ReleaseNewCard(FReservedModul, FIslemNo, FMainTableName, AttachmentsTableName());
+    ReleaseDocumentNumber(*this, FReserved, FReservedModul, FIslemNo, FMainTableName);
 }
 
 }  // namespace zd

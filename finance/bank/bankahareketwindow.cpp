@@ -1,5 +1,7 @@
 #include "finance/bank/bankahareketform.h"
 
+#include "framework/forms/editorparts.h"
+
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/gridlookupcolumn.h"
@@ -25,17 +27,6 @@ QAction* MakeAction(QWidget* owner, const char* name, const QString& text, const
     action->setShortcutContext(Qt::WindowShortcut);
     owner->addAction(action);
     return action;
-}
-
-void DropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
 }
 
 struct RowDef {
@@ -148,9 +139,9 @@ void TbankaHareketBaseFrm::BuildToolbar()
     bankaToolbar->addSeparator();
     bankaToolbar->addActions({cmdBelgeIptal, cmdIptal, cmdSave});
     bankaToolbar->addSeparator();
-    DropDown(bankaToolbar, "toolsButton", QStringLiteral("Araçlar"), toolsMenu);
-    DropDown(bankaToolbar, "templateButton", QStringLiteral("Şablonlar"), templateMenu);
-    DropDown(bankaToolbar, "reportButton", QStringLiteral("Raporlar"), printMenu);
+    AddDropDown(bankaToolbar, "toolsButton", QStringLiteral("Araçlar"), toolsMenu);
+    AddDropDown(bankaToolbar, "templateButton", QStringLiteral("Şablonlar"), templateMenu);
+    AddDropDown(bankaToolbar, "reportButton", QStringLiteral("Raporlar"), printMenu);
 }
 
 void TbankaHareketBaseFrm::AddLineColumns(const QString& keyField, TDataSet* lookup, const QString& lookupKey,

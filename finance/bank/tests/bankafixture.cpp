@@ -1,7 +1,5 @@
 #include "finance/bank/tests/bankafixture.h"
 
-#include "framework/core/appoptions.h"
-#include "framework/data/dm.h"
 #include "framework/mainwindow/basemain.h"
 #include "framework/operations/zdislemler.h"
 #include "masterdata/sqlbase/deletions.h"
@@ -13,42 +11,14 @@
 
 #include <QSet>
 
-namespace {
-
-// The office main window of the tests with the real document operations.
-class BankMain : public zd::TBaseMainForm {
-public:
-    void FormCreate() override
-    {
-        TBaseMainForm::FormCreate();
-        SetDataMod(std::make_unique<zd::TmainDM>(this));
-    }
-    QString GetOptionsFileName() override { return zd::OptionsFileName(); }
-    bool IsLogEnabled() override { return true; }
-    std::unique_ptr<zd::TIslemler> CreateIslemler() override { return std::make_unique<zd::TZdIslemler>(); }
-};
-
-void Put(zd::Connection& conn, const QString& table, const QVariantMap& values)
-{
-    QStringList names, places;
-    zd::SqlParams params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << it.key();
-        places << QStringLiteral(":") + it.key();
-        params << zd::SqlParam{it.key(), it.value()};
-    }
-    conn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), places.join(", ")), params);
-}
-
-}  // namespace
-
 std::unique_ptr<zd::TBaseMainForm> MakeBankMain()
 {
-    return zd::MakeMainForm<BankMain>();
+    return MakeOfficeMain([] { return std::unique_ptr<zd::TIslemler>(std::make_unique<zd::TZdIslemler>()); });
 }
 
-void BankaTest::FillBankData(zd::Connection& conn)
+void BankaTest::FillBankData()
 {
+    zd::Connection& conn = Conn();
     zd::TDbSchemaConnection target(conn);
     zd::TSQLiteTables schema;
     zd::TSQLiteTable builder;
@@ -66,26 +36,26 @@ void BankaTest::FillBankData(zd::Connection& conn)
             existing.insert(table.Name().toUpper());
         }
     conn.Execute(zd::PeriodViewText(QStringLiteral("KASAHAREKET"), builder));
-    Put(conn, "TBLDOVIZLER", {{"ID", 2}, {"KARTNO", 2}, {"SEMBOL", "EUR"}, {"DELETED", 0}});
-    Put(conn, "TBLKURLAR", {{"TARIH", Day3().toString("yyyy-MM-dd 00:00:00")}, {"DOVIZID", 1}, {"ALIS", 29.0}, {"SATIS", 30.0}});
-    Put(conn, "TBLBANKALAR", {{"ID", 1}, {"KARTNO", 1}, {"BANKAKODU", "B01"}, {"BANKAADI", "Ziraat TL"}, {"SUBE", "Merkez"},
+    Insert("TBLDOVIZLER", {{"ID", 2}, {"KARTNO", 2}, {"SEMBOL", "EUR"}, {"DELETED", 0}});
+    Insert("TBLKURLAR", {{"TARIH", Day3().toString("yyyy-MM-dd 00:00:00")}, {"DOVIZID", 1}, {"ALIS", 29.0}, {"SATIS", 30.0}});
+    Insert("TBLBANKALAR", {{"ID", 1}, {"KARTNO", 1}, {"BANKAKODU", "B01"}, {"BANKAADI", "Ziraat TL"}, {"SUBE", "Merkez"},
                               {"DOVIZID", 0}, {"DELETED", 0}});
-    Put(conn, "TBLBANKALAR", {{"ID", 2}, {"KARTNO", 2}, {"BANKAKODU", "B02"}, {"BANKAADI", "Garanti USD"}, {"SUBE", "Kadıköy"},
+    Insert("TBLBANKALAR", {{"ID", 2}, {"KARTNO", 2}, {"BANKAKODU", "B02"}, {"BANKAADI", "Garanti USD"}, {"SUBE", "Kadıköy"},
                               {"DOVIZID", 1}, {"DELETED", 0}});
-    Put(conn, "TBLBANKALAR", {{"ID", 3}, {"KARTNO", 3}, {"BANKAKODU", "B03"}, {"BANKAADI", "Akbank USD"}, {"SUBE", "Şişli"},
+    Insert("TBLBANKALAR", {{"ID", 3}, {"KARTNO", 3}, {"BANKAKODU", "B03"}, {"BANKAADI", "Akbank USD"}, {"SUBE", "Şişli"},
                               {"DOVIZID", 1}, {"DELETED", 0}});
-    Put(conn, "TBLKASALAR", {{"ID", 1}, {"KASAADI", "MERKEZ"}, {"ACIKLAMA", "Merkez Kasa"}});
-    Put(conn, "TBLKASALAR", {{"ID", 2}, {"KASAADI", "ŞUBE"}, {"ACIKLAMA", "Şube Kasası"}});
-    Put(conn, "TBLCARI", {{"KARTNO", 3}, {"FIRMAKODU", "S001"}, {"FIRMAADI", "Ova Tedarik"}, {"FIRMAUNVANI", "Ova Tedarik A.Ş."},
+    Insert("TBLKASALAR", {{"ID", 1}, {"KASAADI", "MERKEZ"}, {"ACIKLAMA", "Merkez Kasa"}});
+    Insert("TBLKASALAR", {{"ID", 2}, {"KASAADI", "ŞUBE"}, {"ACIKLAMA", "Şube Kasası"}});
+    Insert("TBLCARI", {{"KARTNO", 3}, {"FIRMAKODU", "S001"}, {"FIRMAADI", "Ova Tedarik"}, {"FIRMAUNVANI", "Ova Tedarik A.Ş."},
                           {"FIRMATIPI", 1}, {"DOVIZID", 0}, {"BAKIYE", 0.0}, {"TLBAKIYE", 0.0}, {"DELETED", 0}});
-    Put(conn, "TBLCARI", {{"KARTNO", 4}, {"FIRMAKODU", "C004"}, {"FIRMAADI", "Rhein Handel"}, {"FIRMAUNVANI", "Rhein Handel GmbH"},
+    Insert("TBLCARI", {{"KARTNO", 4}, {"FIRMAKODU", "C004"}, {"FIRMAADI", "Rhein Handel"}, {"FIRMAUNVANI", "Rhein Handel GmbH"},
                           {"FIRMATIPI", 2}, {"DOVIZID", 2}, {"BAKIYE", 0.0}, {"TLBAKIYE", 0.0}, {"DELETED", 0}});
 }
 
 void BankaTest::SetUp()
 {
     TradeDataTest::SetUp();
-    FillBankData(Conn());
+    FillBankData();
     main.reset();
     main = MakeBankMain();
     zd::RegisterDeletions();

@@ -25,8 +25,8 @@ protected:
 
     void SetUp() override;
 
-    // Builds the tables and rows on the connection of the main window.
-    static void FillBankData(zd::Connection& conn);
+    // The bank tables and rows on the period database.
+    void FillBankData();
 
     template <class Form>
     std::unique_ptr<Form> NewForm(int bankaKartNo)

@@ -4,9 +4,11 @@
 
 #include "framework/mainwindow/formclasses.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/verticalgrid.h"
 #include "testsupport/screenshot.h"
 
 #include <QDialog>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -138,6 +140,64 @@ TEST_F(BankaListTest, ScreenshotOfTheBankDocumentList)
     list->resize(900, 400);
     EXPECT_EQ(list->mainQ->RecordCount(), 2);
     EXPECT_FALSE(SaveScreenshot(*list, QStringLiteral("bank-document-list")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// User fields, the user table and attachments of the bank documents.
+class BankaRecordsTest : public BankaListTest {
+protected:
+    void SetUp() override
+    {
+        BankaListTest::SetUp();
+        EnableRecordPages();
+        Insert("TBLKULLANICITANIMLIALANLAR", {{"MODULID", 39}, {"SIRANO", 1}, {"ALANADI", "RENK"}, {"BASLIK", "Renk"}});
+        Conn().Execute("Create Table TBLBANKAGELENHAVALEUSERTABLE(ID INTEGER PRIMARY KEY AUTOINCREMENT, KARTNO INTEGER, "
+                       "NOTLAR VARCHAR(50))");
+        Conn().Execute("CREATE TRIGGER degerHata BEFORE INSERT ON TBLKULLANICITANIMLIDEGERLER WHEN NEW.DEGER = 'HATA' "
+                       "BEGIN SELECT RAISE(ABORT, 'deger'); END");
+    }
+
+    static TcxEditorRow* UserField(TbankaHareketBaseFrm& form) { return form.userFGrid->RowByName(QStringLiteral("userField1")); }
+};
+
+TEST_F(BankaRecordsTest, UserFieldsAreStoredWithTheDocumentOrNotAtAllAndTheListShowsThem)
+{
+    auto form = NewForm<TgelenHavaleFrm>(1);
+    const int kartNo = form->FIslemNo;
+    for (QWidget* tab : {static_cast<QWidget*>(form->userFGrid), static_cast<QWidget*>(form->userTableGrid),
+                         static_cast<QWidget*>(form->ekliBelgeGrid)})
+        EXPECT_TRUE(form->mainPage->isTabVisible(form->mainPage->indexOf(tab)));
+    ASSERT_NE(UserField(*form), nullptr);
+    form->userTableQ->Append();
+    form->userTableQ->FieldByName(QStringLiteral("NOTLAR")).SetValue(QStringLiteral("dekont"));
+    form->userTableQ->Post();
+    EXPECT_EQ(Value("Select KARTNO From TBLBANKAGELENHAVALEUSERTABLE").toInt(), kartNo);
+    AddLine(*form, QStringLiteral("CARIID"), 1, 100.0);
+
+    UserField(*form)->SetValue(QStringLiteral("HATA"));
+    form->cmdSaveExecute();
+    EXPECT_FALSE(form->FSaved);
+    EXPECT_EQ(Count("Select COUNT(*) From TBLBANKAGELENHAVALE"), 0);
+    EXPECT_DOUBLE_EQ(Bakiye(1), 1234.5);
+
+    UserField(*form)->SetValue(QStringLiteral("Mavi"));
+    form->cmdSaveExecute();
+    ASSERT_TRUE(form->FSaved);
+    EXPECT_EQ(Value(QStringLiteral("Select DEGER From TBLKULLANICITANIMLIDEGERLER Where MODULID = 39 And KARTNO = %1")
+                        .arg(kartNo))
+                  .toString(),
+              QStringLiteral("Mavi"));
+    form.reset();
+    EXPECT_EQ(Count("Select COUNT(*) From TBLBANKAGELENHAVALEUSERTABLE"), 1);
+
+    auto list = ShowList(20);
+    const int column = list->miniGrid->ColumnIndex(QStringLiteral("UTA_RENK"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(list->miniGrid->View().columns[column].caption, QStringLiteral("Renk"));
+    EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("UTA_RENK")).AsString(), QStringLiteral("Mavi"));
 }
 
 }  // namespace
