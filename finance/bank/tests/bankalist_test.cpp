@@ -3,6 +3,7 @@
 #include "finance/bank/tests/bankafixture.h"
 
 #include "framework/mainwindow/formclasses.h"
+#include "framework/operations/selectform.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
 #include "testsupport/screenshot.h"
@@ -75,6 +76,30 @@ TEST_F(BankaListTest, TheListShowsLiveDocumentsWithTheirBank)
     EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("BANKAID")).AsInteger(), 1);
     EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("BELGENO")).AsString(), QStringLiteral("B0000001"));
     EXPECT_DOUBLE_EQ(list->mainQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 100);
+}
+
+TEST_F(BankaListTest, KayitEkleChoosesTheBankAndTheSavedDocumentJoinsTheList)
+{
+    auto list = ShowList(20);
+    ASSERT_EQ(list->mainQ->RecordCount(), 0);
+    presenter.OnDialog(QStringLiteral("TselectForm"), [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        picker.show();
+        picker.Grid().DataSet()->Locate(QStringLiteral("BANKAKODU"), {QStringLiteral("B02")});
+        return int(QDialog::Accepted);
+    });
+    presenter.OnDialog(QStringLiteral("TgelenHavaleFrm"), [this](QDialog& dialog) {
+        dialog.show();
+        auto& form = dynamic_cast<TgelenHavaleFrm&>(dialog);
+        EXPECT_EQ(form.Baslik(QStringLiteral("BANKAKODU")).AsString(), QStringLiteral("B02"));
+        AddLine(form, QStringLiteral("CARIID"), 2, 10.0);
+        form.cmdSaveExecute();
+        return form.result();
+    });
+    list->OnDatabaseCOmmand(0);
+    ASSERT_EQ(list->mainQ->RecordCount(), 1);
+    EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("BANKAADI")).AsString(), QStringLiteral("Garanti USD"));
+    EXPECT_DOUBLE_EQ(Bakiye(2), -1234.5 - 10);
 }
 
 TEST_F(BankaListTest, KayitKopyalaOpensAnEmptyDocumentOfTheKindWithoutBank)
