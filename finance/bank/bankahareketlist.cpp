@@ -1,5 +1,7 @@
 #include "finance/bank/bankahareketlist.h"
 
+#include "finance/bank/bankasql.h"
+
 #include "framework/commands/stdconst.h"
 #include "framework/data/basedatamod.h"
 #include "framework/core/islemler.h"
@@ -80,20 +82,6 @@ QString TbankaHareketListFrm::GetDocumentFormClass(int hareketTip)
     return kind ? QLatin1String(kind->formClass) : QString();
 }
 
-QString TbankaHareketListFrm::ListSQL(const QString& userFieldsSQL, const QStringList& userFields) const
-{
-    QString select = QStringLiteral("Select ");
-    for (const QString& field : userFields)
-        select += QStringLiteral("UTA.") + field + QStringLiteral(", ");
-    select += QStringLiteral("BN.KARTNO AS BANKAID, B.KARTNO, BN.BANKAKODU, BN.BANKAADI, BELGENO, TARIH, TUTARI, "
-                             "ACIKLAMA, OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5 FROM ") +
-              TableName() + QStringLiteral(" B LEFT OUTER JOIN TBLBANKALAR BN ON  BN.KARTNO = B.BANKAID ");
-    if (!userFields.isEmpty())
-        select += QStringLiteral("LEFT OUTER JOIN (") + userFieldsSQL + QStringLiteral(") UTA ON UTA.KARTNO = B.KARTNO");
-    return select + QStringLiteral(" WHERE ") + Table()->WithIsNull(QStringLiteral("B.DELETED"), QStringLiteral("0")) +
-           QStringLiteral(" = 0");
-}
-
 void TbankaHareketListFrm::FormShow()
 {
     if (const ListKind* kind = KindOf(FHareketTip); kind && !mainQ->Active()) {
@@ -108,7 +96,7 @@ void TbankaHareketListFrm::FormShow()
             AddGridColumns(miniGrid, fields, captions);
             userFields = fields.split(QLatin1Char(';'));
         }
-        mainQ->SetSQLText(ListSQL(userFieldsSQL, userFields));
+        mainQ->SetSQLText(BankaListSQL(*Table(), TableName(), userFieldsSQL, userFields));
     }
     TbaseMiniListForm::FormShow();
 }

@@ -35,7 +35,6 @@ protected:
 private:
     // The document of the row in its editor; true when it was saved or cancelled there.
     bool DuzeltIslem();
-    QString ListSQL(const QString& userFieldsSQL, const QStringList& userFields) const;
 };
 
 }  // namespace zd

@@ -50,6 +50,21 @@ QString BankaLinesLoadSQL(const TBaseTable& d, const QString& detayTable, const 
            QString::number(belgeId);
 }
 
+QString BankaListSQL(const TBaseTable& d, const QString& headerTable, const QString& userFieldsSQL,
+                     const QStringList& userFields)
+{
+    QString select = QStringLiteral("Select ");
+    for (const QString& field : userFields)
+        select += QStringLiteral("UTA.") + field + QStringLiteral(", ");
+    select += QStringLiteral("BN.KARTNO AS BANKAID, B.KARTNO, BN.BANKAKODU, BN.BANKAADI, BELGENO, TARIH, TUTARI, "
+                             "ACIKLAMA, OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5 FROM ") +
+              headerTable + QStringLiteral(" B LEFT OUTER JOIN TBLBANKALAR BN ON  BN.KARTNO = B.BANKAID ");
+    if (!userFields.isEmpty())
+        select += QStringLiteral("LEFT OUTER JOIN (") + userFieldsSQL + QStringLiteral(") UTA ON UTA.KARTNO = B.KARTNO");
+    return select + QStringLiteral(" WHERE ") + d.WithIsNull(QStringLiteral("B.DELETED"), QStringLiteral("0")) +
+           QStringLiteral(" = 0");
+}
+
 int BankaIslemOfModul(int modul)
 {
     switch (modul) {

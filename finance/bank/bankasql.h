@@ -24,6 +24,11 @@ QString BankaHeaderLoadSQL(const TBaseTable& d, const QString& baslikTable, cons
 QString BankaLinesLoadSQL(const TBaseTable& d, const QString& detayTable, const QString& lineTable,
                           const QStringList& columns, int belgeId);
 
+// The live documents of a header table with their bank; with user fields (their pivot and
+// column names) those columns first, as "UTA." and the name.
+QString BankaListSQL(const TBaseTable& d, const QString& headerTable, const QString& userFieldsSQL,
+                     const QStringList& userFields);
+
 // The bank operation a module's documents are cancelled under; 0 for another module.
 int BankaIslemOfModul(int modul);
 

@@ -271,6 +271,23 @@ TEST_F(BankaFormTest, LeavingWithChangesAsksFirst)
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(Count("Select COUNT(*) From TBLBANKANAKITGIRIS"), 0);
+
+    // A stored document's "Değişiklikleri İptal Et" asks once something changed.
+    StoreDeposit();
+    auto stored = OpenStored<TbankaNakitGirisiFrm>(5, 1);
+    ASSERT_TRUE(stored->cmdIptal->isVisible());
+    stored->baslikQ->Edit();
+    stored->Baslik(QStringLiteral("ACIKLAMA")).SetValue(QStringLiteral("değişti"));
+    ASSERT_TRUE(stored->cmdIptal->isEnabled());
+    presenter.QueueAnswer(1);
+    stored->cmdIptalExecute();
+    EXPECT_TRUE(stored->isVisible());
+    EXPECT_EQ(presenter.Last().text, QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek.\r\n\r\nEmin misiniz?"));
+    presenter.QueueAnswer(0);
+    stored->cmdIptalExecute();
+    EXPECT_EQ(stored->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(stored->isVisible());
+    EXPECT_TRUE(Value("Select ACIKLAMA From TBLBANKANAKITGIRIS").toString().isEmpty());
 }
 
 // Each statement of the save fails in turn: nothing of it stays and the editor keeps its
