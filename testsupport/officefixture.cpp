@@ -37,6 +37,13 @@ std::unique_ptr<zd::TBaseMainForm> MakeOfficeMain(std::function<std::unique_ptr<
     return zd::MakeMainForm<OfficeMain>(std::move(islemler));
 }
 
+StationDataModule::StationDataModule(const QString& file)
+{
+    FServerType = zd::ssSQLite;
+    conn().Settings().driver = zd::DbDriver::SQLite;
+    conn().Settings().database = file;
+}
+
 void OfficeMainTest::SetUp()
 {
     ProgramFolderTest::SetUp();

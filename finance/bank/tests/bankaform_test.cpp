@@ -30,17 +30,6 @@ namespace {
 const QString kCariId = QStringLiteral("CARIID");
 const QString kKasaId = QStringLiteral("KASAID");
 
-// A second station: its own data module on the same period database file.
-class StationDataModule : public TBaseDataModule {
-public:
-    explicit StationDataModule(const QString& file)
-    {
-        FServerType = ssSQLite;
-        conn().Settings().driver = DbDriver::SQLite;
-        conn().Settings().database = file;
-    }
-};
-
 class BankaFormTest : public BankaTest {
 protected:
     // A stored cash deposit 5 of two lines of 100 and 50 on bank 1.
