@@ -173,10 +173,8 @@ void TbankaHareketBaseFrm::DisableDetayFields(TBaseTable& builder)
         builder.DisableField(QLatin1String(field));
 }
 
-void TbankaHareketBaseFrm::LoadDocument()
-{
-    LoadHeader();
-}
+// Each kind copies its header and lines (LoadHeader, LoadLines).
+void TbankaHareketBaseFrm::LoadDocument() {}
 
 bool TbankaHareketBaseFrm::ValidateLine()
 {
