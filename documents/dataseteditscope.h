@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/editorparts.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldtype.h"
@@ -54,20 +55,5 @@ private:
     Handler& m_slot;
     Handler m_saved;
 };
-
-// The row in edit state unless it already is being edited or inserted.
-inline void EditRow(TDataSet& dataSet)
-{
-    if (dataSet.State() == dsBrowse)
-        dataSet.Edit();
-}
-
-// One display format on every float column.
-inline void SetFloatFormats(TDataSet& dataSet, const QString& format)
-{
-    for (int i = 0; i < dataSet.FieldCount(); ++i)
-        if (IsFloatType(dataSet.Fields(i).DataType()))
-            dataSet.Fields(i).SetDisplayFormat(format);
-}
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
+#include "framework/forms/editorparts.h"
 #include "framework/forms/recordhooks.h"
 #include "framework/mainwindow/basemain.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -35,23 +36,16 @@ namespace {
 
 const int kLogRightsModule = 45;  // "İşlem Geçmişi"
 
-TQuery* MakeQuery(QObject* owner, const char* name)
-{
-    auto* query = new TQuery(nullptr, owner);
-    query->setObjectName(QString::fromLatin1(name));
-    return query;
-}
-
 }  // namespace
 
 ThareketForm::ThareketForm(QWidget* parent)
     : TminiForm(parent),
-      baslikQ(MakeQuery(this, "baslikQ")),
-      detayQ(MakeQuery(this, "detayQ")),
-      tempQ(MakeQuery(this, "tempQ")),
-      userFieldQ(MakeQuery(this, "userFieldQ")),
-      userTableQ(MakeQuery(this, "userTableQ")),
-      belgeQ(MakeQuery(this, "belgeQ"))
+      baslikQ(MakeNamedQuery(this, "baslikQ")),
+      detayQ(MakeNamedQuery(this, "detayQ")),
+      tempQ(MakeNamedQuery(this, "tempQ")),
+      userFieldQ(MakeNamedQuery(this, "userFieldQ")),
+      userTableQ(MakeNamedQuery(this, "userTableQ")),
+      belgeQ(MakeNamedQuery(this, "belgeQ"))
 {
     if (TAppOptions* options = Options(); options && options->ReaderWriter()) {
         TBaseReaderWriter& store = *options->ReaderWriter();
@@ -472,22 +466,9 @@ void ThareketForm::FormShow()
 
 void ThareketForm::OpenRecordPages()
 {
-    const bool userFields = HasUserFields(FModulID, userFieldQ);
-    if (userFields)
-        LoadUserFields(FModulID, userFieldQ, QStringLiteral(" AND D.KARTNO = ") + QString::number(FBelgeID), *userFGrid);
-    mainPage->setTabVisible(mainPage->indexOf(userFGrid), userFields);
-    const bool userTable = UserTableExists(FMainTableName);
-    if (userTable) {
-        OpenUserTable(FMainTableName, FBelgeID, *userTableGrid, *userTableQ);
-        userTableQ->OnNewRecord = [this](TDataSet& d) { userTableQNewRecord(d); };
-    }
-    mainPage->setTabVisible(mainPage->indexOf(userTableGrid), userTable);
-    const bool attachments = !AttachmentsTableName().isEmpty();
-    if (attachments) {
-        OpenAttachments(FModulID, FBelgeID, *ekliBelgeGrid, *belgeQ);
-        belgeQ->OnNewRecord = [this](TDataSet& d) { belgeQNewRecord(d); };
-    }
-    mainPage->setTabVisible(mainPage->indexOf(ekliBelgeGrid), attachments);
+    zd::OpenRecordPages(*this, {mainPage, userFGrid, userTableGrid, ekliBelgeGrid, userFieldQ, userTableQ, belgeQ}, FModulID,
+                        FBelgeID, FMainTableName, [this](TDataSet& d) { userTableQNewRecord(d); },
+                        [this](TDataSet& d) { belgeQNewRecord(d); });
 }
 
 bool ThareketForm::event(QEvent* event)

@@ -5,6 +5,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
+#include "framework/forms/editorparts.h"
 #include "framework/forms/recordhooks.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -176,12 +177,7 @@ void ThareketForm::cmdIptalExecute()
 
 bool ThareketForm::AskCloseUnsaved()
 {
-    if (FCloseAsked || FSaved || !cmdSave->isEnabled())
-        return true;
-    if (!AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Bilgiler saklanmadı\r\n\r\nÇıkmak istediğinizden emin misiniz?")))
-        return false;
-    FCloseAsked = true;
-    return true;
+    return ConfirmLeaveUnsaved(FCloseAsked, FSaved, cmdSave->isEnabled());
 }
 
 void ThareketForm::done(int result)
@@ -202,11 +198,7 @@ void ThareketForm::closeEvent(QCloseEvent* event)
 
 void ThareketForm::ReleaseReservation()
 {
-    TBaseDataModule* dm = GetDataMod();
-    if (!FReserved || !dm || !Table())
-        return;
-    FReserved = false;
-    TNumbering(*dm, *Table()).ReleaseNewCard(FReservedModul, FIslemNo, FMainTableName, AttachmentsTableName());
+    ReleaseDocumentNumber(*this, FReserved, FReservedModul, FIslemNo, FMainTableName);
 }
 
 }  // namespace zd

@@ -1,5 +1,7 @@
 #include "documents/hareketform.h"
 
+#include "framework/forms/editorparts.h"
+
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -28,18 +30,6 @@ QAction* MakeAction(QWidget* owner, const char* name, const QString& text, const
     action->setProperty(kTag, tag);
     owner->addAction(action);
     return action;
-}
-
-QToolButton* DropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
-    return button;
 }
 
 // The header's rows: name, caption, field, kind.
@@ -205,10 +195,10 @@ void ThareketForm::BuildWindow()
 
 void ThareketForm::BuildToolbar()
 {
-    DropDown(HareketToolbar, "cariKartButton", QStringLiteral("Cari Kart"), cariKartMenu);
-    DropDown(HareketToolbar, "toolsButton", QStringLiteral("Araçlar"), toolsMenu);
-    DropDown(HareketToolbar, "templateButton", QStringLiteral("Şablonlar"), templateMenu);
-    DropDown(HareketToolbar, "reportButton", QStringLiteral("Raporlar"), printMenu);
+    AddDropDown(HareketToolbar, "cariKartButton", QStringLiteral("Cari Kart"), cariKartMenu);
+    AddDropDown(HareketToolbar, "toolsButton", QStringLiteral("Araçlar"), toolsMenu);
+    AddDropDown(HareketToolbar, "templateButton", QStringLiteral("Şablonlar"), templateMenu);
+    AddDropDown(HareketToolbar, "reportButton", QStringLiteral("Raporlar"), printMenu);
     HareketToolbar->addSeparator();
     HareketToolbar->addActions({cmdSatirEkle, cmdSatirSil});
     HareketToolbar->addSeparator();

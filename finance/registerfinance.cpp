@@ -1,5 +1,6 @@
 #include "finance/registerfinance.h"
 
+#include "finance/bank/registerbank.h"
 #include "finance/cash/registercash.h"
 #include "finance/portfolio/registerportfolio.h"
 #include "finance/vouchers/registervouchers.h"
@@ -8,6 +9,7 @@ namespace zd {
 
 void RegisterFinance()
 {
+    RegisterBank();
     RegisterCash();
     RegisterPortfolio();
     RegisterVouchers();

@@ -1,6 +1,7 @@
 #include "testsupport/officefixture.h"
 
 #include "framework/core/appoptions.h"
+#include "framework/core/islemler.h"
 #include "framework/data/dm.h"
 #include "platform/text/clock.h"
 #include "platform/text/inifile.h"
@@ -11,6 +12,8 @@ namespace {
 
 class OfficeMain : public zd::TBaseMainForm {
 public:
+    explicit OfficeMain(std::function<std::unique_ptr<zd::TIslemler>()> islemler) : m_islemler(std::move(islemler)) {}
+
     void FormCreate() override
     {
         TBaseMainForm::FormCreate();
@@ -18,9 +21,28 @@ public:
     }
     QString GetOptionsFileName() override { return zd::OptionsFileName(); }
     bool IsLogEnabled() override { return true; }
+    std::unique_ptr<zd::TIslemler> CreateIslemler() override
+    {
+        return m_islemler ? m_islemler() : TBaseMainForm::CreateIslemler();
+    }
+
+private:
+    std::function<std::unique_ptr<zd::TIslemler>()> m_islemler;
 };
 
 }  // namespace
+
+std::unique_ptr<zd::TBaseMainForm> MakeOfficeMain(std::function<std::unique_ptr<zd::TIslemler>()> islemler)
+{
+    return zd::MakeMainForm<OfficeMain>(std::move(islemler));
+}
+
+StationDataModule::StationDataModule(const QString& file)
+{
+    FServerType = zd::ssSQLite;
+    conn().Settings().driver = zd::DbDriver::SQLite;
+    conn().Settings().database = file;
+}
 
 void OfficeMainTest::SetUp()
 {
@@ -31,7 +53,7 @@ void OfficeMainTest::SetUp()
     ini.WriteString(QStringLiteral("SERVER"), QStringLiteral("SERVERTYPE"), QStringLiteral("2"));
     ini.WriteString(QStringLiteral("SERVER"), QStringLiteral("FIRMADATABASE"), QStringLiteral("DONEM"));
     m_scope = std::make_unique<ScopedPresenter>(presenter);
-    main = zd::MakeMainForm<OfficeMain>();
+    main = MakeOfficeMain();
 }
 
 void OfficeMainTest::TearDown()

@@ -175,17 +175,6 @@ TEST_F(HareketFormTest, NestedEditorsKeepTablesOfTheirOwn)
     EXPECT_EQ(Count("Select COUNT(*) From temp." + first->BaslikTableName()), 1);
 }
 
-// A second station: its own data module on the same period database file.
-class StationDataModule : public TBaseDataModule {
-public:
-    explicit StationDataModule(const QString& file)
-    {
-        FServerType = ssSQLite;
-        conn().Settings().driver = DbDriver::SQLite;
-        conn().Settings().database = file;
-    }
-};
-
 TEST_F(HareketFormTest, AnotherStationNeverTakesAnOpenEditorsNumbers)
 {
     auto form = NewDocument(1);

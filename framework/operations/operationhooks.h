@@ -47,6 +47,8 @@ struct OperationRoutines {
     // Cards by ID (-1 a new one) in the edit mode given; true on OK.
     std::function<bool(int id, TEditType editType)> EditCariKart;
     std::function<bool(int id, TEditType editType)> EditStokKart;
+    // The bank card of a KARTNO in the edit mode given; true on OK.
+    std::function<bool(int kartNo, TEditType editType)> EditBankaKarti;
     // The unit-and-price picker of a stock card: price level (1 to 4), the card's KARTNO,
     // the unit (chosen before, then chosen) and its name, the chosen unit's prices, list
     // kind 0 sales / 1 purchase; true when a unit was chosen.

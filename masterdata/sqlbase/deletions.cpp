@@ -155,23 +155,7 @@ void TBelgeSilici::StokGeriAl(const QString& hareketTablosu, int kartNo, int say
 
 void TBelgeSilici::HavaleGeriAl(const QString& tablo, int kartNo, int sign)
 {
-    const ResultSet header = m_conn.Fetch(
-        QStringLiteral("Select H.TARIH, B.DOVIZID FROM %1 H LEFT OUTER JOIN TBLBANKALAR B ON B.KARTNO = H.BANKAID "
-                       "WHERE H.KARTNO = :NO AND H.DELETED = 0")
-            .arg(tablo),
-        {{QStringLiteral("NO"), kartNo}});
-    if (header.rows.empty())
-        return;
-    const QDate tarih = header.rows.front().value(0).toDateTime().date();
-    const int bankaDovizId = header.rows.front().value(1).toInt();
-    const ResultSet lines =
-        m_conn.Fetch(QStringLiteral("Select D.CARIID, D.TUTAR FROM %1DETAY D %2 WHERE D.BASLIKID = :NO")
-                         .arg(tablo, m_d->WithIndex(tablo + QStringLiteral("DETAY_BASLIKID"))),
-                     {{QStringLiteral("NO"), kartNo}});
-    QList<HavaleSatiri> satirlar;
-    for (const QVariantList& row : lines.rows)
-        satirlar.append({row.value(0).toInt(), Sayi(row.value(1))});
-    PostHavaleSatirlari(m_conn, *m_d, satirlar, tarih, bankaDovizId, sign);
+    PostKayitliHavale(m_conn, *m_d, tablo, kartNo, sign);
 }
 
 // Each document of a settlement's lines goes back to the state it had before (OLDSTATUS,
@@ -371,20 +355,21 @@ bool TBelgeSilici::DeleteBankaHareket(int islem, int kartNo)
     Silme silme(tablo, kartNo, islem == 22 ? 41 : -1);
     switch (islem) {
     case 20:
+    case 21: {
+        // A line an invoice closing pays with stays, on either side.
+        const int kapatTipi = islem == 20 ? 12 : 13;
         silme.reddet = [=, this] {
             const ResultSet count = m_conn.Fetch(
-                QStringLiteral("Select COUNT(*) AS SAYAC FROM TBLFATURAKAPAT %1 Where KAPATBELGETIPI = 12 AND "
-                               "KAPATBELGENO IN (Select ID FROM TBLBANKAGELENHAVALEDETAY Where BASLIKID = :NO)")
-                    .arg(m_d->WithIndex(QStringLiteral("TBLFATURAKAPAT_INDEX"))),
+                QStringLiteral("Select COUNT(*) AS SAYAC FROM TBLFATURAKAPAT %1 Where KAPATBELGETIPI = %2 AND "
+                               "KAPATBELGENO IN (Select ID FROM %3DETAY Where BASLIKID = :NO)")
+                    .arg(m_d->WithIndex(QStringLiteral("TBLFATURAKAPAT_INDEX")), QString::number(kapatTipi), tablo),
                 {{QStringLiteral("NO"), kartNo}});
             return !count.rows.empty() && count.rows.front().value(0).toInt() >= 1 &&
                    HataliIslem("Bu Evrak Fatura Kapatmada Kullanılmış\r\n\r\nSilinemez!");
         };
-        silme.geriAl = [=, this] { HavaleGeriAl(tablo, kartNo, +1); };
+        silme.geriAl = [=, this] { HavaleGeriAl(tablo, kartNo, islem == 20 ? +1 : -1); };
         break;
-    case 21:
-        silme.geriAl = [=, this] { HavaleGeriAl(tablo, kartNo, -1); };
-        break;
+    }
     case 22:
         silme.geriAl = [=, this] {
             for (const EvrakSatiri& satir : EvrakSatirlari(QStringLiteral("TBLBANKATAHSILATDETAY"), kartNo)) {

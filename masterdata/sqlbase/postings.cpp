@@ -14,12 +14,13 @@ QString Sign(int sign)
     return sign < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
 }
 
-// A rate of zero would divide by zero: it counts as missing.
+// The selling rate of the currency on the day; a missing rate, and a rate of zero that
+// would divide by zero, count 1.
 QString SatisKuru(const TBaseTable& d, const QString& dovizId, const QString& tarih)
 {
-    return d.WithIsNull(
-        QStringLiteral("(Select MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR Where DOVIZID = %1 AND TARIH = %2)").arg(dovizId, tarih),
-        QStringLiteral("1"));
+    const QString hint = d.WithIndex(QStringLiteral("TBLKURLAR_TARIH"));
+    return QStringLiteral("Coalesce((Select MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR%1 WHERE DOVIZID = %2 AND TARIH = %3), 1)")
+        .arg(hint.isEmpty() ? hint : u' ' + hint, dovizId, tarih);
 }
 
 }  // namespace
@@ -58,10 +59,14 @@ QString HavaleSql(const TBaseTable& d, const QDate& tarih, int bankaDovizId, int
     const QString gun = KurGunuText(d, tarih);
     const QString cariKuru = SatisKuru(d, QStringLiteral("TBLCARI.DOVIZID"), gun);
     const QString bankaKuru = SatisKuru(d, QString::number(bankaDovizId), gun);
-    return QStringLiteral("UPDATE TBLCARI SET BAKIYE = %1%2ROUND(:TUTAR * %3 / %4, 2), TLBAKIYE = %5%2ROUND(:TLTUTAR * %3, 2) "
+    // The line's amount is in the bank account's currency: its lira value is TUTAR times the
+    // bank's rate, the account's amount that divided by the account's rate.
+    const QString dateFormat = d.ServerType() == ssMSSQL ? QStringLiteral("SET DATEFORMAT DMY ") : QString();
+    return dateFormat +
+           QStringLiteral("UPDATE TBLCARI SET BAKIYE = %1%2ROUND(:TUTAR * %3 / %4, 2), TLBAKIYE = %5%2ROUND(:TLTUTAR * %3, 2) "
                           "WHERE KARTNO = :KARTNO")
-        .arg(d.WithIsNull(QStringLiteral("BAKIYE"), QStringLiteral("0")), Sign(sign), cariKuru, bankaKuru,
-             d.WithIsNull(QStringLiteral("TLBAKIYE"), QStringLiteral("0")));
+               .arg(d.WithIsNull(QStringLiteral("BAKIYE"), QStringLiteral("0")), Sign(sign), bankaKuru, cariKuru,
+                    d.WithIsNull(QStringLiteral("TLBAKIYE"), QStringLiteral("0")));
 }
 
 void PostHavaleSatirlari(Connection& conn, const TBaseTable& d, const QList<HavaleSatiri>& satirlar,
@@ -74,6 +79,28 @@ void PostHavaleSatirlari(Connection& conn, const TBaseTable& d, const QList<Hava
     for (const HavaleSatiri& satir : satirlar)
         rows.append({satir.tutar, satir.tutar, satir.cariId});
     conn.ExecuteArray(HavaleSql(d, tarih, bankaDovizId, sign), rows);
+}
+
+void PostKayitliHavale(Connection& conn, const TBaseTable& d, const QString& tablo, int kartNo, int sign)
+{
+    const ResultSet header = conn.Fetch(
+        QStringLiteral("Select H.TARIH, B.DOVIZID FROM %1 H LEFT OUTER JOIN TBLBANKALAR B ON B.KARTNO = H.BANKAID "
+                       "WHERE H.KARTNO = :NO AND H.DELETED = 0")
+            .arg(tablo),
+        {{QStringLiteral("NO"), kartNo}});
+    if (header.rows.empty())
+        return;
+    const QDate tarih = header.rows.front().value(0).toDateTime().date();
+    const int bankaDovizId = header.rows.front().value(1).toInt();
+    const ResultSet lines =
+        conn.Fetch(QStringLiteral("Select D.CARIID, D.TUTAR FROM %1DETAY D %2 WHERE D.BASLIKID = :NO")
+                       .arg(tablo, d.WithIndex(tablo + QStringLiteral("DETAY_BASLIKID"))),
+                   {{QStringLiteral("NO"), kartNo}});
+    QList<HavaleSatiri> satirlar;
+    for (const QVariantList& row : lines.rows)
+        if (!row.value(0).isNull() && !row.value(1).isNull())
+            satirlar.append({row.value(0).toInt(), row.value(1).toDouble()});
+    PostHavaleSatirlari(conn, d, satirlar, tarih, bankaDovizId, sign);
 }
 
 QString EvrakTablosu(int satirIslem)

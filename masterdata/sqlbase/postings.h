@@ -35,13 +35,17 @@ struct HavaleSatiri {
     int cariId = 0;
     double tutar = 0;
 };
-// A wire's lines on their accounts: BAKIYE by TUTAR x (selling rate of the account's
-// currency) / (selling rate of the bank account's currency), TLBAKIYE by TUTAR x (selling
-// rate of the account's currency), the rates of TBLKURLAR on the date; a missing rate
-// counts 1. One parameterised update run as an array over the lines.
+// A wire's lines on their accounts. TUTAR is in the bank account's currency: TLBAKIYE moves
+// by TUTAR x (selling rate of the bank account's currency), BAKIYE by that / (selling rate
+// of the account's currency), the rates of TBLKURLAR on the date; a missing rate counts 1.
+// One parameterised update run as an array over the lines; SQL Server's text sets the
+// day-first date format before it.
 QString HavaleSql(const TBaseTable& d, const QDate& tarih, int bankaDovizId, int sign);
 void PostHavaleSatirlari(Connection& conn, const TBaseTable& d, const QList<HavaleSatiri>& satirlar,
                          const QDate& tarih, int bankaDovizId, int sign);
+// The stored lines of a live wire (header table, its lines in table + "DETAY") at its stored
+// date and its stored bank's currency: what saving it posted, taken back with the other sign.
+void PostKayitliHavale(Connection& conn, const TBaseTable& d, const QString& tablo, int kartNo, int sign);
 
 // Portfolio states of cheques, bonds and card documents.
 enum PortfoyDurum { pdPortfoyde = 0, pdOdendi = 1, pdKismiOdendi = 2, pdCiro = 3, pdIade = 4, pdTakasta = 7 };

@@ -24,15 +24,25 @@ TEST(DeletionTexts, TheStockReversalKeepsItsSqlServerText)
               "UPDATE TBLSTOKLAR\nSET GIREN = ISNULL(GIREN, 0) + :MIKTAR WHERE KARTNO = :KARTNO");
 }
 
-TEST(DeletionTexts, TheWireUpdateReadsTheSellingRatesOfTheDayOnSqlServer)
+// The line's amount is in the bank's currency: its lira value is TUTAR times the bank's
+// rate, the account's amount that divided by the account's rate.
+TEST(DeletionTexts, TheWireUpdateValuesTheLineAtTheBanksRateInEachDialect)
 {
     TMSSQLTable ms;
-    const QString sql = HavaleSql(ms, QDate(2024, 3, 5), 2, -1);
-    EXPECT_TRUE(sql.startsWith("UPDATE TBLCARI SET BAKIYE = ISNULL(BAKIYE, 0) - ROUND(:TUTAR * ISNULL((Select "
-                               "MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR Where DOVIZID = TBLCARI.DOVIZID AND TARIH = '"))
-        << sql.toStdString();
-    EXPECT_TRUE(sql.contains("Where DOVIZID = 2 AND TARIH = '")) << sql.toStdString();
-    EXPECT_TRUE(sql.endsWith("WHERE KARTNO = :KARTNO"));
+    EXPECT_EQ(HavaleSql(ms, QDate(2024, 3, 5), 2, -1).toStdString(),
+              "SET DATEFORMAT DMY UPDATE TBLCARI SET BAKIYE = ISNULL(BAKIYE, 0) - ROUND(:TUTAR * "
+              "Coalesce((Select MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR WITH(INDEX=TBLKURLAR_TARIH) WHERE DOVIZID = 2 AND "
+              "TARIH = '05.03.2024 00:00:00'), 1) / Coalesce((Select MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR WITH(INDEX=TBLKURLAR_TARIH) "
+              "WHERE DOVIZID = TBLCARI.DOVIZID AND TARIH = '05.03.2024 00:00:00'), 1), 2), TLBAKIYE = ISNULL(TLBAKIYE, 0) - "
+              "ROUND(:TLTUTAR * Coalesce((Select MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR WITH(INDEX=TBLKURLAR_TARIH) "
+              "WHERE DOVIZID = 2 AND TARIH = '05.03.2024 00:00:00'), 1), 2) WHERE KARTNO = :KARTNO");
+    TSQLiteTable lite;
+    EXPECT_EQ(HavaleSql(lite, QDate(2024, 3, 5), 0, +1).toStdString(),
+              "UPDATE TBLCARI SET BAKIYE = Coalesce(BAKIYE,0) + ROUND(:TUTAR * Coalesce((Select MAX(NULLIF(SATIS, 0)) "
+              "FROM TBLKURLAR WHERE DOVIZID = 0 AND TARIH = '2024-03-05 00:00:00'), 1) / Coalesce((Select "
+              "MAX(NULLIF(SATIS, 0)) FROM TBLKURLAR WHERE DOVIZID = TBLCARI.DOVIZID AND TARIH = '2024-03-05 00:00:00'), "
+              "1), 2), TLBAKIYE = Coalesce(TLBAKIYE,0) + ROUND(:TLTUTAR * Coalesce((Select MAX(NULLIF(SATIS, 0)) FROM "
+              "TBLKURLAR WHERE DOVIZID = 0 AND TARIH = '2024-03-05 00:00:00'), 1), 2) WHERE KARTNO = :KARTNO");
 }
 
 TEST(DeletionTable, EveryCommercialDocumentHasItsRow)

@@ -1,0 +1,91 @@
+#include "framework/forms/editorparts.h"
+
+#include "framework/forms/miniform.h"
+#include "framework/forms/recordhooks.h"
+#include "framework/messages/messages.h"
+#include "framework/records/numbering.h"
+#include "platform/db/query.h"
+#include "platform/ui/cxgrid.h"
+#include "platform/ui/verticalgrid.h"
+
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zd {
+
+TQuery* MakeNamedQuery(QObject* owner, const char* name)
+{
+    auto* query = new TQuery(nullptr, owner);
+    query->setObjectName(QString::fromLatin1(name));
+    return query;
+}
+
+void SetFloatFormats(TDataSet& dataSet, const QString& format)
+{
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        if (IsFloatType(dataSet.Fields(i).DataType()))
+            dataSet.Fields(i).SetDisplayFormat(format);
+}
+
+void EditRow(TDataSet& dataSet)
+{
+    if (dataSet.State() == dsBrowse)
+        dataSet.Edit();
+}
+
+QToolButton* AddDropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+bool ConfirmLeaveUnsaved(bool& asked, bool saved, bool saveEnabled)
+{
+    if (asked || saved || !saveEnabled)
+        return true;
+    if (!AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Bilgiler saklanmadı\r\n\r\nÇıkmak istediğinizden emin misiniz?")))
+        return false;
+    asked = true;
+    return true;
+}
+
+void ReleaseDocumentNumber(TminiForm& form, bool& reserved, int modul, int kartNo, const QString& headerTable)
+{
+    TBaseDataModule* dm = form.GetDataMod();
+    if (!reserved || !dm || !form.Table())
+        return;
+    reserved = false;
+    TNumbering(*dm, *form.Table()).ReleaseNewCard(modul, kartNo, headerTable, AttachmentsTableName());
+}
+
+void OpenRecordPages(TminiForm& form, const TRecordPages& tabs, int modul, int belgeId, const QString& headerTable,
+                     const std::function<void(TDataSet&)>& userTableNewRecord,
+                     const std::function<void(TDataSet&)>& belgeNewRecord)
+{
+    const bool userFields = form.HasUserFields(modul, tabs.userFieldQ);
+    if (userFields)
+        form.LoadUserFields(modul, tabs.userFieldQ, QStringLiteral(" AND D.KARTNO = ") + QString::number(belgeId),
+                            *tabs.userFields);
+    tabs.pages->setTabVisible(tabs.pages->indexOf(tabs.userFields), userFields);
+    const bool userTable = form.UserTableExists(headerTable);
+    if (userTable) {
+        form.OpenUserTable(headerTable, belgeId, *tabs.userTable, *tabs.userTableQ);
+        tabs.userTableQ->OnNewRecord = userTableNewRecord;
+    }
+    tabs.pages->setTabVisible(tabs.pages->indexOf(tabs.userTable), userTable);
+    const bool attachments = !AttachmentsTableName().isEmpty();
+    if (attachments) {
+        form.OpenAttachments(modul, belgeId, *tabs.attachments, *tabs.belgeQ);
+        tabs.belgeQ->OnNewRecord = belgeNewRecord;
+    }
+    tabs.pages->setTabVisible(tabs.pages->indexOf(tabs.attachments), attachments);
+}
+
+}  // namespace zd
