@@ -4,6 +4,7 @@
 #include "exchange/terminal/plasiyerlist.h"
 #include "exchange/terminal/rootedit.h"
 #include "exchange/terminal/roottanimlari.h"
+#include "exchange/terminal/terminaldenoku.h"
 #include "exchange/terminal/verisabitleri.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/operations/operationhooks.h"
@@ -18,6 +19,8 @@ void RegisterTerminal()
     RegisterFormClass<TrootTanimlariFrm>(QStringLiteral("TrootTanimlariFrm"));
     RegisterFormClass<TveriSabitleriFrm>(QStringLiteral("TveriSabitleriFrm"));
     OperationHooks().ShowVeriSabitleri = &ShowVeriSabitleri;
+    RegisterFormClass<TterminaldenOkuFrm>(QStringLiteral("TterminaldenOkuFrm"));
+    OperationHooks().ShowTerminaldenOku = &ShowTerminaldenOku;
 }
 
 }  // namespace zd
