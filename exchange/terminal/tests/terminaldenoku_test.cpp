@@ -107,6 +107,19 @@ TEST_F(TerminaldenOkuTest, ALocalReadTicksEveryStepWritesTheDatabaseAndSavesTheB
     EXPECT_TRUE(Store()->ReadBool(QStringLiteral("Donus"), QStringLiteral("DatayaYaz"), false));
 }
 
+TEST_F(TerminaldenOkuTest, TheCompletionBoxNamesADocumentStoredWithoutAnAccount)
+{
+    handheld.Open();
+    Belge b;
+    b.musteriId = 99;
+    AddFatura(b);
+    handheld.Close();
+    Run([](TterminaldenOkuFrm& form) { form.loadLocal->setChecked(true); form.writeToDB->setChecked(true); });
+    ASSERT_TRUE(Completed());
+    EXPECT_TRUE(presenter.Last().text.endsWith(
+        QStringLiteral("Carisi bulunamayan kayıtlar (cari atanmadı):\r\nSatış Faturası No: 2")));
+}
+
 TEST_F(TerminaldenOkuTest, ALocalReadWithoutWritingOnlySavesTheBatchOwnerOnly)
 {
     const QString before = Dump();
