@@ -57,19 +57,21 @@ protected:
     }
     static TBaseReaderWriter* Store() { return App().options->ReaderWriter(); }
 
-    // Opens the dialog through the main window's hook and presses "Başla" after `prepare`.
-    void Run(const std::function<void(TterminaldenOkuFrm&)>& prepare = {})
+    // Opens the dialog through the main window's hook and presses "Başla" after `prepare`;
+    // `screenshot` names a picture of the dialog under the box that ends the run.
+    void Run(const std::function<void(TterminaldenOkuFrm&)>& prepare = {}, const QString& screenshot = QString())
     {
         checks.clear();
-        presenter.OnDialog(QStringLiteral("TterminaldenOkuFrm"), [this, prepare](QDialog& dialog) {
+        presenter.OnDialog(QStringLiteral("TterminaldenOkuFrm"), [this, prepare, screenshot](QDialog& dialog) {
             auto& form = static_cast<TterminaldenOkuFrm&>(dialog);
             form.show();
             if (prepare)
                 prepare(form);
-            presenter.whenShown = [this, &form](const MessageRequest&) {
+            presenter.whenShown = [this, &form, screenshot](const MessageRequest&) {
                 for (QCheckBox* box : form.progressChecks)
                     checks << (box->isVisible() && box->isChecked());
-                SaveScreenshot(form, QStringLiteral("verileri-oku"));
+                if (!screenshot.isEmpty())
+                    SaveScreenshot(form, screenshot);
             };
             form.okButton->click();
             presenter.whenShown = {};
@@ -90,10 +92,12 @@ protected:
 
 TEST_F(TerminaldenOkuTest, ALocalReadTicksEveryStepWritesTheDatabaseAndSavesTheBatch)
 {
-    Run([](TterminaldenOkuFrm& form) {
-        form.loadLocal->setChecked(true);
-        form.writeToDB->setChecked(true);
-    });
+    Run(
+        [](TterminaldenOkuFrm& form) {
+            form.loadLocal->setChecked(true);
+            form.writeToDB->setChecked(true);
+        },
+        QStringLiteral("verileri-oku"));
     EXPECT_EQ(checks, QList<bool>(hsCount, true));
     ASSERT_TRUE(Completed());
     EXPECT_EQ(presenter.Last().instruction, QStringLiteral("Bilgi"));
