@@ -1,6 +1,6 @@
 // Number and date texts the handheld reads: typed by the salesman or read from its data file.
 #include "fuzz/fuzzapp.h"
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "handheld/core/numberwords.h"
 #include "handheld/core/utilities.h"
 

@@ -5,6 +5,7 @@
 #include "exchange/terminal/rootedit.h"
 #include "exchange/terminal/roottanimlari.h"
 #include "exchange/terminal/terminalegonder.h"
+#include "exchange/terminal/terminaldenoku.h"
 #include "exchange/terminal/verisabitleri.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/operations/operationhooks.h"
@@ -21,6 +22,8 @@ void RegisterTerminal()
     OperationHooks().ShowVeriSabitleri = &ShowVeriSabitleri;
     RegisterFormClass<TterminalegonderFrm>(QStringLiteral("TterminalegonderFrm"));
     OperationHooks().ShowTerminaleGonder = &ShowTerminaleGonder;
+    RegisterFormClass<TterminaldenOkuFrm>(QStringLiteral("TterminaldenOkuFrm"));
+    OperationHooks().ShowTerminaldenOku = &ShowTerminaldenOku;
 }
 
 }  // namespace zd

@@ -428,13 +428,14 @@ QStringList TBaseTable::EmptyTableText(const QString& database, const QString& t
 
 QString TBaseTable::IdentityInsertText(const QString&, bool) const { return QString(); }
 
-QString TBaseTable::NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const
+QString TBaseTable::NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix,
+                                          const QString& column) const
 {
     // Numbers holding anything but digits after the prefix are not part of the numbering.
-    const QString rest = QStringLiteral("SUBSTR(BELGENO, %1)").arg(prefix.size() + 1);
-    return QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS INTEGER)), 0) + 1 AS ID FROM %2 WHERE BELGENO LIKE %3 "
+    const QString rest = QStringLiteral("SUBSTR(%2, %1)").arg(prefix.size() + 1).arg(column);
+    return QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS INTEGER)), 0) + 1 AS ID FROM %2 WHERE %4 LIKE %3 "
                           "AND %1 <> '' AND %1 NOT GLOB '*[^0-9]*'")
-        .arg(rest, qualifiedTable, QuotedStr(prefix + u'%'));
+        .arg(rest, qualifiedTable, QuotedStr(prefix + u'%'), column);
 }
 
 void TBaseTable::CopyFrom(const TDataSet& ds)

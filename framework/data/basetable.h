@@ -207,8 +207,14 @@ public:
     // Where the server refuses values for an identity column without it: the switch around
     // an INSERT that keeps the IDs; empty elsewhere.
     virtual QString IdentityInsertText(const QString& qualifiedTable, bool on) const;
-    // The next number n of the texts "B0000012" in the table's BELGENO ("B" the prefix).
-    virtual QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const;
+    // The next number n of the texts "B0000012" in the table's BELGENO ("B" the prefix), or
+    // in the column given.
+    QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const
+    {
+        return NextPrefixedNumberSQL(qualifiedTable, prefix, QStringLiteral("BELGENO"));
+    }
+    virtual QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix,
+                                          const QString& column) const;
 
 protected:
     // A column as CREATE TABLE writes it; empty for a type the builder does not write.
@@ -291,7 +297,9 @@ public:
     QString DropIndexIfExistsText(const QString& index, const QString& table) const override;
     QStringList EmptyTableText(const QString& database, const QString& table) const override;
     QString IdentityInsertText(const QString& qualifiedTable, bool on) const override;
-    QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const override;
+    using TBaseTable::NextPrefixedNumberSQL;
+    QString NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix,
+                                  const QString& column) const override;
 
 protected:
     bool FInsertDateFormat = true;

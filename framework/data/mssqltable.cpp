@@ -199,11 +199,12 @@ QString TMSSQLTable::IdentityInsertText(const QString& qualifiedTable, bool on) 
     return QStringLiteral("SET IDENTITY_INSERT ") + qualifiedTable + (on ? QLatin1String(" ON") : QLatin1String(" OFF"));
 }
 
-QString TMSSQLTable::NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix) const
+QString TMSSQLTable::NextPrefixedNumberSQL(const QString& qualifiedTable, const QString& prefix,
+                                           const QString& column) const
 {
-    return QStringLiteral("Select ISNULL(MAX(CAST(ISNULL(RIGHT(ISNULL(BELGENO, 0), LEN(BELGENO) - %1), 0) AS INTEGER)), 0) "
-                          "+ 1 AS ID FROM %2 WHERE BELGENO LIKE %3")
-        .arg(prefix.size()).arg(qualifiedTable, QuotedStr(prefix + u'%'));
+    return QStringLiteral("Select ISNULL(MAX(CAST(ISNULL(RIGHT(ISNULL(%4, 0), LEN(%4) - %1), 0) AS INTEGER)), 0) "
+                          "+ 1 AS ID FROM %2 WHERE %4 LIKE %3")
+        .arg(prefix.size()).arg(qualifiedTable, QuotedStr(prefix + u'%'), column);
 }
 
 }  // namespace zd

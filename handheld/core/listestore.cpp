@@ -1,6 +1,6 @@
 #include "handheld/core/listestore.h"
 
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "platform/text/turkish.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "handheld/core/utilities.h"
 
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "platform/text/clock.h"
 #include "platform/text/codepage.h"
 #include "platform/text/sqltext.h"

@@ -1,7 +1,7 @@
 #include "handheld/core/ziyaret.h"
 
 #include "handheld/core/combotext.h"
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "handheld/core/listekontrol.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/localtransaction.h"

@@ -1,6 +1,6 @@
 #include "handheld/output/faaliyetler.h"
 
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/printftext.h"
 #include "handheld/core/utilities.h"

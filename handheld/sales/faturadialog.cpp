@@ -1,6 +1,6 @@
 #include "handheld/sales/faturadialog.h"
 
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "handheld/core/documenthelpers.h"
 #include "handheld/core/featuregates.h"
 #include "handheld/core/listekontrol.h"

@@ -1,6 +1,6 @@
 #include "handheld/sales/senetlifatura.h"
 
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "handheld/core/sayiedit.h"
 #include "platform/text/clock.h"
 

@@ -23,23 +23,44 @@ QString SatisKuru(const TBaseTable& d, const QString& dovizId, const QString& ta
         .arg(hint.isEmpty() ? hint : u' ' + hint, dovizId, tarih);
 }
 
+QString CariBakiyeUpdate(const TBaseTable& d, const QString& doviz, const QString& tl, const QString& kartNo)
+{
+    return QStringLiteral("UPDATE TBLCARI SET BAKIYE = %1 + %2, TLBAKIYE = %3 + %4 WHERE KARTNO = %5")
+        .arg(d.WithIsNull(QStringLiteral("BAKIYE"), QStringLiteral("0")), doviz,
+             d.WithIsNull(QStringLiteral("TLBAKIYE"), QStringLiteral("0")), tl, kartNo);
+}
+
+QString StokSayacUpdate(const TBaseTable& d, StokSayac sayac, int sign, const QString& miktar, const QString& kartNo)
+{
+    const QString field = sayac == StokSayac::Giren ? QStringLiteral("GIREN") : QStringLiteral("CIKAN");
+    return QStringLiteral("UPDATE TBLSTOKLAR\nSET %1 = %2%3%4 WHERE KARTNO = %5")
+        .arg(field, d.WithIsNull(field, QStringLiteral("0")), Sign(sign), miktar, kartNo);
+}
+
 }  // namespace
 
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign)
 {
-    conn.Execute(QStringLiteral("UPDATE TBLCARI SET BAKIYE = %1 + :DOVIZ, TLBAKIYE = %2 + :TL WHERE KARTNO = :KARTNO")
-                     .arg(d.WithIsNull(QStringLiteral("BAKIYE"), QStringLiteral("0")),
-                          d.WithIsNull(QStringLiteral("TLBAKIYE"), QStringLiteral("0"))),
+    conn.Execute(CariBakiyeUpdate(d, QStringLiteral(":DOVIZ"), QStringLiteral(":TL"), QStringLiteral(":KARTNO")),
                  {{QStringLiteral("DOVIZ"), sign * RoundHalfAwayFromZero(dovizTutari, 2)},
                   {QStringLiteral("TL"), sign * RoundHalfAwayFromZero(tlTutari, 2)},
                   {QStringLiteral("KARTNO"), cariId}});
 }
 
+QString CariBakiyeText(const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign)
+{
+    return CariBakiyeUpdate(d, FloatToSQLStr(sign * RoundHalfAwayFromZero(dovizTutari, 2)),
+                            FloatToSQLStr(sign * RoundHalfAwayFromZero(tlTutari, 2)), QString::number(cariId));
+}
+
 QString StokSayacSql(const TBaseTable& d, StokSayac sayac, int sign)
 {
-    const QString field = sayac == StokSayac::Giren ? QStringLiteral("GIREN") : QStringLiteral("CIKAN");
-    return QStringLiteral("UPDATE TBLSTOKLAR\nSET %1 = %2%3:MIKTAR WHERE KARTNO = :KARTNO")
-        .arg(field, d.WithIsNull(field, QStringLiteral("0")), Sign(sign));
+    return StokSayacUpdate(d, sayac, sign, QStringLiteral(":MIKTAR"), QStringLiteral(":KARTNO"));
+}
+
+QString StokSayacText(const TBaseTable& d, StokSayac sayac, int sign, const QString& miktar, int stokId)
+{
+    return StokSayacUpdate(d, sayac, sign, miktar, QString::number(stokId));
 }
 
 void PostStokSayaclari(Connection& conn, const TBaseTable& d, StokSayac sayac, int sign,

@@ -16,12 +16,16 @@ class TBaseTable;
 // TBLCARI of the account: BAKIYE by the amount in the account's currency, TLBAKIYE by the
 // lira amount, each rounded to 2 decimals half away from zero; a missing balance counts 0.
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
+// The same update as a statement with its values written in, for a batch.
+QString CariBakiyeText(const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
 
 enum class StokSayac { Giren, Cikan };
 
 // "UPDATE TBLSTOKLAR" / "SET CIKAN = ISNULL(CIKAN, 0) - :MIKTAR WHERE KARTNO = :KARTNO" and
 // its GIREN and "+" forms, the null default written by the builder.
 QString StokSayacSql(const TBaseTable& d, StokSayac sayac, int sign);
+// The same update with the quantity expression and the card number written in, for a batch.
+QString StokSayacText(const TBaseTable& d, StokSayac sayac, int sign, const QString& miktar, int stokId);
 
 struct StokMiktari {
     int stokId = 0;

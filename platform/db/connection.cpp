@@ -464,7 +464,9 @@ qint64 Connection::SqliteExecute(const QString& sql, const SqlParams& params)
     while (p < end) {
         StatementGuard guard;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_sqlite, p, int(end - p), &guard.stmt, &tail) != SQLITE_OK) {
+        // The length with the terminating NUL: otherwise SQLite copies the rest of the text
+        // for every statement, which makes a long batch quadratic.
+        if (sqlite3_prepare_v2(m_sqlite, p, int(end - p) + 1, &guard.stmt, &tail) != SQLITE_OK) {
             ++index;
             const char* stop = static_cast<const char*>(memchr(p, ';', size_t(end - p)));
             failAt(p, stop ? stop : end);

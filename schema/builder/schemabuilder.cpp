@@ -61,7 +61,7 @@ void TSchemaBuilder::CreateIndex(TSchemaConnection& conn)
 {
     const QString& prefix = FSchema->TablePrefix();
     for (const schema::IndexDef& index : FIndexes)
-        FSchema->CheckIndex(conn, {prefix + index.name, prefix + index.table, index.columns});
+        FSchema->CheckIndex(conn, {prefix + index.name, prefix + index.table, index.columns, index.unique});
 }
 
 void TSchemaBuilder::CreateView(TSchemaConnection&, const TBaseTable&)

@@ -145,7 +145,8 @@ void TTablolarDatabase::CheckIndex(TSchemaConnection& conn, const schema::IndexD
     DoMessage(index.table + QStringLiteral(" Tablosu İçin ") + index.name
               + QStringLiteral(" İndexi Kontrol Ediliyor..."));
     DropIndex(conn, index);
-    conn.Execute(QStringLiteral("Create Index %1 ON %2(%3)").arg(index.name, index.table, index.columns));
+    conn.Execute(QStringLiteral("Create %1Index %2 ON %3(%4)")
+                     .arg(index.unique ? QStringLiteral("Unique ") : QString(), index.name, index.table, index.columns));
 }
 
 const TableDef& TTablolarDatabase::TableByName(const QString& tableName) const

@@ -272,6 +272,18 @@ QList<TableDef> ProtocolPersonnelTables()
                 Text("ISLEM", 16),
                 Text("ACIKLAMA", 128),
             }),
+        // The handheld rows a read-back turned into office rows, so that a file read again adds
+        // only what it did not hold before.
+        TableDef("TBLTERMINALOKUNAN",
+            {
+                AutoInc("ID"),
+                Text("YUKLEMEID", 64),
+                Int("PERSONELKARTNO"),
+                Text("TABLO", 32),
+                Int("SATIRID"),
+                Int("KAYITNO"),
+                DateTime("OKUMATARIHI"),
+            }),
         TableDef("TBLTEMSILCIPOZISYON", {AutoInc("ID"), Text("ACIKLAMA", 40), Int("KARTNO")}),
         TableDef("TBLKOYLER", {AutoInc("ID"), Text("IL", 32), Text("ILCE", 32), Text("KOY", 32)}),
     };

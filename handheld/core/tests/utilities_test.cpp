@@ -1,4 +1,4 @@
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 #include "handheld/core/numberwords.h"
 #include "handheld/core/utilities.h"
 #include "platform/text/clock.h"

@@ -55,11 +55,11 @@ TEST_F(SqliteSteps, PeriodRebuildThenUpdate)
 {
     ASSERT_TRUE(RunPeriodDatabaseStep(conn, "DONEM2024", stKur, Record()));
     EXPECT_TRUE(QFile::exists(pathInProgramFolder("DONEM2024.db")));
-    EXPECT_EQ(Objects("table").size(), 246);
-    EXPECT_EQ(Objects("index").size(), 456);
+    EXPECT_EQ(Objects("table").size(), 247);
+    EXPECT_EQ(Objects("index").size(), 457);
     EXPECT_EQ(Count("Select Count(Distinct tbl_name) From sqlite_master Where type = 'index' And name Not Like "
                     "'sqlite_%'"),
-              173);
+              174);
     QStringList views = PeriodViewNames() + TableFunctionNames();
     views.sort();
     EXPECT_EQ(Objects("view"), views);
@@ -81,7 +81,7 @@ TEST_F(SqliteSteps, PeriodRebuildThenUpdate)
                              "STOKHAREKET Viewi Oluşturuluyor...", "FINANSMANHAREKET Viewi Oluşturuluyor...",
                              "TBLCARI Tablosu İçin TBLCARI_KARTNO İndexi Kontrol Ediliyor..."})
         EXPECT_TRUE(messages.contains(text)) << text;
-    EXPECT_EQ(messages.size(), 1 + 456 + 246 + 14 + 2 * 456);
+    EXPECT_EQ(messages.size(), 1 + 457 + 247 + 14 + 2 * 457);
 }
 
 TEST_F(SqliteSteps, UpdateOfAnEmptyFileBuildsWhatARebuildBuilds)
@@ -166,8 +166,8 @@ TEST(DatabaseBuilders, OnlySqlServerAndSqliteGetOne)
     }
     for (sserverType type : {ssMSSQL, ssSQLite}) {
         EXPECT_EQ(MakeMainDatabase(type)->Schema().Tables().size(), 6);
-        EXPECT_EQ(MakePeriodDatabase(type)->Schema().Tables().size(), 246);
-        EXPECT_EQ(MakePeriodDatabase(type)->Indexes().size(), 456);
+        EXPECT_EQ(MakePeriodDatabase(type)->Schema().Tables().size(), 247);
+        EXPECT_EQ(MakePeriodDatabase(type)->Indexes().size(), 457);
         EXPECT_EQ(MakeBelgelerDatabase(type)->Schema().Tables().size(), 1);
     }
     EXPECT_EQ(BelgelerDatabaseName("DONEM2024"), "DONEM2024BELGELER");

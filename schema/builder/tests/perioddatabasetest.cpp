@@ -46,7 +46,7 @@ TEST_P(PeriodIndexSteps, DropStepSendsOneTextAndOneDropPerIndexIgnoringFailures)
 {
     log.failingPrefixes = {"Drop Index"};
     database.DropIndexes(log);
-    ASSERT_EQ(log.executed.size(), 2 * 456);
+    ASSERT_EQ(log.executed.size(), 2 * 457);
     const QList<schema::IndexDef>& indexes = schema::PeriodIndexes();
     for (qsizetype i = 0; i < indexes.size(); ++i)
         EXPECT_EQ(log.executed[2 * i], "» " + indexes[i].table + " Tablosu İçin " + indexes[i].name + " Siliniyor...");
@@ -56,7 +56,7 @@ TEST_P(PeriodIndexSteps, DropStepSendsOneTextAndOneDropPerIndexIgnoringFailures)
 TEST_P(PeriodIndexSteps, MakeStepDropsAndCreatesEveryIndexInListOrder)
 {
     database.CreateIndex(log);
-    ASSERT_EQ(log.executed.size(), 4 * 456);
+    ASSERT_EQ(log.executed.size(), 4 * 457);
     const qsizetype at = log.executed.indexOf("» TBLCARI Tablosu İçin TBLCARI_KARTNO İndexi Kontrol Ediliyor...");
     ASSERT_GE(at, 0);
     EXPECT_EQ(log.executed.mid(at, 4),
@@ -64,6 +64,8 @@ TEST_P(PeriodIndexSteps, MakeStepDropsAndCreatesEveryIndexInListOrder)
                            "» TBLCARI Tablosu İçin TBLCARI_KARTNO Siliniyor...", GetParam().dropCari,
                            "Create Index TBLCARI_KARTNO ON TBLCARI(KARTNO)"}));
     EXPECT_EQ(log.Statements().last(), "Create Index TBLZIYARET_PERSONELKARTNO ON TBLZIYARET(PERSONELKARTNO)");
+    EXPECT_TRUE(log.Statements().contains(
+        "Create Unique Index TBLTERMINALOKUNAN_SATIR ON TBLTERMINALOKUNAN(YUKLEMEID,TABLO,SATIRID)"));
 }
 
 TEST_P(PeriodIndexSteps, FailingCreateEndsTheStepAndKeepsTheIndexesBefore)
@@ -99,10 +101,10 @@ TEST(PeriodRunOnSqlServer, RebuildOrder)
     database.CreateTables(log, builder);
 
     const QStringList& run = log.executed;
-    const qsizetype tables = 1 + 2 * 456;
-    const qsizetype views = tables + 2 * 246;
+    const qsizetype tables = 1 + 2 * 457;
+    const qsizetype views = tables + 2 * 247;
     const qsizetype indexes = views + 3 * 14;
-    ASSERT_EQ(run.size(), indexes + 4 * 456);
+    ASSERT_EQ(run.size(), indexes + 4 * 457);
     EXPECT_EQ(run[0], "» Tablolar Yeniden Oluşturuluyor...");
     EXPECT_EQ(run[1], "» TBLALFATBASLIK Tablosu İçin TBLALFATBASLIK_CARIID Siliniyor...");
     EXPECT_EQ(run[2], "Drop Index TBLALFATBASLIK_CARIID ON TBLALFATBASLIK");

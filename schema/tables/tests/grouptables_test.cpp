@@ -31,7 +31,7 @@ const GroupCase kGroups[] = {
     {"BankTables", BankTables, 18},
     {"CashTables", CashTables, 6},
     {"CashRegisterTables", CashRegisterTables, 9},
-    {"ProtocolPersonnelTables", ProtocolPersonnelTables, 21},
+    {"ProtocolPersonnelTables", ProtocolPersonnelTables, 22},
     {"DeviceServiceTables", DeviceServiceTables, 16},
     {"ProjectTables", ProjectTables, 7},
     {"YarnFabricTables", YarnFabricTables, 18},
@@ -145,7 +145,8 @@ const CountCase kCounts[] = {
     {ProtocolPersonnelTables, "TBLPERSONELZIMMET", 7}, {ProtocolPersonnelTables, "TBLDEMIRBAS", 11},
     {ProtocolPersonnelTables, "TBLARACLAR", 21}, {ProtocolPersonnelTables, "TBLBOLGELER", 7},
     {ProtocolPersonnelTables, "TBLBOLGECARILER", 5}, {ProtocolPersonnelTables, "TBLZIYARET", 8},
-    {ProtocolPersonnelTables, "TBLTERMINALLOG", 6}, {ProtocolPersonnelTables, "TBLTEMSILCIPOZISYON", 3},
+    {ProtocolPersonnelTables, "TBLTERMINALLOG", 6}, {ProtocolPersonnelTables, "TBLTERMINALOKUNAN", 7},
+    {ProtocolPersonnelTables, "TBLTEMSILCIPOZISYON", 3},
     {ProtocolPersonnelTables, "TBLKOYLER", 4},
 
     {DeviceServiceTables, "TBLCIHAZLAR", 6}, {DeviceServiceTables, "TBLCIHAZBAKIM", 4},
@@ -213,9 +214,9 @@ TEST(TableGroups, EachGroupDefinesItsTablesAndTogetherTheRestOfThePeriodDatabase
         EXPECT_EQ(g.tables().size(), g.count) << g.name;
         total += g.count;
     }
-    EXPECT_EQ(total, 183);
-    EXPECT_EQ(AllGroupTables().size(), 183);
-    EXPECT_EQ(int(std::size(kCounts)), 183);
+    EXPECT_EQ(total, 184);
+    EXPECT_EQ(AllGroupTables().size(), 184);
+    EXPECT_EQ(int(std::size(kCounts)), 184);
 }
 
 TEST(TableGroups, EveryTableHasItsColumnCountAndKeyInItsGroup)

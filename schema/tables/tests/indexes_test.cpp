@@ -42,14 +42,14 @@ const QHash<QString, QString> kStatedColumns = {
 TEST(PeriodIndexes, CountsAndUniqueNames)
 {
     const QList<IndexDef>& indexes = PeriodIndexes();
-    EXPECT_EQ(indexes.size(), 456);
+    EXPECT_EQ(indexes.size(), 457);
     QSet<QString> names, tables;
     for (const IndexDef& ix : indexes) {
         EXPECT_FALSE(names.contains(ix.name.toUpper())) << ix.name.toStdString();
         names.insert(ix.name.toUpper());
         tables.insert(ix.table);
     }
-    EXPECT_EQ(tables.size(), 173);
+    EXPECT_EQ(tables.size(), 174);
 }
 
 TEST(PeriodIndexes, EveryColumnExistsInItsTable)

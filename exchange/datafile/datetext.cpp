@@ -1,4 +1,4 @@
-#include "handheld/core/datetext.h"
+#include "exchange/datafile/datetext.h"
 
 #include <QRegularExpression>
 
