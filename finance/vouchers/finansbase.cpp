@@ -220,6 +220,12 @@ void TfinansBaseForm::OpenDocument()
     const int highest =
         GetDataMod()->GetDBValue(QStringLiteral("Select MAX(SIRANO) From ") + DetayTableName(), tempQ).toInt();
     FLineCount = std::max(detayQ->RecordCount(), highest) + 1;
+    // A stored voucher whose account total is 0 tells no account rate: today's is taken.
+    if (FBelgeID != -1 && baslikQ->Active() && !baslikQ->IsEmpty() && Baslik(QStringLiteral("CARIDOVIZKURU")).IsNull()) {
+        UpdateCariDovizKuru();
+        CalculateCurrencyAmounts();
+        CalculateAverageDue();
+    }
     const QString rateFormat = DecimalsFormat(FKurHane);
     Baslik(QStringLiteral("KUR")).SetDisplayFormat(rateFormat);
     if (TField* kur = detayQ->FindField(QStringLiteral("KUR")))

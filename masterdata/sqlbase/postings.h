@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zd {
 
@@ -16,6 +17,11 @@ class TBaseTable;
 // TBLCARI of the account: BAKIYE by the amount in the account's currency, TLBAKIYE by the
 // lira amount, each rounded to 2 decimals half away from zero; a missing balance counts 0.
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
+// What a stored header holds (CARIDOVIZTUTARI, KUR x TUTARI) on the account through
+// PostCariBakiye, read in the caller's transaction: posting a saved document and taking it
+// back later move the balance by the same rounded amounts. No account: the header's CARIID.
+void PostStoredBakiye(Connection& conn, const TBaseTable& d, const QString& headerTable, int kartNo, int sign,
+                      std::optional<int> cariId = std::nullopt);
 
 enum class StokSayac { Giren, Cikan };
 
