@@ -83,7 +83,7 @@ public:
     void SelectOwnDocument(int kind);
     void SelectPortfolioCheque();
     void SelectPortfolioBond();
-    // A new document's row in its work table; the row's ID.
+    // A new document's row in its work table; the row's ID, -1 when it failed (shown).
     int InsertChequeRow(const TCekBilgisi& cek);
     int InsertBondRow(const TSenetBilgisi& senet);
     int InsertCardRow(const TVISABilgisi& visa);
@@ -160,7 +160,8 @@ private:
     void SetLineFromDetail(const QList<std::pair<const char*, QVariant>>& values);
     QString PortfolioTableOf(int islem);
     void MarkLineDocumentDeleted(bool added);
-    // Runs a statement of the window's own; outside the save a failure was shown already.
+    // Runs a statement of the load or the save and raises on a failure (outside the save's
+    // transaction the failure was shown already). The line editing only reports and goes on.
     void Run(const QString& sql);
     // The stored header and lines from the work tables, each step's failure named.
     void WriteHeader(bool isNew);

@@ -12,7 +12,6 @@
 #include "framework/messages/messages.h"
 #include "framework/operations/pickers.h"
 #include "framework/operations/selectform.h"
-#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "platform/ui/cxgrid.h"
@@ -36,15 +35,6 @@ double DocumentRate(double kur)
 QString TfinansBaseForm::NewPortfolioNo()
 {
     return PortfolioNoText(++FLastPortfoyNo);
-}
-
-void TfinansBaseForm::Run(const QString& sql)
-{
-    if (ExecSQL(sql))
-        return;
-    DbError error(QStringLiteral("Hatalı SQL Cümlesi"), sql);
-    error.SetReported();
-    throw error;
 }
 
 // --- the common frame ------------------------------------------------------------------------
@@ -131,7 +121,8 @@ void TfinansBaseForm::AddReceiptLine()
 
 int TfinansBaseForm::InsertPortfolioRow(const QString& sql, const QString& table)
 {
-    Run(sql);
+    if (!ExecSQL(sql))
+        return -1;
     return GetDataMod()->GetDBValue(QStringLiteral("Select Max(ID) As ID From ") + table, tempQ).toInt();
 }
 
@@ -174,7 +165,9 @@ void TfinansBaseForm::AddSeriesLines(Record& doc, bool own, int islem, bool (*ed
             }
             doc.PortfoyNo = NewPortfolioNo();
             doc.SiraNo = FLineCount;
-            (this->*insertRow)(doc);
+            // A row that could not be made (the failure was shown) gets no line.
+            if ((this->*insertRow)(doc) < 0)
+                return;
             AppendLine({{"ISLEM", islem},
                         {"IZAHAT", FinanceLineCaption(islem)},
                         {"ACIKLAMA", description(doc).join(QStringLiteral("\\\\"))},
@@ -223,7 +216,8 @@ void TfinansBaseForm::AddCardLine(bool own)
     AddLines(QStringLiteral("ACIKLAMA"), [&] {
         visa.PortfoyNo = NewPortfolioNo();
         visa.SiraNo = FLineCount;
-        InsertCardRow(visa);
+        if (InsertCardRow(visa) < 0)
+            return;
         const int islem = own ? flSahsiVisa : flVisa;
         const QDateTime vade = GetCardDueDate(visa);
         AppendLine({{"ISLEM", islem},
@@ -419,7 +413,8 @@ void TfinansBaseForm::EditChequeRow()
     if (!EditCekBilgi(cek, series, false))
         return;
     const bool markChanged = Line(QStringLiteral("EDITSTATUS")).AsInteger() != esAdded;
-    Run(ChequeRowUpdate(*Table(), CeklerTableName(), cek, markChanged, siraNo));
+    if (!ExecSQL(ChequeRowUpdate(*Table(), CeklerTableName(), cek, markChanged, siraNo)))
+        return;
     SetLineFromDetail({{"PORTFOYNO", cek.PortfoyNo}, {"VADE", cek.Vade}, {"TUTAR", cek.Tutar}, {"DOVIZID", cek.DovizID},
                        {"PARABIRIMI", cek.ParaBirimi}, {"KUR", cek.Kur}});
 }
@@ -453,7 +448,8 @@ void TfinansBaseForm::EditBondRow()
     if (!EditSenetBilgi(senet, series, false))
         return;
     const bool markChanged = Line(QStringLiteral("EDITSTATUS")).AsInteger() != esAdded;
-    Run(BondRowUpdate(*Table(), SenetlerTableName(), senet, markChanged, siraNo));
+    if (!ExecSQL(BondRowUpdate(*Table(), SenetlerTableName(), senet, markChanged, siraNo)))
+        return;
     SetLineFromDetail({{"PORTFOYNO", senet.PortfoyNo}, {"VADE", senet.Vade}, {"TUTAR", senet.Tutar},
                        {"DOVIZID", senet.DovizID}, {"PARABIRIMI", senet.ParaBirimi}, {"KUR", senet.Kur}});
 }
@@ -481,7 +477,8 @@ void TfinansBaseForm::EditCardRow()
     if (!EditVISABilgi(visa))
         return;
     const bool markChanged = Line(QStringLiteral("EDITSTATUS")).AsInteger() != esAdded;
-    Run(CardRowUpdate(*Table(), VisalarTableName(), visa, markChanged, siraNo));
+    if (!ExecSQL(CardRowUpdate(*Table(), VisalarTableName(), visa, markChanged, siraNo)))
+        return;
     SetLineFromDetail({{"VADE", visa.IslemTarihi}, {"TUTAR", visa.Tutari}, {"DOVIZID", 0}, {"PARABIRIMI", LocalCurrencySymbol()},
                        {"KUR", 1.0}});
 }
@@ -502,7 +499,7 @@ void TfinansBaseForm::UpdateLineDocument()
     line.dovizId = Line(QStringLiteral("DOVIZID")).AsInteger();
     line.editStatus = Line(QStringLiteral("EDITSTATUS")).AsInteger();
     line.siraNo = Line(QStringLiteral("SIRANO")).AsInteger();
-    Run(LineDocumentUpdate(*Table(), table, line));
+    ExecSQL(LineDocumentUpdate(*Table(), table, line));
 }
 
 // --- deletion --------------------------------------------------------------------------------
@@ -528,9 +525,9 @@ void TfinansBaseForm::MarkLineDocumentDeleted(bool added)
     // A received document on any voucher but a collection goes back to the portfolio; a
     // document added in this window is never written.
     if (!added && FFinansType != ftCariGiris && !own)
-        Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET EDITSTATUS = 2, STATUS = 0 WHERE SIRANO = ") + siraNo);
+        ExecSQL(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET EDITSTATUS = 2, STATUS = 0 WHERE SIRANO = ") + siraNo);
     else
-        Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET EDITSTATUS = 3 WHERE SIRANO = ") + siraNo);
+        ExecSQL(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET EDITSTATUS = 3 WHERE SIRANO = ") + siraNo);
 }
 
 void TfinansBaseForm::DoDeleteStoredLine()

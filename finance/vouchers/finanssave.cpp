@@ -50,6 +50,17 @@ double DocumentRate(double kur)
 
 }  // namespace
 
+// --- statements of the load and the save ---------------------------------------------------
+
+void TfinansBaseForm::Run(const QString& sql)
+{
+    if (ExecSQL(sql))
+        return;
+    DbError error(QStringLiteral("Hatalı SQL Cümlesi"), sql);
+    error.SetReported();
+    throw error;
+}
+
 // --- totals ----------------------------------------------------------------------------------
 
 void TfinansBaseForm::CalculateKindTotals()

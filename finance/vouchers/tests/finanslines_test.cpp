@@ -85,8 +85,14 @@ TEST_F(VoucherLinesTest, SimpleLinesTakeTheHeadersCurrencyAndTheNextPortfolioNum
 {
     Insert("TBLCARIGIRISDETAY", {{"BASLIKID", 1}, {"PORTFOYNO", "B00000011"}, {"SIRANO", 1}});
     auto form = Open(ftCariGiris);
+    const auto focused = [&form] {
+        const int section = form->GridDBView->Site()->currentIndex().column();
+        return form->GridDBView->View().columns.value(form->GridDBView->Model().Sections().value(section)).fieldName;
+    };
     form->AddCashLine();
+    EXPECT_EQ(focused(), QStringLiteral("TUTAR"));
     form->AddInstalmentLine();
+    EXPECT_EQ(focused(), QStringLiteral("VADE"));
     form->AddReceiptLine();
     EXPECT_EQ(Lines(*form, {"IZAHAT", "ISLEM", "PORTFOYNO", "VADE", "GUN", "KUR", "PARABIRIMI", "SIRANO", "EDITSTATUS",
                             "TUTAR"}),
@@ -127,13 +133,31 @@ TEST_F(VoucherLinesTest, AChequeSeriesGivesOneLineAndOneRowPerCheque)
     EXPECT_EQ(form->Baslik(QStringLiteral("CEKTOPLAMI")).AsFloat(), 300.0);
     EXPECT_EQ(form->Baslik(QStringLiteral("ORTALAMAGUN")).AsString(), QStringLiteral("31 gün"));
 
+    // A posted line and the detail dialog both write the cheque's row; it stays a new one.
+    form->detayQ->SetRecNo(3);
+    form->SetAmount(150);
+    OnShown<TcekBilgi>(QStringLiteral("TcekBilgi"), [](TcekBilgi& d) {
+        EXPECT_FALSE(d.siraButton->isVisibleTo(&d));
+        EXPECT_EQ(d.Belge->text(), QStringLiteral("100"));
+        TypeInto(d.Tutar, QStringLiteral("120"));
+        TypeInto(d.Sube, QStringLiteral("Ulus"));
+        return ClickOk(d);
+    });
+    form->detayQ->SetRecNo(1);
+    form->ShowLineDetail();
+    EXPECT_EQ(Column("Select SIRANO || '/' || TUTARI || '/' || SUBE || '/' || EDITSTATUS From temp." +
+                     form->CeklerTableName() + " Order By SIRANO"),
+              (QStringList{"1/120/Ulus/1", "2/100//1", "3/150//1"}));
+    EXPECT_EQ(Lines(*form, {"TUTAR", "EDITSTATUS"}), (QStringList{"120/1", "100/1", "150/1"}));
+    EXPECT_EQ(form->Baslik(QStringLiteral("CEKTOPLAMI")).AsFloat(), 370.0);
+
     // Removed before the save, the cheque is never written.
     form->detayQ->SetRecNo(2);
     presenter.QueueAnswer(0);
     form->cmdSatirSilExecute();
     EXPECT_EQ(Column("Select SIRANO || '/' || EDITSTATUS From temp." + form->CeklerTableName() + " Order By SIRANO"),
               (QStringList{"1/1", "2/3", "3/1"}));
-    EXPECT_EQ(form->Baslik(QStringLiteral("CEKTOPLAMI")).AsFloat(), 200.0);
+    EXPECT_EQ(form->Baslik(QStringLiteral("CEKTOPLAMI")).AsFloat(), 270.0);
 }
 
 TEST_F(VoucherLinesTest, KindTotalsAndTheAverageDueOfAStoredVoucher)
@@ -187,8 +211,20 @@ TEST_F(VoucherLinesTest, EndorsedChequesLeaveThePickerWhileOnTheVoucher)
                                  {"DOVIZID", 0}, {"EVRAKID", 24}, {"VADE", "2025-04-24 00:00:00"}});
     auto stored = Open(ftCariCikis, 6);
     EXPECT_EQ(Listed([&] { stored->SelectPortfolioCheque(); }), (QList<int>{21, 22, 23}));
+    // The endorsed cheque is shown from its stored row and nothing is written.
+    presenter.OnDialog(QStringLiteral("TcekBilgi"), [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isVisibleTo(&dialog));
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    stored->ShowLineDetail();
+    EXPECT_TRUE(presenter.DialogsRun().contains(QStringLiteral("zd::TcekBilgi")));
+    EXPECT_EQ(Lines(*stored, {"EDITSTATUS", "STATUS"}), QStringList{"0/3"});
+    ASSERT_TRUE(stored->ExecSQL("INSERT INTO " + stored->CeklerTableName() + " (SIRANO, STATUS, EVRAKID) VALUES (1, 3, 24)"));
     presenter.QueueAnswer(0);
     stored->cmdSatirSilExecute();
+    EXPECT_EQ(Column("Select EDITSTATUS || '/' || STATUS From temp." + stored->CeklerTableName()), QStringList{"2/0"});
     EXPECT_EQ(Listed([&] { stored->SelectPortfolioCheque(); }), (QList<int>{21, 22, 23, 24}));
 }
 
