@@ -1,4 +1,5 @@
 #include "finance/portfolio/cekbilgi.h"
+#include "finance/portfolio/senetbilgi.h"
 #include "finance/portfolio/siralibilgi.h"
 #include "finance/portfolio/visabilgi.h"
 #include "finance/vouchers/tests/testvoucher.h"
@@ -158,6 +159,37 @@ TEST_F(VoucherLinesTest, AChequeSeriesGivesOneLineAndOneRowPerCheque)
     EXPECT_EQ(Column("Select SIRANO || '/' || EDITSTATUS From temp." + form->CeklerTableName() + " Order By SIRANO"),
               (QStringList{"1/1", "2/3", "3/1"}));
     EXPECT_EQ(form->Baslik(QStringLiteral("CEKTOPLAMI")).AsFloat(), 270.0);
+}
+
+TEST_F(VoucherLinesTest, AnOwnBondIsAddedAndEditedThroughItsRow)
+{
+    auto form = Open(ftCariCikis);
+    OnShown<TsenetBilgi>(QStringLiteral("TsenetBilgi"), [](TsenetBilgi& d) {
+        TypeInto(d.Belge, QStringLiteral("S-1"));
+        TypeInto(d.Tutar, QStringLiteral("75"));
+        d.Vade->setDate(QDate(2025, 6, 1));
+        return ClickOk(d);
+    });
+    form->AddOwnBond();
+    EXPECT_EQ(Lines(*form, {"IZAHAT", "ISLEM", "ACIKLAMA", "PORTFOYNO", "VADE", "TUTAR", "GUN"}),
+              QStringList{"ŞAHSİ SENET/5/S-1\\\\ŞAHSİ/B00000001/2025-06-01/75/82"});
+    EXPECT_EQ(form->Baslik(QStringLiteral("SENETTOPLAMI")).AsFloat(), 75.0);
+    EXPECT_EQ(Column("Select SIRANO || '/' || BELGENO || '/' || SAHSI || '/' || EDITSTATUS From temp." +
+                     form->SenetlerTableName()),
+              QStringList{"1/S-1/1/1"});
+    OnShown<TsenetBilgi>(QStringLiteral("TsenetBilgi"), [](TsenetBilgi& d) {
+        d.VergiDairesi->setText(QStringLiteral("Kadıköy"));
+        TypeInto(d.Tutar, QStringLiteral("80"));
+        return ClickOk(d);
+    });
+    form->ShowLineDetail();
+    EXPECT_EQ(Column("Select VERGIDAIRESI || '/' || TUTARI || '/' || EDITSTATUS From temp." + form->SenetlerTableName()),
+              QStringList{"Kadıköy/80/1"});
+    EXPECT_EQ(Lines(*form, {"TUTAR"}), QStringList{"80"});
+    // An own document deleted from any voucher is never written.
+    presenter.QueueAnswer(0);
+    form->cmdSatirSilExecute();
+    EXPECT_EQ(Column("Select EDITSTATUS From temp." + form->SenetlerTableName()), QStringList{"3"});
 }
 
 TEST_F(VoucherLinesTest, KindTotalsAndTheAverageDueOfAStoredVoucher)
