@@ -171,6 +171,10 @@ private:
     void SaveVoucher(bool isNew);
     void ApplyLineRules();
     void UpdateLineAmounts(TField& field);
+    // The header's rate; 0 or less counts as 1.
+    double HeaderRate() const;
+    // The amount rule of the current line: its local, account and document amounts.
+    void SetLineAmounts();
     void SetLineCurrency(const TSelectID& doviz);
     // An open "Para Birimi" editor shows the symbol now in the line.
     void RefreshCurrencyEditor();

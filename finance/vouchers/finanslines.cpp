@@ -21,14 +21,9 @@ namespace zd {
 
 namespace {
 
-// The lines column that holds the document a line was picked for.
+// ACIKLAMA of a line holds 64 characters; a picked portfolio document's title is cut to 32.
 constexpr int kAciklamaSize = 64;
 constexpr int kPickedTitleSize = 32;
-
-double DocumentRate(double kur)
-{
-    return kur <= 0 ? 1 : kur;
-}
 
 }  // namespace
 
@@ -68,10 +63,7 @@ void TfinansBaseForm::AppendLine(const QList<std::pair<const char*, QVariant>>& 
     detayQ->Append();
     for (const auto& [name, value] : values)
         Line(QLatin1String(name)).SetValue(value);
-    const double tl = Line(QStringLiteral("TUTAR")).AsFloat() * Line(QStringLiteral("KUR")).AsFloat();
-    Line(QStringLiteral("TLTUTARI")).SetValue(tl);
-    Line(QStringLiteral("CARIDOVIZTUTARI")).SetValue(tl / FCariDovizKuru);
-    Line(QStringLiteral("BELGEDOVIZTUTARI")).SetValue(tl / DocumentRate(Baslik(QStringLiteral("KUR")).AsFloat()));
+    SetLineAmounts();
     Line(QStringLiteral("EDITSTATUS")).SetValue(int(esAdded));
     detayQ->Post();
     ++FLineCount;

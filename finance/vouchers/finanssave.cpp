@@ -33,11 +33,6 @@ const char* const kHeaderDisplayColumns[] = {"ID",          "INDEXID",     "FIRM
 const char* const kLineDisplayColumns[] = {"ID",      "INDEXID",         "GUN",              "IZAHAT",    "PARABIRIMI",
                                            "TLTUTARI", "CARIDOVIZTUTARI", "BELGEDOVIZTUTARI", "EDITSTATUS"};
 
-double DocumentRate(double kur)
-{
-    return kur <= 0 ? 1 : kur;
-}
-
 // A failed step's statement beside the program, for the owner only, and the step's text.
 [[noreturn]] void FailStep(const QString& dumpFile, const QString& statement, const QString& text,
                            const std::exception& error)
@@ -69,7 +64,7 @@ void TfinansBaseForm::CalculateKindTotals()
         return;
     double nakit = 0, cek = 0, senet = 0, visa = 0;
     if (detayQ->Active()) {
-        const double rate = DocumentRate(Baslik(QStringLiteral("KUR")).AsFloat());
+        const double rate = HeaderRate();
         TField& islem = Line(QStringLiteral("ISLEM"));
         TField& tutar = Line(QStringLiteral("TUTAR"));
         TField& kur = Line(QStringLiteral("KUR"));
@@ -114,7 +109,7 @@ void TfinansBaseForm::CalculateAverageDue()
     EditRow(*baslikQ);
     Baslik(QStringLiteral("ORTALAMAGUN")).SetValue(QString::number(due.days) + QStringLiteral(" gün"));
     Baslik(QStringLiteral("ORTALAMAVADE")).SetValue(due.vade);
-    Baslik(QStringLiteral("TUTARI")).SetValue(due.total / DocumentRate(Baslik(QStringLiteral("KUR")).AsFloat()));
+    Baslik(QStringLiteral("TUTARI")).SetValue(due.total / HeaderRate());
     Baslik(QStringLiteral("CARIDOVIZTUTARI")).SetValue(due.total / FCariDovizKuru);
 }
 
