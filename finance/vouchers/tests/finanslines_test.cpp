@@ -285,6 +285,17 @@ TEST_F(VoucherLinesTest, ASettlementLineKeepsTheDocumentsStateBeforeIt)
     EXPECT_EQ(Balance(1), (QVariantList{250.0, 250.0}));
     auto stored = Open(ftCariGirisTahsil, kartNo);
     EXPECT_EQ(Lines(*stored, {"IZAHAT", "STATUS", "OLDSTATUS", "EVRAKID"}), QStringList{"ÇEK/1/6/41"});
+    // Its detail is the stored cheque, whatever work row carries the line's SIRANO.
+    ASSERT_TRUE(stored->ExecSQL("INSERT INTO " + stored->CeklerTableName() + " (SIRANO, BELGENO) VALUES (1, 'X')"));
+    presenter.OnDialog(QStringLiteral("TcekBilgi"), [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isVisibleTo(&dialog));
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    stored->ShowLineDetail();
+    EXPECT_TRUE(presenter.DialogsRun().contains(QStringLiteral("zd::TcekBilgi")));
+    EXPECT_EQ(Column("Select BELGENO || '/' || EDITSTATUS From temp." + stored->CeklerTableName()), QStringList{"X/0"});
 }
 
 TEST_F(VoucherLinesTest, OwnDocumentsAreCutToTheLinesDescription)
