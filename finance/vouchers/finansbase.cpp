@@ -64,12 +64,6 @@ const struct {
     {"SENETTOPLAMI", "Senet Toplamı"}, {"ORTALAMAGUN", "Ortalama Gün"}, {"ORTALAMAVADE", "Ortalama Vade"},
 };
 
-// The rate of a document counts as 1 when it is 0 or less.
-double DocumentRate(double kur)
-{
-    return kur <= 0 ? 1 : kur;
-}
-
 }  // namespace
 
 TfinansBaseForm::TfinansBaseForm(QWidget* parent)
@@ -220,6 +214,12 @@ void TfinansBaseForm::OpenDocument()
     const int highest =
         GetDataMod()->GetDBValue(QStringLiteral("Select MAX(SIRANO) From ") + DetayTableName(), tempQ).toInt();
     FLineCount = std::max(detayQ->RecordCount(), highest) + 1;
+    // A stored voucher whose account total is 0 tells no account rate: today's is taken.
+    if (FBelgeID != -1 && baslikQ->Active() && !baslikQ->IsEmpty() && Baslik(QStringLiteral("CARIDOVIZKURU")).IsNull()) {
+        UpdateCariDovizKuru();
+        CalculateCurrencyAmounts();
+        CalculateAverageDue();
+    }
     const QString rateFormat = DecimalsFormat(FKurHane);
     Baslik(QStringLiteral("KUR")).SetDisplayFormat(rateFormat);
     if (TField* kur = detayQ->FindField(QStringLiteral("KUR")))
@@ -362,14 +362,25 @@ void TfinansBaseForm::ApplyLineRules()
     GridDBView->SetColumnEditing(QStringLiteral("KUR"), rules.kurEditable, rules.kurEditable);
 }
 
+double TfinansBaseForm::HeaderRate() const
+{
+    const double kur = Baslik(QStringLiteral("KUR")).AsFloat();
+    return kur <= 0 ? 1 : kur;
+}
+
+void TfinansBaseForm::SetLineAmounts()
+{
+    const double tl = Line(QStringLiteral("TUTAR")).AsFloat() * Line(QStringLiteral("KUR")).AsFloat();
+    Line(QStringLiteral("TLTUTARI")).SetValue(tl);
+    Line(QStringLiteral("CARIDOVIZTUTARI")).SetValue(tl / FCariDovizKuru);
+    Line(QStringLiteral("BELGEDOVIZTUTARI")).SetValue(tl / HeaderRate());
+}
+
 void TfinansBaseForm::UpdateLineAmounts(TField& field)
 {
     const QString name = field.FieldName();
     if (name == QLatin1String("TUTAR") || name == QLatin1String("KUR")) {
-        const double tl = Line(QStringLiteral("TUTAR")).AsFloat() * Line(QStringLiteral("KUR")).AsFloat();
-        Line(QStringLiteral("TLTUTARI")).SetValue(tl);
-        Line(QStringLiteral("CARIDOVIZTUTARI")).SetValue(tl / FCariDovizKuru);
-        Line(QStringLiteral("BELGEDOVIZTUTARI")).SetValue(tl / DocumentRate(Baslik(QStringLiteral("KUR")).AsFloat()));
+        SetLineAmounts();
         CalculateAverageDue();
         CalculateKindTotals();
     } else if (name == QLatin1String("VADE")) {

@@ -2,12 +2,16 @@
 
 #include "documents/hareketform.h"
 #include "framework/commands/stdconst.h"
+#include "framework/operations/selectrecords.h"
+
+#include <functional>
 
 class QLabel;
 
 namespace zd {
 
 class TcxEditorRow;
+struct TSiraliEvrak;
 
 // The editor of every collection and payment voucher: one current account, a cash box and
 // lines that are each one means of payment. Cheques, bonds and card payments carry a
@@ -36,13 +40,61 @@ public:
     // Offers the voucher's kinds of line and adds one of the chosen kind.
     virtual bool AddFinansLine() = 0;
     // "Belge Detayları": the document behind the current line.
-    virtual void ShowLineDetail() = 0;
+    virtual void ShowLineDetail();
     // After a line is posted, its portfolio row takes the line's values.
-    virtual void UpdateLineDocument() = 0;
-    // Writes the voucher's portfolio documents and their states after the header.
+    virtual void UpdateLineDocument();
+    // Writes the voucher's portfolio documents and their states after the header; inside
+    // the save's transaction, so raising undoes the whole save.
     virtual void SaveLineDocuments() = 0;
-    virtual void CalculateKindTotals() = 0;
-    virtual void CalculateAverageDue() = 0;
+    // The stored documents of a loaded voucher into the portfolio work tables.
+    virtual void LoadChequeRows() = 0;
+    virtual void LoadBondRows() = 0;
+    virtual void LoadCardRows() = 0;
+    // NAKITTOPLAMI, CEKTOPLAMI, SENETTOPLAMI and VISATOPLAMI in the header currency.
+    virtual void CalculateKindTotals();
+    // ORTALAMAGUN, ORTALAMAVADE and the header totals from the lines' local amounts.
+    virtual void CalculateAverageDue();
+
+    void DoDeleteNewLine() override;
+    void DoDeleteStoredLine() override;
+    void RecalculateTotals() override;
+    bool ValidateDocument() override;
+    bool IsWithinRiskLimit() override;
+    bool IsUsedInClosing() override;
+    void LoadDocument() override;
+    void InsertDocument() override;
+    void UpdateDocument() override;
+
+    // The line adders and pickers; a cancelled dialog or an empty picker adds nothing.
+    QString NewPortfolioNo();
+    void AddCashLine();
+    void AddInstalmentLine();
+    void AddReceiptLine();
+    void AddCheque() { AddChequeLines(false); }
+    void AddOwnCheque() { AddChequeLines(true); }
+    void AddBond() { AddBondLines(false); }
+    void AddOwnBond() { AddBondLines(true); }
+    void AddCard() { AddCardLine(false); }
+    void AddOwnCard() { AddCardLine(true); }
+    void AddChequeLines(bool own);
+    void AddBondLines(bool own);
+    void AddCardLine(bool own);
+    // Own cheques (4) or bonds (5) to settle or take back.
+    void SelectOwnDocument(int kind);
+    void SelectPortfolioCheque();
+    void SelectPortfolioBond();
+    // A new document's row in its work table; the row's ID, -1 when it failed (shown).
+    int InsertChequeRow(const TCekBilgisi& cek);
+    int InsertBondRow(const TSenetBilgisi& senet);
+    int InsertCardRow(const TVISABilgisi& visa);
+    QDateTime GetCardDueDate(const TVISABilgisi& visa);
+
+    // The one balance rule of the voucher forms' PostDocument and ReverseDocument, sign as
+    // FinansBakiyeSign: the stored header's amounts on the voucher's account, and taken back
+    // from the account the stored voucher had (FEskiCarKartNo). Both read the stored header,
+    // so the reversal runs before the header is rewritten and the posting after.
+    void PostBalance(int sign);
+    void ReverseBalance(int sign);
 
     // The full names of the portfolio work tables.
     QString CeklerTableName() { return GetTempTableName(QStringLiteral("CEKLER")); }
@@ -64,6 +116,9 @@ public:
     void cmdInceleExecute() { ShowLineDetail(); }
 
 protected:
+    // Passed in the save once the balances are moved; nothing happens here.
+    virtual void BalancesPosted() {}
+
     void FormShow() override;
     void baslikDSDataChange(TDataSet& sender, TField* field);
     void baslikQAfterOpen(TDataSet& dataSet);
@@ -79,8 +134,47 @@ protected:
 
 private:
     void BuildFinanceWindow();
+    // The frame of every adder: the base's line-adding path and editing rules kept off the
+    // half-filled rows, then the rules, the focus and the totals.
+    void AddLines(const QString& focusField, const std::function<void()>& add);
+    // A new line with the values given, the amount rule applied, posted; FLineCount raised.
+    void AppendLine(const QList<std::pair<const char*, QVariant>>& values);
+    void AppendSimpleLine(int islem, bool numbered);
+    void SelectPortfolioDocument(int documentKind);
+    // The line of a picked document: its values, the state this voucher gives it, the rate.
+    QList<std::pair<const char*, QVariant>> PickedLineValues(const TQuery& row, int islem, int titleSize);
+    template <class Record>
+    void AddSeriesLines(Record& doc, bool own, int islem, bool (*edit)(Record&, TSiraliEvrak&, bool),
+                        int (TfinansBaseForm::*insertRow)(const Record&), QStringList (*description)(const Record&));
+    int InsertPortfolioRow(const QString& sql, const QString& table);
+    // The work row of the current line in tempQ; false when there is none.
+    bool OpenLineRow(const QString& table, int siraNo);
+    void FocusLineColumn(const QString& field);
+    // Documents of the line kinds on the shown lines (EDITSTATUS not 3) and those taken off.
+    QList<int> LineDocuments(const QList<int>& kinds, bool takenOff);
+    double LineRate(int dovizId, const QDateTime& tarih);
+    void EditChequeRow();
+    void EditBondRow();
+    void EditCardRow();
+    // The line after its detail was edited in the dialog, the post reaction kept off.
+    void SetLineFromDetail(const QList<std::pair<const char*, QVariant>>& values);
+    QString PortfolioTableOf(int islem);
+    void MarkLineDocumentDeleted(bool added);
+    // Runs a statement of the load or the save and raises on a failure (outside the save's
+    // transaction the failure was shown already). The line editing only reports and goes on.
+    void Run(const QString& sql);
+    // The stored header and lines from the work tables, each step's failure named.
+    void WriteHeader(bool isNew);
+    void WriteLines();
+    // New lines whose portfolio number another station stored meanwhile get the next free one.
+    void RenumberTakenPortfolioNumbers();
+    void SaveVoucher(bool isNew);
     void ApplyLineRules();
     void UpdateLineAmounts(TField& field);
+    // The header's rate; 0 or less counts as 1.
+    double HeaderRate() const;
+    // The amount rule of the current line: its local, account and document amounts.
+    void SetLineAmounts();
     void SetLineCurrency(const TSelectID& doviz);
     // An open "Para Birimi" editor shows the symbol now in the line.
     void RefreshCurrencyEditor();

@@ -1,8 +1,11 @@
 #include "finance/vouchers/finanskinds.h"
 
+#include "finance/portfolio/siralievrak.h"
 #include "framework/core/servertype.h"
+#include "platform/text/clock.h"
 #include "framework/data/basetable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zd {
@@ -104,6 +107,97 @@ QString LastPortfoyNoSQL(const TBaseTable& builder, const QString& lineTable)
            lineTable + QStringLiteral(" WHERE PORTFOYNO LIKE 'B%'") + QStringLiteral(" AND ") +
            builder.LengthOf(QStringLiteral("PORTFOYNO")) + QStringLiteral(" BETWEEN 2 AND ") +
            QString::number(kCounterDigits + 1) + QStringLiteral(" AND ") + builder.AllDigits(digits);
+}
+
+QString PortfolioNoText(int counter)
+{
+    return QStringLiteral("B") + QStringLiteral("%1").arg(counter, 8, 10, QChar(u'0'));
+}
+
+int PickedLineStatus(TFinansType kind)
+{
+    switch (kind) {
+    case ftCariCikis: return psCiro;
+    case ftCariGirisIade:
+    case ftCariCikisIade: return psIadeEdildi;
+    case ftCariCikisTahsil:
+    case ftCariGirisTahsil: return psOdendi;
+    case ftZimmet: return psZimmet;
+    case ftZimmetIade: return psPortfoyde;
+    default: return -1;
+    }
+}
+
+QList<int> OwnDocumentStates(TFinansType kind)
+{
+    switch (kind) {
+    case ftCariCikisTahsil: return {psPortfoyde, psCiro};
+    case ftCariGirisTahsil: return {psPortfoyde, psCiro, psZimmet};
+    default: return {psPortfoyde};
+    }
+}
+
+QList<int> PortfolioDocumentStates(TFinansType kind)
+{
+    switch (kind) {
+    case ftCariCikisIade:
+    case ftCariCikisTahsil: return {psCiro};
+    case ftCariGirisTahsil: return {psPortfoyde, psZimmet};
+    default: return {psPortfoyde};
+    }
+}
+
+int FinansBakiyeSign(TFinansType kind)
+{
+    switch (kind) {
+    case ftCariGiris:
+    case ftCariCikisIade: return -1;
+    case ftCariCikis:
+    case ftCariGirisIade: return 1;
+    default: return 0;
+    }
+}
+
+int ClosingDocumentKind(TFinansType kind)
+{
+    return kind == ftCariGiris ? 4 : kind == ftCariCikis ? 5 : -1;
+}
+
+TAverageDue AverageDue(const QDateTime& tarih, const QList<TDueLine>& lines)
+{
+    double weighted = 0;
+    TAverageDue due;
+    for (const TDueLine& line : lines) {
+        due.total += line.tlTutari;
+        weighted += line.tlTutari * WholeDays(tarih, line.vade, true);
+    }
+    if (due.total <= 0) {
+        due.total = 0;
+        due.vade = QDateTime(Clock::Today(), QTime(0, 0));
+        return due;
+    }
+    const double mean = weighted / due.total;
+    due.days = int(std::trunc(mean));
+    due.vade = QDateTime(tarih.addMSecs(qint64(mean * kMsecsPerDay)).date(), QTime(0, 0));
+    return due;
+}
+
+QDateTime CardDueDate(const QDateTime& tarih, int instalments, const QDateTime& islemTarihi)
+{
+    const int count = std::max(instalments, 1);
+    TSiraliEvrak evrak;
+    evrak.baslamaVade = islemTarihi;
+    evrak.AralikTip = 1;
+    evrak.VadeAralik = 1;
+    // Equal instalments weigh alike: the amount cancels out of the weighted mean.
+    double days = 0;
+    QDateTime vade = islemTarihi;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            vade = NextVade(evrak, vade);
+        days += std::max(WholeDays(tarih, vade, false) + 1, 1);
+    }
+    return QDateTime(tarih.addMSecs(qint64(days / count * kMsecsPerDay)).date(), QTime(0, 0));
 }
 
 }  // namespace zd

@@ -169,6 +169,8 @@ public:
     virtual QString DateFormatLine() const { return QString(); }
     // a / b, NULL instead of a failure when b is 0, never an integer division.
     virtual QString SafeDivide(const QString& a, const QString& b) const;
+    // The whole days from one date-time to another, the fraction cut off.
+    virtual QString DayCount(const QString& fromExpr, const QString& toExpr) const;
     // The characters of a text.
     virtual QString LengthOf(const QString& expr) const;
     // True when the text holds nothing but the digits 0-9.
@@ -346,6 +348,7 @@ public:
     QString CurrentYear() const override;
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
+    QString DayCount(const QString& fromExpr, const QString& toExpr) const override;
     QString LengthOf(const QString& expr) const override;
     QString AllDigits(const QString& expr) const override;
     QString TextAfter(const QString& expr, int skipped) const override;

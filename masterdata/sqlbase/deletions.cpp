@@ -129,13 +129,7 @@ bool TBelgeSilici::Canli(const Silme& silme)
 
 void TBelgeSilici::BakiyeGeriAl(const QString& tablo, int kartNo, int sign)
 {
-    const ResultSet header = m_conn.Fetch(
-        QStringLiteral("Select CARIID, CARIDOVIZTUTARI, TUTARI, KUR FROM %1 %2 WHERE KARTNO = :NO")
-            .arg(tablo, m_d->WithIndex(tablo + QStringLiteral("_KARTNO"))),
-        {{QStringLiteral("NO"), kartNo}});
-    for (const QVariantList& row : header.rows)
-        PostCariBakiye(m_conn, *m_d, row.value(0).toInt(), Sayi(row.value(1)), Sayi(row.value(2)) * Sayi(row.value(3)),
-                       sign);
+    PostStoredBakiye(m_conn, *m_d, tablo, kartNo, sign);
 }
 
 void TBelgeSilici::StokGeriAl(const QString& hareketTablosu, int kartNo, int sayac, int sign)

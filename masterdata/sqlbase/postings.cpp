@@ -53,6 +53,17 @@ QString CariBakiyeText(const TBaseTable& d, int cariId, double dovizTutari, doub
                             FloatToSQLStr(sign * RoundHalfAwayFromZero(tlTutari, 2)), QString::number(cariId));
 }
 
+void PostStoredBakiye(Connection& conn, const TBaseTable& d, const QString& headerTable, int kartNo, int sign,
+                      std::optional<int> cariId)
+{
+    const ResultSet header = conn.Fetch(QStringLiteral("Select CARIID, CARIDOVIZTUTARI, TUTARI, KUR FROM %1 %2 WHERE KARTNO = :NO")
+                                            .arg(headerTable, d.WithIndex(headerTable + QStringLiteral("_KARTNO"))),
+                                        {{QStringLiteral("NO"), kartNo}});
+    for (const QVariantList& row : header.rows)
+        PostCariBakiye(conn, d, cariId.value_or(row.value(0).toInt()), row.value(1).toDouble(),
+                       row.value(2).toDouble() * row.value(3).toDouble(), sign);
+}
+
 QString StokSayacSql(const TBaseTable& d, StokSayac sayac, int sign)
 {
     return StokSayacUpdate(d, sayac, sign, QStringLiteral(":MIKTAR"), QStringLiteral(":KARTNO"));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zd {
 
@@ -18,6 +19,11 @@ class TBaseTable;
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
 // The same update as a statement with its values written in, for a batch.
 QString CariBakiyeText(const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
+// What a stored header holds (CARIDOVIZTUTARI, KUR x TUTARI) on the account through
+// PostCariBakiye, read in the caller's transaction: posting a saved document and taking it
+// back later move the balance by the same rounded amounts. No account: the header's CARIID.
+void PostStoredBakiye(Connection& conn, const TBaseTable& d, const QString& headerTable, int kartNo, int sign,
+                      std::optional<int> cariId = std::nullopt);
 
 enum class StokSayac { Giren, Cikan };
 

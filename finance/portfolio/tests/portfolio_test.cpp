@@ -11,6 +11,7 @@
 #include "platform/ui/calcedit.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
+#include "finance/portfolio/tests/dialogsteps.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/tradefixture.h"
 
@@ -127,22 +128,7 @@ protected:
     template <class Dialog>
     void OnShown(const QString& name, std::function<int(Dialog&)> handler)
     {
-        presenter.OnDialog(name, [handler](QDialog& dialog) {
-            dialog.show();
-            return handler(static_cast<Dialog&>(dialog));
-        });
-    }
-
-    static void Type(QLineEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
-    static int Ok(QDialog& dialog)
-    {
-        dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
-        return dialog.result();
+        OnDialogShown<Dialog>(presenter, name, handler);
     }
 };
 
@@ -155,7 +141,7 @@ TEST_F(PortfolioDialogTest, ChooserAnswersThePositionAndRebuildsItsList)
         EXPECT_EQ(dialog.myPanel->Header(), QStringLiteral("Belge Tipi"));
         EXPECT_EQ(dialog.Items(), EvrakTipiOptions(etCikis));
         EXPECT_EQ(dialog.EvrakTipiRB->title(), QStringLiteral(" Seçenekler "));
-        return Ok(dialog);
+        return ClickOk(dialog);
     });
     EXPECT_EQ(ChooseEvrakTipi(etCikis), 0);
 
@@ -200,14 +186,14 @@ TEST_F(PortfolioDialogTest, SeriesAmountsFollowEachOtherByPlainDivision)
         EXPECT_EQ(d.ToplamTutar->text(), QStringLiteral("50,00"));
         EXPECT_EQ(d.ParaBirimi->currentText(), QStringLiteral("TL"));
         d.evrakSayisi->setValue(3);
-        Type(d.ToplamTutar, QStringLiteral("100"));
+        TypeInto(d.ToplamTutar, QStringLiteral("100"));
         EXPECT_EQ(d.GetEvrak().Tutar, 100.0 / 3);
         EXPECT_EQ(d.Tutar->text(), QStringLiteral("33,33"));
-        Type(d.Tutar, QStringLiteral("20"));
+        TypeInto(d.Tutar, QStringLiteral("20"));
         EXPECT_EQ(d.ToplamTutar->text(), QStringLiteral("60,00"));
         d.GunRadio->setChecked(true);
         d.VadeAralik->setValue(10);
-        return Ok(d);
+        return ClickOk(d);
     });
     ASSERT_TRUE(ShowSiraliBilgi(series));
     EXPECT_EQ(series.Tutar, 20);
@@ -239,10 +225,10 @@ TEST_F(PortfolioDialogTest, ReceivedChequeTakesTheSeriesAndTodaysRate)
     OnShown<TSiraliBilgi>(QStringLiteral("TSiraliBilgi"), [](TSiraliBilgi& d) {
         EXPECT_EQ(d.GetEvrak().baslamaVade, Day(2025, 3, 4));
         d.evrakSayisi->setValue(3);
-        Type(d.ToplamTutar, QStringLiteral("100"));
-        Type(d.Tutar, QStringLiteral("20"));
+        TypeInto(d.ToplamTutar, QStringLiteral("100"));
+        TypeInto(d.Tutar, QStringLiteral("20"));
         SelectComboKey(*d.ParaBirimi, 1);
-        return Ok(d);
+        return ClickOk(d);
     });
     OnShown<TcekBilgi>(QStringLiteral("TcekBilgi"), [](TcekBilgi& d) {
         EXPECT_TRUE(d.Banka->isVisibleTo(&d));
@@ -251,14 +237,14 @@ TEST_F(PortfolioDialogTest, ReceivedChequeTakesTheSeriesAndTodaysRate)
         EXPECT_EQ(d.doviz->currentText(), QStringLiteral("TL"));
         EXPECT_EQ(d.cekSayisi->text(), QStringLiteral("1 adet Çek"));
         EXPECT_FALSE(d.okButton->isEnabled());
-        Type(d.Tutar, QStringLiteral("0"));
+        TypeInto(d.Tutar, QStringLiteral("0"));
         EXPECT_FALSE(d.okButton->isEnabled());
         d.siraButton->click();
         EXPECT_EQ(d.cekSayisi->text(), QStringLiteral("3 adet Çek"));
         EXPECT_EQ(d.Tutar->text(), QStringLiteral("20,00"));
         EXPECT_TRUE(d.okButton->isEnabled());
-        Type(d.Belge, QStringLiteral("00120"));
-        return Ok(d);
+        TypeInto(d.Belge, QStringLiteral("00120"));
+        return ClickOk(d);
     });
     ASSERT_TRUE(EditCekBilgi(cek, series, true));
     EXPECT_EQ(series.EvrakSayisi, 3);
@@ -295,7 +281,7 @@ TEST_F(PortfolioDialogTest, OwnChequeIsDrawnOnABankCard)
         SelectComboKey(*d.bankaLCB, 6);
         EXPECT_EQ(d.Sube->text(), QStringLiteral("Ulus"));
         EXPECT_EQ(d.Hesap->text(), QStringLiteral("222"));
-        return Ok(d);
+        return ClickOk(d);
     });
     ASSERT_TRUE(EditCekBilgi(cek, series, false));
     EXPECT_EQ(cek.BankaID, 6);
@@ -359,9 +345,9 @@ TEST_F(PortfolioDialogTest, OwnBondDrawerReadsSahsiAndStaysEditable)
         EXPECT_EQ(d.Sehir->currentText(), QStringLiteral("Ankara"));
         EXPECT_EQ(d.senetSayisi->text(), QStringLiteral("1 adet Senet"));
         EXPECT_TRUE(d.okButton->isEnabled());
-        Type(d.Kesideci, QStringLiteral("Ahmet"));
-        Type(d.TCKimlik, QStringLiteral("12345678901"));
-        return Ok(d);
+        TypeInto(d.Kesideci, QStringLiteral("Ahmet"));
+        TypeInto(d.TCKimlik, QStringLiteral("12345678901"));
+        return ClickOk(d);
     });
     ASSERT_TRUE(EditSenetBilgi(senet, series, true));
     EXPECT_EQ(senet.KesideEden, QStringLiteral("Ahmet"));
@@ -397,9 +383,9 @@ TEST_F(PortfolioDialogTest, CollectedCardIsAnnouncedAndShownReadOnly)
     visa.IslemTarihi = Day(2025, 3, 11);
     OnShown<TVISABilgi>(QStringLiteral("TVISABilgi"), [](TVISABilgi& d) {
         d.banka->setCurrentIndex(-1);
-        Type(d.Tutar, QStringLiteral("0"));
+        TypeInto(d.Tutar, QStringLiteral("0"));
         d.KartAdi->setEditText(QStringLiteral("Bonus"));
-        return Ok(d);
+        return ClickOk(d);
     });
     ASSERT_TRUE(EditVISABilgi(visa));
     EXPECT_EQ(visa.Banka, 0);

@@ -49,6 +49,9 @@ public:
     void ShowLineDetail() override {}
     void UpdateLineDocument() override { ++linePosts; }
     void SaveLineDocuments() override {}
+    void LoadChequeRows() override {}
+    void LoadBondRows() override {}
+    void LoadCardRows() override {}
     void CalculateKindTotals() override { ++kindTotals; }
     void CalculateAverageDue() override { ++averageDues; }
     void InsertDocument() override {}

@@ -1,5 +1,6 @@
 #include "finance/vouchers/finanskinds.h"
 #include "framework/data/basetable.h"
+#include "platform/text/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,63 @@ TEST(FinanceKindsTest, LastPortfolioNumberSkipsHandTypedNumbers)
               std::string("Select MAX(Coalesce(CAST(SUBSTR(PORTFOYNO, 2) AS INTEGER),0)) As Cnt From TBLCARIGIRISDETAY "
                           "WHERE PORTFOYNO LIKE 'B%' AND LENGTH(PORTFOYNO) BETWEEN 2 AND 10 "
                           "AND SUBSTR(PORTFOYNO, 2) NOT GLOB '*[^0-9]*'"));
+}
+
+TEST(FinanceKindsTest, PortfolioNumbersArePaddedToEightDigits)
+{
+    EXPECT_EQ(PortfolioNoText(12), QStringLiteral("B00000012"));
+    EXPECT_EQ(PortfolioNoText(12345678), QStringLiteral("B12345678"));
+    EXPECT_EQ(PortfolioNoText(123456789), QStringLiteral("B123456789"));
+}
+
+TEST(FinanceKindsTest, TheAverageDueWeighsTheDaysByTheLocalAmounts)
+{
+    Clock::SetFixed(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
+    const QDateTime tarih(QDate(2025, 3, 1), QTime(0, 0));
+    TAverageDue due = AverageDue(tarih, {{tarih.addDays(10), 100}, {tarih.addDays(40), 100}});
+    EXPECT_EQ(due.total, 200);
+    EXPECT_EQ(due.days, 25);
+    EXPECT_EQ(due.vade, tarih.addDays(25));
+    // A line due before the voucher date counts one day.
+    due = AverageDue(tarih, {{tarih.addDays(-5), 100}, {tarih.addDays(3), 100}});
+    EXPECT_EQ(due.days, 2);
+    due = AverageDue(tarih, {});
+    EXPECT_EQ(due.total, 0);
+    EXPECT_EQ(due.days, 1);
+    EXPECT_EQ(due.vade, QDateTime(QDate(2025, 3, 11), QTime(0, 0)));
+    Clock::SetFixed(QDateTime());
+}
+
+TEST(FinanceKindsTest, ACardPaymentIsDueAtTheMeanOfItsInstalments)
+{
+    const QDateTime tarih(QDate(2025, 1, 31), QTime(0, 0));
+    EXPECT_EQ(CardDueDate(tarih, 1, tarih), tarih.addDays(1));
+    // 31 January, 28 February, 31 March: 1, 29 and 60 days, mean 30.
+    EXPECT_EQ(CardDueDate(tarih, 3, tarih), tarih.addDays(30));
+    EXPECT_EQ(CardDueDate(tarih, 0, tarih), tarih.addDays(1));
+    EXPECT_EQ(CardDueDate(tarih, -2, tarih.addDays(-10)), tarih.addDays(1));
+}
+
+TEST(FinanceKindsTest, EachVoucherKindsRules)
+{
+    const struct {
+        TFinansType kind;
+        int sign, closing, picked;
+        QList<int> own, portfolio;
+    } cases[] = {
+        {ftCariGiris, -1, 4, -1, {0}, {0}},
+        {ftCariCikis, 1, 5, 3, {0}, {0}},
+        {ftCariGirisIade, 1, -1, 4, {0}, {0}},
+        {ftCariCikisIade, -1, -1, 4, {0}, {3}},
+        {ftCariCikisTahsil, 0, -1, 1, {0, 3}, {3}},
+        {ftCariGirisTahsil, 0, -1, 1, {0, 3, 6}, {0, 6}},
+        {ftZimmet, 0, -1, 6, {0}, {0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FinansBakiyeSign(c.kind), c.sign) << c.kind;
+        EXPECT_EQ(ClosingDocumentKind(c.kind), c.closing) << c.kind;
+        EXPECT_EQ(PickedLineStatus(c.kind), c.picked) << c.kind;
+        EXPECT_EQ(OwnDocumentStates(c.kind), c.own) << c.kind;
+        EXPECT_EQ(PortfolioDocumentStates(c.kind), c.portfolio) << c.kind;
+    }
 }
