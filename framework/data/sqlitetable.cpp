@@ -115,6 +115,11 @@ QString TSQLiteTable::DateOf(const QString& expr) const { return QStringLiteral(
 
 QString TSQLiteTable::SafeDivide(const QString& a, const QString& b) const { return RealDivide(a, b, "REAL"); }
 
+QString TSQLiteTable::Quotient(const QString& a, const QString& b) const
+{
+    return QStringLiteral("CAST(%1 AS REAL) / %2").arg(a, b);
+}
+
 QString TSQLiteTable::LengthOf(const QString& expr) const { return QStringLiteral("LENGTH(%1)").arg(expr); }
 
 QString TSQLiteTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT GLOB '*[^0-9]*'"); }

@@ -201,6 +201,48 @@ PivotField& TcxPivotGrid::AddField(const QString& fieldName, const QString& capt
     return m_pivot.fields.last();
 }
 
+void TcxPivotGrid::CreateAllFields()
+{
+    if (!m_pivot.dataSet)
+        return;
+    for (int i = 0; i < m_pivot.dataSet->FieldCount(); ++i) {
+        const TField& field = m_pivot.dataSet->Fields(i);
+        AddField(field.FieldName(), field.DisplayLabel(), PivotArea::Filter).displayFormat = field.DisplayFormat();
+    }
+    LayoutChanged();
+}
+
+void TcxPivotGrid::RemoveAllFields()
+{
+    m_pivot.fields.clear();
+    LayoutChanged();
+}
+
+bool TcxPivotGrid::MoveField(const QString& fieldName, PivotArea area, int areaIndex)
+{
+    const auto it = std::find_if(m_pivot.fields.begin(), m_pivot.fields.end(), [&](const PivotField& f) {
+        return f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0;
+    });
+    if (it == m_pivot.fields.end())
+        return false;
+    PivotField moved = *it;
+    m_pivot.fields.erase(it);
+    QList<PivotField*> inArea;
+    for (PivotField& f : m_pivot.fields)
+        if (f.area == area)
+            inArea << &f;
+    std::sort(inArea.begin(), inArea.end(), [](const PivotField* a, const PivotField* b) { return a->areaIndex < b->areaIndex; });
+    if (areaIndex < 0 || areaIndex > inArea.size())
+        areaIndex = int(inArea.size());
+    for (int i = 0; i < inArea.size(); ++i)
+        inArea[i]->areaIndex = i < areaIndex ? i : i + 1;
+    moved.area = area;
+    moved.areaIndex = areaIndex;
+    m_pivot.fields << moved;
+    LayoutChanged();
+    return true;
+}
+
 void TcxPivotGrid::SetShowHeaders(PivotArea area, bool show)
 {
     if (show)

@@ -79,6 +79,13 @@ public:
     TPivotSummary& Summary() { return m_summary; }
     // Adds a field to the layout; areaIndex -1 appends it to its area.
     PivotField& AddField(const QString& fieldName, const QString& caption, PivotArea area, int areaIndex = -1);
+    // A field in the filter area for every field of the dataset, captioned by its display
+    // label; a data field later sums with the dataset field's display format.
+    void CreateAllFields();
+    void RemoveAllFields();
+    // The first field bound to the name (case ignored) moved to the area at the position
+    // (-1: last there); false when there is none.
+    bool MoveField(const QString& fieldName, PivotArea area, int areaIndex = -1);
     void SetShowHeaders(PivotArea area, bool show);
     bool ShowHeaders(PivotArea area) const { return !m_hiddenHeaders.contains(int(area)); }
 
