@@ -132,6 +132,7 @@ bool ExecuteScriptForm(const QString& FileName, const QVariant& FIslemNo, const 
         if (scriptFile = ExistingFile(folder, base + QLatin1String(extension)); !scriptFile.isEmpty())
             break;
 
+    // the previous script form goes before the new window is made
     ScriptFormSlot& slot = ScriptFormSlot::Instance();
     slot.Free();
     QWidget* window = ScriptControls::Create(QStringLiteral("TForm"));
@@ -188,9 +189,7 @@ bool ExecuteScriptForm(const QString& FileName, const QVariant& FIslemNo, const 
         ShowError(QStringLiteral("Hata"), main.FormErrorText());
         return true;
     }
-    if (!binding.Compile())
-        ShowError(QStringLiteral("Hata"), binding.FormErrorText());
-    else if (!binding.Execute())
+    if (!binding.Compile() || !binding.Execute())
         ShowError(QStringLiteral("Hata"), binding.FormErrorText());
     return true;
 }
