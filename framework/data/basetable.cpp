@@ -223,6 +223,11 @@ QString TBaseTable::DayCount(const QString& fromExpr, const QString& toExpr) con
     return QStringLiteral("CAST(%2 - %1 AS INT)").arg(fromExpr, toExpr);
 }
 
+QString TBaseTable::Quotient(const QString& a, const QString& b) const
+{
+    return a + QStringLiteral(" / ") + b;
+}
+
 QString TBaseTable::LengthOf(const QString& expr) const { return QStringLiteral("CHAR_LENGTH(%1)").arg(expr); }
 
 QString TBaseTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT SIMILAR TO '%[^0-9]%'"); }

@@ -171,6 +171,9 @@ public:
     virtual QString SafeDivide(const QString& a, const QString& b) const;
     // The whole days from one date-time to another, the fraction cut off.
     virtual QString DayCount(const QString& fromExpr, const QString& toExpr) const;
+    // a / b written as the server's own division, never an integer division; b of 0 is
+    // the server's failure (NULL on SQLite).
+    virtual QString Quotient(const QString& a, const QString& b) const;
     // The characters of a text.
     virtual QString LengthOf(const QString& expr) const;
     // True when the text holds nothing but the digits 0-9.
@@ -349,6 +352,7 @@ public:
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
     QString DayCount(const QString& fromExpr, const QString& toExpr) const override;
+    QString Quotient(const QString& a, const QString& b) const override;
     QString LengthOf(const QString& expr) const override;
     QString AllDigits(const QString& expr) const override;
     QString TextAfter(const QString& expr, int skipped) const override;

@@ -121,6 +121,11 @@ QString TSQLiteTable::DayCount(const QString& fromExpr, const QString& toExpr) c
     return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(fromExpr, toExpr);
 }
 
+QString TSQLiteTable::Quotient(const QString& a, const QString& b) const
+{
+    return QStringLiteral("CAST(%1 AS REAL) / %2").arg(a, b);
+}
+
 QString TSQLiteTable::LengthOf(const QString& expr) const { return QStringLiteral("LENGTH(%1)").arg(expr); }
 
 QString TSQLiteTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT GLOB '*[^0-9]*'"); }

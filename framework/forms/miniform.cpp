@@ -922,8 +922,23 @@ void TminiForm::ReservedHook(QMenu*, int) {}
 
 void TminiForm::BuildGridPopupMenu()
 {
-    if (!m_gridMenus.isEmpty())
-        return;
+    if (m_gridMenus.isEmpty())
+        BuildGridMenus();
+    // Grids made since the last call (a script's) get the menus too.
+    const auto text = [](const char* id) { return ToolkitText(QString::fromLatin1(id)); };
+    for (TcxGrid* grid : findChildren<TcxGrid*>()) {
+        if (grid->property("zdGridMenus").toBool())
+            continue;
+        grid->setProperty("zdGridMenus", true);
+        grid->SetGroupBoxHint(QStringLiteral("Gruplamak için kolon başlığına sağ tıklayın"));
+        grid->FindEdit()->setPlaceholderText(text("zdFindPrompt"));
+        connect(grid, &TcxGrid::ContextMenuRequested, this,
+                [this, grid](GridHitArea area, int column, const QPoint& pos) { PopupFor(grid, area, column, pos); });
+    }
+}
+
+void TminiForm::BuildGridMenus()
+{
     const bool desktop = CurrentFormRootEdition() == FormRootEdition::Desktop;
     const auto text = [](const char* id) { return ToolkitText(QString::fromLatin1(id)); };
     for (int position = 0; position < 3; ++position) {
@@ -1050,12 +1065,6 @@ void TminiForm::BuildGridPopupMenu()
             connect(saveAs->addAction(entry.first), &QAction::triggered, this, [this, kind] { ExportGrid(FPopupGrid, kind); });
         }
         m_gridMenus << menu;
-    }
-    for (TcxGrid* grid : findChildren<TcxGrid*>()) {
-        grid->SetGroupBoxHint(QStringLiteral("Gruplamak için kolon başlığına sağ tıklayın"));
-        grid->FindEdit()->setPlaceholderText(text("zdFindPrompt"));
-        connect(grid, &TcxGrid::ContextMenuRequested, this,
-                [this, grid](GridHitArea area, int column, const QPoint& pos) { PopupFor(grid, area, column, pos); });
     }
 }
 

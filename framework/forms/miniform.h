@@ -131,6 +131,7 @@ public:
     void OpenUserTable(const QString& tableName, int kartNo, TcxGrid& grid, TDataSet& dataSet);
     void OpenAttachments(int modul, int kartNo, TcxGrid& grid, TQuery& query);
 
+    // The grid menus, made once, connected to every grid of the window not yet connected.
     void BuildGridPopupMenu();
     void SaveGridLayout();
     void RestorePosition();
@@ -214,6 +215,7 @@ private:
                        void (TminiForm::*handler)(QAction*));
     void RestoreGridLayouts();
     void PopupFor(TcxGrid* grid, GridHitArea area, int column, const QPoint& globalPos);
+    void BuildGridMenus();
     void SendKey(QWidget* target, int key, bool press, bool release);
     QString InstanceTableName(const QString& name) const;
     QString PositionSection() const { return objectName() + QStringLiteral("_POSDATA"); }

@@ -71,6 +71,9 @@ struct OperationRoutines {
     // ("S.KARTNO = 5") of the kind given, and the price analysis of the card.
     std::function<void(const QString& condition, int kind)> ShowDepoEnvanter;
     std::function<void(int kartNo)> ShowFiatAnaliz;
+    // The price analysis of the stocks of a list of ids or a select of them (a document's
+    // lines); an empty list covers every stock.
+    std::function<void(const QString& stokIdList)> ShowStokFiatAnaliziList;
     // A portfolio document by its ID for viewing; own: one the company issued.
     std::function<void(int evrakId, bool own)> ShowCekBilgi;
     std::function<void(int evrakId, bool own)> ShowSenetBilgi;

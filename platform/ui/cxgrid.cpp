@@ -1,5 +1,7 @@
 #include "platform/ui/cxgrid.h"
 
+#include "platform/ui/gridcardview.h"
+
 #include "platform/db/dataset.h"
 #include "platform/ui/gridcolumnkinds.h"
 #include "platform/ui/gridheader.h"
@@ -499,13 +501,13 @@ void TcxGrid::SetColumnAutoWidth(bool on)
 void TcxGrid::SetShowFooter(bool on)
 {
     m_options.showFooter = on;
-    m_footer->setVisible(on);
+    m_footer->setVisible(on && m_viewKind == GridViewKind::Table);
 }
 
 void TcxGrid::SetShowGroupBox(bool on)
 {
     m_options.showGroupBox = on;
-    m_groupBox->setVisible(on);
+    m_groupBox->setVisible(on && m_viewKind == GridViewKind::Table);
 }
 
 void TcxGrid::SetGroupBoxHint(const QString& hint)
@@ -664,6 +666,26 @@ void TcxGrid::Rebuild()
     if (focused >= 0)
         DataSetScrolled(focused);
     m_footer->update();
+    if (m_cardView)
+        m_cardView->Rebuild();
+}
+
+void TcxGrid::SetViewKind(GridViewKind kind)
+{
+    m_viewKind = kind;
+    const bool cards = kind == GridViewKind::Card;
+    if (cards && !m_cardView) {
+        m_cardView = new TGridCardView(*this, this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(m_site), m_cardView, 1);
+    }
+    m_site->setVisible(!cards);
+    m_footer->setVisible(!cards && m_options.showFooter);
+    m_groupBox->setVisible(!cards && m_options.showGroupBox);
+    if (m_cardView) {
+        m_cardView->setVisible(cards);
+        if (cards)
+            m_cardView->Rebuild();
+    }
 }
 
 void TcxGrid::ApplyColumnWidths()

@@ -26,6 +26,7 @@ namespace zd {
 
 class TDataSet;
 class TcxGrid;
+class TGridCardView;
 
 // The grid's rows as a Qt tree: group rows holding records and group footers.
 class TGridViewModel : public QAbstractItemModel {
@@ -81,6 +82,9 @@ private:
     TcxGrid& m_grid;
 };
 
+// How the grid shows its view's records: rows of a table, or a card per record.
+enum class GridViewKind { Table, Card };
+
 // The area of the grid a context menu was asked for.
 enum class GridHitArea { Header, Footer, GroupBox, Data };
 
@@ -95,6 +99,11 @@ public:
 
     TGridTableView& View() { return m_view; }
     const TGridTableView& View() const { return m_view; }
+    // The card view shows the view's visible columns and records, without footer or group
+    // box; exports and print walk the same view.
+    GridViewKind ViewKind() const { return m_viewKind; }
+    void SetViewKind(GridViewKind kind);
+    TGridCardView* CardView() const { return m_cardView; }
 
     // Binds the dataset; a view without columns gets one per field.
     void SetDataSet(TDataSet* dataSet);
@@ -228,6 +237,8 @@ private:
     void ShowHeaderFilterMenu(int column, const QPoint& globalPos);
 
     TGridTableView m_view;
+    GridViewKind m_viewKind = GridViewKind::Table;
+    TGridCardView* m_cardView = nullptr;
     TGridFilter m_filter;
     TGridFoldedTexts m_foldedTexts;
     GridLayoutOptions m_options;

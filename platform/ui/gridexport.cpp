@@ -234,13 +234,64 @@ QByteArray GridExportBytes(const TGridTableView& view, GridExportKind kind)
     return QByteArray();
 }
 
-bool ExportGridToFile(const TGridTableView& view, GridExportKind kind, const QString& fileName, QString* error)
+namespace {
+
+bool WriteExport(const QByteArray& bytes, const QString& fileName, QString* error)
 {
-    if (WriteOwnerOnlyFile(fileName, GridExportBytes(view, kind), false))
+    if (WriteOwnerOnlyFile(fileName, bytes, false))
         return true;
     if (error)
         *error = fileName + QStringLiteral(" dosyasına yazılamadı");
     return false;
+}
+
+QByteArray CellsXml(const QList<ExportRow>& rows)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("Grid"));
+    for (const ExportRow& row : rows) {
+        xml.writeStartElement(QStringLiteral("Row"));
+        for (const QString& text : row.cells)
+            xml.writeTextElement(QStringLiteral("Cell"), text);
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+    return out;
+}
+
+} // namespace
+
+bool ExportGridToFile(const TGridTableView& view, GridExportKind kind, const QString& fileName, QString* error)
+{
+    return WriteExport(GridExportBytes(view, kind), fileName, error);
+}
+
+QByteArray GridCellsExportBytes(const GridCellTable& table, GridExportKind kind)
+{
+    QList<ExportRow> rows;
+    int columnCount = 0;
+    for (qsizetype r = 0; r < table.texts.size(); ++r) {
+        ExportRow row;
+        row.cells = table.texts[r];
+        row.numbers = table.numbers.value(r);
+        columnCount = std::max(columnCount, int(row.cells.size()));
+        rows << row;
+    }
+    switch (kind) {
+    case GridExportKind::Excel: return Spreadsheet(rows, columnCount);
+    case GridExportKind::Xml: return CellsXml(rows);
+    case GridExportKind::Text: return Text(rows);
+    case GridExportKind::Html: return Html(rows, columnCount);
+    }
+    return QByteArray();
+}
+
+bool ExportGridCellsToFile(const GridCellTable& table, GridExportKind kind, const QString& fileName, QString* error)
+{
+    return WriteExport(GridCellsExportBytes(table, kind), fileName, error);
 }
 
 } // namespace zd

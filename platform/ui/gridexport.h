@@ -20,4 +20,14 @@ QByteArray GridExportBytes(const TGridTableView& view, GridExportKind kind);
 bool ExportGridToFile(const TGridTableView& view, GridExportKind kind, const QString& fileName,
                       QString* error = nullptr);
 
+// A table of cells as a grid without columns shows it (a pivot grid's cells): each row's
+// texts, and the number a numeric cell holds (invalid for the others).
+struct GridCellTable {
+    QList<QStringList> texts;
+    QList<QList<QVariant>> numbers;
+};
+QByteArray GridCellsExportBytes(const GridCellTable& table, GridExportKind kind);
+bool ExportGridCellsToFile(const GridCellTable& table, GridExportKind kind, const QString& fileName,
+                           QString* error = nullptr);
+
 } // namespace zd

@@ -3,6 +3,7 @@
 #include "platform/text/turkish.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 namespace zd {
@@ -93,6 +94,30 @@ QStringList TPivotGrid::AreaFields(PivotArea area) const
     return names;
 }
 
+QList<int> TPivotGrid::FilteredRecords() const
+{
+    QList<int> records;
+    if (!dataSet || !dataSet->Active())
+        return records;
+    QList<QPair<const TField*, QSet<QString>>> filters;
+    for (const PivotField& f : fields)
+        if (const TField* field = f.hiddenValues.isEmpty() ? nullptr : dataSet->FindField(f.fieldName))
+            filters << qMakePair(field, QSet<QString>(f.hiddenValues.begin(), f.hiddenValues.end()));
+    for (int r = 0; r < dataSet->RecordCount(); ++r) {
+        bool passes = true;
+        for (const auto& [field, hidden] : filters)
+            passes = passes && !hidden.contains(ValueText(TypedValueAt(*dataSet, r, *field)));
+        if (passes)
+            records << r;
+    }
+    return records;
+}
+
+bool TPivotGrid::Counts(const TField& field)
+{
+    return !IsIntegerType(field.DataType()) && !IsFloatType(field.DataType());
+}
+
 TPivotGrid::SummaryData TPivotGrid::SummaryDataSet() const
 {
     SummaryData data;
@@ -105,12 +130,13 @@ TPivotGrid::SummaryData TPivotGrid::SummaryDataSet() const
                 (area == PivotArea::Data ? values : keys) << field;
                 ColumnInfo column;
                 column.name = field->FieldName();
-                column.type = area == PivotArea::Data && IsIntegerType(field->DataType()) ? ftLargeint : field->DataType();
+                column.type = area == PivotArea::Data && (IsIntegerType(field->DataType()) || Counts(*field))
+                                  ? ftLargeint : field->DataType();
                 column.size = field->Size();
                 data.fields << column;
             }
     QMap<QString, int> rowOf;
-    for (int r = 0; r < dataSet->RecordCount(); ++r) {
+    for (const int r : FilteredRecords()) {
         QVariantList row;
         QStringList key;
         for (const TField* f : keys) {
@@ -131,7 +157,9 @@ TPivotGrid::SummaryData TPivotGrid::SummaryDataSet() const
             if (value.isNull())
                 continue;
             QVariant& sum = target[keys.size() + v];
-            if (IsIntegerType(values[v]->DataType()))
+            if (Counts(*values[v]))
+                sum = sum.toLongLong() + 1;
+            else if (IsIntegerType(values[v]->DataType()))
                 sum = sum.toLongLong() + value.toLongLong();
             else
                 sum = sum.toDouble() + value.toDouble();

@@ -88,6 +88,9 @@ struct PivotField {
     int areaIndex = 0;
     QString displayFormat;  // a data field's sums
     bool visible = true;    // a hidden field takes no place in its area
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;  // of a row or column field's values
+    QStringList hiddenValues;  // the value texts the field's filter leaves out, in any area
+    int width = 0;             // pixels of its view columns; 0: as fitted
 };
 
 // The order grids and pivots sort values in: nulls first, texts in Turkish order.
@@ -108,6 +111,12 @@ public:
     // Field names of an area by position, hidden fields left out; a position no field holds
     // gives an empty name.
     QStringList AreaFields(PivotArea area) const;
+    // The data set's records that the fields' value filters let through.
+    QList<int> FilteredRecords() const;
+    // A data field that is not a number is counted, not summed.
+    static bool Counts(const TField& field);
+    // The text a value is filtered by.
+    static QString ValueText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
     SummaryData SummaryDataSet() const;
 };
 

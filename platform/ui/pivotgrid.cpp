@@ -1,16 +1,54 @@
+// The layout a pivot grid stores (StoreLayout, and the ".zdg" files beside a data cube's
+// query) is a JSON object of ours:
+//   {"format": "zdpivot", "version": 1,
+//    "headers": {"filter": true, "row": true, "column": true, "data": true},
+//    "totals": {"row": true, "column": true}, "grandTotals": {"row": true, "column": true},
+//    "fields": [{"name": "DEPO", "caption": "Miktar", "area": "data", "index": 0,
+//                "visible": true, "sort": "asc", "width": 0, "format": "#,#0.#0",
+//                "hidden": ["value text", ...]}, ...],
+//    "collapsed": {"row": ["key", ...], "column": ["key", ...]}}
+// Areas are "filter", "row", "column" and "data"; "sort" is "asc" or "desc"; a width of 0
+// is the fitted width; a collapsed key is TPivotSummary::Key of a value path (its depth,
+// ":" and its value texts joined by U+001F). Names are matched without regard to case.
+
 #include "platform/ui/pivotgrid.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "platform/db/field.h"
 #include "platform/text/displayformat.h"
 
 #include <QHeaderView>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace zd {
 namespace {
+
+constexpr PivotArea kAreas[] = {PivotArea::Filter, PivotArea::Row, PivotArea::Column, PivotArea::Data};
+const char* const kAreaNames[] = {"filter", "row", "column", "data"};
+
+QString AreaName(PivotArea area)
+{
+    return QLatin1String(kAreaNames[int(area)]);
+}
+
+std::optional<PivotArea> AreaNamed(const QString& name)
+{
+    for (PivotArea area : kAreas)
+        if (AreaName(area) == name)
+            return area;
+    return std::nullopt;
+}
 
 QList<PivotField> FieldsOf(const TPivotGrid& pivot, PivotArea area)
 {
@@ -31,6 +69,23 @@ QVariantList ValuesAt(const TDataSet& dataSet, int record, const QList<PivotFiel
     }
     return values;
 }
+
+// The source records under a cell, as a dataset of their own that cannot be changed.
+class TPivotDrillDown : public TDataSet {
+public:
+    explicit TPivotDrillDown(ResultSet rows) : m_rows(std::move(rows)) { SetReadOnly(true); }
+
+protected:
+    ResultSet InternalOpen() override { return m_rows; }
+    void ApplyInsert(QVariantList&) override { Refuse(); }
+    void ApplyUpdate(QVariantList&, const QVariantList&) override { Refuse(); }
+    void ApplyDelete(const QVariantList&) override { Refuse(); }
+    QString ColumnDefault(const TField&) const override { return QString(); }
+
+private:
+    [[noreturn]] static void Refuse() { throw DbError(QStringLiteral("Ayrıntı kayıtları değiştirilemez")); }
+    ResultSet m_rows;
+};
 
 }  // namespace
 
@@ -58,13 +113,16 @@ void TPivotSummary::Insert(Node& root, const QVariantList& values)
     }
 }
 
-void TPivotSummary::Sort(Node& node)
+void TPivotSummary::Sort(Node& node, const QList<PivotField>& fields, int level)
 {
-    std::stable_sort(node.children.begin(), node.children.end(),
-                     [](const Node& a, const Node& b) { return CompareGridValues(a.value, b.value) < 0; });
+    const bool descending = level < fields.size() && fields[level].sortOrder == Qt::DescendingOrder;
+    std::stable_sort(node.children.begin(), node.children.end(), [descending](const Node& a, const Node& b) {
+        const int order = CompareGridValues(a.value, b.value);
+        return descending ? order > 0 : order < 0;
+    });
     node.index.clear();
     for (Node& child : node.children)
-        Sort(child);
+        Sort(child, fields, level + 1);
 }
 
 void TPivotSummary::Build(const TPivotGrid& pivot)
@@ -78,7 +136,10 @@ void TPivotSummary::Build(const TPivotGrid& pivot)
     if (!pivot.dataSet || !pivot.dataSet->Active())
         return;
     const TDataSet& ds = *pivot.dataSet;
-    for (int r = 0; r < ds.RecordCount(); ++r) {
+    QList<bool> counted;
+    for (const PivotField& f : m_data)
+        counted << TPivotGrid::Counts(*ds.FindField(f.fieldName));
+    for (const int r : pivot.FilteredRecords()) {
         const QVariantList rowValues = ValuesAt(ds, r, m_rows.fields);
         const QVariantList columnValues = ValuesAt(ds, r, m_columns.fields);
         const QVariantList data = ValuesAt(ds, r, m_data);
@@ -90,11 +151,11 @@ void TPivotSummary::Build(const TPivotGrid& pivot)
                 sums.resize(data.size());
                 for (int d = 0; d < data.size(); ++d)
                     if (!data[d].isNull())
-                        sums[d] = sums[d].toDouble() + data[d].toDouble();
+                        sums[d] = sums[d].toDouble() + (counted[d] ? 1.0 : data[d].toDouble());
             }
     }
-    Sort(m_rows.root);
-    Sort(m_columns.root);
+    Sort(m_rows.root, m_rows.fields, 0);
+    Sort(m_columns.root, m_columns.fields, 0);
 }
 
 int TPivotSummary::Levels(PivotArea area) const { return int(AxisOf(area).fields.size()); }
@@ -170,18 +231,75 @@ void TPivotSummary::CollapseAll(PivotArea area)
     CollectKeys(axis.root, path, int(axis.fields.size()), axis.collapsed);
 }
 
+QStringList TPivotSummary::CollapsedKeys(PivotArea area) const
+{
+    QStringList keys(AxisOf(area).collapsed.begin(), AxisOf(area).collapsed.end());
+    keys.sort();
+    return keys;
+}
+
+void TPivotSummary::SetCollapsedKeys(PivotArea area, const QStringList& keys)
+{
+    AxisOf(area).collapsed = QSet<QString>(keys.begin(), keys.end());
+}
+
 // ---------------------------------------------------------------- view
 
 TcxPivotGrid::TcxPivotGrid(QWidget* parent) : QWidget(parent), m_table(new QTableWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table);
+    layout->setSpacing(1);
+    auto* areaRow = new QHBoxLayout;
+    areaRow->setSpacing(1);
+    for (PivotArea area : kAreas) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("qt_pivotarea_") + AreaName(area));
+        list->setFlow(QListView::LeftToRight);
+        list->setFixedHeight(26);
+        list->setDragDropMode(QAbstractItemView::DragDrop);
+        list->setDefaultDropAction(Qt::MoveAction);
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        list->setToolTip(area == PivotArea::Filter ? QStringLiteral("Filtre alanlarını buraya bırakın")
+                         : area == PivotArea::Row  ? QStringLiteral("Satır alanlarını buraya bırakın")
+                         : area == PivotArea::Column ? QStringLiteral("Kolon alanlarını buraya bırakın")
+                                                     : QStringLiteral("Veri alanlarını buraya bırakın"));
+        m_areas[int(area)] = list;
+        // a field dropped or moved along: the layout is read back once the drop is done
+        const auto changed = [this] {
+            if (m_filling || m_takePending)
+                return;
+            m_takePending = true;
+            QTimer::singleShot(0, this, &TcxPivotGrid::TakeHeaderAreas);
+        };
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
+        connect(list->model(), &QAbstractItemModel::rowsMoved, this, changed);
+        connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+            const QString name = item->data(Qt::UserRole).toString();
+            if (const PivotField* f = FieldByName(name))
+                SetSortOrder(name, f->sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, area](const QPoint& pos) { ShowFieldMenu(area, pos); });
+    }
+    layout->addWidget(m_areas[int(PivotArea::Filter)]);
+    areaRow->addWidget(m_areas[int(PivotArea::Row)], 1);
+    areaRow->addWidget(m_areas[int(PivotArea::Data)], 1);
+    areaRow->addWidget(m_areas[int(PivotArea::Column)], 2);
+    layout->addLayout(areaRow);
+    layout->addWidget(m_table, 1);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { ToggleCell(row, column); });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (!ToggleCell(row, column) && row >= m_headerRows && column >= m_headerColumns)
+            emit CellDoubleClicked(row, column);
+    });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { KeepWidth(column, width); });
 }
+
+TcxPivotGrid::~TcxPivotGrid() = default;
 
 void TcxPivotGrid::SetDataSet(TDataSet* dataSet)
 {
@@ -197,8 +315,160 @@ PivotField& TcxPivotGrid::AddField(const QString& fieldName, const QString& capt
             if (f.area == area)
                 areaIndex = std::max(areaIndex, f.areaIndex + 1);
     }
-    m_pivot.fields << PivotField{fieldName, caption, area, areaIndex, QString(), true};
+    m_pivot.fields << PivotField{fieldName, caption, area, areaIndex, QString(), true, Qt::AscendingOrder, {}, 0};
     return m_pivot.fields.last();
+}
+
+void TcxPivotGrid::CreateAllFields()
+{
+    if (!m_pivot.dataSet)
+        return;
+    for (int i = 0; i < m_pivot.dataSet->FieldCount(); ++i) {
+        const TField& field = m_pivot.dataSet->Fields(i);
+        AddField(field.FieldName(), field.DisplayLabel(), PivotArea::Filter).displayFormat = field.DisplayFormat();
+    }
+    LayoutChanged();
+}
+
+void TcxPivotGrid::RemoveAllFields()
+{
+    m_pivot.fields.clear();
+    LayoutChanged();
+}
+
+PivotField* TcxPivotGrid::FieldByName(const QString& fieldName)
+{
+    for (PivotField& f : m_pivot.fields)
+        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+bool TcxPivotGrid::MoveField(const QString& fieldName, PivotArea area, int areaIndex)
+{
+    PivotField* found = FieldByName(fieldName);
+    if (!found)
+        return false;
+    PivotField moved = *found;
+    m_pivot.fields.removeAt(found - m_pivot.fields.data());
+    // the area's fields numbered again around the new place
+    for (PivotArea a : {moved.area, area}) {
+        QList<PivotField*> inArea;
+        for (PivotField& f : m_pivot.fields)
+            if (f.area == a)
+                inArea << &f;
+        std::stable_sort(inArea.begin(), inArea.end(),
+                         [](const PivotField* x, const PivotField* y) { return x->areaIndex < y->areaIndex; });
+        if (a == area && (areaIndex < 0 || areaIndex > inArea.size()))
+            areaIndex = int(inArea.size());
+        for (int i = 0; i < inArea.size(); ++i)
+            inArea[i]->areaIndex = a == area && i >= areaIndex ? i + 1 : i;
+    }
+    moved.area = area;
+    moved.areaIndex = areaIndex;
+    m_pivot.fields << moved;
+    LayoutChanged();
+    return true;
+}
+
+void TcxPivotGrid::SetSortOrder(const QString& fieldName, Qt::SortOrder order)
+{
+    if (PivotField* f = FieldByName(fieldName)) {
+        f->sortOrder = order;
+        LayoutChanged();
+    }
+}
+
+QStringList TcxPivotGrid::FieldValues(const QString& fieldName) const
+{
+    const TField* field = m_pivot.dataSet && m_pivot.dataSet->Active() ? m_pivot.dataSet->FindField(fieldName) : nullptr;
+    if (!field)
+        return {};
+    QList<QVariant> values;
+    QSet<QString> seen;
+    for (int r = 0; r < m_pivot.dataSet->RecordCount(); ++r) {
+        const QVariant value = field->TypedValue(m_pivot.dataSet->RawValueAt(r, field->Index()));
+        if (!seen.contains(TPivotGrid::ValueText(value))) {
+            seen.insert(TPivotGrid::ValueText(value));
+            values << value;
+        }
+    }
+    std::stable_sort(values.begin(), values.end(), [](const QVariant& a, const QVariant& b) { return CompareGridValues(a, b) < 0; });
+    QStringList texts;
+    for (const QVariant& value : values)
+        texts << TPivotGrid::ValueText(value);
+    return texts;
+}
+
+void TcxPivotGrid::SetHiddenValues(const QString& fieldName, const QStringList& values)
+{
+    if (PivotField* f = FieldByName(fieldName)) {
+        f->hiddenValues = values;
+        LayoutChanged();
+    }
+}
+
+void TcxPivotGrid::ShowFieldMenu(PivotArea area, const QPoint& pos)
+{
+    const QListWidgetItem* item = m_areas[int(area)]->itemAt(pos);
+    if (!item)
+        return;
+    const QString name = item->data(Qt::UserRole).toString();
+    const PivotField* field = FieldByName(name);
+    if (!field)
+        return;
+    QMenu menu(this);
+    for (const QString& value : FieldValues(name)) {
+        QAction* action = menu.addAction(value.isEmpty() ? QStringLiteral("(Boş)") : value);
+        action->setCheckable(true);
+        action->setChecked(!field->hiddenValues.contains(value));
+        connect(action, &QAction::toggled, this, [this, name, value](bool shown) {
+            PivotField* f = FieldByName(name);
+            QStringList hidden = f->hiddenValues;
+            hidden.removeAll(value);
+            if (!shown)
+                hidden << value;
+            SetHiddenValues(name, hidden);
+        });
+    }
+    menu.exec(m_areas[int(area)]->viewport()->mapToGlobal(pos));
+}
+
+void TcxPivotGrid::FillHeaderAreas()
+{
+    m_filling = true;
+    for (PivotArea area : kAreas) {
+        QListWidget& list = *m_areas[int(area)];
+        list.clear();
+        list.setVisible(ShowHeaders(area));
+        for (const QString& name : m_pivot.AreaFields(area)) {
+            const PivotField* f = FieldByName(name);
+            if (!f)
+                continue;
+            QString text = f->caption.isEmpty() ? f->fieldName : f->caption;
+            if (area == PivotArea::Row || area == PivotArea::Column)
+                text += f->sortOrder == Qt::AscendingOrder ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+            if (!f->hiddenValues.isEmpty())
+                text += QStringLiteral(" *");
+            auto* item = new QListWidgetItem(text, &list);
+            item->setData(Qt::UserRole, f->fieldName);
+        }
+    }
+    m_filling = false;
+}
+
+void TcxPivotGrid::TakeHeaderAreas()
+{
+    m_takePending = false;
+    for (PivotArea area : kAreas) {
+        const QListWidget& list = *m_areas[int(area)];
+        for (int i = 0; i < list.count(); ++i)
+            if (PivotField* f = FieldByName(list.item(i)->data(Qt::UserRole).toString())) {
+                f->area = area;
+                f->areaIndex = i;
+            }
+    }
+    LayoutChanged();
 }
 
 void TcxPivotGrid::SetShowHeaders(PivotArea area, bool show)
@@ -207,6 +477,24 @@ void TcxPivotGrid::SetShowHeaders(PivotArea area, bool show)
         m_hiddenHeaders.remove(int(area));
     else
         m_hiddenHeaders.insert(int(area));
+    Render();
+}
+
+void TcxPivotGrid::SetShowTotals(PivotArea area, bool show)
+{
+    if (show)
+        m_hiddenTotals.remove(int(area));
+    else
+        m_hiddenTotals.insert(int(area));
+    Render();
+}
+
+void TcxPivotGrid::SetShowGrandTotals(PivotArea area, bool show)
+{
+    if (show)
+        m_hiddenGrandTotals.remove(int(area));
+    else
+        m_hiddenGrandTotals.insert(int(area));
     Render();
 }
 
@@ -230,6 +518,26 @@ void TcxPivotGrid::FullCollapse()
     Render();
 }
 
+void TcxPivotGrid::BestFit()
+{
+    m_table->resizeColumnsToContents();
+}
+
+void TcxPivotGrid::KeepWidth(int column, int width)
+{
+    if (m_filling)
+        return;
+    const QList<PivotField>& rows = m_summary.AreaFields(PivotArea::Row);
+    const QList<PivotField>& data = m_summary.DataFields();
+    QString name;
+    if (column < m_headerColumns)
+        name = rows.value(column).fieldName;
+    else if (!data.isEmpty())
+        name = data.value((column - m_headerColumns) % m_dataCount).fieldName;
+    if (PivotField* f = name.isEmpty() ? nullptr : FieldByName(name))
+        f->width = width;
+}
+
 QString TcxPivotGrid::HeaderText(const TPivotSummary::Header& header, int level) const
 {
     if (header.path.isEmpty())
@@ -242,14 +550,25 @@ QString TcxPivotGrid::HeaderText(const TPivotSummary::Header& header, int level)
     return header.expandable ? QStringLiteral("+ ") + value : value;
 }
 
+QList<TPivotSummary::Header> TcxPivotGrid::ShownHeaders(PivotArea area) const
+{
+    QList<TPivotSummary::Header> headers;
+    for (const TPivotSummary::Header& h : m_summary.Headers(area)) {
+        if (h.total && h.path.isEmpty() ? !ShowGrandTotals(area) : h.total && !ShowTotals(area))
+            continue;
+        headers << h;
+    }
+    return headers;
+}
+
 void TcxPivotGrid::Render()
 {
     const int rowLevels = m_summary.Levels(PivotArea::Row);
     const int columnLevels = m_summary.Levels(PivotArea::Column);
     const QList<PivotField>& data = m_summary.DataFields();
     const int dataCount = std::max(1, int(data.size()));
-    m_rowHeaders = m_summary.Headers(PivotArea::Row);
-    m_columnHeaders = m_summary.Headers(PivotArea::Column);
+    m_rowHeaders = ShownHeaders(PivotArea::Row);
+    m_columnHeaders = ShownHeaders(PivotArea::Column);
     const bool captionRow = (ShowHeaders(PivotArea::Row) && rowLevels > 0) || (ShowHeaders(PivotArea::Column) && columnLevels > 0);
     const bool dataRow = data.size() > 1 || (ShowHeaders(PivotArea::Data) && !data.isEmpty());
     const int valueRows = std::max(1, columnLevels);
@@ -258,6 +577,9 @@ void TcxPivotGrid::Render()
     m_valueRowStart = int(captionRow);
     m_dataCount = dataCount;
 
+    FillHeaderAreas();
+    m_filling = true;
+    m_table->setUpdatesEnabled(false);
     m_table->clear();
     m_table->setRowCount(m_headerRows + int(m_rowHeaders.size()));
     m_table->setColumnCount(m_headerColumns + int(m_columnHeaders.size()) * dataCount);
@@ -324,6 +646,15 @@ void TcxPivotGrid::Render()
                     format.isEmpty() ? value.toString() : FormatFloat(format, value.toDouble()), Qt::AlignRight);
             }
     }
+    const QList<PivotField>& rowFields = m_summary.AreaFields(PivotArea::Row);
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        const int width = c < m_headerColumns ? rowFields.value(c).width
+                                              : data.value((c - m_headerColumns) % dataCount).width;
+        if (width > 0)
+            m_table->setColumnWidth(c, width);
+    }
+    m_table->setUpdatesEnabled(true);
+    m_filling = false;
 }
 
 bool TcxPivotGrid::ToggleCell(int row, int column)
@@ -349,6 +680,171 @@ bool TcxPivotGrid::ToggleCell(int row, int column)
     m_summary.SetExpanded(area, path, !m_summary.Expanded(area, path));
     Render();
     return true;
+}
+
+bool TcxPivotGrid::CellPaths(int row, int column, QVariantList& rowPath, QVariantList& columnPath) const
+{
+    const int r = row - m_headerRows;
+    const int c = column < m_headerColumns ? -1 : (column - m_headerColumns) / m_dataCount;
+    if (r < 0 && c < 0)
+        return false;
+    if (r >= m_rowHeaders.size() || c >= m_columnHeaders.size())
+        return false;
+    rowPath = r >= 0 ? m_rowHeaders[r].path : QVariantList();
+    columnPath = c >= 0 ? m_columnHeaders[c].path : QVariantList();
+    return true;
+}
+
+std::unique_ptr<TDataSet> TcxPivotGrid::CreateDrillDownDataSet(int row, int column) const
+{
+    ResultSet rows;
+    QVariantList rowPath, columnPath;
+    const TDataSet* ds = m_pivot.dataSet;
+    if (ds && ds->Active() && CellPaths(row, column, rowPath, columnPath)) {
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            rows.columns << ds->Fields(i).Info();
+        const QList<PivotField> rowFields = m_summary.AreaFields(PivotArea::Row).mid(0, rowPath.size());
+        const QList<PivotField> columnFields = m_summary.AreaFields(PivotArea::Column).mid(0, columnPath.size());
+        const QString rowKey = TPivotSummary::Key(rowPath);
+        const QString columnKey = TPivotSummary::Key(columnPath);
+        for (const int r : m_pivot.FilteredRecords()) {
+            if (TPivotSummary::Key(ValuesAt(*ds, r, rowFields)) != rowKey ||
+                TPivotSummary::Key(ValuesAt(*ds, r, columnFields)) != columnKey)
+                continue;
+            QVariantList values;
+            for (int i = 0; i < ds->FieldCount(); ++i)
+                values << ds->RawValueAt(r, i);
+            rows.rows.push_back(values);
+        }
+    }
+    auto drill = std::make_unique<TPivotDrillDown>(std::move(rows));
+    drill->Open();
+    return drill;
+}
+
+void TcxPivotGrid::StoreLayout(QIODevice& device) const
+{
+    const auto switches = [this](const QSet<int>& hidden, std::initializer_list<PivotArea> areas) {
+        QJsonObject object;
+        for (PivotArea area : areas)
+            object.insert(AreaName(area), !hidden.contains(int(area)));
+        return object;
+    };
+    QJsonArray fields;
+    for (const PivotField& f : m_pivot.fields)
+        fields << QJsonObject{{"name", f.fieldName},
+                              {"caption", f.caption},
+                              {"area", AreaName(f.area)},
+                              {"index", f.areaIndex},
+                              {"visible", f.visible},
+                              {"sort", f.sortOrder == Qt::AscendingOrder ? "asc" : "desc"},
+                              {"width", f.width},
+                              {"format", f.displayFormat},
+                              {"hidden", QJsonArray::fromStringList(f.hiddenValues)}};
+    const QJsonObject layout{
+        {"format", "zdpivot"},
+        {"version", 1},
+        {"headers", switches(m_hiddenHeaders, {PivotArea::Filter, PivotArea::Row, PivotArea::Column, PivotArea::Data})},
+        {"totals", switches(m_hiddenTotals, {PivotArea::Row, PivotArea::Column})},
+        {"grandTotals", switches(m_hiddenGrandTotals, {PivotArea::Row, PivotArea::Column})},
+        {"fields", fields},
+        {"collapsed", QJsonObject{{"row", QJsonArray::fromStringList(m_summary.CollapsedKeys(PivotArea::Row))},
+                                  {"column", QJsonArray::fromStringList(m_summary.CollapsedKeys(PivotArea::Column))}}}};
+    device.write(QJsonDocument(layout).toJson());
+}
+
+bool TcxPivotGrid::RestoreLayout(QIODevice& device)
+{
+    const QJsonObject layout = QJsonDocument::fromJson(device.readAll()).object();
+    if (layout.value("format").toString() != QLatin1String("zdpivot"))
+        return false;
+    const auto switches = [](const QJsonValue& value, QSet<int>& hidden) {
+        hidden.clear();
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (const auto area = AreaNamed(it.key()); area && !it.value().toBool(true))
+                hidden.insert(int(*area));
+    };
+    switches(layout.value("headers"), m_hiddenHeaders);
+    switches(layout.value("totals"), m_hiddenTotals);
+    switches(layout.value("grandTotals"), m_hiddenGrandTotals);
+    QList<PivotField> fields;
+    for (const QJsonValue& value : layout.value("fields").toArray()) {
+        const QJsonObject o = value.toObject();
+        const QString name = o.value("name").toString();
+        const TField* field = m_pivot.dataSet ? m_pivot.dataSet->FindField(name) : nullptr;
+        if (name.isEmpty() || (m_pivot.dataSet && !field))
+            continue;
+        PivotField f;
+        f.fieldName = field ? field->FieldName() : name;
+        f.caption = o.value("caption").toString();
+        f.area = AreaNamed(o.value("area").toString()).value_or(PivotArea::Filter);
+        f.areaIndex = o.value("index").toInt();
+        f.visible = o.value("visible").toBool(true);
+        f.sortOrder = o.value("sort").toString() == QLatin1String("desc") ? Qt::DescendingOrder : Qt::AscendingOrder;
+        f.width = std::max(0, o.value("width").toInt());
+        f.displayFormat = o.value("format").toString();
+        for (const QJsonValue& hidden : o.value("hidden").toArray())
+            f.hiddenValues << hidden.toString();
+        fields << f;
+    }
+    // positions left by fields the data set lacks are closed up, the order kept
+    for (PivotArea area : kAreas) {
+        QList<PivotField*> inArea;
+        for (PivotField& f : fields)
+            if (f.area == area)
+                inArea << &f;
+        std::stable_sort(inArea.begin(), inArea.end(), [](const PivotField* a, const PivotField* b) { return a->areaIndex < b->areaIndex; });
+        for (int i = 0; i < inArea.size(); ++i)
+            inArea[i]->areaIndex = i;
+    }
+    m_pivot.fields = fields;
+    const QJsonObject collapsed = layout.value("collapsed").toObject();
+    for (PivotArea area : {PivotArea::Row, PivotArea::Column}) {
+        QStringList keys;
+        for (const QJsonValue& key : collapsed.value(AreaName(area)).toArray())
+            keys << key.toString();
+        m_summary.SetCollapsedKeys(area, keys);
+    }
+    LayoutChanged();
+    return true;
+}
+
+GridCellTable TcxPivotGrid::ExpandedCells()
+{
+    const QStringList collapsedRows = m_summary.CollapsedKeys(PivotArea::Row);
+    const QStringList collapsedColumns = m_summary.CollapsedKeys(PivotArea::Column);
+    FullExpand();
+    GridCellTable table;
+    const QList<PivotField>& data = m_summary.DataFields();
+    for (int r = 0; r < RowCount(); ++r) {
+        QStringList texts;
+        QList<QVariant> numbers;
+        for (int c = 0; c < ColumnCount(); ++c) {
+            texts << Text(r, c);
+            QVariant number;
+            if (r >= m_headerRows && c >= m_headerColumns && !data.isEmpty())
+                number = m_summary.Value(m_rowHeaders[r - m_headerRows].path,
+                                         m_columnHeaders[(c - m_headerColumns) / m_dataCount].path, (c - m_headerColumns) % m_dataCount);
+            numbers << (number.isNull() ? QVariant() : QVariant(number.toDouble()));
+        }
+        table.texts << texts;
+        table.numbers << numbers;
+    }
+    m_summary.SetCollapsedKeys(PivotArea::Row, collapsedRows);
+    m_summary.SetCollapsedKeys(PivotArea::Column, collapsedColumns);
+    Render();
+    return table;
+}
+
+QByteArray TcxPivotGrid::ExportBytes(GridExportKind kind)
+{
+    return GridCellsExportBytes(ExpandedCells(), kind);
+}
+
+bool TcxPivotGrid::ExportToFile(GridExportKind kind, const QString& fileName, QString* error)
+{
+    return ExportGridCellsToFile(ExpandedCells(), kind, fileName, error);
 }
 
 int TcxPivotGrid::RowCount() const { return m_table->rowCount(); }

@@ -1,6 +1,7 @@
 #include "reports/viewer/registerreports.h"
 
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "reports/analysis/registeranalysis.h"
 #include "reports/designer/registerdesigner.h"
 #include "reports/prndesign/registerprndesign.h"
 #include "reports/textexport/registertextexport.h"
@@ -18,6 +19,7 @@ void RegisterReports()
     RegisterPrnDesign();
     RegisterScripting();
     RegisterQueryBuilder();
+    RegisterAnalysis();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {
