@@ -112,11 +112,12 @@ bool ThareketForm::SaveDocument()
         if (mainPage->isTabVisible(mainPage->indexOf(userFGrid)))
             SaveUserFields(FModulID, QStringLiteral("KARTNO"), *userFGrid, userFieldQ, FIslemNo);
         scope.Commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         RestoreSeparators();
         ReloadAfterFailedSave();
-        ShowMsg(QStringLiteral("Hata"), QStringLiteral("Belge saklanamadı"), QStringLiteral("Belge saklanırken hata oluştu"),
-                glyph::kError);
+        if (!dynamic_cast<const TReportedSaveError*>(&error))
+            ShowMsg(QStringLiteral("Hata"), QStringLiteral("Belge saklanamadı"), QStringLiteral("Belge saklanırken hata oluştu"),
+                    glyph::kError);
         // Nothing was kept, so the user may correct and save again.
         cmdSave->setVisible(true);
         cmdSave->setEnabled(true);

@@ -190,6 +190,11 @@ QString TBaseTable::SafeDivide(const QString& a, const QString& b) const
     return QStringLiteral("%1 / NULLIF(%2, 0)").arg(a, b);
 }
 
+QString TBaseTable::DaysBetween(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("CAST (%2 - %1 AS INT)").arg(fromExpr, toExpr);
+}
+
 QString TBaseTable::LengthOf(const QString& expr) const { return QStringLiteral("CHAR_LENGTH(%1)").arg(expr); }
 
 QString TBaseTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT SIMILAR TO '%[^0-9]%'"); }

@@ -157,6 +157,8 @@ public:
     virtual QString ZeroDate() const;
     // a / b, NULL instead of a failure when b is 0, never an integer division.
     virtual QString SafeDivide(const QString& a, const QString& b) const;
+    // Whole days from one date-time to another.
+    virtual QString DaysBetween(const QString& fromExpr, const QString& toExpr) const;
     // The characters of a text.
     virtual QString LengthOf(const QString& expr) const;
     // True when the text holds nothing but the digits 0-9.
@@ -316,6 +318,7 @@ public:
     QString CurrentYear() const override;
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
+    QString DaysBetween(const QString& fromExpr, const QString& toExpr) const override;
     QString LengthOf(const QString& expr) const override;
     QString AllDigits(const QString& expr) const override;
     QString TextAfter(const QString& expr, int skipped) const override;

@@ -115,6 +115,12 @@ QString TSQLiteTable::DateOf(const QString& expr) const { return QStringLiteral(
 
 QString TSQLiteTable::SafeDivide(const QString& a, const QString& b) const { return RealDivide(a, b, "REAL"); }
 
+// Dates are texts on SQLite: subtracted they would give 0.
+QString TSQLiteTable::DaysBetween(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(fromExpr, toExpr);
+}
+
 QString TSQLiteTable::LengthOf(const QString& expr) const { return QStringLiteral("LENGTH(%1)").arg(expr); }
 
 QString TSQLiteTable::AllDigits(const QString& expr) const { return expr + QStringLiteral(" NOT GLOB '*[^0-9]*'"); }

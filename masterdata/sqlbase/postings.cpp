@@ -22,6 +22,11 @@ QString SatisKuru(const TBaseTable& d, const QString& dovizId, const QString& ta
         QStringLiteral("1"));
 }
 
+double Sayi(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toDouble();
+}
+
 }  // namespace
 
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign)
@@ -51,6 +56,33 @@ void PostStokSayaclari(Connection& conn, const TBaseTable& d, StokSayac sayac, i
     for (const StokMiktari& satir : satirlar)
         rows.append({satir.miktar, satir.stokId});
     conn.ExecuteArray(StokSayacSql(d, sayac, sign), rows);
+}
+
+void PostStoredCariBakiye(Connection& conn, const TBaseTable& d, const QString& baslikTablosu, int kartNo, int sign)
+{
+    const ResultSet header = conn.Fetch(
+        QStringLiteral("Select CARIID, CARIDOVIZTUTARI, TUTARI, KUR FROM %1 %2 WHERE KARTNO = :NO")
+            .arg(baslikTablosu, d.WithIndex(baslikTablosu + QStringLiteral("_KARTNO"))),
+        {{QStringLiteral("NO"), kartNo}});
+    for (const QVariantList& row : header.rows)
+        if (const int cariId = row.value(0).toInt(); cariId > 0)
+            PostCariBakiye(conn, d, cariId, Sayi(row.value(1)), Sayi(row.value(2)) * Sayi(row.value(3)), sign);
+}
+
+void PostStoredStokSayaclari(Connection& conn, const TBaseTable& d, const QString& hareketTablosu, int faturaId,
+                             StokSayac sayac, int sign)
+{
+    const ResultSet lines = conn.Fetch(
+        QStringLiteral("Select H.STOKID, B.CARPAN * H.MIKTARI AS MIKTARI FROM %1 H %2 LEFT OUTER JOIN TBLBIRIMLEREX B %3 "
+                       "ON B.KARTNO = H.BIRIMID WHERE H.FATURAID = :NO")
+            .arg(hareketTablosu, d.WithIndex(hareketTablosu + QStringLiteral("_FATURAID")),
+                 d.WithIndex(QStringLiteral("TBLBIRIMLEREX_KARTNO"))),
+        {{QStringLiteral("NO"), faturaId}});
+    QList<StokMiktari> satirlar;
+    satirlar.reserve(int(lines.rows.size()));
+    for (const QVariantList& row : lines.rows)
+        satirlar.append({row.value(0).toInt(), Sayi(row.value(1))});
+    PostStokSayaclari(conn, d, sayac, sign, satirlar);
 }
 
 QString HavaleSql(const TBaseTable& d, const QDate& tarih, int bankaDovizId, int sign)

@@ -31,6 +31,14 @@ struct StokMiktari {
 void PostStokSayaclari(Connection& conn, const TBaseTable& d, StokSayac sayac, int sign,
                        const QList<StokMiktari>& satirlar);
 
+// A stored document as it is stored now, for taking it back (or counting it again): its
+// header's totals (CARIDOVIZTUTARI, TUTARI x KUR, a NULL as 0) on the header's account when
+// that is a real one, and its lines' base quantities (a line without a unit row moves 0)
+// on the counter.
+void PostStoredCariBakiye(Connection& conn, const TBaseTable& d, const QString& baslikTablosu, int kartNo, int sign);
+void PostStoredStokSayaclari(Connection& conn, const TBaseTable& d, const QString& hareketTablosu, int faturaId,
+                             StokSayac sayac, int sign);
+
 struct HavaleSatiri {
     int cariId = 0;
     double tutar = 0;

@@ -1,0 +1,344 @@
+#include "documents/faturabaseform.h"
+
+#include "documents/documentposting.h"
+#include "documents/dataseteditscope.h"
+#include "documents/documentstore.h"
+#include "documents/hareketsql.h"
+#include "framework/data/basedatamod.h"
+#include "framework/data/basetable.h"
+#include "framework/forms/baseeditdialog.h"
+#include "framework/messages/messages.h"
+#include "framework/operations/pickers.h"
+#include "masterdata/sqlbase/dbsqls.h"
+#include "platform/db/ownerfile.h"
+#include "platform/db/query.h"
+#include "platform/text/paths.h"
+
+#include <QHash>
+#include <cmath>
+
+// Copying a stored line-item document into the work tables and writing it back.
+namespace zd {
+
+namespace {
+
+// The form's builder set to a stored table for one statement, as it was afterwards.
+class StoredTableScope {
+public:
+    StoredTableScope(TBaseTable& table, const QString& name)
+        : FTable(table), FName(table.TableName()), FTemp(table.TempTable())
+    {
+        table.SetTempTable(false);
+        table.SetTableName(name);
+    }
+    ~StoredTableScope()
+    {
+        FTable.SetTableName(FName);
+        FTable.SetTempTable(FTemp);
+    }
+    StoredTableScope(const StoredTableScope&) = delete;
+    StoredTableScope& operator=(const StoredTableScope&) = delete;
+
+private:
+    TBaseTable& FTable;
+    QString FName;
+    bool FTemp;
+};
+
+void DisableAll(TBaseTable& table, const QStringList& names)
+{
+    for (const QString& name : names)
+        table.DisableField(name);
+}
+
+// Null counts as zero or empty; numbers equal to the precision the columns keep.
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    bool numberA = false, numberB = false;
+    const double x = a.isNull() ? 0 : a.toDouble(&numberA);
+    const double y = b.isNull() ? 0 : b.toDouble(&numberB);
+    if ((numberA || a.isNull()) && (numberB || b.isNull()))
+        return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    return a.toString() == b.toString();
+}
+
+}  // namespace
+
+// --- copy and opening -----------------------------------------------------------------------
+
+void TFaturaBaseForm::UseTypeTables()
+{
+    if (FaturaHeaderTable(FFaturaType).isEmpty())
+        return;
+    FMainTableName = FaturaHeaderTable(FFaturaType);
+    FDetayTableName = FaturaLineTable(FFaturaType);
+}
+
+void TFaturaBaseForm::LoadDocument()
+{
+    UseTypeTables();
+    TFaturaCopy copy;
+    copy.mainTable = FMainTableName;
+    copy.detayTable = FDetayTableName;
+    copy.baslikTemp = BaslikTableName();
+    copy.detayTemp = DetayTableName();
+    copy.belgeId = FBelgeID;
+    copy.bakiyeText = BakiyeText(FCariKart.Bakiye, 2);
+    copy.localCurrency = LocalCurrencySymbol();
+    copy.miktarField = FMiktarFieldName;
+    copy.extraBaslikFields = GetExtraBaslikFields();
+    copy.extraBaslikSelect = GetExtraBaslikSelect();
+    copy.extraBaslikJoin = GetExtraBaslikJoin();
+    copy.extraDetayJoin = GetExtraDetayJoin();
+    copy.detayInsertFields = GetDetayInsertFields();
+    copy.detaySelectFields = GetDetaySelectFields();
+    for (const QString& sql : {HeaderCopySQL(*Table(), copy), LinesCopySQL(*Table(), copy)}) {
+        if (!ExecSQL(sql)) {
+            // The data module has shown the server's message.
+            DbError error(QStringLiteral("Belge Yüklenemedi"), sql);
+            error.SetReported();
+            throw error;
+        }
+    }
+}
+
+void TFaturaBaseForm::OpenDocument()
+{
+    ThareketForm::OpenDocument();
+    OpenSQL(TevkifatOranlariSQL(*Table()), tevkifatQ);
+    OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLRENKLER"), renklerQ);
+    OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLBEDENLER"), bedenlerQ);
+    OpenSQL(QStringLiteral("SELECT ID, ACIKLAMA FROM TBLAMBALAJ"), ambalajQ);
+    // Every line's amounts from its stored quantity, price and discounts.
+    RecalculateDocument();
+    detayQ->First();
+    FLineCount = detayQ->RecordCount() + 1;
+}
+
+bool TFaturaBaseForm::IsUsedInClosing()
+{
+    const TFaturaTypeTraits& traits = FaturaTypeTraits(FFaturaType);
+    return traits.closable && GetFaturaKapatCount(traits.kapatIslem, traits.kapatBelgeTipi, FBelgeID) > 0;
+}
+
+bool TFaturaBaseForm::IsConverted()
+{
+    switch (FFaturaType) {
+    case ftAlinanSiparis: case ftVerilenSiparis: case ftSatisIrsaliyesi: case ftAlisIrsaliyesi:
+    case ftSatisIadeIrsaliyesi: case ftAlisIadeIrsaliyesi: {
+        const TField* faturalasti = baslikQ->FindField(QStringLiteral("FATURALASTI"));
+        return faturalasti && faturalasti->AsInteger() == 1;
+    }
+    default:
+        return false;
+    }
+}
+
+// --- totals after a deletion -----------------------------------------------------------------
+
+void TFaturaBaseForm::RecalculateTotals()
+{
+    FSatirToplami = FKDVToplami = 0;
+    if (!detayQ->Active() || !baslikQ->Active())
+        return;
+    const double headerKur = Baslik(QStringLiteral("KUR")).AsFloat();
+    const double rate = headerKur <= 0 ? 1 : headerKur;
+    const double cariKur = FCariDovizKuru > 0 ? FCariDovizKuru : 1;
+    double sum = 0;
+    {
+        DetachedLineEvents detached(*detayQ);
+        ControlsGuard controls(*detayQ);
+        const int recNo = detayQ->RecNo();
+        const auto field = [this](const char* name) { return detayQ->FindField(QLatin1String(name)); };
+        TField* status = field("EDITSTATUS");
+        TField* kur = field("KUR");
+        TField* tutar = field("TUTAR");
+        TField* kdv = field("KDVTUTARI");
+        for (int row = 1; row <= detayQ->RecordCount(); ++row) {
+            detayQ->SetRecNo(row);
+            if (status->AsInteger() == esDeleted || kur->IsNull() || tutar->IsNull())
+                continue;
+            const double amount = tutar->AsFloat() * kur->AsFloat();
+            FSatirToplami += amount;
+            FKDVToplami += kdv ? kdv->AsFloat() : 0;
+            sum += amount + (kdv ? kdv->AsFloat() : 0);
+            Detay(QStringLiteral("BELGEDOVIZTUTARI")).WriteBuffer(amount / rate);
+            Detay(QStringLiteral("CARIDOVIZTUTARI")).WriteBuffer(amount / cariKur);
+        }
+        detayQ->SetRecNo(recNo);
+    }
+    DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(baslikQ->OnDataChange);
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("TUTARI")).SetValue(sum > 0 ? sum / rate : 0.0);
+    Baslik(QStringLiteral("CARIDOVIZTUTARI")).SetValue(sum > 0 ? sum / cariKur : 0.0);
+    belgeGrid->LayoutChanged();
+}
+
+// --- store -----------------------------------------------------------------------------------
+
+void TFaturaBaseForm::InsertDocument()
+{
+    StoreDocument(false);
+}
+
+void TFaturaBaseForm::UpdateDocument()
+{
+    StoreDocument(true);
+}
+
+void TFaturaBaseForm::RunStoreStep(const QString& fileName, const QString& caption, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        const auto* db = dynamic_cast<const DbError*>(&error);
+        const QString sql = db && !db->Sql().isEmpty() ? db->Sql() : Table()->Text();
+        // The statements hold customer data.
+        if (db && !db->Reported())
+            WriteOwnerOnlyFile(TBaseDataModule::FailedSqlFileName(), sql.toUtf8(), false);
+        WriteOwnerOnlyFile(ProgramFilePath(fileName), sql.toUtf8(), false);
+        ShowErrorBox(QStringLiteral("Hata"), caption + ErrorText(error));
+        throw TReportedSaveError(caption + ErrorText(error));
+    }
+}
+
+void TFaturaBaseForm::ExecStored(const QString& sql)
+{
+    if (!ExecSQL(sql))
+        throw DbError(QStringLiteral("Yazılamadı"), sql);
+}
+
+// Line amounts recomputed in memory (a header rate or sub-discount changes every line) reach
+// the work table before the statements are built from it; a loaded line that changed so is
+// then stored as changed.
+void TFaturaBaseForm::WriteLineBuffers()
+{
+    if (!detayQ->Active() || detayQ->IsEmpty())
+        return;
+    Connection& conn = GetDataMod()->conn();
+    const QStringList display = LineDisplayColumns();
+    QStringList columns;
+    QList<int> fieldIndexes;
+    QList<bool> stored;
+    int indexField = -1;
+    int statusField = -1;
+    for (int i = 0; i < detayQ->FieldCount(); ++i) {
+        const QString name = detayQ->Fields(i).FieldName().toUpper();
+        if (name == QLatin1String("INDEXID")) {
+            indexField = i;
+        } else if (name == QLatin1String("EDITSTATUS")) {
+            statusField = i;
+        } else {
+            columns << name;
+            fieldIndexes << i;
+            stored << (!display.contains(name) && name != QLatin1String("ID"));
+        }
+    }
+    if (indexField < 0 || statusField < 0)
+        return;
+    const ResultSet before = conn.Fetch(QStringLiteral("SELECT INDEXID, ") + columns.join(QStringLiteral(", ")) +
+                                        QStringLiteral(" FROM ") + DetayTableName());
+    QHash<qint64, int> rowOf;
+    for (int r = 0; r < int(before.rows.size()); ++r)
+        rowOf.insert(before.rows[size_t(r)].value(0).toLongLong(), r);
+    QList<QVariantList> rows;
+    for (int row = 0; row < detayQ->RecordCount(); ++row) {
+        const qint64 indexId = detayQ->RawValueAt(row, indexField).toLongLong();
+        int status = detayQ->RawValueAt(row, statusField).toInt();
+        const auto found = rowOf.constFind(indexId);
+        QVariantList values;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = detayQ->RawValueAt(row, fieldIndexes[c]);
+            if (status == esLoaded && stored[c] && found != rowOf.cend() &&
+                !SameValue(value, before.rows[size_t(*found)].value(c + 1)))
+                status = esChanged;
+            values << value;
+        }
+        values << status << indexId;
+        rows << values;
+    }
+    QStringList assignments;
+    for (const QString& column : columns)
+        assignments << column + QStringLiteral(" = ?");
+    conn.ExecuteArray(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET ") +
+                          assignments.join(QStringLiteral(", ")) + QStringLiteral(", EDITSTATUS = ? WHERE INDEXID = ?"),
+                      rows);
+}
+
+void TFaturaBaseForm::StoreDocument(bool stored)
+{
+    Connection& conn = GetDataMod()->conn();
+    TBaseTable& builder = *Table();
+    const int kartNo = stored ? FBelgeID : FIslemNo;
+    const TFaturaTypeTraits& traits = FaturaTypeTraits(FFaturaType);
+    std::optional<StokSayac> counter;
+    RunStoreStep(QStringLiteral("FaturaBaslik.SQL"), QStringLiteral("Başlık bilgileri saklanamadı\r\n"), [&] {
+        builder.Clear();
+        WriteLineBuffers();
+        ExecStored(QStringLiteral("Update ") + DetayTableName() + QStringLiteral(" SET FATURAID = ") + QString::number(kartNo));
+        const TField* islemTipi = baslikQ->FindField(QStringLiteral("ISLEMTIPI"));
+        const bool giris = traits.stockCounter == StockCounter::ByMovementKind && islemTipi &&
+                           IsGirisKind(conn, islemTipi->Value());
+        counter = LineCounter(FFaturaType, giris);
+        if (stored && traits.repostOnEdit)
+            ReverseDocument();
+        const QDateTime tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+        EditRow(*baslikQ);
+        Baslik(QStringLiteral("YIL")).SetValue(tarih.date().year());
+        Baslik(QStringLiteral("AY")).SetValue(tarih.date().month());
+        if (!stored)
+            Baslik(QStringLiteral("KARTNO")).SetValue(FIslemNo);
+        baslikQ->Post();
+        if (!stored || traits.repostOnEdit)
+            PostDocument();
+        StoredTableScope table(builder, FMainTableName);
+        builder.CopyFrom(*baslikQ);
+        DisableAll(builder, HeaderDisplayColumns(FFaturaType));
+        if (stored) {
+            builder.DisableField(QStringLiteral("KARTNO"));
+            DisableBaslikFields(true);
+            builder.UpdateSQL(*baslikQ, QStringLiteral("KARTNO = ") + QString::number(FBelgeID));
+        } else {
+            DisableAll(builder, HeaderInsertOffColumns());
+            builder.InsertSQL(*baslikQ, QStringLiteral("CARIID"), QString::number(FCariKart.KartNo));
+        }
+        ExecStored(builder.Text());
+    });
+    RunStoreStep(QStringLiteral("FaturaHareket.SQL"), QStringLiteral("Hareket bilgileri saklanamadı\r\n"), [&] {
+        builder.Clear();
+        OpenSQL(QStringLiteral("Select * from ") + DetayTableName(), tempQ);
+        StoredTableScope table(builder, FDetayTableName);
+        builder.CopyFrom(*tempQ);
+        DisableAll(builder, LineDisplayColumns());
+        QList<StokMiktari> counted;
+        const TField& stokId = tempQ->FieldByName(QStringLiteral("STOKID"));
+        const TField& status = tempQ->FieldByName(QStringLiteral("EDITSTATUS"));
+        for (tempQ->First(); !tempQ->Eof(); tempQ->Next()) {
+            if (stokId.AsInteger() < 1)
+                continue;
+            const int state = stored ? status.AsInteger() : int(esAdded);
+            const QString id = tempQ->FieldByName(QStringLiteral("ID")).AsString();
+            if (state == esAdded) {
+                builder.InsertSQL(*tempQ);
+                ExecStored(builder.Text());
+            } else if (state == esChanged) {
+                builder.UpdateSQL(*tempQ, QStringLiteral("ID = ") + id);
+                ExecStored(builder.Text());
+            } else if (state == esDeleted) {
+                builder.Clear();
+                builder.Add(QStringLiteral("DELETE FROM ") + FDetayTableName + QStringLiteral(" WHERE ID = ") + id);
+                ExecStored(builder.Text());
+                continue;
+            }
+            if (counter)
+                counted << StokMiktari{stokId.AsInteger(),
+                                       LineBaseQuantity(tempQ->FieldByName(QStringLiteral("MIKTARI")).AsFloat(),
+                                                        tempQ->FieldByName(QStringLiteral("CARPAN")).AsFloat())};
+        }
+        if (counter)
+            PostStokSayaclari(conn, builder, *counter, +1, counted);
+        tempQ->Close();
+    });
+}
+
+}  // namespace zd
