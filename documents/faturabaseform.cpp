@@ -242,7 +242,9 @@ void TFaturaBaseForm::FormShow()
     UseTypeTables();
     if (newDocument)
         AddFirstLine();
-    RecalculateDocument();
+    // A locked document shows its lines as copied.
+    if (!detayQ->ReadOnly())
+        RecalculateUnmarked();
     const QString firmaTipleri = QString::fromLatin1(FaturaTypeTraits(FFaturaType).cariFirmaTipleri);
     FCariFilter = QStringLiteral("SATISYAPILMASIN = 0");
     if (!firmaTipleri.isEmpty())

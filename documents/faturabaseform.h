@@ -172,6 +172,8 @@ private:
 
     // The document type's own tables, where it has them.
     void UseTypeTables();
+    // The lines recomputed on opening: the save, not the recomputation, finds what changed.
+    void RecalculateUnmarked();
     // Header or lines: a failure shows its box, keeps the statement in the file and undoes the save.
     void RunStoreStep(const QString& fileName, const QString& caption, const std::function<void()>& step);
     void ExecStored(const QString& sql);

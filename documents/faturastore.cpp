@@ -109,10 +109,17 @@ void TFaturaBaseForm::OpenDocument()
     OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLRENKLER"), renklerQ);
     OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLBEDENLER"), bedenlerQ);
     OpenSQL(QStringLiteral("SELECT ID, ACIKLAMA FROM TBLAMBALAJ"), ambalajQ);
-    // Every line's amounts from its stored quantity, price and discounts.
-    RecalculateDocument();
+    // Every line's amounts from its stored quantity, price and discounts; a line becomes
+    // changed only when the save finds it differs from its stored row.
+    RecalculateUnmarked();
     detayQ->First();
     FLineCount = detayQ->RecordCount() + 1;
+}
+
+void TFaturaBaseForm::RecalculateUnmarked()
+{
+    DetachedEvent<std::function<void(TDataSet&)>> posting(detayQ->BeforePost);
+    RecalculateDocument();
 }
 
 bool TFaturaBaseForm::IsUsedInClosing()
@@ -125,10 +132,11 @@ bool TFaturaBaseForm::IsConverted()
 {
     switch (FFaturaType) {
     case ftAlinanSiparis: case ftVerilenSiparis: case ftSatisIrsaliyesi: case ftAlisIrsaliyesi:
-    case ftSatisIadeIrsaliyesi: case ftAlisIadeIrsaliyesi: {
-        const TField* faturalasti = baslikQ->FindField(QStringLiteral("FATURALASTI"));
-        return faturalasti && faturalasti->AsInteger() == 1;
-    }
+    case ftSatisIadeIrsaliyesi: case ftAlisIadeIrsaliyesi:
+        // The stored header, whichever columns the window copies.
+        return FBelgeID != -1 && GetDataMod()->GetDBValue(QStringLiteral("SELECT FATURALASTI FROM ") + FMainTableName +
+                                                          QStringLiteral(" WHERE KARTNO = ") + QString::number(FBelgeID),
+                                                          tempQ).toInt() == 1;
     default:
         return false;
     }
@@ -209,8 +217,8 @@ void TFaturaBaseForm::ExecStored(const QString& sql)
 }
 
 // Line amounts recomputed in memory (a header rate or sub-discount changes every line) reach
-// the work table before the statements are built from it; a loaded line that changed so is
-// then stored as changed.
+// the work table before the statements are built from it; a loaded line whose stored
+// columns now differ from its stored row is then stored as changed.
 void TFaturaBaseForm::WriteLineBuffers()
 {
     if (!detayQ->Active() || detayQ->IsEmpty())
@@ -219,42 +227,58 @@ void TFaturaBaseForm::WriteLineBuffers()
     const QStringList display = LineDisplayColumns();
     QStringList columns;
     QList<int> fieldIndexes;
-    QList<bool> stored;
     int indexField = -1;
     int statusField = -1;
+    int idField = -1;
     for (int i = 0; i < detayQ->FieldCount(); ++i) {
         const QString name = detayQ->Fields(i).FieldName().toUpper();
-        if (name == QLatin1String("INDEXID")) {
+        if (name == QLatin1String("INDEXID"))
             indexField = i;
-        } else if (name == QLatin1String("EDITSTATUS")) {
+        if (name == QLatin1String("EDITSTATUS"))
             statusField = i;
-        } else {
+        if (name == QLatin1String("ID"))
+            idField = i;
+        if (i != indexField && i != statusField) {
             columns << name;
             fieldIndexes << i;
-            stored << (!display.contains(name) && name != QLatin1String("ID"));
         }
     }
     if (indexField < 0 || statusField < 0)
         return;
-    const ResultSet before = conn.Fetch(QStringLiteral("SELECT INDEXID, ") + columns.join(QStringLiteral(", ")) +
-                                        QStringLiteral(" FROM ") + DetayTableName());
-    QHash<qint64, int> rowOf;
-    for (int r = 0; r < int(before.rows.size()); ++r)
-        rowOf.insert(before.rows[size_t(r)].value(0).toLongLong(), r);
+    // The stored lines by ID, and where each compared column sits in them.
+    QHash<qint64, QVariantList> storedRows;
+    QList<int> storedColumn(columns.size(), -1);
+    if (FBelgeID != -1 && idField >= 0) {
+        const ResultSet stored = conn.Fetch(QStringLiteral("SELECT * FROM ") + FDetayTableName +
+                                                QStringLiteral(" WHERE FATURAID = :NO"),
+                                            {{QStringLiteral("NO"), FBelgeID}});
+        int storedId = -1;
+        for (int c = 0; c < stored.columns.size(); ++c) {
+            const QString name = stored.columns[c].name.toUpper();
+            if (name == QLatin1String("ID"))
+                storedId = c;
+            const int column = int(columns.indexOf(name));
+            if (column >= 0 && !display.contains(name))
+                storedColumn[column] = c;
+        }
+        for (const QVariantList& row : stored.rows)
+            if (storedId >= 0)
+                storedRows.insert(row.value(storedId).toLongLong(), row);
+    }
     QList<QVariantList> rows;
     for (int row = 0; row < detayQ->RecordCount(); ++row) {
-        const qint64 indexId = detayQ->RawValueAt(row, indexField).toLongLong();
         int status = detayQ->RawValueAt(row, statusField).toInt();
-        const auto found = rowOf.constFind(indexId);
+        const auto stored = idField >= 0 ? storedRows.constFind(detayQ->RawValueAt(row, idField).toLongLong())
+                                         : storedRows.cend();
         QVariantList values;
         for (int c = 0; c < columns.size(); ++c) {
             const QVariant value = detayQ->RawValueAt(row, fieldIndexes[c]);
-            if (status == esLoaded && stored[c] && found != rowOf.cend() &&
-                !SameValue(value, before.rows[size_t(*found)].value(c + 1)))
+            if (status == esLoaded && stored != storedRows.cend() && storedColumn[c] >= 0 &&
+                !SameValue(value, stored->value(storedColumn[c])))
                 status = esChanged;
             values << value;
         }
-        values << status << indexId;
+        values << status << detayQ->RawValueAt(row, indexField);
         rows << values;
     }
     QStringList assignments;
