@@ -10,9 +10,13 @@
 #include "platform/text/paths.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
+#include "platform/db/databasename.h"
+#include "testsupport/killtest.h"
 #include "testsupport/tradefixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <optional>
@@ -57,6 +61,7 @@ class FaturaStoreTest : public TradeDataTest {
 protected:
     void SetUp() override
     {
+        startHome = qEnvironmentVariable("ZANDREL_HOME");
         TradeDataTest::SetUp();
         Clock::SetFixed(QDateTime(Day1(), QTime(10, 30)));
         TDbSchemaConnection conn(Conn());
@@ -70,6 +75,8 @@ protected:
         Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 1}, {"ACIKLAMA", "Sayım Fazlası"}, {"GIRIS", 1}});
         Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 2}, {"ACIKLAMA", "Fire"}, {"GIRIS", 0}});
     }
+
+    QString startHome;  // ZANDREL_HOME before this test's own folder: a kill test's parent folder
 
     std::unique_ptr<TtestBelgeForm> Open(TFaturaType type, int cariId, int belgeId = -1)
     {
@@ -381,6 +388,44 @@ TEST_F(FaturaStoreTest, ARefusedLineUndoesTheWholeSave)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET")), 3);
     EXPECT_EQ(Stok("CIKAN") - start[1], 6);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG")), logs + 1);
+}
+
+// The child of the kill test: saves a three-line sales invoice and dies inside the line
+// step, at the trigger on the second stored line. Its period database stays behind in its
+// program folder, whose path it leaves in the parent's.
+TEST_F(FaturaStoreTest, DISABLED_SaveKilledChild)
+{
+    ASSERT_TRUE(test::IsKillChild());
+    QFile where(QDir(startHome).filePath(QStringLiteral("child-database.txt")));
+    ASSERT_TRUE(where.open(QIODevice::WriteOnly));
+    where.write(SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8());
+    where.close();
+    test::RegisterKillPointFunction(Conn().SqliteHandle());
+    Conn().Execute(QStringLiteral("CREATE TRIGGER KILL_ON_LINE AFTER INSERT ON TBLSATFATHAREKET BEGIN SELECT zd_kill_point(); END"));
+    auto form = Open(ftSatis, 1);
+    Enter(*form, {{1, 1, 10}, {2, 1, 10}, {3, 1, 10}});
+    form->SaveDocument();
+}
+
+TEST_F(FaturaStoreTest, ASaveKilledWhileWritingLinesLeavesTheDatabaseAsBefore)
+{
+    const test::KillChildResult r =
+        test::RunKillChild(QStringLiteral("FaturaStoreTest.DISABLED_SaveKilledChild"), 2, programFolder());
+    ASSERT_TRUE(r.killed) << r.output.toStdString();
+    QFile where(pathInProgramFolder(QStringLiteral("child-database.txt")));
+    ASSERT_TRUE(where.open(QIODevice::ReadOnly));
+    const QString file = QString::fromUtf8(where.readAll());
+    Connection child;
+    child.Settings().driver = DbDriver::SQLite;
+    child.Settings().database = file;
+    const auto value = [&child](const char* sql) { return child.Fetch(QLatin1String(sql)).rows.front().value(0); };
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TBLSATFATBASLIK").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TBLSATFATHAREKET").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TBLLOG").toInt(), 0);
+    EXPECT_EQ(value("SELECT CIKAN FROM TBLSTOKLAR WHERE KARTNO = 1").toDouble(), 0);
+    EXPECT_EQ(value("SELECT BAKIYE FROM TBLCARI WHERE KARTNO = 1").toDouble(), 1234.5);
+    child.Close();
+    QDir(QFileInfo(file).absolutePath()).removeRecursively();
 }
 
 TEST_F(FaturaStoreTest, RiskValueFollowsTheTypesSide)

@@ -280,6 +280,7 @@ protected:
 class TMYSQLTable : public TBaseTable {
 public:
     TMYSQLTable();
+    QString DaysBetween(const QString& fromExpr, const QString& toExpr) const override;
     QString DropTableText() const override;
     QString CreateTableText() const override;
     QString FullTableName() const override;
@@ -351,6 +352,7 @@ protected:
 class TPostgreTable : public TBaseTable {
 public:
     TPostgreTable();
+    QString DaysBetween(const QString& fromExpr, const QString& toExpr) const override;
     QString DropTableText() const override;
     QString CreateTableText() const override;
     QString FullTableName() const override;
