@@ -307,6 +307,7 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         if (stored && traits.repostOnEdit)
             ReverseDocument();
         const QDateTime tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+        DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(baslikQ->OnDataChange);
         EditRow(*baslikQ);
         Baslik(QStringLiteral("YIL")).SetValue(tarih.date().year());
         Baslik(QStringLiteral("AY")).SetValue(tarih.date().month());
@@ -335,14 +336,23 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         builder.CopyFrom(*tempQ);
         DisableAll(builder, LineDisplayColumns());
         QList<StokMiktari> counted;
+        // SQLite takes the added lines through one prepared statement with the text's values.
+        const bool prepared = builder.ServerType() == ssSQLite;
+        QList<QVariantList> added;
+        const QList<const TField*> addedFields = prepared ? builder.InsertParamFields(*tempQ) : QList<const TField*>();
         const TField& stokId = tempQ->FieldByName(QStringLiteral("STOKID"));
         const TField& status = tempQ->FieldByName(QStringLiteral("EDITSTATUS"));
+        const TField& lineId = tempQ->FieldByName(QStringLiteral("ID"));
+        const TField& miktar = tempQ->FieldByName(QStringLiteral("MIKTARI"));
+        const TField& carpan = tempQ->FieldByName(QStringLiteral("CARPAN"));
         for (tempQ->First(); !tempQ->Eof(); tempQ->Next()) {
             if (stokId.AsInteger() < 1)
                 continue;
             const int state = stored ? status.AsInteger() : int(esAdded);
-            const QString id = tempQ->FieldByName(QStringLiteral("ID")).AsString();
-            if (state == esAdded) {
+            const QString id = lineId.AsString();
+            if (state == esAdded && prepared) {
+                added << builder.InsertParamValues(addedFields);
+            } else if (state == esAdded) {
                 builder.InsertSQL(*tempQ);
                 ExecStored(builder.Text());
             } else if (state == esChanged) {
@@ -355,9 +365,12 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                 continue;
             }
             if (counter)
-                counted << StokMiktari{stokId.AsInteger(),
-                                       LineBaseQuantity(tempQ->FieldByName(QStringLiteral("MIKTARI")).AsFloat(),
-                                                        tempQ->FieldByName(QStringLiteral("CARPAN")).AsFloat())};
+                counted << StokMiktari{stokId.AsInteger(), LineBaseQuantity(miktar.AsFloat(), carpan.AsFloat())};
+        }
+        if (!added.isEmpty()) {
+            builder.Clear();
+            builder.Add(builder.InsertParamSQL());
+            conn.ExecuteArray(builder.Text(), added);
         }
         if (counter)
             PostStokSayaclari(conn, builder, *counter, +1, counted);

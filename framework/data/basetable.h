@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -123,6 +124,13 @@ public:
     virtual void CreateTableSQL(bool bAddAutoIncField);
     virtual void InsertSQL(const TDataSet& ds, const QString& extraFldNames = QString(),
                            const QString& extraFldValues = QString());
+    // The INSERT of InsertSQL as one statement with a "?" for each column it writes, and the
+    // values its text would hold for the current row (floats with 8 decimals, dates
+    // in the builder's format), so that many rows may go through one prepared statement.
+    QString InsertParamSQL() const;
+    // The dataset's fields of those columns, looked up once for many rows.
+    QList<const TField*> InsertParamFields(const TDataSet& ds) const;
+    QVariantList InsertParamValues(const QList<const TField*>& fields) const;
     // keyCondition is required ("KARTNO = 5"): an UPDATE without it would change every row.
     // It becomes the line "Where " + keyCondition after the UPDATE line.
     virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,
