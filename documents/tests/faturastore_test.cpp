@@ -339,55 +339,103 @@ TEST_F(FaturaStoreTest, ANewDocumentStoresOnlyLinesWithAStock)
 // A header change recomputes every line in the window; the save stores what it shows.
 TEST_F(FaturaStoreTest, AHeaderChangeStoresEveryRecomputedLine)
 {
-    const int belgeId = SaveNew(ftSatis, 1, {{2, 1, 100, 18}, {1, 1, 50, 18}});
-    auto form = Open(ftSatis, 1, belgeId);
-    form->baslikQ->Edit();
-    form->Baslik(QStringLiteral("ALTISKONTO1Y")).SetValue(10.0);
-    form->baslikQ->Post();
-    QList<double> shown;
-    for (int row = 1; row <= form->detayQ->RecordCount(); ++row) {
-        form->detayQ->SetRecNo(row);
-        shown << form->Detay(QStringLiteral("KDVTUTARI")).AsFloat();
+    const struct {
+        const char* field;
+        double value;
+    } cases[] = {{"ALTISKONTO1Y", 10}, {"KUR", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const int belgeId = SaveNew(ftSatis, 1, {{2, 1, 100, 18}, {1, 1, 50, 18}});
+        auto form = Open(ftSatis, 1, belgeId);
+        const double before = form->Baslik(QStringLiteral("TUTARI")).AsFloat();
+        form->baslikQ->Edit();
+        form->Baslik(QLatin1String(c.field)).SetValue(c.value);
+        form->baslikQ->Post();
+        QList<double> shown;
+        for (int row = 1; row <= form->detayQ->RecordCount(); ++row) {
+            form->detayQ->SetRecNo(row);
+            shown << form->Detay(QStringLiteral("KDVTUTARI")).AsFloat();
+        }
+        const double tutari = form->Baslik(QStringLiteral("TUTARI")).AsFloat();
+        EXPECT_NE(tutari, before);
+        ASSERT_TRUE(form->SaveDocument());
+        const QString lines = QStringLiteral("SELECT KDVTUTARI FROM TBLSATFATHAREKET WHERE FATURAID = %1 ORDER BY SIRANO").arg(belgeId);
+        const QStringList stored = Column(lines);
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_NEAR(stored[0].toDouble(), shown[0], 1e-9);
+        EXPECT_NEAR(stored[1].toDouble(), shown[1], 1e-9);
+        EXPECT_NEAR(Value(QStringLiteral("SELECT TUTARI FROM TBLSATFATBASLIK WHERE KARTNO = %1").arg(belgeId)).toDouble(),
+                    tutari, 1e-9);
     }
-    const double tutari = form->Baslik(QStringLiteral("TUTARI")).AsFloat();
-    ASSERT_TRUE(form->SaveDocument());
-    const QStringList stored = Column(QStringLiteral("SELECT KDVTUTARI FROM TBLSATFATHAREKET ORDER BY SIRANO"));
-    ASSERT_EQ(stored.size(), 2);
-    EXPECT_NEAR(stored[0].toDouble(), shown[0], 1e-9);
-    EXPECT_NEAR(stored[1].toDouble(), shown[1], 1e-9);
-    EXPECT_LT(shown[0], 36);
-    EXPECT_NEAR(Value(QStringLiteral("SELECT TUTARI FROM TBLSATFATBASLIK")).toDouble(), tutari, 1e-9);
 }
 
-TEST_F(FaturaStoreTest, ARefusedLineUndoesTheWholeSave)
+// Deleting a line of a stored two-line document leaves the other line's totals, also when
+// the user set the header's rate to 0.
+TEST_F(FaturaStoreTest, DeletingALineLeavesTheOtherLinesTotals)
 {
-    Conn().Execute(QStringLiteral("CREATE TRIGGER REFUSE_THIRD BEFORE INSERT ON TBLSATFATHAREKET WHEN NEW.SIRANO = 3 "
-                                  "BEGIN SELECT RAISE(ABORT, 'Üçüncü satır kabul edilmedi'); END"));
-    const QList<double> start = Totals();
-    const int logs = Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG"));
-    auto form = Open(ftSatis, 1);
-    Enter(*form, {{1, 1, 10}, {2, 1, 10}, {3, 1, 10}});
-    const int shownBefore = int(presenter.Shown().size());
-    EXPECT_FALSE(form->SaveDocument());
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG")), logs);
-    EXPECT_EQ(Totals(), start);
-    ASSERT_EQ(int(presenter.Shown().size()), shownBefore + 1);
-    EXPECT_EQ(presenter.Last().instruction, QStringLiteral("Hata"));
-    EXPECT_TRUE(presenter.Last().text.startsWith(QStringLiteral("Hareket bilgileri saklanamadı\r\n")));
-    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("Üçüncü satır kabul edilmedi")));
-    const QString file = ProgramFilePath(QStringLiteral("FaturaHareket.SQL"));
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(QFile::permissions(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    EXPECT_EQ(form->detayQ->RecordCount(), 3);
+    for (const double kur : {1.0, 0.0}) {
+        SCOPED_TRACE(kur);
+        const int belgeId = SaveNew(ftSatis, 1, {{2, 1, 100, 18}, {1, 1, 50, 18}});
+        auto form = Open(ftSatis, 1, belgeId);
+        SetHeader(*form, "KUR", kur);
+        form->detayQ->SetRecNo(1);
+        presenter.QueueAnswer(0);
+        form->cmdSatirSilExecute();
+        ASSERT_EQ(form->detayQ->RecordCount(), 1);
+        EXPECT_NEAR(form->Detay(QStringLiteral("KDVTUTARI")).AsFloat(), 9, 1e-9);
+        EXPECT_NEAR(form->Baslik(QStringLiteral("TUTARI")).AsFloat(), 59, 1e-9);
+        ASSERT_TRUE(form->SaveDocument());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET WHERE FATURAID = %1").arg(belgeId)), 1);
+    }
+}
 
-    Conn().Execute(QStringLiteral("DROP TRIGGER REFUSE_THIRD"));
-    EXPECT_TRUE(form->SaveDocument());
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK")), 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET")), 3);
-    EXPECT_EQ(Stok("CIKAN") - start[1], 6);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG")), logs + 1);
+// A refused header or third line: nothing of the save stays, its own box names the step,
+// the statement is kept owner-only, and the window saves once the refusal is gone.
+TEST_F(FaturaStoreTest, ARefusedStepUndoesTheWholeSave)
+{
+    const struct {
+        const char* trigger;
+        const char* box;
+        const char* file;
+    } cases[] = {
+        {"BEFORE INSERT ON TBLSATFATBASLIK", "Başlık bilgileri saklanamadı\r\n", "FaturaBaslik.SQL"},
+        {"BEFORE INSERT ON TBLSATFATHAREKET WHEN NEW.SIRANO = 3", "Hareket bilgileri saklanamadı\r\n", "FaturaHareket.SQL"},
+    };
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Conn().Execute(QStringLiteral("CREATE TRIGGER REFUSE %1 BEGIN SELECT RAISE(ABORT, 'Kayıt kabul edilmedi'); END")
+                           .arg(QLatin1String(c.trigger)));
+        const QList<double> start = Totals();
+        const int headers = Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK"));
+        const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET"));
+        const int logs = Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG"));
+        auto form = Open(ftSatis, 1);
+        Enter(*form, {{1, 1, 10}, {2, 1, 10}, {3, 1, 10}});
+        const int shownBefore = int(presenter.Shown().size());
+        EXPECT_FALSE(form->SaveDocument());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK")), headers);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET")), lines);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG")), logs);
+        EXPECT_EQ(Totals(), start);
+        ASSERT_EQ(int(presenter.Shown().size()), shownBefore + 1);
+        EXPECT_EQ(presenter.Last().instruction, QStringLiteral("Hata"));
+        EXPECT_TRUE(presenter.Last().text.startsWith(QString::fromUtf8(c.box))) << presenter.Last().text.toStdString();
+        EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("Kayıt kabul edilmedi")));
+        for (const QString& name : {QString::fromLatin1(c.file), QStringLiteral("HATALI.SQL")}) {
+            const QString file = ProgramFilePath(name);
+            ASSERT_TRUE(QFile::exists(file)) << name.toStdString();
+            EXPECT_EQ(QFile::permissions(file), owner) << name.toStdString();
+        }
+        EXPECT_EQ(form->detayQ->RecordCount(), 3);
+
+        Conn().Execute(QStringLiteral("DROP TRIGGER REFUSE"));
+        EXPECT_TRUE(form->SaveDocument());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK")), headers + 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET")), lines + 3);
+        EXPECT_EQ(Stok("CIKAN") - start[1], 6);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLLOG")), logs + 1);
+    }
 }
 
 // The child of the kill test: saves a three-line sales invoice and dies inside the line
