@@ -7,6 +7,7 @@
 #include "framework/mainwindow/basemain.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
+#include "platform/db/sqliteextensions.h"
 #include "platform/text/inifile.h"
 #include "platform/text/paths.h"
 #include "bench/periodschema.h"
@@ -15,6 +16,7 @@
 
 #include <QSettings>
 #include <memory>
+#include <sqlite3.h>
 
 class BenchMain : public zd::TBaseMainForm {
 public:
@@ -40,4 +42,20 @@ inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::Tabl
     zd::TDbSchemaConnection target(conn);
     zd::TSQLiteTable builder;
     schema.CreateTableList(target, builder, tables);
+}
+
+// The period database opened by raw sqlite3 beside the program's connection, with the
+// period database's functions, for the side-by-side figures.
+inline sqlite3* OpenRawPeriod()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &db);
+    zd::InstallSqliteExtensions(db);
+    return db;
+}
+
+inline void CloseRawPeriod(sqlite3* db)
+{
+    zd::ForgetSqliteHandle(db);
+    sqlite3_close(db);
 }

@@ -125,7 +125,7 @@ void TFaturaBaseForm::CreateExtraTables() {}
 
 void TFaturaBaseForm::DropTempTables()
 {
-    for (TQuery* query : {tevkifatQ, renklerQ, bedenlerQ})
+    for (TQuery* query : {tevkifatQ, renklerQ, bedenlerQ, ambalajQ})
         query->Close();
     ThareketForm::DropTempTables();
 }
@@ -187,7 +187,6 @@ void TFaturaBaseForm::ApplyBirimFiyat() {}
 QString TFaturaBaseForm::GetDetayInsertFields() { return QString(); }
 QString TFaturaBaseForm::GetDetaySelectFields() { return QString(); }
 void TFaturaBaseForm::DetayFieldChanged(TField&) {}
-bool TFaturaBaseForm::ShouldCheckStok() { return false; }
 bool TFaturaBaseForm::FindStokByName(const QString&) { return true; }
 bool TFaturaBaseForm::FindStokByCode(const QString&) { return true; }
 bool TFaturaBaseForm::FindStokByBarkod(const QString&) { return true; }
@@ -240,13 +239,12 @@ void TFaturaBaseForm::FormShow()
     const bool newDocument = FBelgeID == -1;
     if (newDocument)
         UpdateCariDovizKuru();
-    if (!FaturaHeaderTable(FFaturaType).isEmpty()) {
-        FMainTableName = FaturaHeaderTable(FFaturaType);
-        FDetayTableName = FaturaLineTable(FFaturaType);
-    }
+    UseTypeTables();
     if (newDocument)
         AddFirstLine();
-    RecalculateDocument();
+    // A locked document shows its lines as copied.
+    if (!detayQ->ReadOnly())
+        RecalculateUnmarked();
     const QString firmaTipleri = QString::fromLatin1(FaturaTypeTraits(FFaturaType).cariFirmaTipleri);
     FCariFilter = QStringLiteral("SATISYAPILMASIN = 0");
     if (!firmaTipleri.isEmpty())
@@ -729,6 +727,7 @@ void TFaturaBaseForm::ReactToLineField(const QString& name)
         SetDetay("M2", m2);
         SetDetay("M3", alan * DetayFloat("YUKSEKLIK"));
         finish();
+        CheckStokSeviye();
     } else if (name == QLatin1String("ANABIRIMFIYAT")) {
         const double anaCarpan = DetayFloat("ANABIRIMCARPAN");
         if (anaCarpan != 0) {

@@ -45,6 +45,20 @@ public:
     TFaturaType FFaturaType = ftFtNone;
 
     void ReadOptions() override;
+    void OpenDocument() override;
+    void LoadDocument() override;
+    void InsertDocument() override;
+    void UpdateDocument() override;
+    void RecalculateTotals() override;
+    void ReverseDocument() override;
+    void PostDocument() override;
+    bool IsWithinRiskLimit() override;
+    bool IsUsedInClosing() override;
+    bool IsConverted() override;
+    // The stock part of ReverseDocument.
+    virtual void ReverseStokCounters();
+    // The stock warnings of the current line; they never stop the entry.
+    virtual void CheckStokSeviye();
     void AddBaslikFields() override;
     void AddDetayFields() override;
     void CreateExtraTables() override;
@@ -155,6 +169,16 @@ private:
     void ApplyDiscountSource(TDataSet& dataSet) const;
     bool LineIsFilled() const;
     bool HasEmptyLine();
+
+    // The document type's own tables, where it has them.
+    void UseTypeTables();
+    // The lines recomputed on opening: the save, not the recomputation, finds what changed.
+    void RecalculateUnmarked();
+    // Header or lines: a failure shows its box, keeps the statement in the file and undoes the save.
+    void RunStoreStep(const QString& fileName, const QString& caption, const std::function<void()>& step);
+    void ExecStored(const QString& sql);
+    void WriteLineBuffers();
+    void StoreDocument(bool stored);
 
     void OnGetLinePersonel();
     void PickIntoLine(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField);

@@ -6,6 +6,7 @@
 #include "masterdata/currency/kurlar.h"
 
 #include <QString>
+#include <stdexcept>
 
 class QAction;
 class QMenu;
@@ -20,6 +21,12 @@ class TcxDBMemo;
 class TcxEditorRow;
 class TcxGrid;
 class TcxVerticalGrid;
+
+// A save step that failed and has shown its own box; the save is undone without another.
+class TReportedSaveError : public std::runtime_error {
+public:
+    explicit TReportedSaveError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
 
 // The editor of every document with a header and lines. The user edits copies of the
 // stored rows in two work tables of this window (HARBASLIK, HARDETAY); a descendant names

@@ -116,9 +116,10 @@ bool ThareketForm::SaveDocument()
     } catch (const std::exception& error) {
         RestoreSeparators();
         ReloadAfterFailedSave();
-        // The failing step says what it was saving.
-        ShowMsg(QStringLiteral("Hata"), QStringLiteral("Belge saklanamadı"),
-                QStringLiteral("Belge saklanırken hata oluştu\r\n") + ErrorText(error), glyph::kError);
+        // A step that showed its own box says what it was saving; others name the failure here.
+        if (!dynamic_cast<const TReportedSaveError*>(&error))
+            ShowMsg(QStringLiteral("Hata"), QStringLiteral("Belge saklanamadı"),
+                    QStringLiteral("Belge saklanırken hata oluştu\r\n") + ErrorText(error), glyph::kError);
         // Nothing was kept, so the user may correct and save again.
         cmdSave->setVisible(true);
         cmdSave->setEnabled(true);

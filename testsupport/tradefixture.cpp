@@ -15,7 +15,8 @@ void TradeDataTest::SetUp()
     zd::TSQLiteTable builder;
     for (const char* table : {"TBLSATFATBASLIK", "TBLSATFATHAREKET", "TBLCARI", "TBLPERSONEL", "TBLDOVIZLER", "TBLKURLAR",
                               "TBLDEPOLAR", "TBLSTOKLAR", "TBLBIRIMLEREX", "IDRESERV", "TBLBELGEBASLIKLARI", "TBLLOG",
-                              "TBLKULLANICITANIMLIALANLAR", "TBLKULLANICITANIMLIDEGERLER", "TBLFATURAKAPAT"})
+                              "TBLKULLANICITANIMLIALANLAR", "TBLKULLANICITANIMLIDEGERLER", "TBLFATURAKAPAT",
+                              "TBLTEVKIFATORANLARI", "TBLRENKLER", "TBLBEDENLER", "TBLAMBALAJ", "TBLSTOKHAREKETTANIMLAR"})
         schema.CreateTable(conn, builder, QLatin1String(table));
     Insert("TBLDOVIZLER", {{"ID", 1}, {"KARTNO", 1}, {"SEMBOL", "USD"}, {"DELETED", 0}});
     Insert("TBLKURLAR", {{"TARIH", Day1().toString("yyyy-MM-dd 00:00:00")}, {"DOVIZID", 1}, {"ALIS", 30.0}, {"SATIS", 31.0}});

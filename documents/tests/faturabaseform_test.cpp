@@ -84,10 +84,6 @@ protected:
     {
         TradeDataTest::SetUp();
         Clock::SetFixed(QDateTime(Day1(), QTime(10, 30)));
-        TDbSchemaConnection conn(Conn());
-        TSQLiteTables schema;
-        TSQLiteTable builder;
-        schema.CreateTable(conn, builder, QStringLiteral("TBLTEVKIFATORANLARI"));
         Insert("TBLTEVKIFATORANLARI", {{"ID", 3}, {"PAY", 5}, {"PAYDA", 10}, {"ACIKLAMA", "Yapım işleri"}});
         Insert("TBLTEVKIFATORANLARI", {{"ID", 4}, {"PAY", 7}, {"PAYDA", 0}, {"ACIKLAMA", "Hatalı oran"}});
     }

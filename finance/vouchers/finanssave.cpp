@@ -152,13 +152,13 @@ bool TfinansBaseForm::IsUsedInClosing()
 void TfinansBaseForm::PostBalance(int sign)
 {
     if (sign != 0)
-        PostStoredBakiye(GetDataMod()->conn(), *Table(), FMainTableName, FIslemNo, sign, FCariKart.KartNo);
+        PostStoredCariBakiye(GetDataMod()->conn(), *Table(), FMainTableName, FIslemNo, sign, FCariKart.KartNo);
 }
 
 void TfinansBaseForm::ReverseBalance(int sign)
 {
     if (sign != 0)
-        PostStoredBakiye(GetDataMod()->conn(), *Table(), FMainTableName, FIslemNo, -sign, FEskiCarKartNo);
+        PostStoredCariBakiye(GetDataMod()->conn(), *Table(), FMainTableName, FIslemNo, -sign, FEskiCarKartNo);
 }
 
 // --- load ------------------------------------------------------------------------------------

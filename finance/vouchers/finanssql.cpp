@@ -244,7 +244,7 @@ QString LoadLinesSQL(const TBaseTable& d, const QString& detayTable, const QStri
            QStringLiteral(")  SELECT H.ID, H.BASLIKID, H.PORTFOYNO, H.ACIKLAMA, H.VADE, H.TUTAR, H.DOVIZID, H.KUR, "
                           "H.SIRANO, H.STATUS, H.ISLEM, ") +
            d.WithIsNull(QStringLiteral("D.SEMBOL"), QuotedStr(localSymbol)) + QStringLiteral(", H.KUR * H.TUTAR, 0, TUTAR, 0, ") +
-           d.DayCount(QStringLiteral("(SELECT TARIH FROM ") + baslikTable + u')', QStringLiteral("H.VADE")) +
+           d.DaysBetween(QStringLiteral("(SELECT TARIH FROM ") + baslikTable + u')', QStringLiteral("H.VADE")) +
            QStringLiteral(" + 1,") + captions + selected +
            QStringLiteral(" from ") + storedLines + QStringLiteral(" H ") + d.WithIndex(storedLines + QStringLiteral("_BASLIK")) +
            QStringLiteral(" Left Outer Join TBLDOVIZLER D ON D.KARTNO = H.DOVIZID  WHERE H.BASLIKID = ") + Int(belgeId);

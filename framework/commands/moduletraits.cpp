@@ -131,21 +131,22 @@ constexpr DiscountSource Nd = DiscountSource::None;
 #define ZD_ROW(type, ...) {type, #type, __VA_ARGS__}
 // Types without a window are neither posted nor checked; they keep the sale side.
 #define ZD_UNPOSTED(type, key, islem, modul, firma, discounts) \
-    ZD_ROW(type, key, islem, modul, Sat, 0, C::None, false, 0, 0, -1, firma, true, true, discounts)
+    ZD_ROW(type, key, islem, modul, Sat, 0, C::None, false, 0, 0, -1, firma, true, false, discounts, -1, -1)
 
 // type, table key, operation, module, side, account sign, stock counter, repost on edit,
-// risk sign, stock check, protocol, account types, line rates, closable, new-line discounts
+// risk sign, stock check, protocol, account types, line rates, closable, new-line discounts,
+// closing operation and closing document kind
 constexpr std::array kFaturaTypes = std::to_array<TFaturaTypeTraits>({
     ZD_UNPOSTED(ftFtNone, "", 0, -1, "", Nd),
-    ZD_ROW(ftSatis, "SATFAT", 2, 12, Sat, +1, C::Out, true, +1, -1, 0, "0,2", true, true, Sd),
-    ZD_ROW(ftAlis, "ALFAT", 3, 13, Al, -1, C::In, true, -1, +1, 1, "1,2", true, true, Pd),
-    ZD_ROW(ftSatisIade, "SATFATIADE", 4, 14, Sat, -1, C::In, true, -1, +1, -1, "0,2", true, true, Sd),
-    ZD_ROW(ftAlisIade, "ALFATIADE", 5, 15, Al, +1, C::Out, true, +1, -1, -1, "1,2", true, true, Pd),
-    ZD_ROW(ftAlinanSiparis, "ALSIP", 6, 43, Sat, 0, C::None, false, 0, 0, 0, "0,2", true, true, Pd),
-    ZD_ROW(ftVerilenSiparis, "VERSIP", 7, 44, Al, 0, C::None, false, 0, 0, 1, "1,2", true, true, Nd),
-    ZD_ROW(ftServis, "SERVIS", 8, 16, Sat, +1, C::Out, true, +1, -1, -1, "", true, true, Sd),
-    ZD_ROW(ftBakim, "BAKIM", 9, 17, Sat, +1, C::Out, true, +1, -1, -1, "", true, true, Sd),
-    ZD_ROW(ftDepoHareket, "DEPOHAREKET", 10, 18, Sat, 0, C::None, false, 0, -1, -1, "", false, false, Nd),
+    ZD_ROW(ftSatis, "SATFAT", 2, 12, Sat, +1, C::Out, true, +1, -1, 0, "0,2", true, true, Sd, 0, 0),
+    ZD_ROW(ftAlis, "ALFAT", 3, 13, Al, -1, C::In, true, -1, +1, 1, "1,2", true, true, Pd, 1, 1),
+    ZD_ROW(ftSatisIade, "SATFATIADE", 4, 14, Sat, -1, C::In, true, -1, +1, -1, "0,2", true, true, Sd, -1, 2),
+    ZD_ROW(ftAlisIade, "ALFATIADE", 5, 15, Al, +1, C::Out, true, +1, -1, -1, "1,2", true, true, Pd, -1, 3),
+    ZD_ROW(ftAlinanSiparis, "ALSIP", 6, 43, Sat, 0, C::None, false, 0, 0, 0, "0,2", true, false, Pd, -1, -1),
+    ZD_ROW(ftVerilenSiparis, "VERSIP", 7, 44, Al, 0, C::None, false, 0, 0, 1, "1,2", true, false, Nd, -1, -1),
+    ZD_ROW(ftServis, "SERVIS", 8, 16, Sat, +1, C::Out, true, +1, -1, -1, "", true, false, Sd, -1, -1),
+    ZD_ROW(ftBakim, "BAKIM", 9, 17, Sat, +1, C::Out, true, +1, -1, -1, "", true, false, Sd, -1, -1),
+    ZD_ROW(ftDepoHareket, "DEPOHAREKET", 10, 18, Sat, 0, C::None, false, 0, -1, -1, "", false, false, Nd, -1, -1),
     ZD_UNPOSTED(ftUretimSatis, "URETIMSATFAT", 24, 46, "0,2", Sd),
     ZD_UNPOSTED(ftUretimSatisIade, "URETIMSATFATIADE", 25, 47, "0,2", Sd),
     ZD_UNPOSTED(ftUretimAlinanSiparis, "URETIMALSIP", 26, 48, "0,2", Sd),
@@ -157,11 +158,11 @@ constexpr std::array kFaturaTypes = std::to_array<TFaturaTypeTraits>({
     ZD_UNPOSTED(ftPCPOS, "PCPOS", 171, 62, "0,2", Sd),
     ZD_UNPOSTED(ftUretimAlis, "URETIMALFAT", 63, 63, "1,2", Pd),
     ZD_UNPOSTED(ftUretimVerilenSiparis, "URETIMVERSIP", 89, 68, "1,2", Sd),
-    ZD_ROW(ftDepoKabul, "DEPOKABUL", 153, 70, Sat, 0, C::None, false, 0, -1, -1, "", false, false, Nd),
-    ZD_ROW(ftTeklif, "TEKLIF", 156, 71, Sat, 0, C::None, false, +1, -1, -1, "0,2", true, false, Sd),
+    ZD_ROW(ftDepoKabul, "DEPOKABUL", 153, 70, Sat, 0, C::None, false, 0, -1, -1, "", false, false, Nd, -1, -1),
+    ZD_ROW(ftTeklif, "TEKLIF", 156, 71, Sat, 0, C::None, false, +1, -1, -1, "0,2", true, false, Sd, -1, -1),
     // Waybills run the undo and post steps on an edit; those steps move nothing for them.
-    ZD_ROW(ftSatisIrsaliyesi, "SATIRS", 157, 72, Sat, 0, C::None, true, +1, -1, 0, "0,2", true, true, Sd),
-    ZD_ROW(ftAlisIrsaliyesi, "ALIRS", 158, 73, Al, 0, C::None, true, -1, +1, 1, "1,2", true, true, Pd),
+    ZD_ROW(ftSatisIrsaliyesi, "SATIRS", 157, 72, Sat, 0, C::None, true, +1, -1, 0, "0,2", true, false, Sd, -1, -1),
+    ZD_ROW(ftAlisIrsaliyesi, "ALIRS", 158, 73, Al, 0, C::None, true, -1, +1, 1, "1,2", true, false, Pd, -1, -1),
     ZD_UNPOSTED(ftProje, "PROJE", 161, -1, "0,2", Sd),
     ZD_UNPOSTED(ftProjeRevize, "", 161, -1, "", Nd),
     ZD_UNPOSTED(ftIplikSatis, "IPLIKSATFAT", 172, 85, "", Sd),
@@ -179,9 +180,9 @@ constexpr std::array kFaturaTypes = std::to_array<TFaturaTypeTraits>({
     ZD_UNPOSTED(ftKarmaSatisIrsaliyesi, "", 0, -1, "", Nd),
     ZD_UNPOSTED(ftKarmaAlisIrsaliyesi, "", 0, -1, "", Nd),
     // Stock movements print under their own operation rather than 0, the payment voucher's.
-    ZD_ROW(ftStokHareket, "STOKHAREKET", 241, 110, Sat, 0, C::ByMovementKind, true, 0, -1, -1, "", false, false, Nd),
-    ZD_ROW(ftSatisIadeIrsaliyesi, "SATIRSIADE", 242, 112, Sat, 0, C::None, true, 0, +1, -1, "0,2", true, true, Sd),
-    ZD_ROW(ftAlisIadeIrsaliyesi, "ALIRSIADE", 243, 111, Al, 0, C::None, true, 0, -1, -1, "1,2", true, true, Pd),
+    ZD_ROW(ftStokHareket, "STOKHAREKET", 241, 110, Sat, 0, C::ByMovementKind, true, 0, -1, -1, "", false, false, Nd, -1, -1),
+    ZD_ROW(ftSatisIadeIrsaliyesi, "SATIRSIADE", 242, 112, Sat, 0, C::None, true, 0, +1, -1, "0,2", true, false, Sd, -1, -1),
+    ZD_ROW(ftAlisIadeIrsaliyesi, "ALIRSIADE", 243, 111, Al, 0, C::None, true, 0, -1, -1, "1,2", true, false, Pd, -1, -1),
 });
 
 constexpr std::array kFinansTypes = std::to_array<TFinansTypeTraits>({

@@ -105,6 +105,8 @@ struct TFaturaTypeTraits {
     bool lineRates;        // lines take the currency rate of the document date
     bool closable;         // may take part in invoice closing
     DiscountSource discounts;  // the account's discounts a new line starts with
+    int kapatIslem;        // ISLEM of its closing rows; -1 none (only the closing kind counts)
+    int kapatBelgeTipi;    // KAPATBELGETIPI of its closing rows; -1 when not closable
 };
 
 std::span<const TFaturaTypeTraits> FaturaTypeTable();  // indexed by TFaturaType

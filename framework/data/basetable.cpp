@@ -218,7 +218,7 @@ QString TBaseTable::SafeDivide(const QString& a, const QString& b) const
     return QStringLiteral("%1 / NULLIF(%2, 0)").arg(a, b);
 }
 
-QString TBaseTable::DayCount(const QString& fromExpr, const QString& toExpr) const
+QString TBaseTable::DaysBetween(const QString& fromExpr, const QString& toExpr) const
 {
     return QStringLiteral("CAST(%2 - %1 AS INT)").arg(fromExpr, toExpr);
 }
@@ -328,6 +328,69 @@ void TBaseTable::InsertSQL(const TDataSet& ds, const QString& extraFldNames, con
         valueText += (valueText.isEmpty() ? QString() : QStringLiteral(", ")) + extraFldValues;
     }
     Add(InsertStatement(nameText, valueText));
+}
+
+namespace {
+
+// The columns InsertSQL writes a literal for.
+bool HasParamValue(const TBaseField& f)
+{
+    const TFieldType t = f.fType;
+    return f.fKind == fkData && f.fVisibleInInsert &&
+           (IsTextGroup(t) || IsMemoGroup(t) || IsIntegerGroup(t) || IsBooleanGroup(t) || IsDecimalGroup(t) ||
+            t == ftDate || IsDateTimeGroup(t));
+}
+
+}  // namespace
+
+QString TBaseTable::InsertParamSQL() const
+{
+    QStringList names, places;
+    for (int i = 0; i < FFieldList->Count(); ++i) {
+        const TBaseField& f = *FFieldList->Items(i);
+        if (!HasParamValue(f))
+            continue;
+        names.append(f.fName);
+        places.append(QStringLiteral("?"));
+    }
+    return QLatin1String("INSERT INTO ") + FullTableName() + u'(' + names.join(QLatin1String(", ")) +
+           QLatin1String(") VALUES (") + places.join(QLatin1String(", ")) + u')';
+}
+
+QList<const TField*> TBaseTable::InsertParamFields(const TDataSet& ds) const
+{
+    QList<const TField*> fields;
+    for (int i = 0; i < FFieldList->Count(); ++i)
+        if (const TBaseField& f = *FFieldList->Items(i); HasParamValue(f))
+            fields.append(&ds.FieldByName(f.fName));
+    return fields;
+}
+
+QVariantList TBaseTable::InsertParamValues(const QList<const TField*>& fields) const
+{
+    QVariantList values;
+    values.reserve(fields.size());
+    int next = 0;
+    for (int i = 0; i < FFieldList->Count(); ++i) {
+        const TBaseField& f = *FFieldList->Items(i);
+        if (!HasParamValue(f))
+            continue;
+        const TField& fld = *fields.at(next++);
+        const TFieldType t = f.fType;
+        if (IsTextGroup(t) || IsMemoGroup(t))
+            values.append(fld.AsString());
+        else if (IsIntegerGroup(t))
+            values.append(fld.AsLargeInt());
+        else if (IsBooleanGroup(t))
+            values.append(ValueText(fld, f, false).toLongLong());
+        else if (IsDecimalGroup(t))
+            values.append(FloatToSQLText(fld.AsFloat(), 8).toDouble());
+        else if (fld.IsNull() || !fld.AsDateTime().isValid())
+            values.append(QVariant());
+        else
+            values.append(t == ftDate ? DateOnlyToStr(fld.AsDateTime()) : DateToStr(fld.AsDateTime(), true));
+    }
+    return values;
 }
 
 QString TBaseTable::InsertStatement(const QString& names, const QString& values) const

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,13 @@ public:
     virtual void CreateTableSQL(bool bAddAutoIncField);
     virtual void InsertSQL(const TDataSet& ds, const QString& extraFldNames = QString(),
                            const QString& extraFldValues = QString());
+    // The INSERT of InsertSQL as one statement with a "?" for each column it writes, and the
+    // values its text would hold for the current row (floats with 8 decimals, dates
+    // in the builder's format), so that many rows may go through one prepared statement.
+    QString InsertParamSQL() const;
+    // The dataset's fields of those columns, looked up once for many rows.
+    QList<const TField*> InsertParamFields(const TDataSet& ds) const;
+    QVariantList InsertParamValues(const QList<const TField*>& fields) const;
     // keyCondition is required ("KARTNO = 5"): an UPDATE without it would change every row.
     // It becomes the line "Where " + keyCondition after the UPDATE line.
     virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,
@@ -170,7 +178,7 @@ public:
     // a / b, NULL instead of a failure when b is 0, never an integer division.
     virtual QString SafeDivide(const QString& a, const QString& b) const;
     // The whole days from one date-time to another, the fraction cut off.
-    virtual QString DayCount(const QString& fromExpr, const QString& toExpr) const;
+    virtual QString DaysBetween(const QString& fromExpr, const QString& toExpr) const;
     // a / b written as the server's own division, never an integer division; b of 0 is
     // the server's failure (NULL on SQLite).
     virtual QString Quotient(const QString& a, const QString& b) const;
@@ -313,6 +321,7 @@ protected:
 class TMYSQLTable : public TBaseTable {
 public:
     TMYSQLTable();
+    QString DaysBetween(const QString& fromExpr, const QString& toExpr) const override;
     QString DropTableText() const override;
     QString CreateTableText() const override;
     QString FullTableName() const override;
@@ -351,7 +360,7 @@ public:
     QString CurrentYear() const override;
     QString DateOf(const QString& expr) const override;
     QString SafeDivide(const QString& a, const QString& b) const override;
-    QString DayCount(const QString& fromExpr, const QString& toExpr) const override;
+    QString DaysBetween(const QString& fromExpr, const QString& toExpr) const override;
     QString Quotient(const QString& a, const QString& b) const override;
     QString LengthOf(const QString& expr) const override;
     QString AllDigits(const QString& expr) const override;
@@ -386,6 +395,7 @@ protected:
 class TPostgreTable : public TBaseTable {
 public:
     TPostgreTable();
+    QString DaysBetween(const QString& fromExpr, const QString& toExpr) const override;
     QString DropTableText() const override;
     QString CreateTableText() const override;
     QString FullTableName() const override;

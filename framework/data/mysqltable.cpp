@@ -79,4 +79,10 @@ QString TMYSQLTable::StartOfAYear(const QString& yearExpr, int seconds) const
         .arg(yearExpr, QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0')));
 }
 
+// Date-times subtract as digit strings on MySQL.
+QString TMYSQLTable::DaysBetween(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("DATEDIFF(%2, %1)").arg(fromExpr, toExpr);
+}
+
 }  // namespace zd

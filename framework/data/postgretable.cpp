@@ -72,4 +72,10 @@ QString TPostgreTable::SafeDivide(const QString& a, const QString& b) const
     return RealDivide(a, b, "DOUBLE PRECISION");
 }
 
+// Timestamps subtract to an interval on PostgreSQL.
+QString TPostgreTable::DaysBetween(const QString& fromExpr, const QString& toExpr) const
+{
+    return QStringLiteral("CAST(EXTRACT(DAY FROM (%2 - %1)) AS INTEGER)").arg(fromExpr, toExpr);
+}
+
 }  // namespace zd

@@ -115,8 +115,8 @@ QString TSQLiteTable::DateOf(const QString& expr) const { return QStringLiteral(
 
 QString TSQLiteTable::SafeDivide(const QString& a, const QString& b) const { return RealDivide(a, b, "REAL"); }
 
-// Dates are ISO text here: subtracting them would subtract their leading years.
-QString TSQLiteTable::DayCount(const QString& fromExpr, const QString& toExpr) const
+// Dates are texts on SQLite: subtracted they would give 0.
+QString TSQLiteTable::DaysBetween(const QString& fromExpr, const QString& toExpr) const
 {
     return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(fromExpr, toExpr);
 }

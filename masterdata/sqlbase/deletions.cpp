@@ -129,22 +129,12 @@ bool TBelgeSilici::Canli(const Silme& silme)
 
 void TBelgeSilici::BakiyeGeriAl(const QString& tablo, int kartNo, int sign)
 {
-    PostStoredBakiye(m_conn, *m_d, tablo, kartNo, sign);
+    PostStoredCariBakiye(m_conn, *m_d, tablo, kartNo, sign);
 }
 
 void TBelgeSilici::StokGeriAl(const QString& hareketTablosu, int kartNo, int sayac, int sign)
 {
-    const ResultSet lines = m_conn.Fetch(
-        QStringLiteral("Select H.STOKID, B.CARPAN * H.MIKTARI AS MIKTARI FROM %1 H %2 LEFT OUTER JOIN TBLBIRIMLEREX B %3 "
-                       "ON B.KARTNO = H.BIRIMID WHERE H.FATURAID = :NO")
-            .arg(hareketTablosu, m_d->WithIndex(hareketTablosu + QStringLiteral("_FATURAID")),
-                 m_d->WithIndex(QStringLiteral("TBLBIRIMLEREX_KARTNO"))),
-        {{QStringLiteral("NO"), kartNo}});
-    QList<StokMiktari> satirlar;
-    satirlar.reserve(int(lines.rows.size()));
-    for (const QVariantList& row : lines.rows)
-        satirlar.append({row.value(0).toInt(), Sayi(row.value(1))});
-    PostStokSayaclari(m_conn, *m_d, StokSayac(sayac), sign, satirlar);
+    PostStoredStokSayaclari(m_conn, *m_d, hareketTablosu, kartNo, StokSayac(sayac), sign);
 }
 
 void TBelgeSilici::HavaleGeriAl(const QString& tablo, int kartNo, int sign)

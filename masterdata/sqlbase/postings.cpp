@@ -37,6 +37,11 @@ QString StokSayacUpdate(const TBaseTable& d, StokSayac sayac, int sign, const QS
         .arg(field, d.WithIsNull(field, QStringLiteral("0")), Sign(sign), miktar, kartNo);
 }
 
+double Sayi(const QVariant& value)
+{
+    return value.isNull() ? 0 : value.toDouble();
+}
+
 }  // namespace
 
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign)
@@ -51,17 +56,6 @@ QString CariBakiyeText(const TBaseTable& d, int cariId, double dovizTutari, doub
 {
     return CariBakiyeUpdate(d, FloatToSQLStr(sign * RoundHalfAwayFromZero(dovizTutari, 2)),
                             FloatToSQLStr(sign * RoundHalfAwayFromZero(tlTutari, 2)), QString::number(cariId));
-}
-
-void PostStoredBakiye(Connection& conn, const TBaseTable& d, const QString& headerTable, int kartNo, int sign,
-                      std::optional<int> cariId)
-{
-    const ResultSet header = conn.Fetch(QStringLiteral("Select CARIID, CARIDOVIZTUTARI, TUTARI, KUR FROM %1 %2 WHERE KARTNO = :NO")
-                                            .arg(headerTable, d.WithIndex(headerTable + QStringLiteral("_KARTNO"))),
-                                        {{QStringLiteral("NO"), kartNo}});
-    for (const QVariantList& row : header.rows)
-        PostCariBakiye(conn, d, cariId.value_or(row.value(0).toInt()), row.value(1).toDouble(),
-                       row.value(2).toDouble() * row.value(3).toDouble(), sign);
 }
 
 QString StokSayacSql(const TBaseTable& d, StokSayac sayac, int sign)
@@ -84,6 +78,34 @@ void PostStokSayaclari(Connection& conn, const TBaseTable& d, StokSayac sayac, i
     for (const StokMiktari& satir : satirlar)
         rows.append({satir.miktar, satir.stokId});
     conn.ExecuteArray(StokSayacSql(d, sayac, sign), rows);
+}
+
+void PostStoredCariBakiye(Connection& conn, const TBaseTable& d, const QString& baslikTablosu, int kartNo, int sign,
+                          std::optional<int> cariId)
+{
+    const ResultSet header = conn.Fetch(
+        QStringLiteral("Select CARIID, CARIDOVIZTUTARI, TUTARI, KUR FROM %1 %2 WHERE KARTNO = :NO")
+            .arg(baslikTablosu, d.WithIndex(baslikTablosu + QStringLiteral("_KARTNO"))),
+        {{QStringLiteral("NO"), kartNo}});
+    for (const QVariantList& row : header.rows)
+        if (const int account = cariId.value_or(row.value(0).toInt()); account > 0)
+            PostCariBakiye(conn, d, account, Sayi(row.value(1)), Sayi(row.value(2)) * Sayi(row.value(3)), sign);
+}
+
+void PostStoredStokSayaclari(Connection& conn, const TBaseTable& d, const QString& hareketTablosu, int faturaId,
+                             StokSayac sayac, int sign)
+{
+    const ResultSet lines = conn.Fetch(
+        QStringLiteral("Select H.STOKID, B.CARPAN * H.MIKTARI AS MIKTARI FROM %1 H %2 LEFT OUTER JOIN TBLBIRIMLEREX B %3 "
+                       "ON B.KARTNO = H.BIRIMID WHERE H.FATURAID = :NO")
+            .arg(hareketTablosu, d.WithIndex(hareketTablosu + QStringLiteral("_FATURAID")),
+                 d.WithIndex(QStringLiteral("TBLBIRIMLEREX_KARTNO"))),
+        {{QStringLiteral("NO"), faturaId}});
+    QList<StokMiktari> satirlar;
+    satirlar.reserve(int(lines.rows.size()));
+    for (const QVariantList& row : lines.rows)
+        satirlar.append({row.value(0).toInt(), Sayi(row.value(1))});
+    PostStokSayaclari(conn, d, sayac, sign, satirlar);
 }
 
 QString HavaleSql(const TBaseTable& d, const QDate& tarih, int bankaDovizId, int sign)

@@ -19,11 +19,6 @@ class TBaseTable;
 void PostCariBakiye(Connection& conn, const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
 // The same update as a statement with its values written in, for a batch.
 QString CariBakiyeText(const TBaseTable& d, int cariId, double dovizTutari, double tlTutari, int sign);
-// What a stored header holds (CARIDOVIZTUTARI, KUR x TUTARI) on the account through
-// PostCariBakiye, read in the caller's transaction: posting a saved document and taking it
-// back later move the balance by the same rounded amounts. No account: the header's CARIID.
-void PostStoredBakiye(Connection& conn, const TBaseTable& d, const QString& headerTable, int kartNo, int sign,
-                      std::optional<int> cariId = std::nullopt);
 
 enum class StokSayac { Giren, Cikan };
 
@@ -40,6 +35,17 @@ struct StokMiktari {
 // One parameterised update run as an array over the lines.
 void PostStokSayaclari(Connection& conn, const TBaseTable& d, StokSayac sayac, int sign,
                        const QList<StokMiktari>& satirlar);
+
+// A stored document as it is stored now, for taking it back (or counting it again): its
+// header's totals (CARIDOVIZTUTARI, TUTARI x KUR, a NULL as 0) on the header's account when
+// that is a real one, and its lines' base quantities (a line without a unit row moves 0)
+// on the counter; read in the caller's transaction, so posting a saved document and taking
+// it back later move the balance by the same rounded amounts. cariId, when given, stands for
+// the header's account.
+void PostStoredCariBakiye(Connection& conn, const TBaseTable& d, const QString& baslikTablosu, int kartNo, int sign,
+                          std::optional<int> cariId = std::nullopt);
+void PostStoredStokSayaclari(Connection& conn, const TBaseTable& d, const QString& hareketTablosu, int faturaId,
+                             StokSayac sayac, int sign);
 
 struct HavaleSatiri {
     int cariId = 0;

@@ -232,7 +232,11 @@ TEST(FaturaTypeTest, PerTypeSets)
     ExpectSets<bool>("line rates", [](const TFaturaTypeTraits& t) { return t.lineRates; },
         {{false, {ftDepoHareket, ftDepoKabul, ftStokHareket}}}, true);
     ExpectSets<bool>("closable", [](const TFaturaTypeTraits& t) { return t.closable; },
-        {{false, {ftDepoHareket, ftDepoKabul, ftTeklif, ftStokHareket}}}, true);
+        {{true, {ftSatis, ftAlis, ftSatisIade, ftAlisIade}}}, false);
+    ExpectSets<int>("closing operation", [](const TFaturaTypeTraits& t) { return t.kapatIslem; },
+        {{0, {ftSatis}}, {1, {ftAlis}}}, -1);
+    ExpectSets<int>("closing kind", [](const TFaturaTypeTraits& t) { return t.kapatBelgeTipi; },
+        {{0, {ftSatis}}, {1, {ftAlis}}, {2, {ftSatisIade}}, {3, {ftAlisIade}}}, -1);
     // A received order starts with the purchase discounts and a given order with none, as stored documents expect.
     ExpectSets<DiscountSource>("new-line discounts", [](const TFaturaTypeTraits& t) { return t.discounts; },
         {{DiscountSource::Sale, {ftSatis, ftSatisIade, ftServis, ftBakim, ftUretimSatis, ftUretimSatisIade,

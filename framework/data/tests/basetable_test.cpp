@@ -333,6 +333,34 @@ TEST_F(BuilderOnSqlite, GeneratedStatementsRunOnSqlite)
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From TBLORNEK")).toInt(), 2);
 }
 
+// The prepared form of an INSERT stores what its text stores, value for value and type for type.
+TEST_F(BuilderOnSqlite, APreparedInsertStoresWhatTheTextStores)
+{
+    conn.Execute(QStringLiteral("Create Table HEDEF(KOD NVARCHAR(20), TUTAR NUMERIC(18, 8), TARIH DATETIME, GUN DATE, "
+                                "B BOOLEAN, N INTEGER)"));
+    conn.Execute(QStringLiteral("Insert Into KAYNAK(KOD, TUTAR, TARIH, B, N) Values('İkinci', 10.005, NULL, 0, 7)"));
+    source.Close();
+    source.Open();
+    TSQLiteTable t;
+    t.CopyFrom(source);
+    t.SetTableName(QStringLiteral("HEDEF"));
+    t.DisableField(QStringLiteral("RESIM"));
+    EXPECT_EQ(t.InsertParamSQL(), QStringLiteral("INSERT INTO HEDEF(KOD, TUTAR, TARIH, GUN, B, N) VALUES (?, ?, ?, ?, ?, ?)"));
+    const QList<const TField*> fields = t.InsertParamFields(source);
+    QList<QVariantList> rows;
+    for (source.First(); !source.Eof(); source.Next()) {
+        t.InsertSQL(source);
+        conn.Execute(t.Text());
+        rows << t.InsertParamValues(fields);
+    }
+    conn.ExecuteArray(t.InsertParamSQL(), rows);
+    const QString columns = QStringLiteral("KOD, typeof(TUTAR), TUTAR, TARIH, GUN, typeof(B), B, N");
+    const ResultSet stored = conn.Fetch(QStringLiteral("Select ") + columns + QStringLiteral(" From HEDEF Order By rowid"));
+    ASSERT_EQ(stored.rows.size(), 4u);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(stored.rows[size_t(row)], stored.rows[size_t(row + 2)]) << row;
+}
+
 TEST_F(BuilderOnSqlite, AStoredTextThatIsNoDateIsWrittenAsNull)
 {
     conn.Execute(QStringLiteral("Update KAYNAK Set TARIH = 'yok', GUN = ''"));

@@ -51,6 +51,10 @@ TEST(TableBuilderFragments, TextOfEveryDialect)
           "SUBSTRING(CAST(CAST(DATEADD(SECOND, DATEDIFF(SECOND, B.BASLAMA, B.BITIS), TIME '00:00:00') AS TIME) "
           "AS VARCHAR(13)) FROM 1 FOR 8)",
           "TO_CHAR(B.BITIS - B.BASLAMA, 'HH24:MI:SS')"}},
+        {"whole days", [](const TBaseTable& t) { return t.DaysBetween(QStringLiteral("B.TARIH"), QStringLiteral("B.VADE")); },
+         {"CAST(B.VADE - B.TARIH AS INT)", "CAST(julianday(B.VADE) - julianday(B.TARIH) AS INTEGER)",
+          "DATEDIFF(B.VADE, B.TARIH)", "CAST(B.VADE - B.TARIH AS INT)",
+          "CAST(EXTRACT(DAY FROM (B.VADE - B.TARIH)) AS INTEGER)"}},
         {"read lock", [](const TBaseTable& t) { return t.WithReadLock(); },
          {" WITH (UPDLOCK, HOLDLOCK)", "", "", "", ""}},
         {"other database",

@@ -1,0 +1,233 @@
+// Saving a new 500-line sales invoice (header, lines, stock counters, balance, audit row)
+// and saving it again with 100 lines changed, against raw sqlite3 writing the same rows
+// with prepared statements in one transaction.
+#include "bench/benchperiod.h"
+#include "documents/faturabaseform.h"
+#include "framework/operations/readers.h"
+#include "platform/db/query.h"
+#include "platform/db/sqliteextensions.h"
+#include "schema/tables/tablegroups.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Lines = 500;
+constexpr int Changed = 100;
+
+class DocumentBenchMain : public BenchMain {
+public:
+    bool IsLogEnabled() override { return true; }
+};
+
+class BenchInvoice : public zd::TFaturaBaseForm {
+public:
+    explicit BenchInvoice(QWidget* owner) : TFaturaBaseForm(owner)
+    {
+        FFaturaType = zd::ftSatis;
+        FMainTableName = zd::FaturaHeaderTable(zd::ftSatis);
+        FDetayTableName = zd::FaturaLineTable(zd::ftSatis);
+    }
+    int GetModulNo() override { return 12; }
+    void Open(int belgeId)
+    {
+        zd::TSelectCari cari;
+        zd::ReadCari(1, QStringLiteral("KARTNO"), cari);
+        SetIslemCari(cari);
+        SetIslemBelge(belgeId);
+        show();
+        FStokSeviyeMsg = false;
+        FOdemeGunuMsg = false;
+    }
+    // The lines as a conversion brings them: straight into the work table.
+    void FillLines()
+    {
+        ExecSQL(QStringLiteral("DELETE FROM ") + DetayTableName());
+        QList<QVariantList> rows;
+        for (int i = 1; i <= Lines; ++i)
+            rows.append({i, 1, 1.0, 2.0 + i % 7, 10.0 + i % 13, 18, 1.0, i, QStringLiteral("S%1").arg(i)});
+        GetDataMod()->conn().ExecuteArray(QStringLiteral("INSERT INTO ") + DetayTableName() +
+                                              QStringLiteral(" (STOKID, BIRIMID, CARPAN, MIKTARI, FIYATI, KDV, KUR, SIRANO, "
+                                                             "STOKKODU, EDITSTATUS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                          rows);
+        ReopenLines();
+        RecalculateDocument();
+    }
+    void ChangeLines()
+    {
+        ExecSQL(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET MIKTARI = MIKTARI + 1, EDITSTATUS = 2 WHERE SIRANO <= ") +
+                QString::number(Changed));
+        ReopenLines();
+        RecalculateDocument();
+    }
+};
+
+BenchMain& Main()
+{
+    static std::unique_ptr<BenchMain> main = [] {
+        zd::Connection conn;
+        CreateBenchPeriod(conn, zd::schema::PeriodTables());
+        conn.Execute(QStringLiteral("CREATE INDEX TBLSTOKLAR_KARTNO ON TBLSTOKLAR(KARTNO); "
+                                    "CREATE INDEX TBLCARI_KARTNO ON TBLCARI(KARTNO); "
+                                    "CREATE INDEX TBLBIRIMLEREX_KARTNO ON TBLBIRIMLEREX(KARTNO); "
+                                    "CREATE INDEX TBLSATFATHAREKET_FATURAID ON TBLSATFATHAREKET(FATURAID); "
+                                    "CREATE INDEX TBLSATFATBASLIK_KARTNO ON TBLSATFATBASLIK(KARTNO)"));
+        conn.Execute(QStringLiteral("INSERT INTO TBLCARI(KARTNO, FIRMAKODU, FIRMAADI, DOVIZID, BAKIYE, TLBAKIYE, DELETED) "
+                                    "VALUES(1, 'C001', 'Deniz Gıda', 0, 0, 0, 0)"));
+        conn.Execute(QStringLiteral("INSERT INTO TBLDEPOLAR(KARTNO, KOD, DELETED) VALUES(1, 'MERKEZ', 0)"));
+        conn.Execute(QStringLiteral("INSERT INTO TBLBIRIMLEREX(KARTNO, STOKID, BIRIMADI, CARPAN) VALUES(1, 1, 'ADET', 1)"));
+        QList<QVariantList> cards;
+        for (int i = 1; i <= Lines; ++i)
+            cards.append({i, QStringLiteral("S%1").arg(i)});
+        conn.ExecuteArray(QStringLiteral("INSERT INTO TBLSTOKLAR(KARTNO, STOKKODU, GIREN, CIKAN, DELETED) VALUES(?, ?, 0, 0, 0)"),
+                          cards);
+        conn.Close();
+        return zd::MakeMainForm<DocumentBenchMain>();
+    }();
+    return *main;
+}
+
+int SavedInvoice()
+{
+    BenchInvoice form(&Main());
+    form.Open(-1);
+    form.FillLines();
+    form.SaveDocument();
+    return form.FIslemNo;
+}
+
+// Only the save is timed: opening the window and preparing its lines are not.
+void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepare)())
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<BenchInvoice>(&Main());
+        form->Open(belgeId);
+        (form.get()->*prepare)();
+        state.ResumeTiming();
+        if (!form->SaveDocument())
+            state.SkipWithError("not saved");
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SaveNewInvoice(benchmark::State& state)
+{
+    Main();
+    TimeSaves(state, -1, &BenchInvoice::FillLines);
+}
+
+void BM_ResaveInvoice(benchmark::State& state)
+{
+    TimeSaves(state, SavedInvoice(), &BenchInvoice::ChangeLines);
+}
+
+struct RawDb {
+    RawDb() : db((Main(), OpenRawPeriod())) {}
+    ~RawDb() { CloseRawPeriod(db); }
+    sqlite3_stmt* Prepare(const char* sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        return stmt;
+    }
+    static void Run(sqlite3_stmt* stmt)
+    {
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    void Counters(const char* sql, int first, int last, double add)
+    {
+        sqlite3_stmt* counter = Prepare(sql);
+        for (int i = first; i <= last; ++i) {
+            sqlite3_bind_double(counter, 1, 2.0 + i % 7 + add);
+            sqlite3_bind_int(counter, 2, i);
+            Run(counter);
+        }
+        sqlite3_finalize(counter);
+    }
+    void Balance(double amount)
+    {
+        sqlite3_stmt* balance = Prepare("UPDATE TBLCARI SET BAKIYE = Coalesce(BAKIYE, 0) + ?1, TLBAKIYE = Coalesce(TLBAKIYE, 0) + ?1 "
+                                        "WHERE KARTNO = 1");
+        sqlite3_bind_double(balance, 1, amount);
+        Run(balance);
+        sqlite3_finalize(balance);
+    }
+    void Log(int operation)
+    {
+        sqlite3_stmt* log = Prepare("INSERT INTO TBLLOG(USERID, TARIH, MODUL, ISLEM, KAYITNO) VALUES(-1, '2024-03-04 10:30:00', 12, ?1, 9000)");
+        sqlite3_bind_int(log, 1, operation);
+        Run(log);
+        sqlite3_finalize(log);
+    }
+    sqlite3* db = nullptr;
+};
+
+void BM_RawSaveNewInvoice(benchmark::State& state)
+{
+    RawDb raw;
+    for (auto _ : state) {
+        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* header = raw.Prepare(
+            "INSERT INTO TBLSATFATBASLIK(KARTNO, CARIID, TUTARI, BELGENO, TARIH, DOVIZID, KUR, DEPOID, CARIDOVIZTUTARI, KDV, AY, "
+            "YIL, DELETED, KAYITTARIHI, VADE) VALUES(9000, 1, 1000, 'A9000', '2024-03-04 00:00:00', 0, 1, 1, 1000, 180, 3, "
+            "2024, 0, '2024-03-04 10:30:00', '2024-03-04 00:00:00')");
+        raw.Run(header);
+        sqlite3_finalize(header);
+        sqlite3_stmt* line = raw.Prepare(
+            "INSERT INTO TBLSATFATHAREKET(FATURAID, STOKID, BIRIMID, MIKTARI, KDV, KDVTUTARI, FIYATI, DOVIZID, KUR, "
+            "ISKONTOTOPLAMI, SIRANO, DEPOID, BRUTKDV) VALUES(9000, ?1, 1, ?2, 18, ?3, ?4, 0, 1, 0, ?1, 1, ?3)");
+        for (int i = 1; i <= Lines; ++i) {
+            const double miktar = 2.0 + i % 7;
+            const double fiyat = 10.0 + i % 13;
+            sqlite3_bind_int(line, 1, i);
+            sqlite3_bind_double(line, 2, miktar);
+            sqlite3_bind_double(line, 3, miktar * fiyat * 0.18);
+            sqlite3_bind_double(line, 4, fiyat);
+            raw.Run(line);
+        }
+        sqlite3_finalize(line);
+        raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
+        raw.Balance(1000);
+        raw.Log(1);
+        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+void BM_RawResaveInvoice(benchmark::State& state)
+{
+    RawDb raw;
+    for (auto _ : state) {
+        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        raw.Balance(-1000);
+        raw.Counters("UPDATE TBLSTOKLAR SET GIREN = Coalesce(GIREN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
+        raw.Balance(1000);
+        sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = 9000");
+        raw.Run(header);
+        sqlite3_finalize(header);
+        sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = 9000 AND SIRANO = ?3");
+        for (int i = 1; i <= Changed; ++i) {
+            sqlite3_bind_double(line, 1, 3.0 + i % 7);
+            sqlite3_bind_double(line, 2, (3.0 + i % 7) * 1.8);
+            sqlite3_bind_int(line, 3, i);
+            raw.Run(line);
+        }
+        sqlite3_finalize(line);
+        raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Changed, 1);
+        raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", Changed + 1, Lines, 0);
+        raw.Log(2);
+        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawSaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawResaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

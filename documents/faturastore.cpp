@@ -1,0 +1,381 @@
+#include "documents/faturabaseform.h"
+
+#include "documents/documentposting.h"
+#include "documents/dataseteditscope.h"
+#include "documents/documentstore.h"
+#include "documents/hareketsql.h"
+#include "framework/data/basedatamod.h"
+#include "framework/data/basetable.h"
+#include "framework/forms/baseeditdialog.h"
+#include "framework/messages/messages.h"
+#include "framework/operations/pickers.h"
+#include "masterdata/sqlbase/dbsqls.h"
+#include "platform/db/ownerfile.h"
+#include "platform/db/query.h"
+#include "platform/text/paths.h"
+
+#include <QHash>
+#include <cmath>
+
+// Copying a stored line-item document into the work tables and writing it back.
+namespace zd {
+
+namespace {
+
+// The form's builder set to a stored table for one statement, as it was afterwards.
+class StoredTableScope {
+public:
+    StoredTableScope(TBaseTable& table, const QString& name)
+        : FTable(table), FName(table.TableName()), FTemp(table.TempTable())
+    {
+        table.SetTempTable(false);
+        table.SetTableName(name);
+    }
+    ~StoredTableScope()
+    {
+        FTable.SetTableName(FName);
+        FTable.SetTempTable(FTemp);
+    }
+    StoredTableScope(const StoredTableScope&) = delete;
+    StoredTableScope& operator=(const StoredTableScope&) = delete;
+
+private:
+    TBaseTable& FTable;
+    QString FName;
+    bool FTemp;
+};
+
+void DisableAll(TBaseTable& table, const QStringList& names)
+{
+    for (const QString& name : names)
+        table.DisableField(name);
+}
+
+// Null counts as zero or empty; numbers equal to the precision the columns keep.
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    bool numberA = false, numberB = false;
+    const double x = a.isNull() ? 0 : a.toDouble(&numberA);
+    const double y = b.isNull() ? 0 : b.toDouble(&numberB);
+    if ((numberA || a.isNull()) && (numberB || b.isNull()))
+        return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    return a.toString() == b.toString();
+}
+
+}  // namespace
+
+// --- copy and opening -----------------------------------------------------------------------
+
+void TFaturaBaseForm::UseTypeTables()
+{
+    if (FaturaHeaderTable(FFaturaType).isEmpty())
+        return;
+    FMainTableName = FaturaHeaderTable(FFaturaType);
+    FDetayTableName = FaturaLineTable(FFaturaType);
+}
+
+void TFaturaBaseForm::LoadDocument()
+{
+    UseTypeTables();
+    TFaturaCopy copy;
+    copy.mainTable = FMainTableName;
+    copy.detayTable = FDetayTableName;
+    copy.baslikTemp = BaslikTableName();
+    copy.detayTemp = DetayTableName();
+    copy.belgeId = FBelgeID;
+    copy.bakiyeText = BakiyeText(FCariKart.Bakiye, 2);
+    copy.localCurrency = LocalCurrencySymbol();
+    copy.miktarField = FMiktarFieldName;
+    copy.extraBaslikFields = GetExtraBaslikFields();
+    copy.extraBaslikSelect = GetExtraBaslikSelect();
+    copy.extraBaslikJoin = GetExtraBaslikJoin();
+    copy.extraDetayJoin = GetExtraDetayJoin();
+    copy.detayInsertFields = GetDetayInsertFields();
+    copy.detaySelectFields = GetDetaySelectFields();
+    for (const QString& sql : {HeaderCopySQL(*Table(), copy), LinesCopySQL(*Table(), copy)}) {
+        if (!ExecSQL(sql)) {
+            // The data module has shown the server's message.
+            DbError error(QStringLiteral("Belge Yüklenemedi"), sql);
+            error.SetReported();
+            throw error;
+        }
+    }
+}
+
+void TFaturaBaseForm::OpenDocument()
+{
+    ThareketForm::OpenDocument();
+    OpenSQL(TevkifatOranlariSQL(*Table()), tevkifatQ);
+    OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLRENKLER"), renklerQ);
+    OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLBEDENLER"), bedenlerQ);
+    OpenSQL(QStringLiteral("SELECT ID, ACIKLAMA FROM TBLAMBALAJ"), ambalajQ);
+    // Every line's amounts from its stored quantity, price and discounts; a line becomes
+    // changed only when the save finds it differs from its stored row.
+    RecalculateUnmarked();
+    detayQ->First();
+    FLineCount = detayQ->RecordCount() + 1;
+}
+
+void TFaturaBaseForm::RecalculateUnmarked()
+{
+    DetachedEvent<std::function<void(TDataSet&)>> posting(detayQ->BeforePost);
+    RecalculateDocument();
+}
+
+bool TFaturaBaseForm::IsUsedInClosing()
+{
+    const TFaturaTypeTraits& traits = FaturaTypeTraits(FFaturaType);
+    return traits.closable && GetFaturaKapatCount(traits.kapatIslem, traits.kapatBelgeTipi, FBelgeID) > 0;
+}
+
+bool TFaturaBaseForm::IsConverted()
+{
+    switch (FFaturaType) {
+    case ftAlinanSiparis: case ftVerilenSiparis: case ftSatisIrsaliyesi: case ftAlisIrsaliyesi:
+    case ftSatisIadeIrsaliyesi: case ftAlisIadeIrsaliyesi:
+        // The stored header, whichever columns the window copies.
+        return FBelgeID != -1 && GetDataMod()->GetDBValue(QStringLiteral("SELECT FATURALASTI FROM ") + FMainTableName +
+                                                          QStringLiteral(" WHERE KARTNO = ") + QString::number(FBelgeID),
+                                                          tempQ).toInt() == 1;
+    default:
+        return false;
+    }
+}
+
+// --- totals after a deletion -----------------------------------------------------------------
+
+void TFaturaBaseForm::RecalculateTotals()
+{
+    FSatirToplami = FKDVToplami = 0;
+    if (!detayQ->Active() || !baslikQ->Active())
+        return;
+    const double headerKur = Baslik(QStringLiteral("KUR")).AsFloat();
+    const double rate = headerKur <= 0 ? 1 : headerKur;
+    const double cariKur = FCariDovizKuru > 0 ? FCariDovizKuru : 1;
+    double sum = 0;
+    {
+        DetachedLineEvents detached(*detayQ);
+        ControlsGuard controls(*detayQ);
+        const int recNo = detayQ->RecNo();
+        const auto field = [this](const char* name) { return detayQ->FindField(QLatin1String(name)); };
+        TField* status = field("EDITSTATUS");
+        TField* kur = field("KUR");
+        TField* tutar = field("TUTAR");
+        TField* kdv = field("KDVTUTARI");
+        for (int row = 1; row <= detayQ->RecordCount(); ++row) {
+            detayQ->SetRecNo(row);
+            if (status->AsInteger() == esDeleted || kur->IsNull() || tutar->IsNull())
+                continue;
+            const double amount = tutar->AsFloat() * kur->AsFloat();
+            FSatirToplami += amount;
+            FKDVToplami += kdv ? kdv->AsFloat() : 0;
+            sum += amount + (kdv ? kdv->AsFloat() : 0);
+            Detay(QStringLiteral("BELGEDOVIZTUTARI")).WriteBuffer(amount / rate);
+            Detay(QStringLiteral("CARIDOVIZTUTARI")).WriteBuffer(amount / cariKur);
+        }
+        detayQ->SetRecNo(recNo);
+    }
+    DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(baslikQ->OnDataChange);
+    EditRow(*baslikQ);
+    Baslik(QStringLiteral("TUTARI")).SetValue(sum > 0 ? sum / rate : 0.0);
+    Baslik(QStringLiteral("CARIDOVIZTUTARI")).SetValue(sum > 0 ? sum / cariKur : 0.0);
+    belgeGrid->LayoutChanged();
+}
+
+// --- store -----------------------------------------------------------------------------------
+
+void TFaturaBaseForm::InsertDocument()
+{
+    StoreDocument(false);
+}
+
+void TFaturaBaseForm::UpdateDocument()
+{
+    StoreDocument(true);
+}
+
+void TFaturaBaseForm::RunStoreStep(const QString& fileName, const QString& caption, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        const auto* db = dynamic_cast<const DbError*>(&error);
+        const QString sql = db && !db->Sql().isEmpty() ? db->Sql() : Table()->Text();
+        // The statements hold customer data.
+        if (db && !db->Reported())
+            WriteOwnerOnlyFile(TBaseDataModule::FailedSqlFileName(), sql.toUtf8(), false);
+        WriteOwnerOnlyFile(ProgramFilePath(fileName), sql.toUtf8(), false);
+        ShowErrorBox(QStringLiteral("Hata"), caption + ErrorText(error));
+        throw TReportedSaveError(caption + ErrorText(error));
+    }
+}
+
+void TFaturaBaseForm::ExecStored(const QString& sql)
+{
+    if (!ExecSQL(sql))
+        throw DbError(QStringLiteral("Yazılamadı"), sql);
+}
+
+// Line amounts recomputed in memory (a header rate or sub-discount changes every line) reach
+// the work table before the statements are built from it; a loaded line whose stored
+// columns now differ from its stored row is then stored as changed.
+void TFaturaBaseForm::WriteLineBuffers()
+{
+    if (!detayQ->Active() || detayQ->IsEmpty())
+        return;
+    Connection& conn = GetDataMod()->conn();
+    const QStringList display = LineDisplayColumns();
+    QStringList columns;
+    QList<int> fieldIndexes;
+    int indexField = -1;
+    int statusField = -1;
+    int idField = -1;
+    for (int i = 0; i < detayQ->FieldCount(); ++i) {
+        const QString name = detayQ->Fields(i).FieldName().toUpper();
+        if (name == QLatin1String("INDEXID"))
+            indexField = i;
+        if (name == QLatin1String("EDITSTATUS"))
+            statusField = i;
+        if (name == QLatin1String("ID"))
+            idField = i;
+        if (i != indexField && i != statusField) {
+            columns << name;
+            fieldIndexes << i;
+        }
+    }
+    if (indexField < 0 || statusField < 0)
+        return;
+    // The stored lines by ID, and where each compared column sits in them.
+    QHash<qint64, QVariantList> storedRows;
+    QList<int> storedColumn(columns.size(), -1);
+    if (FBelgeID != -1 && idField >= 0) {
+        const ResultSet stored = conn.Fetch(QStringLiteral("SELECT * FROM ") + FDetayTableName +
+                                                QStringLiteral(" WHERE FATURAID = :NO"),
+                                            {{QStringLiteral("NO"), FBelgeID}});
+        int storedId = -1;
+        for (int c = 0; c < stored.columns.size(); ++c) {
+            const QString name = stored.columns[c].name.toUpper();
+            if (name == QLatin1String("ID"))
+                storedId = c;
+            const int column = int(columns.indexOf(name));
+            if (column >= 0 && !display.contains(name))
+                storedColumn[column] = c;
+        }
+        for (const QVariantList& row : stored.rows)
+            if (storedId >= 0)
+                storedRows.insert(row.value(storedId).toLongLong(), row);
+    }
+    QList<QVariantList> rows;
+    for (int row = 0; row < detayQ->RecordCount(); ++row) {
+        int status = detayQ->RawValueAt(row, statusField).toInt();
+        const auto stored = idField >= 0 ? storedRows.constFind(detayQ->RawValueAt(row, idField).toLongLong())
+                                         : storedRows.cend();
+        QVariantList values;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = detayQ->RawValueAt(row, fieldIndexes[c]);
+            if (status == esLoaded && stored != storedRows.cend() && storedColumn[c] >= 0 &&
+                !SameValue(value, stored->value(storedColumn[c])))
+                status = esChanged;
+            values << value;
+        }
+        values << status << detayQ->RawValueAt(row, indexField);
+        rows << values;
+    }
+    QStringList assignments;
+    for (const QString& column : columns)
+        assignments << column + QStringLiteral(" = ?");
+    conn.ExecuteArray(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET ") +
+                          assignments.join(QStringLiteral(", ")) + QStringLiteral(", EDITSTATUS = ? WHERE INDEXID = ?"),
+                      rows);
+}
+
+void TFaturaBaseForm::StoreDocument(bool stored)
+{
+    Connection& conn = GetDataMod()->conn();
+    TBaseTable& builder = *Table();
+    const int kartNo = stored ? FBelgeID : FIslemNo;
+    const TFaturaTypeTraits& traits = FaturaTypeTraits(FFaturaType);
+    std::optional<StokSayac> counter;
+    RunStoreStep(QStringLiteral("FaturaBaslik.SQL"), QStringLiteral("Başlık bilgileri saklanamadı\r\n"), [&] {
+        builder.Clear();
+        WriteLineBuffers();
+        ExecStored(QStringLiteral("Update ") + DetayTableName() + QStringLiteral(" SET FATURAID = ") + QString::number(kartNo));
+        const TField* islemTipi = baslikQ->FindField(QStringLiteral("ISLEMTIPI"));
+        const bool giris = traits.stockCounter == StockCounter::ByMovementKind && islemTipi &&
+                           IsGirisKind(conn, islemTipi->Value());
+        counter = LineCounter(FFaturaType, giris);
+        if (stored && traits.repostOnEdit)
+            ReverseDocument();
+        const QDateTime tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
+        DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(baslikQ->OnDataChange);
+        EditRow(*baslikQ);
+        Baslik(QStringLiteral("YIL")).SetValue(tarih.date().year());
+        Baslik(QStringLiteral("AY")).SetValue(tarih.date().month());
+        if (!stored)
+            Baslik(QStringLiteral("KARTNO")).SetValue(FIslemNo);
+        baslikQ->Post();
+        if (!stored || traits.repostOnEdit)
+            PostDocument();
+        StoredTableScope table(builder, FMainTableName);
+        builder.CopyFrom(*baslikQ);
+        DisableAll(builder, HeaderDisplayColumns(FFaturaType));
+        if (stored) {
+            builder.DisableField(QStringLiteral("KARTNO"));
+            DisableBaslikFields(true);
+            builder.UpdateSQL(*baslikQ, QStringLiteral("KARTNO = ") + QString::number(FBelgeID));
+        } else {
+            DisableAll(builder, HeaderInsertOffColumns());
+            builder.InsertSQL(*baslikQ, QStringLiteral("CARIID"), QString::number(FCariKart.KartNo));
+        }
+        ExecStored(builder.Text());
+    });
+    RunStoreStep(QStringLiteral("FaturaHareket.SQL"), QStringLiteral("Hareket bilgileri saklanamadı\r\n"), [&] {
+        builder.Clear();
+        OpenSQL(QStringLiteral("Select * from ") + DetayTableName(), tempQ);
+        StoredTableScope table(builder, FDetayTableName);
+        builder.CopyFrom(*tempQ);
+        DisableAll(builder, LineDisplayColumns());
+        QList<StokMiktari> counted;
+        // SQLite takes the added lines through one prepared statement with the text's values.
+        const bool prepared = builder.ServerType() == ssSQLite;
+        QList<QVariantList> added;
+        const QList<const TField*> addedFields = prepared ? builder.InsertParamFields(*tempQ) : QList<const TField*>();
+        const TField& stokId = tempQ->FieldByName(QStringLiteral("STOKID"));
+        const TField& status = tempQ->FieldByName(QStringLiteral("EDITSTATUS"));
+        const TField& lineId = tempQ->FieldByName(QStringLiteral("ID"));
+        const TField& miktar = tempQ->FieldByName(QStringLiteral("MIKTARI"));
+        const TField& carpan = tempQ->FieldByName(QStringLiteral("CARPAN"));
+        for (tempQ->First(); !tempQ->Eof(); tempQ->Next()) {
+            if (stokId.AsInteger() < 1)
+                continue;
+            const int state = stored ? status.AsInteger() : int(esAdded);
+            const QString id = lineId.AsString();
+            if (state == esAdded && prepared) {
+                added << builder.InsertParamValues(addedFields);
+            } else if (state == esAdded) {
+                builder.InsertSQL(*tempQ);
+                ExecStored(builder.Text());
+            } else if (state == esChanged) {
+                builder.UpdateSQL(*tempQ, QStringLiteral("ID = ") + id);
+                ExecStored(builder.Text());
+            } else if (state == esDeleted) {
+                builder.Clear();
+                builder.Add(QStringLiteral("DELETE FROM ") + FDetayTableName + QStringLiteral(" WHERE ID = ") + id);
+                ExecStored(builder.Text());
+                continue;
+            }
+            if (counter)
+                counted << StokMiktari{stokId.AsInteger(), LineBaseQuantity(miktar.AsFloat(), carpan.AsFloat())};
+        }
+        if (!added.isEmpty()) {
+            builder.Clear();
+            builder.Add(builder.InsertParamSQL());
+            conn.ExecuteArray(builder.Text(), added);
+        }
+        if (counter)
+            PostStokSayaclari(conn, builder, *counter, +1, counted);
+        tempQ->Close();
+    });
+}
+
+}  // namespace zd
