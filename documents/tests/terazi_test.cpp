@@ -215,6 +215,8 @@ TEST_F(TeraziTest, SettingsKeepOnlyThePortName)
 {
     presenter.OnDialog(QStringLiteral("TteraziAyarFrm"), [](QDialog& dialog) {
         auto& ayar = static_cast<TteraziAyarFrm&>(dialog);
+        ayar.show();
+        EXPECT_FALSE(SaveScreenshot(ayar, QStringLiteral("scale-settings")).isEmpty());
         EXPECT_EQ(ayar.hizCombo->currentText(), QStringLiteral("9600"));
         ayar.portCombo->setCurrentText(QStringLiteral("COM5"));
         ayar.hizCombo->setCurrentText(QStringLiteral("19200"));
