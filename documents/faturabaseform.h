@@ -118,6 +118,9 @@ public:
     void DepoColPropertiesButtonClick();
     void OnGetDoviz() override;
     void cmdSatirSilExecute() override;
+    // The scale's net weight into the current line's quantity; button 1 of "Miktarı" runs it.
+    void cmdTerazidenAlExecute();
+    void MiktarButtonClick(int buttonIndex);
 
     // The price entry's expression for the separators given, each matched literally.
     static QString FiyatMask(QChar thousands, QChar decimal);

@@ -147,6 +147,12 @@ void TFaturaBaseForm::BuildLineColumns()
     SetGridButtonColumn(LineColumn("PARABIRIMI"), onLine(&TFaturaBaseForm::OnGetDetayDoviz), false);
     SetGridButtonColumn(LineColumn("DEPOADI"), onLine(&TFaturaBaseForm::DepoColPropertiesButtonClick));
     SetGridButtonColumn(LineColumn("PERSONELADI"), onLine(&TFaturaBaseForm::OnGetLinePersonel));
+    LineColumn("MIKTARI").button.onClick = [this](int record) {
+        if (record >= 0 && detayQ->Active() && record < detayQ->RecordCount()) {
+            detayQ->SetRecNo(record + 1);
+            MiktarButtonClick(1);
+        }
+    };
     GridColumn& fiyat = LineColumn("FIATSTR");
     fiyat.editor = GridCellEditor::Text;
     fiyat.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -244,6 +250,8 @@ void TFaturaBaseForm::BuildFaturaActions()
         toolsMenu->addAction(action);
         *def.action = action;
     }
+    cmdTerazidenAl->setEnabled(true);
+    connect(cmdTerazidenAl, &QAction::triggered, this, &TFaturaBaseForm::cmdTerazidenAlExecute);
     fiyatMenu = new QMenu(QStringLiteral("Fiyat"), this);
     fiyatMenu->setObjectName(QStringLiteral("fiyatMenu"));
 }

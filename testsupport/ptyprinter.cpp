@@ -133,3 +133,19 @@ void PtyPrinter::SetReading(bool reading)
     if (!reading) // once this returns the master reads nothing more
         m_changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_readerPaused; });
 }
+
+void PtyPrinter::Send(const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n > 0) {
+            written += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            Fail("write");
+        } else {
+            pollfd ready {m_master, POLLOUT, 0};
+            ::poll(&ready, 1, kPollMs);
+        }
+    }
+}

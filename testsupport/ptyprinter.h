@@ -38,6 +38,9 @@ public:
     // false: the master stops reading, as a printer that takes no more bytes.
     void SetReading(bool reading);
 
+    // Writes the bytes to the master in one go, as a device sending them on the line.
+    void Send(const QByteArray& bytes);
+
 private:
     void ReadLoop();
 

@@ -1,5 +1,6 @@
 #include "documents/faturabaseform.h"
 #include "documents/hareketsql.h"
+#include "documents/tests/testsatis.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/operations/operationhooks.h"
@@ -25,24 +26,9 @@ using namespace zd;
 
 namespace {
 
-// A sales invoice over the line-item base; storing is left to the document forms, so the
-// save here only has to get past the validation.
-class TtestSatisForm : public TFaturaBaseForm {
+class TtestSatisForm : public TtestSatisBase {
 public:
-    explicit TtestSatisForm(QWidget* parent) : TFaturaBaseForm(parent)
-    {
-        FFaturaType = ftSatis;
-        FMainTableName = FaturaHeaderTable(ftSatis);
-        FDetayTableName = FaturaLineTable(ftSatis);
-    }
-    int GetModulNo() override { return 12; }
-    void InsertDocument() override { ++inserted; }
-    void UpdateDocument() override {}
-    void LoadDocument() override {}
-    void RecalculateTotals() override {}
-    void ReverseDocument() override {}
-    void PostDocument() override {}
-    bool IsUsedInClosing() override { return false; }
+    using TtestSatisBase::TtestSatisBase;
     std::optional<TLineFiyat> GetStokFiyat(const QString& text) override
     {
         fiyatTexts << text;
@@ -62,10 +48,8 @@ public:
     }
 
     using TFaturaBaseForm::Baslik;
-    using TFaturaBaseForm::Detay;
     using TFaturaBaseForm::ReopenLines;
 
-    int inserted = 0;
     int lineEvents = 0;
     QStringList fiyatTexts;
     QStringList barkodTexts;

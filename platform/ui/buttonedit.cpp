@@ -6,10 +6,7 @@
 
 namespace zd {
 
-namespace {
-
-// A line edit shows its actions by their icons only: a button without one shows its caption.
-QIcon CaptionIcon(const QString& caption, const QWidget& edit)
+QIcon ButtonCaptionIcon(const QString& caption, const QWidget& edit)
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -20,8 +17,6 @@ QIcon CaptionIcon(const QString& caption, const QWidget& edit)
     return QIcon(picture);
 }
 
-}  // namespace
-
 TcxButtonEdit::TcxButtonEdit(QWidget* parent) : QLineEdit(parent)
 {
     AddButton(QStringLiteral("…"));
@@ -29,7 +24,7 @@ TcxButtonEdit::TcxButtonEdit(QWidget* parent) : QLineEdit(parent)
 
 int TcxButtonEdit::AddButton(const QString& caption)
 {
-    auto* action = new QAction(CaptionIcon(caption, *this), caption, this);
+    auto* action = new QAction(ButtonCaptionIcon(caption, *this), caption, this);
     const int index = static_cast<int>(m_buttons.size());
     connect(action, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
     addAction(action, QLineEdit::TrailingPosition);

@@ -4,6 +4,7 @@
 #include <QList>
 
 class QAction;
+class QIcon;
 
 namespace zd {
 
@@ -23,5 +24,8 @@ signals:
 private:
     QList<QAction*> m_buttons;
 };
+
+// The picture of a button that has only a caption: line edits show their actions by icon.
+QIcon ButtonCaptionIcon(const QString& caption, const QWidget& edit);
 
 } // namespace zd

@@ -13,6 +13,7 @@
 #include "platform/ui/imagecombobox.h"
 #include "platform/ui/imagelist.h"
 
+#include <QAction>
 #include <QCollator>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -56,8 +57,20 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         const GridNode* node = m_grid.Model().Node(index);
         return CreateGridButtonEditor(m_grid, m_grid.Model().ColumnOfSection(index.column()), node ? node->record : -1, parent);
     }
-    if (column && column->editor == GridCellEditor::Calc)
-        return new TcxCalcEdit(parent);
+    if (column && column->editor == GridCellEditor::Calc) {
+        auto* calc = new TcxCalcEdit(parent);
+        // A calculator column may carry a button of its own after the calculator.
+        if (column->button.onClick) {
+            const GridNode* node = m_grid.Model().Node(index);
+            const int record = node ? node->record : -1;
+            const auto onClick = column->button.onClick;
+            auto* button = new QAction(ButtonCaptionIcon(QStringLiteral("…"), *calc), QStringLiteral("…"), calc);
+            button->setEnabled(column->button.enabled);
+            calc->addAction(button, QLineEdit::TrailingPosition);
+            QObject::connect(button, &QAction::triggered, calc, [onClick, record] { onClick(record); });
+        }
+        return calc;
+    }
     if (column && column->editor == GridCellEditor::Date) {
         auto* date = new QDateEdit(parent);
         date->setCalendarPopup(true);
