@@ -587,9 +587,11 @@ TEST_F(FaturaCopyTest, SpecialAccountsRatesAndADeletedWarehouse)
         auto form = Open(ftSatis, c.cariId, c.kartNo);
         ASSERT_EQ(form->baslikQ->RecordCount(), 1);
         EXPECT_EQ(form->detayQ->RecordCount(), 1);
-        for (const char* column : {"FIRMAKODU", "FIRMAADI", "FIRMAUNVANI"})
-            if (c.cariId < 0)
+        for (const char* column : {"FIRMAKODU", "FIRMAADI", "FIRMAUNVANI"}) {
+            if (c.cariId < 0) {
                 EXPECT_EQ(form->Baslik(QLatin1String(column)).AsString(), QString::fromUtf8(c.firma)) << column;
+            }
+        }
         EXPECT_EQ(form->Baslik(QStringLiteral("FIRMAKODU")).AsString(), QString::fromUtf8(c.firma));
         EXPECT_DOUBLE_EQ(form->Baslik(QStringLiteral("CARIDOVIZKURU")).AsFloat(), c.cariDovizKuru);
         EXPECT_EQ(form->Baslik(QStringLiteral("DEPOADI")).AsString(), QString::fromUtf8(c.depo));
