@@ -10,7 +10,9 @@
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
 #include "framework/messages/messages.h"
+#include "framework/mainwindow/basemain.h"
 #include "framework/operations/terminalcopy.h"
+#include "framework/zdmain/zdmain.h"
 #include "platform/db/dberror.h"
 #include "platform/device/devicefolder.h"
 #include "platform/text/paths.h"
@@ -45,6 +47,13 @@ QString InsertSQL(const QString& table, const QStringList& columns)
 }
 
 }  // namespace
+
+TTerminalEdition MainWindowEdition()
+{
+    if (auto* main = qobject_cast<TzdMainForm*>(MainForm()))
+        return {appFerunmak, main->TerminalDataFile, main->GetTerminalFolderName(), main->TerminalRoot};
+    return {appFerunmak, QStringLiteral("ZANDREL.LUM"), QStringLiteral("ZANDREL"), QStringLiteral("/Flash Disk")};
+}
 
 QString RouteFilePath(const TTerminalEdition& edition)
 {

@@ -44,6 +44,8 @@ struct TSendChoice {
     int depoID = 0;
 };
 
+// The edition the office main window names; without one the van-sales edition's names.
+TTerminalEdition MainWindowEdition();
 // "Terminal/<data file>" in the program folder.
 QString RouteFilePath(const TTerminalEdition& edition);
 // The data file on the device, beside the handheld program.

@@ -13,7 +13,7 @@
 #include "framework/messages/zdcomp.h"
 #include "framework/operations/operationrights.h"
 #include "framework/operations/terminalcopy.h"
-#include "framework/zdmain/zdmain.h"
+#include "exchange/terminal/sendtoterminal.h"
 #include "platform/text/clock.h"
 #include "platform/text/paths.h"
 #include "platform/ui/buttonedit.h"
@@ -40,27 +40,6 @@ const char* const kCheckNames[hsCount] = {
     "satFatCheck", "satIadeCheck", "stokCB", "irsaliyeCB", "alFatCheck", "alIadeCheck", "stokGCB",
     "alisIrsCB", "alSipCheck", "VerSipCheck", "sevkiyatCB", "teslimAlmaCB", "hurdaCB", "kuponCB",
     "tahsilatCheck", "depoHarCB", "harcamaCheck", "ZiyaretCheck", "logCheck"};
-
-// The route file's name and the device it lies on, by the program's edition.
-struct TerminalFiles {
-    QString dataFile = QStringLiteral("ZANDREL.LUM");
-    QString deviceFolder = QStringLiteral("/Flash Disk/ZANDREL");
-};
-
-TerminalFiles CurrentTerminalFiles()
-{
-    TerminalFiles files;
-    auto* main = qobject_cast<TzdMainForm*>(MainForm());
-    if (!main)
-        return files;
-    files.dataFile = main->TerminalDataFile;
-    QString root = main->TerminalRoot;
-    root.replace(u'\\', u'/');
-    if (!root.endsWith(u'/'))
-        root += u'/';
-    files.deviceFolder = root + main->GetTerminalFolderName();
-    return files;
-}
 
 QString WithSeparator(QString folder)
 {
@@ -172,7 +151,7 @@ void TterminaldenOkuFrm::direditPropertiesButtonClick()
 
 QString TterminaldenOkuFrm::LocalFile() const
 {
-    return WithSeparator(diredit->text()) + CurrentTerminalFiles().dataFile;
+    return WithSeparator(diredit->text()) + MainWindowEdition().dataFileName;
 }
 
 QString TterminaldenOkuFrm::SqlFile() const
@@ -192,8 +171,7 @@ bool TterminaldenOkuFrm::CopyDataFile()
 {
     if (loadLocal->isChecked())
         return QFile::exists(LocalFile());
-    const TerminalFiles files = CurrentTerminalFiles();
-    return CopyFileFromTerminal(files.deviceFolder + u'/' + files.dataFile, LocalFile());
+    return CopyFileFromTerminal(DeviceDataFile(MainWindowEdition()), LocalFile());
 }
 
 bool TterminaldenOkuFrm::CheckRights()

@@ -11,7 +11,6 @@
 #include "framework/operations/pickers.h"
 #include "framework/operations/selectform.h"
 #include "framework/operations/zdislemler.h"
-#include "framework/zdmain/zdmain.h"
 #include "platform/db/query.h"
 #include "platform/ui/buttonedit.h"
 
@@ -61,8 +60,7 @@ TterminalegonderFrm::TterminalegonderFrm(QWidget* parent) : TminiDialog(parent)
     layout->addStretch(1);
     resize(480, 460);
 
-    if (auto* main = qobject_cast<TzdMainForm*>(MainForm()))
-        FEdition = {appFerunmak, main->TerminalDataFile, main->GetTerminalFolderName(), main->TerminalRoot};
+    FEdition = MainWindowEdition();
     SetAppType(FEdition.appType);
     SetChosen(false);
 }
