@@ -7,6 +7,7 @@
 #include "framework/mainwindow/basemain.h"
 #include "platform/db/connection.h"
 #include "platform/db/databasename.h"
+#include "platform/db/sqliteextensions.h"
 #include "platform/text/inifile.h"
 #include "platform/text/paths.h"
 #include "bench/periodschema.h"
@@ -14,6 +15,7 @@
 #include "schema/builder/sqlitetables.h"
 
 #include <QSettings>
+#include <sqlite3.h>
 #include <memory>
 
 class BenchMain : public zd::TBaseMainForm {
@@ -41,3 +43,23 @@ inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::Tabl
     zd::TSQLiteTable builder;
     schema.CreateTableList(target, builder, tables);
 }
+
+// The period database "DONEM" opened by raw sqlite3 with the program's SQL functions, the
+// handle closed on leaving.
+class RawPeriod {
+public:
+    RawPeriod()
+    {
+        sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &db);
+        zd::InstallSqliteExtensions(db);
+    }
+    ~RawPeriod()
+    {
+        zd::ForgetSqliteHandle(db);
+        sqlite3_close(db);
+    }
+    RawPeriod(const RawPeriod&) = delete;
+    RawPeriod& operator=(const RawPeriod&) = delete;
+
+    sqlite3* db = nullptr;
+};

@@ -31,6 +31,8 @@ public:
     void ShowEvrakDetay();
     // "code, name" of the card shown.
     QString CardCaption() const;
+    // The movements of the card shown, read again with their running balance.
+    void OpenHareketler();
 
     TcxGrid* bankaGrid;
     TcxGrid* hareketGrid;
@@ -48,7 +50,6 @@ private:
     void BuildPages();
     void BuildQueries();
     void masterDSDataChange();
-    void OpenHareketler();
     int CardKartNo() const;
     bool HasCard() const;
 

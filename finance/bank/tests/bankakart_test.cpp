@@ -1,4 +1,5 @@
 #include "finance/bank/bankaedit.h"
+#include "finance/bank/bankahareketlist.h"
 #include "finance/bank/bankalar.h"
 #include "finance/bank/bankaodemetalimat.h"
 #include "finance/bank/bankasql.h"
@@ -9,6 +10,7 @@
 #include "framework/data/basetable.h"
 #include "framework/forms/formhooks.h"
 #include "framework/mainwindow/basemain.h"
+#include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/messages/zdcomp.h"
 #include "framework/operations/operationhooks.h"
 #include "platform/report/report.h"
@@ -183,6 +185,32 @@ TEST_F(BankaKartTest, TheBankDocumentsOpenTheCardAndTheHostedListFollowsTheEdito
     EXPECT_TRUE(OperationHooks().EditBankaKarti(-1, edAdd));
     EXPECT_EQ(list->mainQ->RecordCount(), 4);
     EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("BANKAKODU")).AsString(), QStringLiteral("B09"));
+}
+
+TEST_F(BankaKartTest, SavingABankDocumentOrRefreshingItsListRefreshesTheHostedBankList)
+{
+    main->show();
+    auto* list = new TBankalarFrm(main.get());
+    main->HostForm(list);
+    list->mainQ->First();
+    EXPECT_EQ(list->hareketQ->RecordCount(), 0);
+    MainHooks().refreshHostedList = [](QWidget& form) {
+        if (auto* hosted = qobject_cast<TlistBaseForm*>(&form))
+            hosted->ReFreshTables();
+    };
+    SaveWire(true, 1, {{3, 250}});
+    MainHooks().refreshHostedList = nullptr;
+    ASSERT_EQ(list->hareketQ->RecordCount(), 1);
+    EXPECT_EQ(list->hareketQ->FieldByName(QStringLiteral("DURUM")).AsString(), QStringLiteral("250,00 B"));
+
+    SaveWire(true, 1, {{3, 50}});
+    TbankaHareketListFrm documents(main.get());
+    documents.SetIslemListe(20);
+    documents.show();
+    documents.ReFreshTables();
+    ASSERT_EQ(list->hareketQ->RecordCount(), 2);
+    list->hareketQ->Last();
+    EXPECT_EQ(list->hareketQ->FieldByName(QStringLiteral("DURUM")).AsString(), QStringLiteral("300,00 B"));
 }
 
 TEST_F(BankaKartTest, TheListShowsTheCardAndItsMovementsWithTheRunningBalance)
