@@ -171,7 +171,7 @@ void TBankalarFrm::FormShow()
     BuildQueries();
     TBaseListForm::FormShow();
     if (hareketlerMenu->isEmpty())
-        AddCommandGroupMenus(*hareketlerMenu, {{QStringLiteral("Banka Kartları"), QStringLiteral("Banka Kartları")}});
+        AddCommandGroup(*hareketlerMenu, QStringLiteral("Banka Kartları"));
     if (mainQ->GetConnection() && !mainQ->Active())
         mainQ->Open();
     mainPage->setCurrentIndex(pgHareket);

@@ -213,6 +213,33 @@ TEST_F(BankaKartTest, SavingABankDocumentOrRefreshingItsListRefreshesTheHostedBa
     EXPECT_EQ(list->hareketQ->FieldByName(QStringLiteral("DURUM")).AsString(), QStringLiteral("300,00 B"));
 }
 
+TEST_F(BankaKartTest, AMovementOpensItsDocumentWithTheCardAndIsCancelledFromTheList)
+{
+    const int kartNo = SaveWire(true, 2, {{3, 10}});
+    SaveWire(false, 2, {{3, 4}});
+    auto list = ShowList();
+    list->mainQ->Next();
+    ASSERT_EQ(list->hareketQ->RecordCount(), 2);
+    list->hareketQ->First();
+    bool opened = false;
+    presenter.OnDialog(QStringLiteral("TgelenHavaleFrm"), [&](QDialog& dialog) {
+        dialog.show();
+        auto& form = dynamic_cast<TgelenHavaleFrm&>(dialog);
+        opened = true;
+        EXPECT_EQ(form.FBelgeID, kartNo);
+        EXPECT_EQ(form.FBanka.KartNo, 2);
+        return int(QDialog::Rejected);
+    });
+    list->ShowDetailDocument();
+    EXPECT_TRUE(opened);
+
+    presenter.QueueAnswer(0);
+    list->CancelDetailDocument();
+    EXPECT_EQ(Value(QStringLiteral("Select DELETED From TBLBANKAGELENHAVALE Where KARTNO = %1").arg(kartNo)).toInt(), 1);
+    ASSERT_EQ(list->hareketQ->RecordCount(), 1);
+    EXPECT_EQ(list->hareketQ->FieldByName(QStringLiteral("DURUM")).AsString(), QStringLiteral("4,00 A"));
+}
+
 TEST_F(BankaKartTest, TheListShowsTheCardAndItsMovementsWithTheRunningBalance)
 {
     Movement("TBLBANKANAKITGIRIS", 1, 1, "2024-03-01", 1234.5);
