@@ -221,17 +221,15 @@ TEST_F(BankaKartTest, AMovementOpensItsDocumentWithTheCardAndIsCancelledFromTheL
     list->mainQ->Next();
     ASSERT_EQ(list->hareketQ->RecordCount(), 2);
     list->hareketQ->First();
-    bool opened = false;
-    presenter.OnDialog(QStringLiteral("TgelenHavaleFrm"), [&](QDialog& dialog) {
+    QString opened;  // the document and its bank
+    presenter.OnDialog(QStringLiteral("TgelenHavaleFrm"), [&opened](QDialog& dialog) {
         dialog.show();
-        auto& form = dynamic_cast<TgelenHavaleFrm&>(dialog);
-        opened = true;
-        EXPECT_EQ(form.FBelgeID, kartNo);
-        EXPECT_EQ(form.FBanka.KartNo, 2);
+        const auto& form = dynamic_cast<TgelenHavaleFrm&>(dialog);
+        opened = QStringLiteral("%1/%2").arg(form.FBelgeID).arg(form.FBanka.KartNo);
         return int(QDialog::Rejected);
     });
     list->ShowDetailDocument();
-    EXPECT_TRUE(opened);
+    EXPECT_EQ(opened, QStringLiteral("%1/2").arg(kartNo));
 
     presenter.QueueAnswer(0);
     list->CancelDetailDocument();
