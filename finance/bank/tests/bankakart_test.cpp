@@ -49,12 +49,6 @@ protected:
         for (const char* view : {"BANKAHAREKET", "TUMEVRAKLAR"})
             Conn().Execute(PeriodViewText(QLatin1String(view), *builder));
     }
-    void TearDown() override
-    {
-        OperationHooks().EditBankaKarti = nullptr;
-        OperationHooks().ShowBankaOdemeTalimat = nullptr;
-        BankaTest::TearDown();
-    }
     std::unique_ptr<TBankaEditFrm> Editor(TEditType type, int kartNo)
     {
         auto editor = std::make_unique<TBankaEditFrm>(main.get());
@@ -397,11 +391,23 @@ TEST_F(OdemeTalimatTest, WithoutTheLayoutTheBoxNamesTheFileAndNothingIsPreviewed
     EXPECT_EQ(form.cariBankaCB->count(), 0);
     form.cmdOK->trigger();
     EXPECT_EQ(previews, 0);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_FALSE(presenter.Shown().isEmpty());
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Dosya Bulunamadı"));
     EXPECT_EQ(presenter.Last().text, "Rapor Dosyası\r" + programFolder() + "/RAPOR/BANKAODEMETALIMATI.FR3 Bulunamadı\r" +
                                          "Kontrol Edip Tekrar Deneyin");
     EXPECT_TRUE(bool(OperationHooks().ShowBankaOdemeTalimat));
+}
+
+TEST_F(OdemeTalimatTest, WithoutAnAccountOrABankTheOrderPassesZeros)
+{
+    ShipLayout();
+    TbankaOdemeTalimatFrm form(main.get());
+    form.show();
+    form.cmdOK->trigger();
+    ASSERT_EQ(previews, 1);
+    for (const char* name : {"CARIKARTNO", "BANKAKARTNO", "CARIBANKA"})
+        EXPECT_EQ(variables.value(name).toInt(), 0) << name;
 }
 
 }  // namespace
