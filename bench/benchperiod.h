@@ -44,18 +44,22 @@ inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::Tabl
     schema.CreateTableList(target, builder, tables);
 }
 
-// The period database opened by raw sqlite3 beside the program's connection, with the
-// period database's functions, for the side-by-side figures.
-inline sqlite3* OpenRawPeriod()
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &db);
-    zd::InstallSqliteExtensions(db);
-    return db;
-}
+// The period database "DONEM" opened by raw sqlite3 with the program's SQL functions, the
+// handle closed on leaving.
+class RawPeriod {
+public:
+    RawPeriod()
+    {
+        sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &db);
+        zd::InstallSqliteExtensions(db);
+    }
+    ~RawPeriod()
+    {
+        zd::ForgetSqliteHandle(db);
+        sqlite3_close(db);
+    }
+    RawPeriod(const RawPeriod&) = delete;
+    RawPeriod& operator=(const RawPeriod&) = delete;
 
-inline void CloseRawPeriod(sqlite3* db)
-{
-    zd::ForgetSqliteHandle(db);
-    sqlite3_close(db);
-}
+    sqlite3* db = nullptr;
+};

@@ -127,8 +127,7 @@ void BM_ResaveInvoice(benchmark::State& state)
 }
 
 struct RawDb {
-    RawDb() : db((Main(), OpenRawPeriod())) {}
-    ~RawDb() { CloseRawPeriod(db); }
+    RawDb() : period((Main(), std::make_unique<RawPeriod>())), db(period->db) {}
     sqlite3_stmt* Prepare(const char* sql)
     {
         sqlite3_stmt* stmt = nullptr;
@@ -165,7 +164,8 @@ struct RawDb {
         Run(log);
         sqlite3_finalize(log);
     }
-    sqlite3* db = nullptr;
+    std::unique_ptr<RawPeriod> period;
+    sqlite3* db;
 };
 
 void BM_RawSaveNewInvoice(benchmark::State& state)

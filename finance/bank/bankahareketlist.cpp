@@ -48,7 +48,7 @@ const ListKind* KindOf(int islem)
 }
 
 // The lists a bank document changes when it is hosted in the main window.
-const QStringList kHostedLists = {QStringLiteral("TcariKartlarFrm"), QStringLiteral("TBankalarFrm")};
+const QStringList kHostedLists = {QStringLiteral("zd::TcariKartlarFrm"), QStringLiteral("zd::TBankalarFrm")};
 
 }  // namespace
 

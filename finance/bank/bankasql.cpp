@@ -81,3 +81,29 @@ int BankaIslemOfModul(int modul)
 }
 
 }  // namespace zd
+
+namespace zd {
+
+QString BankaEvraklariSQL(const TBaseTable& d)
+{
+    const bool mssql = d.ServerType() == ssMSSQL;
+    // T-SQL names the separator once; the other servers write it in place.
+    const QString ch = mssql ? QStringLiteral("@Ch") : QStringLiteral("'/'");
+    const QString takasta =
+        mssql ? QStringLiteral("'Takasta' + @Ch + T.BELGENO + @Ch + CONVERT(VARCHAR, T.TARIH, 104)")
+              : d.ConcatText({QStringLiteral("'Takasta'"), ch, QStringLiteral("T.BELGENO"), ch,
+                              d.DateFieldToStr(QStringLiteral("T.TARIH"))});
+    const QString head = mssql ? QStringLiteral("Declare @Ch VarChar(1)\nSet @Ch = '/'\n") : QString();
+    return head + QStringLiteral("Select * From (\nSELECT Case G.STATUS When 7 Then T.BANKAID Else G.BANKA End AS BANKAID,\n"
+                                 "Case G.STATUS When 7 Then ") +
+           takasta +
+           QStringLiteral(" Else G.DURUM End AS EVRAKDURUM, G.*\n"
+                          "FROM TUMEVRAKLAR G\n"
+                          "Left Outer Join TBLBANKATAKASDETAY D On D.EVRAKID = G.EVRAKID And D.ISLEM = G.ISLEM\n"
+                          "Left Outer Join TBLBANKATAKAS T On T.KARTNO = D.BASLIKID\n"
+                          "Left Outer Join TBLBANKALAR B On T.BANKAID = B.KARTNO\n"
+                          "WHERE G.STATUS IN(CASE WHEN G.ISLEM IN(1,2) THEN 7 WHEN G.ISLEM IN(3,4,6) THEN 0 else -1 END)\n"
+                          ") A WHERE BANKAID = :KARTNO");
+}
+
+}  // namespace zd

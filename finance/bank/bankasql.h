@@ -33,3 +33,12 @@ QString BankaListSQL(const TBaseTable& d, const QString& headerTable, const QStr
 int BankaIslemOfModul(int modul);
 
 }  // namespace zd
+
+namespace zd {
+
+// The portfolio documents lying at the bank of :KARTNO: cheques and bonds in clearing
+// there (with "Takasta/<clearing number>/<dd.mm.yyyy>" as EVRAKDURUM), its card payments,
+// own cheques and own card payments still in the portfolio.
+QString BankaEvraklariSQL(const TBaseTable& d);
+
+}  // namespace zd

@@ -1,8 +1,12 @@
 #include "finance/bank/registerbank.h"
 
 #include "finance/bank/bankabelgeleri.h"
+#include "finance/bank/bankaedit.h"
+#include "finance/bank/bankalar.h"
+#include "finance/bank/bankaodemetalimat.h"
 #include "finance/bank/bankahareketlist.h"
 #include "framework/mainwindow/formclasses.h"
+#include "framework/operations/operationhooks.h"
 
 namespace zd {
 
@@ -14,6 +18,13 @@ void RegisterBank()
     RegisterFormClass<TgidenHavaleFrm>(QStringLiteral("TgidenHavaleFrm"));
     RegisterFormClass<TbankaVirmanFrm>(QStringLiteral("TbankaVirmanFrm"));
     RegisterFormClass<TbankaHareketListFrm>(QStringLiteral("TbankaHareketListFrm"));
+    RegisterFormClass<TBankaEditFrm>(QStringLiteral("TBankaEditFrm"));
+    RegisterFormClass<TBankalarFrm>(QStringLiteral("TBankalarFrm"));
+    RegisterFormClass<TbankaOdemeTalimatFrm>(QStringLiteral("TbankaOdemeTalimatFrm"));
+    OperationHooks().EditBankaKarti = [](int kartNo, TEditType editType) { return EditBankaKarti(kartNo, editType); };
+    OperationHooks().ShowBankaOdemeTalimat = [](int bankaKartNo, int cariKartNo) {
+        ShowBankaOdemeTalimat(bankaKartNo, cariKartNo);
+    };
 }
 
 }  // namespace zd

@@ -25,7 +25,7 @@ public:
 
     QLineEdit* cariKartEdit;
     // The account picker into FCariData.
-    void SelectCariKart();
+    virtual void SelectCariKart();
     // Loads the layout, sets its variables and previews it; false when nothing was shown.
     bool PrintLayout();
 

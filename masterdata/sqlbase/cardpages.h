@@ -1,11 +1,13 @@
 #pragma once
 
 #include "framework/forms/pictureedit.h"
+#include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -42,6 +44,24 @@ inline QFormLayout* FormPage(QTabWidget* pages, const QString& caption, QWidget*
     if (page)
         *page = widget;
     return new QFormLayout(widget);
+}
+
+using CaptionedControls = QList<std::pair<QString, QWidget*>>;
+
+// Two columns of captioned controls side by side, row by row.
+inline void AddTwoColumnRows(QGridLayout* grid, QWidget* parent, const CaptionedControls& left,
+                             const CaptionedControls& right)
+{
+    for (int row = 0; row < qMax(left.size(), right.size()); ++row) {
+        if (row < left.size()) {
+            grid->addWidget(new QLabel(left[row].first, parent), row, 0);
+            grid->addWidget(left[row].second, row, 1);
+        }
+        if (row < right.size()) {
+            grid->addWidget(new QLabel(right[row].first, parent), row, 2);
+            grid->addWidget(right[row].second, row, 3);
+        }
+    }
 }
 
 // A tab holding one control that fills it.
@@ -120,6 +140,18 @@ inline RecordPageGrids AddRecordPages(QTabWidget* pages)
     grids.attachments->setObjectName(QStringLiteral("belgeGrid"));
     PageWith(pages, QStringLiteral("Ekli Belgeler"), grids.attachments);
     return grids;
+}
+
+// A list's detail query reopened on the parameter's new value, its controls held meanwhile;
+// nothing before its statement is built.
+inline void ReopenOn(TQuery& query, const QString& param, const QVariant& value)
+{
+    if (!query.GetConnection() || query.SQLText().isEmpty())
+        return;
+    const ControlsGuard guard(query);
+    query.Close();
+    query.ParamByName(param) = value;
+    query.Open();
 }
 
 }  // namespace zd

@@ -9,12 +9,15 @@ namespace zd {
 
 void AddCommandGroupMenus(QMenu& menu, const QList<std::pair<QString, QString>>& groups)
 {
+    for (const auto& [caption, group] : groups)
+        AddCommandGroup(*menu.addMenu(caption), group);
+}
+
+void AddCommandGroup(QMenu& menu, const QString& group)
+{
     auto* main = qobject_cast<TzdMainForm*>(MainForm());
-    for (const auto& [caption, group] : groups) {
-        QMenu* sub = menu.addMenu(caption);
-        if (main && main->PopupCommander())
-            main->PopupCommander()->CreatedxBarPopupMenuGroup(sub, group);
-    }
+    if (main && main->PopupCommander())
+        main->PopupCommander()->CreatedxBarPopupMenuGroup(&menu, group);
 }
 
 }  // namespace zd

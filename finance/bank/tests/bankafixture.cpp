@@ -1,6 +1,7 @@
 #include "finance/bank/tests/bankafixture.h"
 
 #include "framework/mainwindow/basemain.h"
+#include "framework/operations/operationhooks.h"
 #include "framework/operations/zdislemler.h"
 #include "masterdata/sqlbase/deletions.h"
 #include "platform/text/clock.h"
@@ -59,6 +60,9 @@ void BankaTest::SetUp()
     main.reset();
     main = MakeBankMain();
     zd::RegisterDeletions();
+    // The bank card routines are there only in the tests that register the bank library.
+    zd::OperationHooks().EditBankaKarti = nullptr;
+    zd::OperationHooks().ShowBankaOdemeTalimat = nullptr;
     for (int modul : {37, 38, 39, 40, 41, 42, 69, 79})
         SetRight(modul, 15);
     zd::Clock::SetFixed(QDateTime(Day3(), QTime(10, 30)));
