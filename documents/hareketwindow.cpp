@@ -19,37 +19,12 @@ namespace zd {
 
 namespace {
 
-const char* const kTag = "Tag";
-
-QAction* MakeAction(QWidget* owner, const char* name, const QString& text, const QKeySequence& key = {}, int tag = 0)
-{
-    auto* action = new QAction(text, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setProperty(kTag, tag);
-    owner->addAction(action);
-    return action;
-}
-
-// The header's rows: name, caption, field, kind.
-struct RowDef {
-    const char* field;
-    const char* caption;
-    TcxEditorRow::EditorKind kind;
-};
-
-const RowDef kMainRows[] = {
+// The header's rows around the ones every document has.
+const QList<HeaderRowDef> kPartyRows = {
     {"FIRMAKODU", "Firma Kodu", TcxEditorRow::Text},
     {"FIRMAADI", "Firma Adı", TcxEditorRow::Text},
-    {"ACIKLAMA", "Açıklama", TcxEditorRow::Text},
-    {"BELGENO", "Belge No", TcxEditorRow::Text},
-    {"TARIH", "Tarih", TcxEditorRow::Date},
-    {"OZELKOD1", "Özel Kod 1", TcxEditorRow::Text},
-    {"OZELKOD2", "Özel Kod 2", TcxEditorRow::Text},
-    {"OZELKOD3", "Özel Kod 3", TcxEditorRow::Text},
-    {"OZELKOD4", "Özel Kod 4", TcxEditorRow::Text},
-    {"OZELKOD5", "Özel Kod 5", TcxEditorRow::Text},
+};
+const QList<HeaderRowDef> kAmountRows = {
     {"PERSONELADI", "Personel", TcxEditorRow::Text},
     {"PARABIRIMI", "Para Birimi", TcxEditorRow::Text},
     {"KUR", "Kur", TcxEditorRow::Calc},
@@ -70,31 +45,31 @@ QString RowName(const QString& field)
 
 void ThareketForm::BuildActions()
 {
-    cmdKartDetay = MakeAction(this, "cmdKartDetay", QStringLiteral("Cari Kart Detayları"), QKeySequence(Qt::CTRL | Qt::Key_D), 0);
-    cmdKartIstihbarat = MakeAction(this, "cmdKartIstihbarat", QStringLiteral("Cari Kart İstihbaratı"), QKeySequence(Qt::CTRL | Qt::Key_I), 1);
-    cmdKartHesapOzet = MakeAction(this, "cmdKartHesapOzet", QStringLiteral("Cari Kart Hesap Özeti"), QKeySequence(Qt::CTRL | Qt::Key_H), 2);
+    cmdKartDetay = MakeWindowAction(this, "cmdKartDetay", QStringLiteral("Cari Kart Detayları"), {QKeySequence(Qt::CTRL | Qt::Key_D)}, 0);
+    cmdKartIstihbarat = MakeWindowAction(this, "cmdKartIstihbarat", QStringLiteral("Cari Kart İstihbaratı"), {QKeySequence(Qt::CTRL | Qt::Key_I)}, 1);
+    cmdKartHesapOzet = MakeWindowAction(this, "cmdKartHesapOzet", QStringLiteral("Cari Kart Hesap Özeti"), {QKeySequence(Qt::CTRL | Qt::Key_H)}, 2);
     for (QAction* action : {cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet})
-        connect(action, &QAction::triggered, this, [this, action] { OnCariKart(action->property(kTag).toInt()); });
-    cmdGorunumDuzenle = MakeAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"), {}, 0);
-    cmdGorunumSakla = MakeAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"), {}, 1);
+        connect(action, &QAction::triggered, this, [this, action] { OnCariKart(ActionTag(action)); });
+    cmdGorunumDuzenle = MakeWindowAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"), {}, 0);
+    cmdGorunumSakla = MakeWindowAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"), {}, 1);
     for (QAction* action : {cmdGorunumDuzenle, cmdGorunumSakla})
-        connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
+        connect(action, &QAction::triggered, this, [this, action] { OnTools(ActionTag(action)); });
     // The framework's four exports, here on the lines grid: Excel, HTML, XML, text.
     int tag = 2;
     for (QAction* action : {cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText}) {
         disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setProperty(kTag, tag++);
-        connect(action, &QAction::triggered, this, [this, action] { OnTools(action->property(kTag).toInt()); });
+        SetActionTag(action, tag++);
+        connect(action, &QAction::triggered, this, [this, action] { OnTools(ActionTag(action)); });
     }
     cmdShowLog->setText(QStringLiteral("İşlem Geçmişi"));
-    cmdBelgeIptal = MakeAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
-    cmdIptal = MakeAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"));
+    cmdBelgeIptal = MakeWindowAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
+    cmdIptal = MakeWindowAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"));
     cmdIptal->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Escape)});
-    cmdSave = MakeAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), QKeySequence(Qt::Key_F2));
-    cmdSatirEkle = MakeAction(this, "cmdSatirEkle", QStringLiteral("Satır Ekle"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    cmdSatirSil = MakeAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    cmdPrint = MakeAction(this, "cmdPrint", QStringLiteral("Yazdır && Kapat"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    cmdCariKartSec = MakeAction(this, "cmdCariKartSec", QStringLiteral("Cari Kart Seç"), QKeySequence(Qt::Key_F3));
+    cmdSave = MakeWindowAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), {QKeySequence(Qt::Key_F2)});
+    cmdSatirEkle = MakeWindowAction(this, "cmdSatirEkle", QStringLiteral("Satır Ekle"), {QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    cmdSatirSil = MakeWindowAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    cmdPrint = MakeWindowAction(this, "cmdPrint", QStringLiteral("Yazdır && Kapat"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    cmdCariKartSec = MakeWindowAction(this, "cmdCariKartSec", QStringLiteral("Cari Kart Seç"), {QKeySequence(Qt::Key_F3)});
     connect(cmdIptal, &QAction::triggered, this, &ThareketForm::cmdIptalExecute);
     connect(cmdSave, &QAction::triggered, this, &ThareketForm::cmdSaveExecute);
     connect(cmdSatirEkle, &QAction::triggered, this, &ThareketForm::cmdSatirEkleExecute);
@@ -131,11 +106,8 @@ void ThareketForm::BuildWindow()
     mainGrid->setObjectName(QStringLiteral("mainGrid"));
     mainGrid->setFixedWidth(330);
     mainGrid->SetDataSet(baslikQ);
-    for (const RowDef& def : kMainRows) {
-        const QString field = QString::fromLatin1(def.field);
-        TcxEditorRow* row = mainGrid->AddRow(RowName(field), QString::fromUtf8(def.caption), def.kind);
-        row->SetFieldName(field);
-    }
+    for (const QList<HeaderRowDef>* rows : {&kPartyRows, &DocumentHeaderRows(), &kAmountRows})
+        AddHeaderRows(*mainGrid, *rows);
     for (const char* field : {"FIRMAKODU", "FIRMAADI", "PERSONELADI", "PARABIRIMI"})
         mainGrid->RowByName(RowName(QLatin1String(field)))->SetHasButton(true);
     for (const char* field : {"PERSONELADI", "PARABIRIMI"})

@@ -19,49 +19,25 @@ namespace zd {
 
 namespace {
 
-QAction* MakeAction(QWidget* owner, const char* name, const QString& text, const QList<QKeySequence>& keys = {})
-{
-    auto* action = new QAction(text, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    owner->addAction(action);
-    return action;
-}
-
-struct RowDef {
-    const char* field;
-    const char* caption;
-    TcxEditorRow::EditorKind kind;
-};
-
-const RowDef kHeaderRows[] = {
+const QList<HeaderRowDef> kBankRows = {
     {"BANKAKODU", "Banka Kodu", TcxEditorRow::Text},
     {"BANKAADI", "Banka Adı", TcxEditorRow::Text},
-    {"ACIKLAMA", "Açıklama", TcxEditorRow::Text},
-    {"BELGENO", "Belge No", TcxEditorRow::Text},
-    {"TARIH", "Tarih", TcxEditorRow::Date},
-    {"OZELKOD1", "Özel Kod 1", TcxEditorRow::Text},
-    {"OZELKOD2", "Özel Kod 2", TcxEditorRow::Text},
-    {"OZELKOD3", "Özel Kod 3", TcxEditorRow::Text},
-    {"OZELKOD4", "Özel Kod 4", TcxEditorRow::Text},
-    {"OZELKOD5", "Özel Kod 5", TcxEditorRow::Text},
-    {"TUTARI", "Tutarı", TcxEditorRow::Float},
 };
+const QList<HeaderRowDef> kTotalRow = {{"TUTARI", "Tutarı", TcxEditorRow::Float}};
 
 }  // namespace
 
 void TbankaHareketBaseFrm::BuildActions()
 {
-    cmdBankaKArti = MakeAction(this, "cmdBankaKArti", QStringLiteral("Banka Kartı"));
-    cmdSatirekle = MakeAction(this, "cmdSatirekle", QStringLiteral("Satır Ekle"), {QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    cmdSatirSil = MakeAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-    cmdBelgeIptal = MakeAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
-    cmdIptal = MakeAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"),
+    cmdBankaKArti = MakeWindowAction(this, "cmdBankaKArti", QStringLiteral("Banka Kartı"));
+    cmdSatirekle = MakeWindowAction(this, "cmdSatirekle", QStringLiteral("Satır Ekle"), {QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    cmdSatirSil = MakeWindowAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    cmdBelgeIptal = MakeWindowAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
+    cmdIptal = MakeWindowAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"),
                           {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Escape)});
-    cmdSave = MakeAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), {QKeySequence(Qt::Key_F2)});
-    cmdGorunumDuzenle = MakeAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"));
-    cmdGorunumSakla = MakeAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"));
+    cmdSave = MakeWindowAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), {QKeySequence(Qt::Key_F2)});
+    cmdGorunumDuzenle = MakeWindowAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"));
+    cmdGorunumSakla = MakeWindowAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"));
     connect(cmdBankaKArti, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdBankaKArtiExecute);
     connect(cmdSatirekle, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdSatirekleExecute);
     connect(cmdSatirSil, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdSatirSilExecute);
@@ -91,10 +67,8 @@ void TbankaHareketBaseFrm::BuildWindow()
     mainGrid->setFixedWidth(300);
     mainGrid->SetDataSet(baslikQ);
     mainGrid->SetCaptionWidth(100);
-    for (const RowDef& def : kHeaderRows) {
-        const QString field = QString::fromLatin1(def.field);
-        mainGrid->AddRow(QStringLiteral("row") + field, QString::fromUtf8(def.caption), def.kind)->SetFieldName(field);
-    }
+    for (const QList<HeaderRowDef>* rows : {&kBankRows, &DocumentHeaderRows(), &kTotalRow})
+        AddHeaderRows(*mainGrid, *rows);
     for (const char* field : {"BANKAKODU", "BANKAADI"}) {
         TcxEditorRow* row = mainGrid->RowByName(QStringLiteral("row") + QLatin1String(field));
         row->SetHasButton(true);

@@ -8,6 +8,7 @@
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
 
+#include <QAction>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,6 +33,54 @@ void EditRow(TDataSet& dataSet)
 {
     if (dataSet.State() == dsBrowse)
         dataSet.Edit();
+}
+
+namespace {
+const char* const kTag = "Tag";
+}
+
+QAction* MakeWindowAction(QWidget* owner, const char* name, const QString& text, const QList<QKeySequence>& keys, int tag)
+{
+    auto* action = new QAction(text, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    SetActionTag(action, tag);
+    owner->addAction(action);
+    return action;
+}
+
+int ActionTag(const QAction* action)
+{
+    return action->property(kTag).toInt();
+}
+
+void SetActionTag(QAction* action, int tag)
+{
+    action->setProperty(kTag, tag);
+}
+
+const QList<HeaderRowDef>& DocumentHeaderRows()
+{
+    static const QList<HeaderRowDef> rows = {
+        {"ACIKLAMA", "Açıklama", TcxEditorRow::Text},
+        {"BELGENO", "Belge No", TcxEditorRow::Text},
+        {"TARIH", "Tarih", TcxEditorRow::Date},
+        {"OZELKOD1", "Özel Kod 1", TcxEditorRow::Text},
+        {"OZELKOD2", "Özel Kod 2", TcxEditorRow::Text},
+        {"OZELKOD3", "Özel Kod 3", TcxEditorRow::Text},
+        {"OZELKOD4", "Özel Kod 4", TcxEditorRow::Text},
+        {"OZELKOD5", "Özel Kod 5", TcxEditorRow::Text},
+    };
+    return rows;
+}
+
+void AddHeaderRows(TcxVerticalGrid& grid, const QList<HeaderRowDef>& rows)
+{
+    for (const HeaderRowDef& def : rows) {
+        const QString field = QString::fromLatin1(def.field);
+        grid.AddRow(QStringLiteral("row") + field, QString::fromUtf8(def.caption), def.kind)->SetFieldName(field);
+    }
 }
 
 QToolButton* AddDropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu)

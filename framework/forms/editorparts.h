@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/ui/verticalgrid.h"
+
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <functional>
 
+class QAction;
 class QMenu;
 class QObject;
 class QTabWidget;
@@ -14,7 +19,6 @@ namespace zd {
 class TDataSet;
 class TQuery;
 class TcxGrid;
-class TcxVerticalGrid;
 class TminiForm;
 
 // Pieces every document editor (header and lines in work tables) is built of.
@@ -25,6 +29,23 @@ TQuery* MakeNamedQuery(QObject* owner, const char* name);
 void SetFloatFormats(TDataSet& dataSet, const QString& format);
 // The current row in edit state unless it is being edited or inserted already.
 void EditRow(TDataSet& dataSet);
+// A window-wide action with its object name and shortcuts, carrying the tag its handler reads.
+QAction* MakeWindowAction(QWidget* owner, const char* name, const QString& text, const QList<QKeySequence>& keys = {},
+                          int tag = 0);
+int ActionTag(const QAction* action);
+void SetActionTag(QAction* action, int tag);
+
+// A row of a document's header grid, named "row" + field and bound to the field.
+struct HeaderRowDef {
+    const char* field;
+    const char* caption;
+    TcxEditorRow::EditorKind kind;
+};
+// The rows every document header has after its party's two: description, number, date and
+// the five special codes.
+const QList<HeaderRowDef>& DocumentHeaderRows();
+void AddHeaderRows(TcxVerticalGrid& grid, const QList<HeaderRowDef>& rows);
+
 // A toolbar button that drops the menu down.
 QToolButton* AddDropDown(QToolBar* bar, const char* name, const QString& text, QMenu* menu);
 // Leaving an editor whose changes were not saved: "Danışma" / "Bilgiler saklanmadı ..." asked
