@@ -72,6 +72,11 @@ public:
     void SetIssuedStatus(TPortfoyDurumlari& plan, bool removed, int status);
     // Checks and moves the plan's documents; a refusal is shown and undoes the save.
     void ApplyStates(const TPortfoyDurumlari& plan);
+    // A voucher form's kind: module, stored tables, account filter and caption.
+    void BindKind(TFinansType kind, const QString& caption, const char* cariFilter);
+    // The payment kind chooser of the list; the adder of the chosen position runs. False
+    // when cancelled.
+    bool ChooseLine(int evrakTipi, const QList<std::function<void()>>& adders);
     // NAKITTOPLAMI, CEKTOPLAMI, SENETTOPLAMI and VISATOPLAMI in the header currency.
     virtual void CalculateKindTotals();
     // ORTALAMAGUN, ORTALAMAVADE and the header totals from the lines' local amounts.
@@ -138,6 +143,9 @@ public:
     void cmdInceleExecute() { ShowLineDetail(); }
 
 protected:
+    // Runs a statement of the load or the save and raises on a failure (outside the save's
+    // transaction the failure was shown already). The line editing only reports and goes on.
+    void Run(const QString& sql);
     // Passed in the save once the balances are moved; nothing happens here.
     virtual void BalancesPosted() {}
 
@@ -187,9 +195,6 @@ private:
     void LoadDocumentRows(const QString& tempTable, const QString& columns, const QString& received,
                           const QString& own, int receivedKind, int ownKind);
     void AddLineStates(TPortfoyDurumlari& plan, const QList<int>& kinds, bool removed, int status, TDurumIzi iz);
-    // Runs a statement of the load or the save and raises on a failure (outside the save's
-    // transaction the failure was shown already). The line editing only reports and goes on.
-    void Run(const QString& sql);
     // The stored header and lines from the work tables, each step's failure named.
     void WriteHeader(bool isNew);
     void WriteLines();

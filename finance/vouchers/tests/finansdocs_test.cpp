@@ -46,16 +46,7 @@ public:
 
 class VoucherDocumentsTest : public VoucherTest {
 protected:
-    std::unique_ptr<TdocsForm> Docs(TFinansType kind, int belgeId = -1)
-    {
-        auto form = std::make_unique<TdocsForm>(main.get(), kind);
-        TSelectCari cari;
-        ReadCari(1, QStringLiteral("KARTNO"), cari);
-        form->SetIslemCari(cari);
-        form->SetIslemBelge(belgeId);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TdocsForm> Docs(TFinansType kind, int belgeId = -1) { return ShowVoucher<TdocsForm>(belgeId, 1, kind); }
 
     void AddChequeSeries(TdocsForm& form, int count)
     {
