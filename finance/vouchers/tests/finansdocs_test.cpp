@@ -208,4 +208,26 @@ TEST_F(VoucherDocumentsTest, AFailingStepAfterTheDocumentsLeavesNothingOfTheSave
     EXPECT_EQ(dump.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
+TEST_F(VoucherDocumentsTest, ACollectionEditingOrDeletingAChequeEndorsedMeanwhileIsRefused)
+{
+    auto form = Docs(ftCariGiris);
+    AddChequeSeries(*form, 1);
+    ASSERT_TRUE(form->SaveDocument());
+    const int kartNo = form->FIslemNo;
+    form.reset();
+    for (const char* change : {"Update temp.%1 Set BANKA = 'Ziraat', EDITSTATUS = 2", "Update temp.%1 Set EDITSTATUS = 3"}) {
+        SCOPED_TRACE(change);
+        auto edit = Docs(ftCariGiris, kartNo);
+        Conn().Execute("Update TBLCEKGIRIS Set STATUS = 3");
+        ASSERT_TRUE(edit->ExecSQL(QString::fromLatin1(change).arg(edit->CeklerTableName())));
+        edit->AddCashLine();
+        edit->SetAmount(10);
+        const QStringList before = Snapshot({"TBLCARI", "TBLCARIGIRIS", "TBLCARIGIRISDETAY", "TBLCEKGIRIS"});
+        EXPECT_FALSE(edit->SaveDocument());
+        EXPECT_EQ(Snapshot({"TBLCARI", "TBLCARIGIRIS", "TBLCARIGIRISDETAY", "TBLCEKGIRIS"}), before);
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Evrak Durumu Değişmiş"));
+        Conn().Execute("Update TBLCEKGIRIS Set STATUS = 0");
+    }
+}
+
 }  // namespace
