@@ -11,7 +11,14 @@ class QLabel;
 namespace zd {
 
 class TcxEditorRow;
+class TPortfoyDurumlari;
+enum class TDurumIzi;
 struct TSiraliEvrak;
+
+// A failed save step's statement beside the program, for the owner only, and the step's
+// text for the save's error box.
+[[noreturn]] void FailStep(const QString& dumpFile, const QString& statement, const QString& text,
+                           const std::exception& error);
 
 // The editor of every collection and payment voucher: one current account, a cash box and
 // lines that are each one means of payment. Cheques, bonds and card payments carry a
@@ -46,10 +53,30 @@ public:
     // Writes the voucher's portfolio documents and their states after the header; inside
     // the save's transaction, so raising undoes the whole save.
     virtual void SaveLineDocuments() = 0;
-    // The stored documents of a loaded voucher into the portfolio work tables.
-    virtual void LoadChequeRows() = 0;
-    virtual void LoadBondRows() = 0;
-    virtual void LoadCardRows() = 0;
+    // The stored documents of a loaded voucher into the portfolio work tables (EDITSTATUS 0,
+    // EVRAKID the stored ID): a collection voucher's own documents by BASLIKID; any other
+    // voucher's received ones by its lines' EVRAKID, and its own ones by BASLIKID on the
+    // payment voucher and by its lines' EVRAKID elsewhere.
+    virtual void LoadChequeRows();
+    virtual void LoadBondRows();
+    virtual void LoadCardRows();
+    // A portfolio work table into its stored table by EDITSTATUS: insert, update by EVRAKID
+    // (STATUS kept: states move only through the plan), delete by EVRAKID, or nothing. An
+    // edited or deleted document must still be in portfolio, else the save is refused.
+    void WriteDocumentTable(const QString& storedTable, const QString& tempTable);
+    // Received (1, 9, 2, 10) documents of the lines removed in this window, or of those
+    // added, to the state with the collection lines that brought them in; issued ones (4, 5,
+    // and the endorsed 9, 1, 10, 2) with the payment lines that gave them away. Each is
+    // expected in the state this voucher gave it (removed) or its picker offered (added).
+    void SetReceivedStatus(TPortfoyDurumlari& plan, bool removed, int status);
+    void SetIssuedStatus(TPortfoyDurumlari& plan, bool removed, int status);
+    // Checks and moves the plan's documents; a refusal is shown and undoes the save.
+    void ApplyStates(const TPortfoyDurumlari& plan);
+    // A voucher form's kind: module, stored tables, account filter and caption.
+    void BindKind(TFinansType kind, const QString& caption, const char* cariFilter);
+    // The payment kind chooser of the list; the adder of the chosen position runs. False
+    // when cancelled.
+    bool ChooseLine(int evrakTipi, const QList<std::function<void()>>& adders);
     // NAKITTOPLAMI, CEKTOPLAMI, SENETTOPLAMI and VISATOPLAMI in the header currency.
     virtual void CalculateKindTotals();
     // ORTALAMAGUN, ORTALAMAVADE and the header totals from the lines' local amounts.
@@ -116,6 +143,9 @@ public:
     void cmdInceleExecute() { ShowLineDetail(); }
 
 protected:
+    // Runs a statement of the load or the save and raises on a failure (outside the save's
+    // transaction the failure was shown already). The line editing only reports and goes on.
+    void Run(const QString& sql);
     // Passed in the save once the balances are moved; nothing happens here.
     virtual void BalancesPosted() {}
 
@@ -160,9 +190,11 @@ private:
     void SetLineFromDetail(const QList<std::pair<const char*, QVariant>>& values);
     QString PortfolioTableOf(int islem);
     void MarkLineDocumentDeleted(bool added);
-    // Runs a statement of the load or the save and raises on a failure (outside the save's
-    // transaction the failure was shown already). The line editing only reports and goes on.
-    void Run(const QString& sql);
+    // One load statement of a portfolio work table: columns, the stored received and own
+    // tables and the line kinds that carry them.
+    void LoadDocumentRows(const QString& tempTable, const QString& columns, const QString& received,
+                          const QString& own, int receivedKind, int ownKind);
+    void AddLineStates(TPortfoyDurumlari& plan, const QList<int>& kinds, bool removed, int status, TDurumIzi iz);
     // The stored header and lines from the work tables, each step's failure named.
     void WriteHeader(bool isNew);
     void WriteLines();

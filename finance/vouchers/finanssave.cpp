@@ -33,17 +33,15 @@ const char* const kHeaderDisplayColumns[] = {"ID",          "INDEXID",     "FIRM
 const char* const kLineDisplayColumns[] = {"ID",      "INDEXID",         "GUN",              "IZAHAT",    "PARABIRIMI",
                                            "TLTUTARI", "CARIDOVIZTUTARI", "BELGEDOVIZTUTARI", "EDITSTATUS"};
 
-// A failed step's statement beside the program, for the owner only, and the step's text.
-[[noreturn]] void FailStep(const QString& dumpFile, const QString& statement, const QString& text,
-                           const std::exception& error)
+}  // namespace
+
+void FailStep(const QString& dumpFile, const QString& statement, const QString& text, const std::exception& error)
 {
     WriteOwnerOnlyFile(ProgramFilePath(dumpFile), statement.toUtf8(), false);
     DbError failure(text + QStringLiteral("\r\n") + ErrorText(error), statement);
     failure.SetReported();
     throw failure;
 }
-
-}  // namespace
 
 // --- statements of the load and the save ---------------------------------------------------
 
@@ -207,12 +205,13 @@ void TfinansBaseForm::SaveVoucher(bool isNew)
         Run(statement);
         statement.clear();
         RenumberTakenPortfolioNumbers();
-        SaveLineDocuments();
     } catch (const std::exception& error) {
         const auto* db = dynamic_cast<const DbError*>(&error);
         FailStep(QStringLiteral("hareket.SQL"), statement.isEmpty() && db ? db->Sql() : statement,
                  QStringLiteral("Hareket bilgileri saklanamadı"), error);
     }
+    // Each of its steps reports its own failure.
+    SaveLineDocuments();
     WriteLines();
 }
 

@@ -1,7 +1,17 @@
 #include "finance/vouchers/registervouchers.h"
 
+#include "finance/vouchers/cariforms.h"
+#include "framework/operations/operationhooks.h"
+
 namespace zd {
 
-void RegisterVouchers() {}
+void RegisterVouchers()
+{
+    OperationRoutines& hooks = OperationHooks();
+    hooks.EditCariGiris = EditCariGiris;
+    hooks.EditCariCikis = EditCariCikis;
+    hooks.EditTahsilatIade = EditTahsilatIade;
+    hooks.EditOdemeIade = EditOdemeIade;
+}
 
 }  // namespace zd

@@ -193,13 +193,29 @@ void SetEvrakDurum(Connection& conn, const QString& tablo, int evrakId, int duru
                  {{QStringLiteral("STATUS"), durum}, {QStringLiteral("ID"), evrakId}});
 }
 
-void SetGirisSatiriDurum(Connection& conn, const QString& tablo, int evrakId, const QString& turler, int durum)
+namespace {
+
+// The voucher lines of the kinds with the document's own BASLIKID and PORTFOYNO together.
+void SetKaynakSatiriDurum(Connection& conn, const QString& satirTablosu, const QString& tablo, int evrakId,
+                          const QString& turler, int durum)
 {
-    conn.Execute(QStringLiteral("UPDATE TBLCARIGIRISDETAY SET STATUS = :STATUS WHERE ISLEM IN (%2) AND "
+    conn.Execute(QStringLiteral("UPDATE %3 SET STATUS = :STATUS WHERE ISLEM IN (%2) AND "
                                 "BASLIKID = (Select BASLIKID FROM %1 Where ID = :ID) AND "
                                 "PORTFOYNO = (Select PORTFOYNO FROM %1 Where ID = :ID)")
-                     .arg(tablo, turler),
+                     .arg(tablo, turler, satirTablosu),
                  {{QStringLiteral("STATUS"), durum}, {QStringLiteral("ID"), evrakId}});
+}
+
+}  // namespace
+
+void SetGirisSatiriDurum(Connection& conn, const QString& tablo, int evrakId, const QString& turler, int durum)
+{
+    SetKaynakSatiriDurum(conn, QStringLiteral("TBLCARIGIRISDETAY"), tablo, evrakId, turler, durum);
+}
+
+void SetSahsiSatiriDurum(Connection& conn, const QString& tablo, int evrakId, const QString& turler, int durum)
+{
+    SetKaynakSatiriDurum(conn, QStringLiteral("TBLCARICIKISDETAY"), tablo, evrakId, turler, durum);
 }
 
 void SetCikisSatiriDurum(Connection& conn, int evrakId, const QString& turler, int durum)

@@ -79,6 +79,9 @@ void SetEvrakDurum(Connection& conn, const QString& tablo, int evrakId, int duru
 // The collection-voucher lines of the kinds that brought the received document in (its
 // BASLIKID and PORTFOYNO).
 void SetGirisSatiriDurum(Connection& conn, const QString& tablo, int evrakId, const QString& turler, int durum);
+// The payment-voucher lines of the kinds that issued the own document (its BASLIKID and
+// PORTFOYNO).
+void SetSahsiSatiriDurum(Connection& conn, const QString& tablo, int evrakId, const QString& turler, int durum);
 // The payment-voucher lines of the kinds that gave the document away.
 void SetCikisSatiriDurum(Connection& conn, int evrakId, const QString& turler, int durum);
 

@@ -75,7 +75,7 @@ protected:
              {"TBLCARIGIRIS", "TBLCARIGIRISDETAY", "TBLCARICIKIS", "TBLCARICIKISDETAY", "TBLCARIGIRISIADE",
               "TBLCARIGIRISIADEDETAY", "TBLCARICIKISIADE", "TBLCARICIKISIADEDETAY", "TBLCARIGIRISTAHSIL",
               "TBLCARIGIRISTAHSILDETAY", "TBLCARICIKISTAHSIL", "TBLCARICIKISTAHSILDETAY", "TBLCEKGIRIS", "TBLSENETGIRIS",
-              "TBLVISAGIRIS", "TBLSAHSICEK", "TBLSAHSISENET", "TBLKASALAR", "TBLBANKALAR"})
+              "TBLVISAGIRIS", "TBLSAHSICEK", "TBLSAHSISENET", "TBLSAHSIVISA", "TBLKASALAR", "TBLBANKALAR"})
             schema.CreateTable(conn, builder, QLatin1String(table));
         Conn().Execute(QStringLiteral(
             "Create Table TUMEVRAKLAR(ISLEM INTEGER, STATUS INTEGER, EVRAKID INTEGER, GCARIID INTEGER, CCARIID INTEGER, "
@@ -92,15 +92,22 @@ protected:
         TradeDataTest::TearDown();
     }
 
-    std::unique_ptr<TtestFinansForm> Open(zd::TFinansType kind, int belgeId = -1, int kartNo = 1)
+    // A voucher window of the form on the account, shown.
+    template <class Form, class... Args>
+    std::unique_ptr<Form> ShowVoucher(int belgeId, int kartNo, Args... args)
     {
-        auto form = std::make_unique<TtestFinansForm>(main.get(), kind);
+        auto form = std::make_unique<Form>(main.get(), args...);
         zd::TSelectCari cari;
         zd::ReadCari(kartNo, QStringLiteral("KARTNO"), cari);
         form->SetIslemCari(cari);
         form->SetIslemBelge(belgeId);
         form->show();
         return form;
+    }
+
+    std::unique_ptr<TtestFinansForm> Open(zd::TFinansType kind, int belgeId = -1, int kartNo = 1)
+    {
+        return ShowVoucher<TtestFinansForm>(belgeId, kartNo, kind);
     }
 
     // A new voucher of cash lines of the amounts, saved; its KARTNO.
