@@ -71,7 +71,8 @@ QString HeaderCopySQL(const TBaseTable& d, const TFaturaCopy& copy)
     return QStringLiteral("INSERT INTO ") + copy.baslikTemp + QStringLiteral(" (") + Join(columns) +
            copy.extraBaslikFields + QStringLiteral(")\nSELECT ") + Join(values) + copy.extraBaslikSelect +
            QStringLiteral("\nFROM ") + copy.mainTable + QStringLiteral(" B") + Hinted(d, copy.mainTable + QStringLiteral("_KARTNO")) +
-           copy.extraBaslikJoin +
+           // A join given without its leading space still follows the table's alias.
+           (copy.extraBaslikJoin.isEmpty() ? QString() : u' ' + copy.extraBaslikJoin) +
            QStringLiteral("\nLEFT OUTER JOIN TBLDEPOLAR D ON D.KARTNO = B.DEPOID AND ") +
            d.WithIsNull(QStringLiteral("D.DELETED"), QStringLiteral("0")) + QStringLiteral(" = 0") +
            QStringLiteral("\nLEFT OUTER JOIN TBLDOVIZLER DV ON DV.KARTNO = B.DOVIZID") +

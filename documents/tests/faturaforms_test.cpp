@@ -1,0 +1,294 @@
+#include "documents/belgebaglanti.h"
+#include "documents/faturaforms.h"
+#include "documents/registerdocuments.h"
+#include "framework/core/userrights.h"
+#include "framework/data/basetable.h"
+#include "framework/mainwindow/formclasses.h"
+#include "framework/operations/operationrights.h"
+#include "framework/operations/selectform.h"
+#include "framework/operations/zdislemler.h"
+#include "platform/db/query.h"
+#include "platform/text/clock.h"
+#include "platform/ui/cxgrid.h"
+#include "schema/builder/dbschemaconnection.h"
+#include "schema/builder/sqlitetables.h"
+#include "testsupport/tradefixture.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zd;
+
+namespace {
+
+class FaturaFormsTest : public TradeDataTest {
+protected:
+    void SetUp() override
+    {
+        TradeDataTest::SetUp();
+        Clock::SetFixed(QDateTime(Day1(), QTime(10, 30)));
+        TDbSchemaConnection conn(Conn());
+        TSQLiteTables schema;
+        TSQLiteTable builder;
+        for (const TFaturaFormKind& kind : FaturaFormKinds())
+            for (const QString& table : {FaturaHeaderTable(kind.type), FaturaLineTable(kind.type)})
+                if (table != QLatin1String("TBLSATFATBASLIK") && table != QLatin1String("TBLSATFATHAREKET"))
+                    schema.CreateTable(conn, builder, table);
+        schema.CreateTable(conn, builder, QStringLiteral("TBLTABLELINK"));
+        RegisterDocumentForms();
+    }
+
+    std::unique_ptr<TFaturaForm> Create(const char* className)
+    {
+        auto* form = dynamic_cast<TFaturaForm*>(CreateFormOfClass(QLatin1String(className), main.get()));
+        EXPECT_NE(form, nullptr) << className;
+        return std::unique_ptr<TFaturaForm>(form);
+    }
+
+    // One line of stock 1, the piece unit.
+    static void EnterLine(TFaturaForm& form, double miktar, double fiyat)
+    {
+        if (form.detayQ->State() == dsBrowse)
+            form.detayQ->Edit();
+        const auto set = [&](const char* name, const QVariant& value) { form.detayQ->FieldByName(QLatin1String(name)).SetValue(value); };
+        set("STOKID", 1);
+        set("STOKKODU", "S001");
+        set("BIRIMID", 1);
+        set("CARPAN", 1.0);
+        set("MIKTARI", miktar);
+        set("FIYATI", fiyat);
+        form.detayQ->Post();
+    }
+
+    // A new document of the class with one line, saved; its KARTNO, or -1 when the save failed.
+    int SaveNew(const char* className, int cari, const std::function<void(TFaturaForm&)>& prepare = nullptr)
+    {
+        auto form = Create(className);
+        TSelectCari account;
+        account.KartNo = cari;
+        form->SetIslemCari(account);
+        if (prepare)
+            prepare(*form);
+        form->show();
+        EnterLine(*form, 2, 10);
+        return form->SaveDocument() ? form->FIslemNo : -1;
+    }
+
+    double Stok(const char* counter) { return Value(QStringLiteral("SELECT %1 FROM TBLSTOKLAR WHERE KARTNO = 1").arg(counter)).toDouble(); }
+
+    // Every right on the module an operation needs.
+    void AllowIslem(int islemNo) { SetRight(IslemRightModul(islemNo), RightView | RightNew | RightEdit | RightDelete); }
+};
+
+}  // namespace
+
+TEST_F(FaturaFormsTest, EachWindowOpensByItsClassWithItsTypeModuleAndTables)
+{
+    const struct {
+        const char* className;
+        const char* caption;
+        int islem, modul;
+        const char *header, *lines;
+    } rows[] = {
+        {"TsatisFaturasiFrm", "Satış Faturası", 2, 12, "TBLSATFATBASLIK", "TBLSATFATHAREKET"},
+        {"TalisFaturasiFrm", "Alış Faturası", 3, 13, "TBLALFATBASLIK", "TBLALFATHAREKET"},
+        {"TsatisIadeFrm", "Satış İade Faturası", 4, 14, "TBLSATFATIADEBASLIK", "TBLSATFATIADEHAREKET"},
+        {"TalisIadeFrm", "Alış İade Faturası", 5, 15, "TBLALFATIADEBASLIK", "TBLALFATIADEHAREKET"},
+        {"TalinanSiparisFrm", "Alınan Siparişler", 6, 43, "TBLALSIPBASLIK", "TBLALSIPHAREKET"},
+        {"TverilenSiparisFrm", "Verilen Sipariş", 7, 44, "TBLVERSIPBASLIK", "TBLVERSIPHAREKET"},
+        {"TurunservisFrm", "Müşteri Servis Formu", 8, 16, "TBLSERVISBASLIK", "TBLSERVISHAREKET"},
+        {"TurunBakimFrm", "Ürün Bakım Formu", 9, 17, "TBLBAKIMBASLIK", "TBLBAKIMHAREKET"},
+        {"TdepoHareketFrm", "Depo Hareket Fişi", 10, 18, "TBLDEPOHAREKETBASLIK", "TBLDEPOHAREKETHAREKET"},
+        {"TdepoKabulFrm", "Depo Kabul Fişi", 153, 70, "TBLDEPOKABULBASLIK", "TBLDEPOKABULHAREKET"},
+        {"TteklifForm", "Teklif Detayları", 156, 71, "TBLTEKLIFBASLIK", "TBLTEKLIFHAREKET"},
+        {"TsatisIrsaliyesiFrm", "Satış İrsaliyesi", 157, 72, "TBLSATIRSBASLIK", "TBLSATIRSHAREKET"},
+        {"TalisIrsaliyesiFrm", "Alış İrsaliyesi", 158, 73, "TBLALIRSBASLIK", "TBLALIRSHAREKET"},
+        {"TstokHareketEditfrm", "Stok Hareket", 241, 110, "TBLSTOKHAREKETBASLIK", "TBLSTOKHAREKETHAREKET"},
+        {"TSatisIadeIrsaliyesiFrm", "Satış İade İrsaliyesi", 242, 112, "TBLSATIRSIADEBASLIK", "TBLSATIRSIADEHAREKET"},
+        {"TalisIadeIrsaliyesiFrm", "Alış İade İrsaliyesi", 243, 111, "TBLALIRSIADEBASLIK", "TBLALIRSIADEHAREKET"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.className);
+        auto form = Create(r.className);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(r.caption));
+        EXPECT_EQ(form->GetModulNo(), r.modul);
+        EXPECT_EQ(form->FModulID, r.modul);
+        EXPECT_EQ(form->GetIslemTipi(), r.islem);
+        EXPECT_EQ(form->Kind().islemNo, r.islem);
+        EXPECT_EQ(form->FMainTableName, QLatin1String(r.header));
+        EXPECT_EQ(form->FDetayTableName, QLatin1String(r.lines));
+    }
+}
+
+TEST_F(FaturaFormsTest, FragmentsOfTheWindows)
+{
+    const struct {
+        const char* className;
+        const char *defaults, *fields, *select, *join;
+    } rows[] = {
+        {"TsatisFaturasiFrm", ", MASRAF = 0", ", MASRAF", ", MASRAF", ""},
+        {"TalisFaturasiFrm", "", "", "", ""},
+        {"TsatisIrsaliyesiFrm", ", MASRAF = 0, FATURALASTI = 0", ", MASRAF, FATURALASTI", ", MASRAF, FATURALASTI", ""},
+        {"TalisIadeIrsaliyesiFrm", ", MASRAF = 0, FATURALASTI = 0", ", MASRAF, FATURALASTI", ", MASRAF, FATURALASTI", ""},
+        {"TdepoKabulFrm", "", ", GIRDEPOID, GIRISDEPOADI, ENTEGRE", ", B.GIRDEPOID, G.KOD, B.ENTEGRE",
+         "LEFT OUTER JOIN TBLDEPOLAR G ON G.KARTNO = B.GIRDEPOID "},
+        {"TstokHareketEditfrm", "", ", GIRDEPOID, GIRISDEPOADI, ENTEGRE, ISLEMTIPI", ", B.GIRDEPOID, G.KOD, B.ENTEGRE, ISLEMTIPI",
+         "LEFT OUTER JOIN TBLDEPOLAR G ON G.KARTNO = B.GIRDEPOID "},
+        {"TurunBakimFrm", "",
+         ", SIKAYET, YAPILACAKIS, CINSI, TESLIMALAN, MUSTESLIMEDEN, FILTREDEGISIM,SONRAKIFILTREDEGISIM, SEDIMENT, KARBON, SEDBC, "
+         "MEMBRAN, SONKARBON, FILTREDEGISIMSONRASITDS,  BIREYSAYISI, TDSDEGERI, FILTREDEGISIMONCESITDS",
+         ", SIKAYET, YAPILACAKIS, CINSI, TESLIMALAN, MUSTESLIMEDEN, FILTREDEGISIM,SONRAKIFILTREDEGISIM, SEDIMENT, KARBON, SEDBC, "
+         "MEMBRAN, SONKARBON, FILTREDEGISIMSONRASITDS,  BIREYSAYISI, TDSDEGERI, FILTREDEGISIMONCESITDS",
+         " LEFT OUTER JOIN TBLSATFATHAREKET H ON B.URUNHAREKETNO = H.ID  LEFT OUTER JOIN TBLSTOKLAR S ON H.STOKID = S.KARTNO"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.className);
+        auto form = Create(r.className);
+        form->show();  // the builder of the work tables exists from the show on
+        EXPECT_EQ(form->GetNewBaslikDefaults(), QString::fromLatin1(r.defaults));
+        EXPECT_EQ(form->GetExtraBaslikFields(), QString::fromLatin1(r.fields));
+        EXPECT_EQ(form->GetExtraBaslikSelect(), QString::fromLatin1(r.select));
+        EXPECT_EQ(form->GetExtraBaslikJoin(), QString::fromLatin1(r.join));
+        EXPECT_TRUE(form->GetExtraDetayJoin().isEmpty());
+    }
+    // Orders fall due today: the server's clock on SQL Server, the settable clock's day on SQLite.
+    const unsigned siparis = FindFaturaFormKind(QStringLiteral("TalinanSiparisFrm"))->traits;
+    EXPECT_EQ(FindFaturaFormKind(QStringLiteral("TverilenSiparisFrm"))->traits, siparis);
+    const std::unique_ptr<TBaseTable> mssql(CreateTableBuilder(ssMSSQL));
+    EXPECT_EQ(FaturaNewBaslikDefaults(siparis, mssql->TodayString()).toUpper(),
+              QStringLiteral(", MASRAF = 0, FATURALASTI = 0, TERMINTARIHI = GetDate()").toUpper());
+    EXPECT_EQ(FaturaExtraBaslikFields(siparis), QStringLiteral(", MASRAF, FATURALASTI, TERMINTARIHI"));
+    const int kartNo = SaveNew("TalinanSiparisFrm", 1);
+    ASSERT_GT(kartNo, 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT date(TERMINTARIHI) FROM TBLALSIPBASLIK WHERE KARTNO = %1").arg(kartNo)).toString(),
+              Day1().toString(Qt::ISODate));
+    EXPECT_EQ(Value(QStringLiteral("SELECT FATURALASTI FROM TBLALSIPBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 0);
+    EXPECT_EQ(FindFaturaFormKind(QStringLiteral("TpesinSatisFaturasi")), nullptr);
+}
+
+// The main window's new-document command opens the window of the operation, which stores
+// and posts its document through the line-item save.
+TEST_F(FaturaFormsTest, NewDocumentsOpenThroughTheOperationsAndPost)
+{
+    presenter.OnDialog(QStringLiteral("zd::TselectForm"), [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        picker.Grid().Site()->setCurrentIndex(picker.Grid().Model().IndexOfRecord(0));
+        picker.cmdOK->trigger();
+        return picker.result();
+    });
+    const struct {
+        int islem;
+        const char* className;
+        double giren, cikan;
+        bool withAccount;
+    } cases[] = {
+        {2, "TsatisFaturasiFrm", 0, 2, true},
+        {3, "TalisFaturasiFrm", 2, 0, true},
+        {10, "TdepoHareketFrm", 0, 0, false},
+        {241, "TstokHareketEditfrm", 2, 0, false},  // the kind of lowest ID brings stock in
+    };
+    Insert("TBLCARI", {{"KARTNO", 5}, {"FIRMAKODU", "C005"}, {"FIRMAADI", "Trakya Un"}, {"FIRMATIPI", 1}, {"DOVIZID", 0},
+                       {"BAKIYE", 0.0}, {"TLBAKIYE", 0.0}, {"DELETED", 0}});
+    Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 2}, {"ACIKLAMA", "Fire"}, {"GIRIS", 0}});
+    Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 1}, {"ACIKLAMA", "Sayım Fazlası"}, {"GIRIS", 1}});
+    TZdIslemler islemler;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        AllowIslem(c.islem);
+        int opened = 0;
+        presenter.OnDialog(QLatin1String(c.className), [&](QDialog& dialog) {
+            auto& form = dynamic_cast<TFaturaForm&>(dialog);
+            ++opened;
+            form.show();
+            EnterLine(form, 2, 10);
+            form.cmdSave->setEnabled(true);
+            form.cmdSaveExecute();
+            return form.result();
+        });
+        const double giren = Stok("GIREN"), cikan = Stok("CIKAN");
+        const QString header = FaturaHeaderTable(FindFaturaFormKind(QLatin1String(c.className))->type);
+        const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ") + header);
+        EXPECT_TRUE(islemler.YeniIslem(c.islem));
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + header), before + 1);
+        const int cari = Value(QStringLiteral("SELECT CARIID FROM ") + header + QStringLiteral(" ORDER BY KARTNO DESC")).toInt();
+        EXPECT_EQ(cari > 0, c.withAccount) << cari;
+        EXPECT_DOUBLE_EQ(Stok("GIREN") - giren, c.giren);
+        EXPECT_DOUBLE_EQ(Stok("CIKAN") - cikan, c.cikan);
+    }
+}
+
+TEST_F(FaturaFormsTest, AStockMovementStartsWithTheKindOfLowestId)
+{
+    Conn().Execute(QStringLiteral("DELETE FROM TBLSTOKHAREKETTANIMLAR"));
+    int kartNo = SaveNew("TstokHareketEditfrm", 0);
+    ASSERT_GT(kartNo, 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT ISLEMTIPI FROM TBLSTOKHAREKETBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 0);
+    EXPECT_DOUBLE_EQ(Stok("CIKAN"), 2);  // no kind takes the stock out
+
+    Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 7}, {"ACIKLAMA", "Fire"}, {"GIRIS", 0}});
+    Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 4}, {"ACIKLAMA", "Sayım Fazlası"}, {"GIRIS", 1}});
+    kartNo = SaveNew("TstokHareketEditfrm", 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT ISLEMTIPI FROM TBLSTOKHAREKETBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 4);
+    EXPECT_DOUBLE_EQ(Stok("GIREN"), 2);
+}
+
+TEST_F(FaturaFormsTest, LinkStatementNamesTargetBeforeSource)
+{
+    const QString expected = QStringLiteral(
+        "INSERT INTO TBLTABLELINK(SOURCEMODULNO, DESTMODULNO, DESTKARTNO, SOURCEKARTNO) SELECT 72,12,5001,17\r UNION ALL\r"
+        "SELECT 72,12,5001,18\r");
+    EXPECT_EQ(DocumentLinkSQL(72, 12, 5001, QStringLiteral("17,18")), expected);
+    EXPECT_EQ(DocumentLinkSQL(72, 12, 5001, QStringLiteral(" 17 , 18 ")), expected);
+    EXPECT_TRUE(DocumentLinkSQL(72, 12, 5001, QString()).isEmpty());
+    EXPECT_TRUE(DocumentLinkSQL(72, 12, 5001, QStringLiteral(" , ")).isEmpty());
+    for (const char* bad : {"17,18;DROP", "17,'18'", "1.5", "17)"})
+        EXPECT_THROW(DocumentLinkSQL(72, 12, 5001, QLatin1String(bad)), EBelgeBaglantiError) << bad;
+}
+
+TEST_F(FaturaFormsTest, AConvertedDocumentStoresItsLinksWithTheSave)
+{
+    // Each row as SOURCEMODULNO, DESTMODULNO, SOURCEKARTNO; all of them point at the document.
+    const auto links = [this](int dest) {
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK WHERE DESTKARTNO <> %1").arg(dest)), 0);
+        return Column(QStringLiteral("SELECT SOURCEMODULNO || ',' || DESTMODULNO || ',' || SOURCEKARTNO FROM TBLTABLELINK "
+                                     "ORDER BY ID"));
+    };
+    const struct {
+        const char* className;
+        const char *irsaliye, *siparis;
+        QStringList rows;
+    } cases[] = {
+        {"TsatisFaturasiFrm", "17,18", "", {"72,12,17", "72,12,18"}},
+        {"TsatisFaturasiFrm", " 17 , 18 ,19", "5", {"72,12,17", "72,12,18", "72,12,19"}},
+        {"TsatisFaturasiFrm", "", "5,6", {"43,12,5", "43,12,6"}},
+        {"TalisFaturasiFrm", "", "8", {"44,13,8"}},
+        {"TalisIadeFrm", "9", "", {"111,15,9"}},
+        {"TsatisIadeFrm", "9", "", {"112,14,9"}},
+        {"TsatisIrsaliyesiFrm", "", "3", {"43,72,3"}},
+        {"TalisIrsaliyesiFrm", "", "3", {"44,73,3"}},
+        {"TsatisFaturasiFrm", "", "", {}},
+        {"TalinanSiparisFrm", "4", "4", {}},  // a window without source lists writes none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.irsaliye + "/" + c.siparis);
+        Conn().Execute(QStringLiteral("DELETE FROM TBLTABLELINK"));
+        const int kartNo = SaveNew(c.className, 1, [&](TFaturaForm& form) {
+            form.FIrsaliyeNo = QLatin1String(c.irsaliye);
+            form.FSiparisNo = QLatin1String(c.siparis);
+        });
+        ASSERT_GT(kartNo, 0) << presenter.Last().remark.toStdString() << presenter.Last().text.toStdString();
+        EXPECT_EQ(links(kartNo), c.rows);
+    }
+
+    // A list that is not numbers refuses the save: neither the invoice nor a link is stored.
+    const int invoices = Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK"));
+    const int rows = Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK"));
+    EXPECT_EQ(SaveNew("TsatisFaturasiFrm", 1, [](TFaturaForm& form) { form.FIrsaliyeNo = QStringLiteral("17,18;DROP"); }), -1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK")), invoices);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK")), rows);
+    const QString box = presenter.Last().remark + presenter.Last().text;
+    EXPECT_TRUE(box.contains(QStringLiteral("18;DROP"))) << box.toStdString();
+}
