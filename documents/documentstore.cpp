@@ -148,6 +148,8 @@ QStringList HeaderDisplayColumns(TFaturaType type)
                         "TLARATOPLAM", "TLSATIRISKONTOSU", "TLTUTARI", "TLKDV", "CARIDOVIZKURU"};
     if (type == ftDepoHareket || type == ftDepoKabul || type == ftStokHareket)
         columns << QStringLiteral("GIRISDEPOADI");
+    if (type == ftBakim)
+        columns << QStringLiteral("CINSI");  // the product's name, shown from the stock card
     return columns;
 }
 

@@ -12,7 +12,7 @@ constexpr unsigned kSiparis = fkMasraf | fkFaturalasti | fkTermin;
 constexpr unsigned kIrsaliye = fkMasraf | fkFaturalasti;
 
 const std::array<TFaturaFormKind, 16> kKinds{{
-    {"TsatisFaturasiFrm", "Satış Faturası", ftSatis, 2, fkMasraf, 72, 43},
+    {"TsatisFaturasiFrm", "Satış Faturası", ftSatis, 2, fkMasraf | fkMasrafRows, 72, 43},
     {"TalisFaturasiFrm", "Alış Faturası", ftAlis, 3, fkNone, 73, 44},
     {"TsatisIadeFrm", "Satış İade Faturası", ftSatisIade, 4, fkNone, 112, 0},
     {"TalisIadeFrm", "Alış İade Faturası", ftAlisIade, 5, fkNone, 111, 0},
@@ -21,11 +21,11 @@ const std::array<TFaturaFormKind, 16> kKinds{{
     {"TurunservisFrm", "Müşteri Servis Formu", ftServis, 8, fkNone, 0, 0},
     {"TurunBakimFrm", "Ürün Bakım Formu", ftBakim, 9, fkBakim, 0, 0},
     {"TdepoHareketFrm", "Depo Hareket Fişi", ftDepoHareket, 10, fkGirisDepo, 0, 0},
-    {"TdepoKabulFrm", "Depo Kabul Fişi", ftDepoKabul, 153, fkGirisDepo, 0, 0},
+    {"TdepoKabulFrm", "Depo Kabul Fişi", ftDepoKabul, 153, fkGirisDepo | fkNoCariKur, 0, 0},
     {"TteklifForm", "Teklif Detayları", ftTeklif, 156, fkNone, 0, 0},
     {"TsatisIrsaliyesiFrm", "Satış İrsaliyesi", ftSatisIrsaliyesi, 157, kIrsaliye, 0, 43},
     {"TalisIrsaliyesiFrm", "Alış İrsaliyesi", ftAlisIrsaliyesi, 158, kIrsaliye, 0, 44},
-    {"TstokHareketEditfrm", "Stok Hareket", ftStokHareket, 241, fkGirisDepo | fkStokIslem, 0, 0},
+    {"TstokHareketEditfrm", "Stok Hareket", ftStokHareket, 241, fkGirisDepo | fkStokIslem | fkNoCariKur, 0, 0},
     {"TSatisIadeIrsaliyesiFrm", "Satış İade İrsaliyesi", ftSatisIadeIrsaliyesi, 242, kIrsaliye, 0, 0},
     {"TalisIadeIrsaliyesiFrm", "Alış İade İrsaliyesi", ftAlisIadeIrsaliyesi, 243, kIrsaliye, 0, 0},
 }};
@@ -108,6 +108,7 @@ TFaturaForm::TFaturaForm(QWidget* parent, const TFaturaFormKind& kind) : TFatura
     FMainTableName = FaturaHeaderTable(kind.type);
     FDetayTableName = FaturaLineTable(kind.type);
     FModulID = GetModulNo();
+    BuildKindWindow();
 }
 
 int TFaturaForm::GetModulNo()
@@ -143,6 +144,16 @@ void TFaturaForm::AddBaslikFields()
         fields.AddField(QStringLiteral("GIRISDEPOADI"), ftString, fkData, 64, 0, QString(), false, false);
     if (FKind.traits & fkBakim)
         fields.AddField(QStringLiteral("CINSI"), ftString, fkData, 50, 0, QString(), false, false);
+}
+
+void TFaturaForm::DisableBaslikFields(bool flag)
+{
+    TFaturaBaseForm::DisableBaslikFields(flag);
+    // The maintenance window edits the filter values; the complaint, the work and the
+    // hand-over stay as the service recorded them.
+    if (FKind.traits & fkBakim)
+        for (const char* name : {"SIKAYET", "YAPILACAKIS", "CINSI", "TESLIMALAN", "MUSTESLIMEDEN", "URUNHAREKETNO"})
+            Table()->DisableField(QLatin1String(name));
 }
 
 void TFaturaForm::NewDocument()

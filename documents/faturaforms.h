@@ -15,6 +15,8 @@ enum TFaturaFormTrait : unsigned {
     fkGirisDepo = 1u << 3,     // the receiving warehouse of the warehouse documents
     fkStokIslem = 1u << 4,     // the movement kind of a stock movement
     fkBakim = 1u << 5,         // the filter values of a maintenance record
+    fkMasrafRows = 1u << 6,    // the cost is shown and edited in the header and the totals
+    fkNoCariKur = 1u << 7,     // the account's rate row hidden
 };
 
 // One concrete document window: the class name it is opened by, its caption, type and
@@ -59,10 +61,27 @@ public:
     QString GetExtraBaslikSelect() override;
     QString GetExtraBaslikJoin() override;
     void AddBaslikFields() override;
+    void DisableBaslikFields(bool flag) override;
     void NewDocument() override;
     void InsertDocument() override;
 
+    // The button of "Giriş Depo": the receiving warehouse from the picker.
+    void mainGridDBEditorRow16EditPropertiesButtonClick();
+
+    // The movement kinds of the "İşlem" row (stock movements only).
+    TQuery* tanimQ = nullptr;
+    // The maintenance record's filter values, on the page "Değerler".
+    TcxVerticalGrid* degerlerGrid = nullptr;
+
+protected:
+    void FormShow() override;
+
 private:
+    // The rows, columns and pages the kind changes against the line-item window.
+    void BuildKindWindow();
+    void BuildWarehouseRows();
+    void BuildStokIslemRows();
+    void BuildBakimPage();
     // The links of a converted document, in the save's transaction.
     void WriteDocumentLinks();
 

@@ -10,8 +10,10 @@
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/verticalgrid.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/tradefixture.h"
 
 #include <QDialog>
@@ -291,4 +293,127 @@ TEST_F(FaturaFormsTest, AConvertedDocumentStoresItsLinksWithTheSave)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK")), rows);
     const QString box = presenter.Last().remark + presenter.Last().text;
     EXPECT_TRUE(box.contains(QStringLiteral("18;DROP"))) << box.toStdString();
+}
+
+namespace {
+
+TcxEditorRow* Row(TFaturaForm& form, const char* field)
+{
+    return form.mainGrid->RowByName(QStringLiteral("row") + QLatin1String(field));
+}
+
+}  // namespace
+
+TEST_F(FaturaFormsTest, AWarehouseDocumentTakesTheReceivingWarehouseFromItsButton)
+{
+    auto form = Create("TdepoHareketFrm");
+    form->SetIslemCari(TSelectCari{});
+    form->show();
+    for (const char* hidden : {"FIRMAKODU", "FIRMAADI", "BAKIYE", "GUN", "VADE", "PARABIRIMI", "KUR", "TUTARI", "CARIDOVIZTUTARI"})
+        EXPECT_FALSE(Row(*form, hidden)->Visible()) << hidden;
+    EXPECT_TRUE(Row(*form, "CARIDOVIZKURU")->Visible());
+    EXPECT_EQ(Row(*form, "DEPOADI")->Caption(), QStringLiteral("Çıkış Depo"));
+    ASSERT_TRUE(Row(*form, "GIRISDEPOADI"));
+    EXPECT_TRUE(Row(*form, "GIRISDEPOADI")->HasButton());
+
+    presenter.OnDialog(QStringLiteral("zd::TselectForm"), [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    form->mainGridDBEditorRow16EditPropertiesButtonClick();
+    EXPECT_FALSE(form->cmdSave->isEnabled());  // a cancelled picker changes nothing
+    presenter.OnDialog(QStringLiteral("zd::TselectForm"), [](QDialog& dialog) {
+        auto& picker = static_cast<TselectForm&>(dialog);
+        TQuery& rows = picker.Query();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("KOD")).AsString() == QLatin1String("ARAC"))
+                break;
+        picker.cmdOK->trigger();
+        return picker.result();
+    });
+    form->mainGridDBEditorRow16EditPropertiesButtonClick();
+    EXPECT_TRUE(form->cmdSave->isEnabled());
+    EXPECT_EQ(form->baslikQ->FieldByName(QStringLiteral("GIRDEPOID")).AsInteger(), 2);
+    EXPECT_EQ(form->baslikQ->FieldByName(QStringLiteral("GIRISDEPOADI")).AsString(), QStringLiteral("ARAC"));
+    EnterLine(*form, 5, 1);
+    form->resize(1100, 680);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("warehouse-transfer")).isEmpty());
+    ASSERT_TRUE(form->SaveDocument());
+    const int kartNo = form->FIslemNo;
+    EXPECT_EQ(Value(QStringLiteral("SELECT GIRDEPOID FROM TBLDEPOHAREKETBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 2);
+
+    auto stored = Create("TdepoKabulFrm");
+    EXPECT_FALSE(Row(*stored, "CARIDOVIZKURU")->Visible());
+    auto reopened = Create("TdepoHareketFrm");
+    reopened->SetIslemBelge(kartNo);
+    reopened->show();
+    EXPECT_EQ(reopened->baslikQ->FieldByName(QStringLiteral("GIRISDEPOADI")).AsString(), QStringLiteral("ARAC"));
+}
+
+TEST_F(FaturaFormsTest, AStockMovementPicksItsKindInTheIslemRow)
+{
+    Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 4}, {"ACIKLAMA", "Sayım Fazlası"}, {"GIRIS", 1}});
+    Insert("TBLSTOKHAREKETTANIMLAR", {{"ID", 7}, {"ACIKLAMA", "Fire"}, {"GIRIS", 0}});
+    auto form = Create("TstokHareketEditfrm");
+    form->SetIslemCari(TSelectCari{});
+    form->show();
+    EXPECT_EQ(Row(*form, "DEPOADI")->Caption(), QStringLiteral("İşlem Deposu"));
+    for (const char* hidden : {"GIRISDEPOADI", "CARIDOVIZKURU", "FIRMAKODU"})
+        EXPECT_FALSE(Row(*form, hidden)->Visible()) << hidden;
+    TcxEditorRow* islem = Row(*form, "ISLEMTIPI");
+    ASSERT_TRUE(islem);
+    EXPECT_EQ(islem->Caption(), QStringLiteral("İşlem"));
+    const auto items = islem->LookupItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1].second, QStringLiteral("Fire"));
+    EXPECT_EQ(islem->DisplayText(), QStringLiteral("Sayım Fazlası"));
+    QStringList hiddenColumns;
+    for (const GridColumn& column : form->belgeGrid->View().columns)
+        if (!column.visible && !column.caption.isEmpty())
+            hiddenColumns << column.caption;
+    for (const char* caption : {"Fiyatı", "Tutarı", "Net Tutarı", "Ambalaj"})
+        EXPECT_TRUE(hiddenColumns.contains(QString::fromUtf8(caption))) << caption;
+
+    EXPECT_TRUE(islem->SetValue(7));
+    EnterLine(*form, 3, 1);
+    form->resize(1100, 680);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("stock-movement")).isEmpty());
+    ASSERT_TRUE(form->SaveDocument());
+    EXPECT_EQ(Value(QStringLiteral("SELECT ISLEMTIPI FROM TBLSTOKHAREKETBASLIK WHERE KARTNO = %1").arg(form->FIslemNo)).toInt(), 7);
+    EXPECT_DOUBLE_EQ(Stok("CIKAN"), 3);
+}
+
+TEST_F(FaturaFormsTest, AMaintenanceRecordSavesItsFilterValuesOnly)
+{
+    const int kartNo = SaveNew("TurunBakimFrm", 1);
+    ASSERT_GT(kartNo, 0);
+    Conn().Execute(QStringLiteral("UPDATE TBLBAKIMBASLIK SET SIKAYET = 'Su sızdırıyor', URUNHAREKETNO = 0, SEDIMENT = '10' "
+                                  "WHERE KARTNO = %1").arg(kartNo));
+    auto form = Create("TurunBakimFrm");
+    TSelectCari cari;
+    cari.KartNo = 1;
+    form->SetIslemCari(cari);
+    form->SetIslemBelge(kartNo);
+    form->show();
+    ASSERT_TRUE(form->degerlerGrid);
+    EXPECT_EQ(form->degerlerGrid->Rows().size(), 11);
+    EXPECT_EQ(form->degerlerGrid->RowByName(QStringLiteral("rowSEDIMENT"))->DisplayText(), QStringLiteral("10"));
+    QStringList totals;
+    for (TcxEditorRow* row : form->detayGrid->Rows())
+        if (row->Visible())
+            totals << row->Caption();
+    EXPECT_EQ(totals, (QStringList{QStringLiteral("Fatura Toplamı"), QStringLiteral("KDV"), QStringLiteral("Genel Toplam")}))
+        << totals.join(u'|').toStdString();
+    form->baslikQ->Edit();
+    form->baslikQ->FieldByName(QStringLiteral("SEDIMENT")).SetValue(QStringLiteral("25"));
+    form->baslikQ->FieldByName(QStringLiteral("SIKAYET")).SetValue(QStringLiteral("değişti"));
+    form->baslikQ->FieldByName(QStringLiteral("URUNHAREKETNO")).SetValue(99);
+    form->baslikQ->Post();
+    form->resize(1300, 700);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("maintenance-record")).isEmpty());
+    ASSERT_TRUE(form->SaveDocument());
+    EXPECT_EQ(Value(QStringLiteral("SELECT SEDIMENT FROM TBLBAKIMBASLIK WHERE KARTNO = %1").arg(kartNo)).toString(), QStringLiteral("25"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT SIKAYET FROM TBLBAKIMBASLIK WHERE KARTNO = %1").arg(kartNo)).toString(),
+              QStringLiteral("Su sızdırıyor"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT URUNHAREKETNO FROM TBLBAKIMBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 0);
 }
