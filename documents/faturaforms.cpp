@@ -13,7 +13,7 @@ constexpr unsigned kIrsaliye = fkMasraf | fkFaturalasti;
 
 const std::array<TFaturaFormKind, 16> kKinds{{
     {"TsatisFaturasiFrm", "Satış Faturası", ftSatis, 2, fkMasraf | fkMasrafRows, 72, 43},
-    {"TalisFaturasiFrm", "Alış Faturası", ftAlis, 3, fkNone, 73, 44},
+    {"TalisFaturasiFrm", "Alış Faturası", ftAlis, 3, fkAlisFiyat, 73, 44},
     {"TsatisIadeFrm", "Satış İade Faturası", ftSatisIade, 4, fkNone, 112, 0},
     {"TalisIadeFrm", "Alış İade Faturası", ftAlisIade, 5, fkNone, 111, 0},
     {"TalinanSiparisFrm", "Alınan Siparişler", ftAlinanSiparis, 6, kSiparis, 0, 0},
@@ -169,6 +169,23 @@ void TFaturaForm::InsertDocument()
 {
     TFaturaBaseForm::InsertDocument();
     WriteDocumentLinks();
+    if (FKind.traits & fkAlisFiyat)
+        UpdateAlisFiyatlari();
+}
+
+void TFaturaForm::UpdateDocument()
+{
+    TFaturaBaseForm::UpdateDocument();
+    if (FKind.traits & fkAlisFiyat)
+        UpdateAlisFiyatlari();
+}
+
+bool TFaturaForm::SaveDocument()
+{
+    const bool saved = TFaturaBaseForm::SaveDocument();
+    if (saved && (FKind.traits & fkAlisFiyat))
+        AskSatisFiyatGuncelle();
+    return saved;
 }
 
 void TFaturaForm::WriteDocumentLinks()

@@ -17,6 +17,7 @@ enum TFaturaFormTrait : unsigned {
     fkBakim = 1u << 5,         // the filter values of a maintenance record
     fkMasrafRows = 1u << 6,    // the cost is shown and edited in the header and the totals
     fkNoCariKur = 1u << 7,     // the account's rate row hidden
+    fkAlisFiyat = 1u << 8,     // a save updates the cards' cost and purchase price
 };
 
 // One concrete document window: the class name it is opened by, its caption, type and
@@ -64,6 +65,8 @@ public:
     void DisableBaslikFields(bool flag) override;
     void NewDocument() override;
     void InsertDocument() override;
+    void UpdateDocument() override;
+    bool SaveDocument() override;
 
     // The button of "Giriş Depo": the receiving warehouse from the picker.
     void mainGridDBEditorRow16EditPropertiesButtonClick();
@@ -82,6 +85,12 @@ private:
     void BuildWarehouseRows();
     void BuildStokIslemRows();
     void BuildBakimPage();
+    // The cost and purchase price of every line's card, in the save's transaction.
+    void UpdateAlisFiyatlari();
+    // The offer to recompute the sale prices of the lines' cards after a stored purchase.
+    void AskSatisFiyatGuncelle();
+    // Whether the option of section FATURA is on.
+    bool FaturaOption(const char* key, bool defaultValue) const;
     // The links of a converted document, in the save's transaction.
     void WriteDocumentLinks();
 

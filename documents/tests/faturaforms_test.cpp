@@ -1,6 +1,9 @@
 #include "documents/belgebaglanti.h"
 #include "documents/faturaforms.h"
 #include "documents/registerdocuments.h"
+#include "masterdata/stock/satisfiyatguncelle.h"
+#include "framework/core/appoptions.h"
+#include "framework/core/readerwriter.h"
 #include "framework/core/userrights.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/formclasses.h"
@@ -416,4 +419,120 @@ TEST_F(FaturaFormsTest, AMaintenanceRecordSavesItsFilterValuesOnly)
     EXPECT_EQ(Value(QStringLiteral("SELECT SIKAYET FROM TBLBAKIMBASLIK WHERE KARTNO = %1").arg(kartNo)).toString(),
               QStringLiteral("Su sızdırıyor"));
     EXPECT_EQ(Value(QStringLiteral("SELECT URUNHAREKETNO FROM TBLBAKIMBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 0);
+}
+
+class AlisFaturasiTest : public FaturaFormsTest {
+protected:
+    void SetUp() override
+    {
+        FaturaFormsTest::SetUp();
+        Insert("TBLSTOKLAR", {{"KARTNO", 2}, {"STOKKODU", "S002"}, {"CINSI", "Ayran 1 lt"}, {"ANABIRIM", "ADET"}, {"KDV", 18},
+                              {"KDVDAHIL", 1}, {"GIREN", 0}, {"CIKAN", 0}, {"DELETED", 0}});
+        Insert("TBLBIRIMLEREX", {{"KARTNO", 3}, {"STOKID", 2}, {"BIRIMADI", "KOLİ"}, {"CARPAN", 12}, {"SATISFIYATI1", 0.0}});
+        Insert("TBLBIRIMLEREX", {{"KARTNO", 4}, {"STOKID", 2}, {"BIRIMADI", "PALET"}, {"CARPAN", 0}, {"SATISFIYATI1", 0.0}});
+        Option("ALISFIATGUNCELLE", false);
+        presenter.OnDialog(QStringLiteral("zd::TsatisFiyatGuncelleFrm"), [this](QDialog& dialog) {
+            auto& update = static_cast<TsatisFiyatGuncelleFrm&>(dialog);
+            offered << update.FKartNoList + u'/' + QString::number(update.FAlFatKartNo);
+            return int(QDialog::Rejected);
+        });
+    }
+
+    void Option(const char* key, bool on) { main->Options().ReaderWriter()->WriteBool(QStringLiteral("FATURA"), QLatin1String(key), on); }
+
+    struct Satir {
+        int stokId, birimId;
+        double fiyat, kdv, kur;
+    };
+
+    // A purchase of account 1 with the lines; its KARTNO, -1 when the save failed.
+    int Save(const QList<Satir>& satirlar, bool mustSave = true)
+    {
+        auto form = Create("TalisFaturasiFrm");
+        TSelectCari account;
+        account.KartNo = 1;
+        form->SetIslemCari(account);
+        form->show();
+        bool first = true;
+        for (const Satir& s : satirlar) {
+            if (!first) {
+                form->cmdSatirEkle->setEnabled(true);
+                form->AddLineDetached();
+            }
+            first = false;
+            EnterLine(*form, 1, s.fiyat);
+            form->detayQ->Edit();
+            form->detayQ->FieldByName(QStringLiteral("STOKID")).SetValue(s.stokId);
+            form->detayQ->FieldByName(QStringLiteral("BIRIMID")).SetValue(s.birimId);
+            form->detayQ->FieldByName(QStringLiteral("KDV")).SetValue(s.kdv);
+            form->detayQ->FieldByName(QStringLiteral("KUR")).SetValue(s.kur);
+            form->detayQ->Post();
+        }
+        if (form->SaveDocument())
+            return form->FIslemNo;
+        if (mustSave)
+            ADD_FAILURE() << "not saved: " << (presenter.Shown().isEmpty() ? std::string() : (presenter.Last().remark + presenter.Last().text).toStdString());
+        return -1;
+    }
+
+    QString Maliyet(int stok) { return Value(QStringLiteral("SELECT printf('%.4f', MALIYET) FROM TBLSTOKLAR WHERE KARTNO = %1").arg(stok)).toString(); }
+    QString AlisFiyati(int birim)
+    {
+        return Value(QStringLiteral("SELECT printf('%.4f', ALISFIYATI1) FROM TBLBIRIMLEREX WHERE KARTNO = %1").arg(birim)).toString();
+    }
+
+    QStringList offered;
+};
+
+TEST_F(AlisFaturasiTest, ASavedPurchaseUpdatesCostAndPurchasePriceOfEveryLine)
+{
+    Option("STOKMALIYET", true);
+    ASSERT_GT(Save({{1, 2, 60, 0, 30}, {2, 3, 100, 18, 1}}), 0);
+    EXPECT_EQ(Maliyet(1), QStringLiteral("150.0000"));  // 60 USD at 30 on a box of 12
+    EXPECT_EQ(AlisFiyati(2), QStringLiteral("60.0000"));  // in the line's currency
+    EXPECT_EQ(Maliyet(2), QStringLiteral("8.3333"));      // taken before VAT
+    EXPECT_EQ(AlisFiyati(3), QStringLiteral("118.0000"));
+
+    // A price of 0 writes a cost of 0; a unit without a factor leaves the cost as it was.
+    ASSERT_GT(Save({{1, 1, 0, 0, 1}, {2, 4, 50, 0, 1}}), 0);
+    EXPECT_EQ(Maliyet(1), QStringLiteral("0.0000"));
+    EXPECT_EQ(Maliyet(2), QStringLiteral("8.3333"));
+    EXPECT_EQ(AlisFiyati(4), QStringLiteral("50.0000"));
+
+    Option("STOKMALIYET", false);
+    Option("STOKALISFIYAT", false);
+    ASSERT_GT(Save({{1, 1, 7, 0, 1}}), 0);
+    EXPECT_EQ(Maliyet(1), QStringLiteral("0.0000"));
+    EXPECT_EQ(AlisFiyati(1), Value(QStringLiteral("SELECT printf('%.4f', ALISFIYATI1) FROM TBLBIRIMLEREX WHERE KARTNO = 1")).toString());
+    EXPECT_NE(AlisFiyati(1), QStringLiteral("7.0000"));
+    EXPECT_TRUE(offered.isEmpty());  // the question is off
+}
+
+TEST_F(AlisFaturasiTest, TheSalePriceQuestionFollowsEverySuccessfulSave)
+{
+    Option("ALISFIATGUNCELLE", true);
+    presenter.QueueAnswer(0);  // Evet
+    const int kartNo = Save({{1, 1, 5, 0, 1}, {2, 3, 9, 0, 1}});
+    ASSERT_GT(kartNo, 0);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Bazı Fiyatlar Değişti"));
+    EXPECT_EQ(presenter.Last().text, QStringLiteral("Bazı stok fiyatlarında değişiklik oldu\r\r\nSatış Fiyatları yeniden Güncellensin mi?"));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("1, 2/%1").arg(kartNo)});
+    presenter.QueueAnswer(1);  // Hayır
+    ASSERT_GT(Save({{1, 1, 5, 0, 1}}), 0);
+    EXPECT_EQ(offered.size(), 1);
+}
+
+TEST_F(AlisFaturasiTest, AFailingPriceStatementKeepsNeitherTheInvoiceNorAnyPrice)
+{
+    Option("STOKMALIYET", true);
+    Option("ALISFIATGUNCELLE", true);
+    Conn().Execute(QStringLiteral("CREATE TRIGGER NOPRICE BEFORE UPDATE OF ALISFIYATI1 ON TBLBIRIMLEREX WHEN NEW.KARTNO = 3 "
+                                  "BEGIN SELECT RAISE(ABORT, 'fiyat kilitli'); END"));
+    const int invoices = Count(QStringLiteral("SELECT COUNT(*) FROM TBLALFATBASLIK"));
+    const QString cost = Maliyet(1), price = AlisFiyati(1);
+    EXPECT_EQ(Save({{1, 1, 40, 0, 1}, {2, 3, 100, 0, 1}}, false), -1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLALFATBASLIK")), invoices);
+    EXPECT_EQ(Maliyet(1), cost);
+    EXPECT_EQ(AlisFiyati(1), price);
+    EXPECT_TRUE(offered.isEmpty());
 }
