@@ -71,7 +71,8 @@ QString HeaderCopySQL(const TBaseTable& d, const TFaturaCopy& copy)
     return QStringLiteral("INSERT INTO ") + copy.baslikTemp + QStringLiteral(" (") + Join(columns) +
            copy.extraBaslikFields + QStringLiteral(")\nSELECT ") + Join(values) + copy.extraBaslikSelect +
            QStringLiteral("\nFROM ") + copy.mainTable + QStringLiteral(" B") + Hinted(d, copy.mainTable + QStringLiteral("_KARTNO")) +
-           copy.extraBaslikJoin +
+           // A join given without its leading space still follows the table's alias.
+           (copy.extraBaslikJoin.isEmpty() ? QString() : u' ' + copy.extraBaslikJoin) +
            QStringLiteral("\nLEFT OUTER JOIN TBLDEPOLAR D ON D.KARTNO = B.DEPOID AND ") +
            d.WithIsNull(QStringLiteral("D.DELETED"), QStringLiteral("0")) + QStringLiteral(" = 0") +
            QStringLiteral("\nLEFT OUTER JOIN TBLDOVIZLER DV ON DV.KARTNO = B.DOVIZID") +
@@ -147,6 +148,8 @@ QStringList HeaderDisplayColumns(TFaturaType type)
                         "TLARATOPLAM", "TLSATIRISKONTOSU", "TLTUTARI", "TLKDV", "CARIDOVIZKURU"};
     if (type == ftDepoHareket || type == ftDepoKabul || type == ftStokHareket)
         columns << QStringLiteral("GIRISDEPOADI");
+    if (type == ftBakim)
+        columns << QStringLiteral("CINSI");  // the product's name, shown from the stock card
     return columns;
 }
 

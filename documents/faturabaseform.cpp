@@ -216,7 +216,6 @@ QString TFaturaBaseForm::GetExtraDetayJoin() { return QString(); }
 bool TFaturaBaseForm::FindProtokol() { return false; }
 void TFaturaBaseForm::ApplyProtokol() {}
 bool TFaturaBaseForm::CreateNewStok(const QString&) { return false; }
-void TFaturaBaseForm::AddDocumentLink() {}
 
 // --- show ------------------------------------------------------------------------------------
 

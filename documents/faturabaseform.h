@@ -100,7 +100,8 @@ public:
     virtual bool FindProtokol();
     virtual void ApplyProtokol();
     virtual bool CreateNewStok(const QString& text);
-    virtual void AddDocumentLink();
+    // The links of a document made from the source documents of the list (comma separated KARTNOs).
+    virtual void AddDocumentLink(int sourceModul, int destModul, int destKartNo, const QString& kartNoList);
 
     void RecalculateDocument();
     void CalculateLines();

@@ -1,9 +1,16 @@
 #include "documents/registerdocuments.h"
 
+#include "documents/faturaforms.h"
+#include "framework/mainwindow/formclasses.h"
+
 namespace zd {
 
-// Each concrete document window joins here as it is built; the editor base itself is
-// never opened by name.
-void RegisterDocumentForms() {}
+// The editor base itself is never opened by name.
+void RegisterDocumentForms()
+{
+    for (const TFaturaFormKind& kind : FaturaFormKinds())
+        RegisterFormClass(QLatin1String(kind.className),
+                          [&kind](QWidget* owner) -> QWidget* { return new TFaturaForm(owner, kind); });
+}
 
 }  // namespace zd

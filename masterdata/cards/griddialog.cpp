@@ -43,6 +43,12 @@ void CheckBayrakKodu(TDataSet& row)
         Refuse(QStringLiteral("Bayrak kodu 0 ile 99 arasında olmalı."));
 }
 
+// A new movement kind brings stock in until it is unticked.
+void NewGirisKind(TDataSet& row)
+{
+    row.FieldByName(QStringLiteral("GIRIS")).SetValue(1);
+}
+
 }  // namespace
 
 const QList<GridDialogKind>& GridDialogKinds()
@@ -62,6 +68,9 @@ const QList<GridDialogKind>& GridDialogKinds()
         {"TbayrakKodlariFrm", "Bayrak Kodları", "Kilolu Ürünlerde Barkod Başlama Bilgileri", 19, "TBLBAYRAKKODLARI",
          {{"KOD", "Kod"}, {"BIRIMADI", "Birim Adı"}}, true, false, true, true, "BIRIMADI",
          "Select DISTINCT(BIRIMADI) AS BIRIMADI FROM TBLBIRIMLEREX", CheckBayrakKodu},
+        {"TstokHareketTanimFrm", "Stok Hareket Tanımları", "Stok Hareketlerinde Kullanılacak Alan Tanımları", 49,
+         "TBLSTOKHAREKETTANIMLAR", {{"ACIKLAMA", "Açıklama"}, {"GIRIS", "Giriş", true}}, true, false, false, true, nullptr,
+         nullptr, nullptr, NewGirisKind},
     };
     return kinds;
 }
@@ -85,6 +94,8 @@ TsmallGridDialog::TsmallGridDialog(const GridDialogKind& kind, QWidget* parent)
     listQ->setObjectName(QStringLiteral("listQ"));
     if (kind.check)
         mainQ->BeforePost = kind.check;
+    if (kind.newRow)
+        mainQ->OnNewRecord = kind.newRow;
     mainGrid->setObjectName(QStringLiteral("mainGrid"));
     mainGrid->SetDataSet(mainQ);
     for (const GridDialogColumn& c : kind.columns) {

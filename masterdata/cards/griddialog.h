@@ -35,7 +35,7 @@ private:
 };
 
 // The dialog types by class name: TambalajFrm, TtevkifatOranlariFrm, TstokgrupTanimlariFrm
-// and TbayrakKodlariFrm.
+// TbayrakKodlariFrm and TstokHareketTanimFrm.
 const QList<GridDialogKind>& GridDialogKinds();
 
 struct GridDialogColumn {
@@ -61,6 +61,8 @@ struct GridDialogKind {
     const char* listSQL = nullptr;
     // Refuses a row (after showing why) by raising.
     void (*check)(TDataSet& row) = nullptr;
+    // The values a new row starts with.
+    void (*newRow)(TDataSet& row) = nullptr;
 };
 
 }  // namespace zd

@@ -18,8 +18,8 @@ protected:
         zd::TSQLiteTables schema;
         zd::TSQLiteTable builder;
         for (const char* table : {"TBLDEPOLAR", "TBLRENKLER", "TBLBEDENLER", "TBLDEMIRBAS", "TBLAMBALAJ",
-                                  "TBLTEVKIFATORANLARI", "TBLSTOKGRUPLAR", "TBLBAYRAKKODLARI", "TBLBIRIMLEREX",
-                                  "IDRESERV", "TBLLOG", "TBLKULLANICITANIMLIALANLAR"})
+                                  "TBLTEVKIFATORANLARI", "TBLSTOKGRUPLAR", "TBLBAYRAKKODLARI", "TBLSTOKHAREKETTANIMLAR",
+                                  "TBLBIRIMLEREX", "IDRESERV", "TBLLOG", "TBLKULLANICITANIMLIALANLAR"})
             schema.CreateTable(conn, builder, QLatin1String(table));
     }
 };

@@ -38,7 +38,8 @@ TEST_F(GridDialogTest, EachDialogShowsItsTableWithItsButtons)
     for (const Case& c : {Case{"TambalajFrm", "Ambalajlar", "Kapat", 1},
                           Case{"TtevkifatOranlariFrm", "KDV Tevkifat Oranları", "Tamam", 3},
                           Case{"TstokgrupTanimlariFrm", "Stok Grup Tanımları", "Kapat", 11},
-                          Case{"TbayrakKodlariFrm", "Bayrak Kodları", "Kapat", 2}}) {
+                          Case{"TbayrakKodlariFrm", "Bayrak Kodları", "Kapat", 2},
+                          Case{"TstokHareketTanimFrm", "Stok Hareket Tanımları", "Kapat", 2}}) {
         auto dialog = Shown(c.className);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_FALSE(dialog->cancelButton->isVisible()) << c.className;
@@ -110,6 +111,30 @@ TEST_F(GridDialogTest, TheFlagCodeDialogStoresAnEditLeftOpenAtCloseWhileTheOther
         }
         EXPECT_EQ(Count(QStringLiteral("Select COUNT(*) from ") + QLatin1String(c.table)), c.stored) << c.className;
     }
+}
+
+TEST_F(GridDialogTest, TheMovementKindsEditorAppendsAnIncomingKindAndStoresItAtOnce)
+{
+    auto dialog = Shown("TstokHareketTanimFrm");
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Stok Hareket Tanımları"));
+    EXPECT_EQ(dialog->okButton->text(), QStringLiteral("Kapat"));
+    EXPECT_FALSE(dialog->cancelButton->isVisible());
+    EXPECT_EQ(dialog->HeaderImageIndex(), 49);
+    const int giris = dialog->mainGrid->ColumnIndex(QStringLiteral("GIRIS"));
+    ASSERT_GE(giris, 0);
+    EXPECT_TRUE(dialog->mainGrid->View().columns[giris].checkBox);
+    EXPECT_EQ(dialog->mainGrid->View().columns[giris].caption, QStringLiteral("Giriş"));
+    dialog->mainQ->Append();
+    EXPECT_EQ(dialog->mainQ->FieldByName(QStringLiteral("GIRIS")).AsInteger(), 1);
+    dialog->mainQ->FieldByName(QStringLiteral("ACIKLAMA")).SetValue(QStringLiteral("Sayım Fazlası"));
+    dialog->mainQ->Post();
+    EXPECT_EQ(Value("Select GIRIS from TBLSTOKHAREKETTANIMLAR Where ACIKLAMA = 'Sayım Fazlası'").toInt(), 1);
+    dialog->resize(520, 360);
+    EXPECT_FALSE(SaveScreenshot(*dialog, QStringLiteral("stock-movement-kinds")).isEmpty());
+    dialog->mainQ->Append();
+    dialog->mainQ->FieldByName(QStringLiteral("ACIKLAMA")).SetValue(QStringLiteral("Fire"));
+    dialog.reset();  // an edit left open is stored at close
+    EXPECT_EQ(Count("Select COUNT(*) from TBLSTOKHAREKETTANIMLAR"), 2);
 }
 
 TEST_F(GridDialogTest, AZeroDenominatorAndAFlagCodeOutsideTwoDigitsAreRefused)
