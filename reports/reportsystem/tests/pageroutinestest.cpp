@@ -1,6 +1,6 @@
 #include "reports/reportsystem/findfilter.h"
 #include "reports/reportsystem/linetotal.h"
-#include "reports/reportsystem/pagefields.h"
+#include "reports/analysis/fieldlist.h"
 #include "reports/reportsystem/pagequery.h"
 
 #include "platform/db/dberror.h"

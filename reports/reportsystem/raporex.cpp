@@ -1,0 +1,229 @@
+#include "reports/reportsystem/raporex.h"
+
+#include "framework/data/basedatamod.h"
+#include "framework/messages/messages.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/ui/cxgrid.h"
+#include "reports/analysis/fieldlist.h"
+#include "reports/reportsystem/linetotal.h"
+#include "reports/reportsystem/pagequery.h"
+#include "reports/reportsystem/raporfolder.h"
+#include "reports/scripting/scriptform.h"
+#include "reports/scripting/zdfrxlibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zd {
+
+namespace {
+
+// Posted after a page is added: the front table view's columns are fitted once it has its size.
+const QEvent::Type kRefitColumns = QEvent::Type(QEvent::User + 1);
+constexpr int kRefitDelayMs = 300;
+
+constexpr const char* kDeclarations[] = {
+    "procedure CreateReport(Filter, SQL, Fields, Captions: String; Tip: Integer);",
+    "procedure SetReportData(Filter, SQL: String);",
+    "procedure CalcLineTotal(Flds: String);",
+};
+
+}  // namespace
+
+TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent)
+{
+    setWindowTitle(QStringLiteral("ZEPO - ZANDREL Raporlama Sistemi"));
+    auto* layout = new QVBoxLayout(this);
+    barRapor = new QToolBar(QStringLiteral("ZANDREL GELİŞMİŞ RAPOR"), this);
+    barRapor->setObjectName(QStringLiteral("barRapor"));
+    raporMenu = new QMenu(this);
+    cmdRaporlar = barRapor->addAction(QStringLiteral("ZEPO - ZANDREL Rapor Sistemi"));
+    cmdRaporlar->setMenu(raporMenu);
+    if (auto* button = qobject_cast<QToolButton*>(barRapor->widgetForAction(cmdRaporlar)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    cmdYeniRapor = barRapor->addAction(QStringLiteral("Yeni Rapor"));
+    cmdRaporDizayn = barRapor->addAction(QStringLiteral("Rapor Dizayn"));
+    cmdViewRapor = barRapor->addAction(QStringLiteral("Rapor Göster"));
+    cmdYeniFiltre = barRapor->addAction(QStringLiteral("Yeniden Filtrele"));
+    cmdPrintScreen = barRapor->addAction(QStringLiteral("Ekran Yazdır"));
+    for (const auto& [action, name] : {std::pair{cmdRaporlar, "cmdRaporlar"}, std::pair{cmdYeniRapor, "cmdYeniRapor"},
+                                       std::pair{cmdRaporDizayn, "cmdRaporDizayn"},
+                                       std::pair{cmdViewRapor, "cmdViewRapor"},
+                                       std::pair{cmdYeniFiltre, "cmdYeniFiltre"},
+                                       std::pair{cmdPrintScreen, "cmdPrintScreen"}})
+        action->setObjectName(QLatin1String(name));
+    layout->addWidget(barRapor);
+    raporPage = new QTabWidget(this);
+    raporPage->setObjectName(QStringLiteral("raporPage"));
+    raporPage->setTabsClosable(true);
+    layout->addWidget(raporPage, 1);
+    connect(raporPage, &QTabWidget::currentChanged, this, [this] { raporPageChange(); });
+    connect(raporPage, &QTabWidget::tabCloseRequested, this, [this](int index) { raporPageCanClose(index); });
+    FRaporCommand.OnExecuteCommand = [this](int tag) { ExecuteRaporTag(tag); };
+    raporPageChange();
+}
+
+TraporExFrm::~TraporExFrm()
+{
+    // An open filter form runs on this window's script routines: it goes first.
+    ScriptFormSlot::Instance().Free();
+    FRaporPageList.Reset();
+}
+
+void TraporExFrm::FormShow()
+{
+    TminiForm::FormShow();
+    ReadRaporFolder();
+}
+
+void TraporExFrm::ReadRaporFolder()
+{
+    FZepoDir = ZepoFolder();
+    FRaporCommand.Reset();
+    ReadRaporFolderInto(FRaporCommand, FZepoDir);
+    raporMenu->clear();
+    FRaporCommand.CreatedxBarPopupMenu(raporMenu);
+}
+
+void TraporExFrm::ExecuteRaporTag(int tag)
+{
+    RunRapor(FRaporCommand.CommandByTag(tag));
+}
+
+void TraporExFrm::RunRapor(PCommand command)
+{
+    if (!command || !QFileInfo::exists(command->Aciklama)) {
+        ShowError(QStringLiteral("Hatalı Rapor Dosyası"),
+                  QStringLiteral("Rapor Dosyası Bulunamadı\r\n\r\nKontrol Edip Tekrar Deneyin"));
+        return;
+    }
+    FCurrentCommand = command;
+    Script script;
+    script.LoadFromFile(command->Aciklama);
+    InstallLibToScript(script, false);
+    DeclareScriptAPI(script);
+    script.SetVariable(QStringLiteral("FFilter"), ScriptValue(QString()));
+    if (!script.Compile()) {
+        ShowError(QStringLiteral("Hatalı Kod"), script.WholeFileErrorText());
+        return;
+    }
+    for (const char* entry : {"Start", "Execute", "Finish", "OnCreateReport"}) {
+        if (script.Call(QString::fromLatin1(entry)) == ScriptCallResult::Failed) {
+            ShowError(QStringLiteral("Hata"), script.WholeFileErrorText());
+            return;
+        }
+    }
+}
+
+void TraporExFrm::DeclareScriptAPI(Script& script)
+{
+    int kind = 0;
+    for (const char* name : {"skSum", "skCount", "skAverage", "skMin", "skMax"})
+        script.AddConstant(QLatin1String(name), ScriptValue(kind++));
+    script.AddConstant(QStringLiteral("ZEPODIR"), ScriptValue(QDir::cleanPath(FZepoDir) + u'/'));
+    for (const char* declaration : kDeclarations)
+        script.AddRoutine(QString::fromLatin1(declaration), [this](ScriptCall& call) { return Dispatch(call); });
+}
+
+ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
+{
+    const QString name = call.name.toUpper();
+    try {
+        if (name == QLatin1String("CREATEREPORT"))
+            CreateReport(call[0].ToString(), call[1].ToString(), call[2].ToString(), call[3].ToString(),
+                         call[4].ToInt32());
+        else if (name == QLatin1String("SETREPORTDATA"))
+            SetReportData(call[0].ToString(), call[1].ToString());
+        else if (name == QLatin1String("CALCLINETOTAL")) {
+            if (TRaporPage* page = FrontPage(); page && page->Q) {
+                CalcLineTotal(*page->Q, call[0].ToString());
+                if (page->G)
+                    page->G->LayoutChanged();
+            }
+        }
+    } catch (const DbError& error) {
+        throw ScriptError(error.Message());
+    }
+    return {};
+}
+
+TRaporPage* TraporExFrm::FrontPage() const
+{
+    return FRaporPageList[raporPage->currentIndex()];
+}
+
+void TraporExFrm::CreateReport(const QString& Filter, const QString& SQL, const QString& Fields,
+                               const QString& Captions, int Tip)
+{
+    TBaseDataModule* dm = GetDataMod();
+    if (!dm)
+        return;
+    auto q = std::make_unique<TQuery>(&dm->conn());
+    OpenPageQuery(*dm, *q, SQL);
+    TcxGrid* grid = nullptr;
+    if (Tip == 0 || Tip == 1) {
+        grid = new TcxGrid;
+        grid->SetIncSearch(Tip == 0);
+        ShowFieldsInGrid(*grid, *q, Fields, Captions, Tip == 0);
+    }
+    FRaporPageList.AddPage(Filter, FCurrentCommand, q.release(), grid, nullptr, nullptr);
+    AddPageTab(grid ? static_cast<QWidget*>(grid) : new QWidget);
+}
+
+void TraporExFrm::AddPageTab(QWidget* view)
+{
+    const int index = raporPage->addTab(view, FCurrentCommand ? FCurrentCommand->Caption : QString());
+    raporPage->setCurrentIndex(index);
+    QCoreApplication::postEvent(this, new QEvent(kRefitColumns));
+}
+
+void TraporExFrm::SetReportData(const QString& Filter, const QString& SQL)
+{
+    TRaporPage* page = FrontPage();
+    TBaseDataModule* dm = GetDataMod();
+    if (!page || !page->Q || !dm)
+        return;
+    page->F = Filter;
+    OpenPageQuery(*dm, *page->Q, SQL);
+}
+
+bool TraporExFrm::event(QEvent* event)
+{
+    if (event->type() == kRefitColumns) {
+        // The grid has its size only after the tab is laid out; the window thread never waits.
+        QTimer::singleShot(kRefitDelayMs, this, [this] {
+            if (TRaporPage* page = FrontPage(); page && page->G && page->G->ViewKind() == GridViewKind::Table)
+                page->G->BestFit(-1);
+        });
+        return true;
+    }
+    return TminiForm::event(event);
+}
+
+void TraporExFrm::raporPageChange()
+{
+    const bool front = FrontPage() != nullptr;
+    for (QAction* action : {cmdYeniRapor, cmdRaporDizayn, cmdViewRapor, cmdYeniFiltre, cmdPrintScreen})
+        action->setEnabled(front);
+}
+
+void TraporExFrm::raporPageCanClose(int index)
+{
+    // Freeing the page's views removes its tab; a page without a view leaves a blank one.
+    const QPointer<QWidget> tab = raporPage->widget(index);
+    FRaporPageList.FreeItem(index);
+    delete tab.data();
+    raporPageChange();
+}
+
+}  // namespace zd

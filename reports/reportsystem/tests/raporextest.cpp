@@ -1,0 +1,167 @@
+#include "reports/reportsystem/raporex.h"
+
+#include "framework/mainwindow/formclasses.h"
+#include "platform/db/query.h"
+#include "platform/ui/cxgrid.h"
+#include "reports/reportsystem/registerreportsystem.h"
+#include "reports/scripting/zdfrxlibrary.h"
+#include "testsupport/officefixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+using namespace zd;
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// The window over a report folder "ZEPO" in the program folder and a table of four cities.
+class RaporExTest : public OfficeMainTest {
+protected:
+    void SetUp() override
+    {
+        OfficeMainTest::SetUp();
+        CreateRoutineLibrary();
+        Conn().Execute(QStringLiteral("CREATE TABLE SEHIRLER (ID INTEGER, AD VARCHAR(20), TUTAR DOUBLE)"));
+        Conn().Execute(QStringLiteral("INSERT INTO SEHIRLER VALUES (1, 'Ankara', 10.5), (2, 'İzmir', 3), "
+                                      "(3, 'Bursa', 7), (4, 'Adana', 1)"));
+        form = std::make_unique<TraporExFrm>(main.get());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        OfficeMainTest::TearDown();
+    }
+    QString Report(const QString& relative, const QString& text)
+    {
+        const QString path = pathInProgramFolder(QStringLiteral("ZEPO/") + relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+    // Runs the report file through the menu.
+    void Run(const QString& relative)
+    {
+        form->ReadRaporFolder();
+        for (int tag = 0; form->FRaporCommand.CommandByTag(tag); ++tag) {
+            if (form->FRaporCommand.CommandByTag(tag)->Caption == QFileInfo(relative).completeBaseName()) {
+                form->FRaporCommand.OnExecuteCommand(tag);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no command for " << relative.toStdString();
+    }
+    QStringList Filters()
+    {
+        QStringList filters;
+        for (int i = 0; i < form->FRaporPageList.Count(); ++i)
+            filters << form->FRaporPageList[i]->F;
+        return filters;
+    }
+
+    std::unique_ptr<TraporExFrm> form;
+};
+
+const char kFourRoutines[] =
+    "procedure Start; begin CreateReport('S', 'SELECT * FROM SEHIRLER', 'AD;TUTAR', 'Şehir;Tutar', 0); end;\n"
+    "procedure Execute; begin CreateReport('E', 'SELECT * FROM SEHIRLER', 'AD', '', 1); end;\n"
+    "procedure Finish; begin CreateReport('F', 'SELECT * FROM SEHIRLER', 'AD', '', 0); end;\n"
+    "procedure OnCreateReport; begin CreateReport('O', 'SELECT * FROM SEHIRLER', 'AD', '', 5); end;\n"
+    "begin end.\n";
+
+TEST_F(RaporExTest, ARunCallsItsRoutinesInTurnAndEachPageGetsAFrontTab)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ZEPO - ZANDREL Raporlama Sistemi"));
+    EXPECT_FALSE(form->cmdYeniRapor->isEnabled());
+    Report(QStringLiteral("Satış/Liste.zdr"), QString::fromUtf8(kFourRoutines));
+    Run(QStringLiteral("Liste.zdr"));
+    EXPECT_EQ(Filters(), (QStringList{"S", "E", "F", "O"}));
+    ASSERT_EQ(form->raporPage->count(), 4);
+    EXPECT_EQ(form->raporPage->currentIndex(), 3);
+    EXPECT_EQ(form->raporPage->tabText(0), QStringLiteral("Liste"));
+    for (QAction* action : {form->cmdYeniRapor, form->cmdRaporDizayn, form->cmdViewRapor, form->cmdYeniFiltre,
+                            form->cmdPrintScreen})
+        EXPECT_TRUE(action->isEnabled());
+    TcxGrid* grid = form->FRaporPageList[0]->G;
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->View().columns[0].caption, QStringLiteral("Şehir"));
+    EXPECT_EQ(grid->DataSet()->RecordCount(), 4);
+    EXPECT_EQ(grid->DataSet()->FieldByName(QStringLiteral("TUTAR")).DisplayFormat(), QStringLiteral("#,#0.#0"));
+    EXPECT_EQ(form->FRaporPageList[1]->G->ViewKind(), GridViewKind::Card);
+    EXPECT_FALSE(form->FRaporPageList[3]->G);
+    EXPECT_EQ(form->FRaporPageList[3]->PCmd, form->FRaporCommand.CommandByTag(0));
+}
+
+TEST_F(RaporExTest, ClosingTheMiddleTabOfThreeKeepsTabsAndPagesInStep)
+{
+    Report(QStringLiteral("Liste.zdr"), QString::fromUtf8(kFourRoutines));
+    Run(QStringLiteral("Liste.zdr"));
+    emit form->raporPage->tabCloseRequested(3);  // the page without a view
+    emit form->raporPage->tabCloseRequested(1);
+    EXPECT_EQ(Filters(), (QStringList{"S", "F"}));
+    ASSERT_EQ(form->raporPage->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(form->raporPage->widget(i), form->FRaporPageList[i]->G);
+    emit form->raporPage->tabCloseRequested(0);
+    emit form->raporPage->tabCloseRequested(0);
+    EXPECT_EQ(form->raporPage->count(), 0);
+    EXPECT_FALSE(form->cmdPrintScreen->isEnabled());
+}
+
+TEST_F(RaporExTest, LineTotalAndNewDataWorkOnTheFrontPage)
+{
+    Report(QStringLiteral("Toplam.zdr"),
+           QStringLiteral("procedure Execute; begin\n"
+                          "  CreateReport('A', 'SELECT ID, TUTAR, 0.0 AS BAKIYE FROM SEHIRLER ORDER BY ID', 'ID;TUTAR;BAKIYE', '', 0);\n"
+                          "  CalcLineTotal(';TUTAR;BAKIYE');\n"
+                          "end;\nbegin end.\n"));
+    Run(QStringLiteral("Toplam.zdr"));
+    TQuery* q = form->FRaporPageList[0]->Q;
+    ASSERT_TRUE(q);
+    q->Last();
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("BAKIYE")).AsFloat(), 21.5);
+    form->SetReportData(QStringLiteral("B"), QStringLiteral("SELECT ID, TUTAR, 0.0 AS BAKIYE FROM SEHIRLER WHERE ID < 3"));
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(form->FRaporPageList[0]->F, QStringLiteral("B"));
+}
+
+TEST_F(RaporExTest, FailuresAreReportedAndMakeNoPage)
+{
+    struct Case {
+        const char* file;
+        const char* text;  // nullptr: the file is missing
+        const char* remark;
+    };
+    const Case cases[] = {
+        {"Bozuk.zdr", "procedure Execute; begin CreateReport('A', 'SELECT * FROM YOK', 'AD', '', 0); end;\nbegin end.\n",
+         "Hata"},
+        {"Kod.zdr", "procedure Execute; begin x := ; end;\nbegin end.\n", "Hatalı Kod"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Report(QString::fromLatin1(c.file), QString::fromUtf8(c.text));
+        Run(QString::fromLatin1(c.file));
+        ASSERT_FALSE(presenter.Shown().isEmpty());
+        EXPECT_EQ(presenter.Last().remark, QString::fromUtf8(c.remark));
+        EXPECT_EQ(form->FRaporPageList.Count(), 0);
+        EXPECT_EQ(form->raporPage->count(), 0);
+    }
+    TCommand missing;
+    missing.Aciklama = pathInProgramFolder(QStringLiteral("ZEPO/Yok.zdr"));
+    form->RunRapor(&missing);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı Rapor Dosyası"));
+    EXPECT_EQ(presenter.Last().text, QStringLiteral("Rapor Dosyası Bulunamadı\r\n\r\nKontrol Edip Tekrar Deneyin"));
+}
+
+TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
+{
+    RegisterReportSystem();
+    EXPECT_TRUE(IsFormClassRegistered(QStringLiteral("TraporExFrm")));
+}
+
+}  // namespace
