@@ -5,7 +5,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/verticalgrid.h"
 #include "reports/analysis/fieldlist.h"
+#include "reports/reportsystem/findfilter.h"
 #include "reports/reportsystem/linetotal.h"
 #include "reports/reportsystem/pagequery.h"
 #include "reports/reportsystem/raporfolder.h"
@@ -16,8 +18,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +36,7 @@ namespace {
 // Posted after a page is added: the front table view's columns are fitted once it has its size.
 const QEvent::Type kRefitColumns = QEvent::Type(QEvent::User + 1);
 constexpr int kRefitDelayMs = 300;
+constexpr int kFindPanelWidth = 300;
 
 constexpr const char* kDeclarations[] = {
     "procedure CreateReport(Filter, SQL, Fields, Captions: String; Tip: Integer);",
@@ -177,7 +183,7 @@ void TraporExFrm::CreateReport(const QString& Filter, const QString& SQL, const 
         ShowFieldsInGrid(*grid, *q, Fields, Captions, Tip == 0);
     }
     FRaporPageList.AddPage(Filter, FCurrentCommand, q.release(), grid, nullptr, nullptr);
-    AddPageTab(grid ? static_cast<QWidget*>(grid) : new QWidget);
+    AddPageTab(grid ? WithFindPanel(grid, Fields, Captions, raporPage->count()) : new QWidget);
 }
 
 void TraporExFrm::AddPageTab(QWidget* view)
@@ -185,6 +191,55 @@ void TraporExFrm::AddPageTab(QWidget* view)
     const int index = raporPage->addTab(view, FCurrentCommand ? FCurrentCommand->Caption : QString());
     raporPage->setCurrentIndex(index);
     QCoreApplication::postEvent(this, new QEvent(kRefitColumns));
+}
+
+QWidget* TraporExFrm::WithFindPanel(TcxGrid* grid, const QString& Fields, const QString& Captions, int index)
+{
+    auto* page = new QSplitter;
+    page->addWidget(grid);
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("FINDPANEL_") + QString::number(index));
+    auto* layout = new QVBoxLayout(panel);
+    auto* title = new QLabel(QStringLiteral("Filtre"), panel);
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSize(16);
+    title->setFont(font);
+    layout->addWidget(title);
+    auto* rows = new TcxVerticalGrid(panel);
+    rows->setObjectName(QStringLiteral("FINDGRID_") + QString::number(index));
+    int n = 0;
+    for (const TPageField& field : ParsePageFields(Fields, Captions))
+        rows->AddRow(QStringLiteral("FIND") + QString::number(n++), field.caption);
+    layout->addWidget(rows, 1);
+    auto* button = new QPushButton(QStringLiteral("Filtrele"), panel);
+    button->setFixedHeight(50);
+    layout->addWidget(button);
+    page->addWidget(panel);
+    page->setSizes({qMax(width() - kFindPanelWidth, kFindPanelWidth), kFindPanelWidth});
+    page->setStretchFactor(0, 1);
+    const QPointer<TcxGrid> target = grid;
+    connect(button, &QPushButton::clicked, this, [this, target, rows] { ApplyFindPanel(target, rows); });
+    connect(rows, &TcxVerticalGrid::EditKey, this, [this, target, rows](TcxEditorRow*, int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            ApplyFindPanel(target, rows);
+    });
+    return page;
+}
+
+void TraporExFrm::ApplyFindPanel(TcxGrid* grid, const TcxVerticalGrid* rows)
+{
+    if (!grid)
+        return;
+    grid->Filter().Clear();
+    if (grid->ViewKind() == GridViewKind::Table) {
+        QList<QPair<QString, QString>> values;
+        for (const TcxEditorRow* row : rows->Rows())
+            values << qMakePair(row->Caption(), row->Value().toString().trimmed());
+        grid->Filter() = FindPanelFilter(grid->View(), values);
+    }
+    grid->ApplyFilter();
 }
 
 void TraporExFrm::SetReportData(const QString& Filter, const QString& SQL)

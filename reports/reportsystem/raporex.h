@@ -13,6 +13,11 @@ class QTabWidget;
 class QToolBar;
 
 namespace zd {
+class TcxGrid;
+class TcxVerticalGrid;
+}  // namespace zd
+
+namespace zd {
 
 
 // The report system: the report scripts of the report folder tree as a menu; a report's
@@ -61,6 +66,8 @@ private:
     void raporPageChange();
     void raporPageCanClose(int index);
     void AddPageTab(QWidget* view);
+    QWidget* WithFindPanel(TcxGrid* grid, const QString& Fields, const QString& Captions, int index);
+    void ApplyFindPanel(TcxGrid* grid, const TcxVerticalGrid* rows);
     ScriptValue Dispatch(ScriptCall& call);
 };
 

@@ -7,7 +7,10 @@
 #include "reports/scripting/zdfrxlibrary.h"
 #include "testsupport/officefixture.h"
 
+#include "platform/ui/verticalgrid.h"
+
 #include <QAction>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -106,7 +109,7 @@ TEST_F(RaporExTest, ClosingTheMiddleTabOfThreeKeepsTabsAndPagesInStep)
     EXPECT_EQ(Filters(), (QStringList{"S", "F"}));
     ASSERT_EQ(form->raporPage->count(), 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(form->raporPage->widget(i), form->FRaporPageList[i]->G);
+        EXPECT_TRUE(form->raporPage->widget(i)->isAncestorOf(form->FRaporPageList[i]->G));
     emit form->raporPage->tabCloseRequested(0);
     emit form->raporPage->tabCloseRequested(0);
     EXPECT_EQ(form->raporPage->count(), 0);
@@ -156,6 +159,33 @@ TEST_F(RaporExTest, FailuresAreReportedAndMakeNoPage)
     form->RunRapor(&missing);
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı Rapor Dosyası"));
     EXPECT_EQ(presenter.Last().text, QStringLiteral("Rapor Dosyası Bulunamadı\r\n\r\nKontrol Edip Tekrar Deneyin"));
+}
+
+TEST_F(RaporExTest, TheFindPanelFiltersItsGridPage)
+{
+    Report(QStringLiteral("Liste.zdr"), QString::fromUtf8(kFourRoutines));
+    Run(QStringLiteral("Liste.zdr"));
+    form->raporPage->setCurrentIndex(0);
+    auto* rows = form->raporPage->widget(0)->findChild<TcxVerticalGrid*>(QStringLiteral("FINDGRID_0"));
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(form->raporPage->widget(0)->findChild<QWidget*>(QStringLiteral("FINDPANEL_0")));
+    auto* button = form->raporPage->widget(0)->findChild<QPushButton*>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), QStringLiteral("Filtrele"));
+    TcxGrid* grid = form->FRaporPageList[0]->G;
+    struct Case {
+        const char* city;
+        const char* amount;
+        int rows;
+    };
+    const Case cases[] = {{"ANK", "", 1}, {"a", "", 3}, {"a", ">5", 2}, {"a", ">5+<2", 3}, {"", "<5", 2}, {"", "", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + " / " + c.amount);
+        rows->Rows()[0]->SetValue(QString::fromUtf8(c.city));
+        rows->Rows()[1]->SetValue(QString::fromUtf8(c.amount));
+        button->click();
+        EXPECT_EQ(grid->View().ViewRecords().size(), c.rows);
+    }
 }
 
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
