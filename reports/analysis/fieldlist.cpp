@@ -3,8 +3,35 @@
 #include "platform/ui/cxgrid.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace zd {
+
+namespace {
+
+const QString kNumberFormat = QStringLiteral("#,#0.#0");
+
+std::optional<GridSummaryKind> SummaryKindOf(int tip)
+{
+    static constexpr GridSummaryKind kKinds[] = {GridSummaryKind::Sum, GridSummaryKind::Count, GridSummaryKind::Average,
+                                                 GridSummaryKind::Min, GridSummaryKind::Max};
+    if (tip < 0 || tip > 4)
+        return std::nullopt;
+    return kKinds[tip];
+}
+
+void SetSummary(QList<GridSummaryItem>& items, const QString& field, GridSummaryKind kind)
+{
+    for (GridSummaryItem& item : items)
+        if (item.fieldName.compare(field, Qt::CaseInsensitive) == 0) {
+            item.kind = kind;
+            item.format = kNumberFormat;
+            return;
+        }
+    items << GridSummaryItem{field, kind, kNumberFormat};
+}
+
+}  // namespace
 
 QList<TPageField> ParsePageFields(const QString& Fields, const QString& Captions)
 {
@@ -23,15 +50,6 @@ QList<TPageField> ParsePageFields(const QString& Fields, const QString& Captions
     return result;
 }
 
-std::optional<GridSummaryKind> SummaryKindOf(int tip)
-{
-    static constexpr GridSummaryKind kKinds[] = {GridSummaryKind::Sum, GridSummaryKind::Count, GridSummaryKind::Average,
-                                                 GridSummaryKind::Min, GridSummaryKind::Max};
-    if (tip < 0 || tip > 4)
-        return std::nullopt;
-    return kKinds[tip];
-}
-
 void ShowFieldsInGrid(TcxGrid& grid, TDataSet& dataSet, const QString& Fields, const QString& Captions, bool tableView)
 {
     grid.SetViewKind(tableView ? GridViewKind::Table : GridViewKind::Card);
@@ -45,6 +63,19 @@ void ShowFieldsInGrid(TcxGrid& grid, TDataSet& dataSet, const QString& Fields, c
     grid.SetDataSet(&dataSet);
     grid.LayoutChanged();
     grid.BestFit(-1);
+}
+
+void CreateGridSummary(TcxGrid& grid, const QString& Field, int Tip)
+{
+    if (grid.ViewKind() != GridViewKind::Table || grid.ColumnIndex(Field) < 0)
+        return;
+    TGridTableView& view = grid.View();
+    view.showGroupFooters = true;
+    const GridSummaryKind kind = SummaryKindOf(Tip).value_or(grid.FooterSummaryKind(Field));
+    SetSummary(view.footerSummaries, Field, kind);
+    SetSummary(view.groupSummaries, Field, kind);
+    grid.SetShowFooter(true);
+    grid.LayoutChanged();
 }
 
 }  // namespace zd

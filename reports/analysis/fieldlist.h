@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace zd {
 
@@ -22,9 +21,10 @@ struct TPageField {
 
 // Both lists split at ';' with empty parts kept; one entry per part of Fields.
 QList<TPageField> ParsePageFields(const QString& Fields, const QString& Captions);
-// The summary kind of a script's number: 0 sum, 1 count, 2 average, 3 minimum, 4 maximum;
-// none for another number.
-std::optional<GridSummaryKind> SummaryKindOf(int tip);
+// A summary under the table view's column of the field, in the footer, the group footers
+// and the group rows, "#,#0.#0": Tip 0 sum, 1 count, 2 average, 3 minimum, 4 maximum,
+// another number keeps the column's kind. Nothing on a card view or without the column.
+void CreateGridSummary(TcxGrid& grid, const QString& Field, int Tip);
 // A read-only grid over the dataset with one column per entry, as a table view (columns
 // fitted to the width, filter buttons) or a card view, sized to its content.
 void ShowFieldsInGrid(TcxGrid& grid, TDataSet& dataSet, const QString& Fields, const QString& Captions, bool tableView);

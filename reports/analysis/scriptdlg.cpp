@@ -40,17 +40,6 @@ constexpr const char* kDeclarations[] = {
     "procedure AddRowField(FldName: String);",
 };
 
-void SetSummary(QList<GridSummaryItem>& items, const QString& field, GridSummaryKind kind)
-{
-    for (GridSummaryItem& item : items)
-        if (item.fieldName.compare(field, Qt::CaseInsensitive) == 0) {
-            item.kind = kind;
-            item.format = kNumberFormat;
-            return;
-        }
-    items << GridSummaryItem{field, kind, kNumberFormat};
-}
-
 }  // namespace
 
 TScriptDialog::TScriptDialog(QWidget* parent)
@@ -196,15 +185,8 @@ bool TScriptDialog::event(QEvent* event)
 
 void TScriptDialog::CreateSummary(const QString& Field, int Tip)
 {
-    if (!FCxGrid || FCxGrid->ViewKind() != GridViewKind::Table || FCxGrid->ColumnIndex(Field) < 0)
-        return;
-    TGridTableView& view = FCxGrid->View();
-    view.showGroupFooters = true;
-    const GridSummaryKind kind = SummaryKindOf(Tip).value_or(FCxGrid->FooterSummaryKind(Field));
-    SetSummary(view.footerSummaries, Field, kind);
-    SetSummary(view.groupSummaries, Field, kind);
-    FCxGrid->SetShowFooter(true);
-    FCxGrid->LayoutChanged();
+    if (FCxGrid)
+        CreateGridSummary(*FCxGrid, Field, Tip);
 }
 
 void TScriptDialog::MovePivotField(const QString& FldName, int area)

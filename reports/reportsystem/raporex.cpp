@@ -42,6 +42,7 @@ constexpr const char* kDeclarations[] = {
     "procedure CreateReport(Filter, SQL, Fields, Captions: String; Tip: Integer);",
     "procedure SetReportData(Filter, SQL: String);",
     "procedure CalcLineTotal(Flds: String);",
+    "procedure CreateSummary(Field: String; Tip: Integer);",
 };
 
 }  // namespace
@@ -150,7 +151,10 @@ ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
                          call[4].ToInt32());
         else if (name == QLatin1String("SETREPORTDATA"))
             SetReportData(call[0].ToString(), call[1].ToString());
-        else if (name == QLatin1String("CALCLINETOTAL")) {
+        else if (name == QLatin1String("CREATESUMMARY")) {
+            if (TRaporPage* page = FrontPage(); page && page->G)
+                CreateGridSummary(*page->G, call[0].ToString(), call[1].ToInt32());
+        } else if (name == QLatin1String("CALCLINETOTAL")) {
             if (TRaporPage* page = FrontPage(); page && page->Q) {
                 CalcLineTotal(*page->Q, call[0].ToString());
                 if (page->G)

@@ -188,6 +188,25 @@ TEST_F(RaporExTest, TheFindPanelFiltersItsGridPage)
     }
 }
 
+TEST_F(RaporExTest, AnAverageSummaryStandsInTheFooterAndEveryGroupFooter)
+{
+    Report(QStringLiteral("Ortalama.zdr"),
+           QStringLiteral("procedure Execute; begin\n"
+                          "  CreateReport('', 'SELECT AD, TUTAR FROM SEHIRLER', 'AD;TUTAR', '', 0);\n"
+                          "  CreateSummary('TUTAR', skAverage);\n"
+                          "  CreateSummary('YOK', skSum);\n"
+                          "end;\nbegin end.\n"));
+    Run(QStringLiteral("Ortalama.zdr"));
+    TcxGrid* grid = form->FRaporPageList[0]->G;
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->ShowFooter());
+    EXPECT_EQ(grid->FooterSummaryKind(QStringLiteral("TUTAR")), GridSummaryKind::Average);
+    EXPECT_EQ(grid->FooterText(QStringLiteral("TUTAR")), QStringLiteral("5,38"));
+    ASSERT_EQ(grid->View().groupSummaries.size(), 1);
+    EXPECT_EQ(grid->View().groupSummaries[0].kind, GridSummaryKind::Average);
+    EXPECT_EQ(grid->View().footerSummaries.size(), 1);
+}
+
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
 {
     RegisterReportSystem();
