@@ -1,9 +1,11 @@
 #include "reports/reportsystem/raporex.h"
 
 #include "framework/data/basedatamod.h"
+#include "framework/forms/formhooks.h"
 #include "framework/messages/messages.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
 #include "reports/analysis/fieldlist.h"
@@ -47,7 +49,7 @@ constexpr const char* kDeclarations[] = {
 
 }  // namespace
 
-TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent)
+TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent), frxR(std::make_unique<TReport>())
 {
     setWindowTitle(QStringLiteral("ZEPO - ZANDREL Raporlama Sistemi"));
     auto* layout = new QVBoxLayout(this);
@@ -77,6 +79,8 @@ TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent)
     connect(raporPage, &QTabWidget::currentChanged, this, [this] { raporPageChange(); });
     connect(raporPage, &QTabWidget::tabCloseRequested, this, [this](int index) { raporPageCanClose(index); });
     FRaporCommand.OnExecuteCommand = [this](int tag) { ExecuteRaporTag(tag); };
+    connect(cmdYeniFiltre, &QAction::triggered, this, [this] { cmdYeniFiltreExecute(); });
+    connect(cmdRaporDizayn, &QAction::triggered, this, [this] { cmdRaporDizaynExecute(); });
     raporPageChange();
 }
 
@@ -165,6 +169,81 @@ ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
         throw ScriptError(error.Message());
     }
     return {};
+}
+
+std::optional<ScriptValue> TraporExFrm::CallReportFunction(int mode, const QString& file, ScriptArgList& Params,
+                                                            const QString& FunctionName)
+{
+    if (!QFileInfo::exists(file))
+        return ScriptValue();
+    Script script;
+    script.LoadFromFile(file);
+    InstallLibToScript(script, false);
+    DeclareScriptAPI(script);
+    const TRaporPage* page = FrontPage();
+    script.SetVariable(QStringLiteral("FFilter"), ScriptValue(page ? page->F : QString()));
+    script.SetVariable(QStringLiteral("READFILTERONLY"), ScriptValue(true));
+    if (!script.Compile()) {
+        ShowError(QStringLiteral("Hatalı Kod"), script.WholeFileErrorText());
+        return std::nullopt;
+    }
+    ScriptArgList args = Params;
+    ScriptValue result;
+    if (script.Call(FunctionName, args, &result) == ScriptCallResult::Failed) {
+        ShowError(QStringLiteral("Hata"), script.WholeFileErrorText());
+        return std::nullopt;
+    }
+    if (mode == 1)
+        Params = args;
+    return result;
+}
+
+void TraporExFrm::cmdYeniFiltreExecute()
+{
+    TRaporPage* page = FrontPage();
+    if (!page || !page->PCmd)
+        return;
+    const QString file = page->PCmd->Aciklama;
+    ScriptArgList params{ScriptValue(QString())};
+    const std::optional<ScriptValue> go = CallReportFunction(1, file, params, QStringLiteral("ReadFilter"));
+    if (!go || !go->ToBool())
+        return;
+    const QString filter = params.at(0).ToString();
+    ScriptArgList sqlParams{ScriptValue(filter)};
+    const std::optional<ScriptValue> sql = CallReportFunction(1, file, sqlParams, QStringLiteral("ReadSQL"));
+    if (!sql || !page->Q)
+        return;
+    FCurrentCommand = page->PCmd;
+    SetReportData(filter, sql->ToString());
+    ScriptArgList none;
+    CallReportFunction(0, file, none, QStringLiteral("OnCreateReport"));
+}
+
+void TraporExFrm::cmdRaporDizaynExecute()
+{
+    TRaporPage* page = FrontPage();
+    if (!page || !page->PCmd)
+        return;
+    if (page->C) {
+        ShowError(QStringLiteral("Hata"), QStringLiteral("Grafik İşlemi Raporu Dizayn Edilemez"));
+        return;
+    }
+    ScriptArgList none;
+    const std::optional<ScriptValue> name =
+        CallReportFunction(0, page->PCmd->Aciklama, none, QStringLiteral("RaporFileName"));
+    if (!name)
+        return;
+    const QString layout = name->ToString();
+    if (!QFileInfo::exists(layout)) {
+        ShowError(QStringLiteral("Dosya Bulunamadı"), layout + QStringLiteral("\r\n") + QStringLiteral("Bulunamadı"));
+        return;
+    }
+    frxR->Clear();
+    frxR->LoadFromFile(layout);
+    if (TZDFRXLibrary* library = TZDFRXLibrary::Instance())
+        library->InstallLibToReport(*frxR);
+    if (FormHooks().designReport)
+        FormHooks().designReport(*frxR);
 }
 
 TRaporPage* TraporExFrm::FrontPage() const

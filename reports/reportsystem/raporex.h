@@ -6,6 +6,8 @@
 #include "reports/reportsystem/raporpages.h"
 
 #include <QString>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -13,6 +15,7 @@ class QTabWidget;
 class QToolBar;
 
 namespace zd {
+class TReport;
 class TcxGrid;
 class TcxVerticalGrid;
 }  // namespace zd
@@ -48,6 +51,18 @@ public:
     virtual void RunRapor(PCommand command);
     // The page routines and constants a report script sees besides the routine library.
     virtual void DeclareScriptAPI(Script& script);
+
+    // The window's own report: the quick layout and the report layouts designed here.
+    std::unique_ptr<TReport> frxR;
+
+    // Calls a routine of the front page's report script with the page's filter as FFilter
+    // and READFILTERONLY True; mode 1 copies var parameters back into Params. Nothing
+    // (null) when the file is missing; a script that does not compile is reported with
+    // "Hatalı Kod" and gives nullopt, so the command stops.
+    std::optional<ScriptValue> CallReportFunction(int mode, const QString& file, ScriptArgList& Params,
+                                                  const QString& FunctionName);
+    void cmdYeniFiltreExecute();
+    void cmdRaporDizaynExecute();
 
     // The page of the tab in front; nullptr without one.
     TRaporPage* FrontPage() const;

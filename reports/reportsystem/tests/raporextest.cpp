@@ -7,6 +7,7 @@
 #include "reports/scripting/zdfrxlibrary.h"
 #include "testsupport/officefixture.h"
 
+#include "platform/report/report.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QAction>
@@ -205,6 +206,62 @@ TEST_F(RaporExTest, AnAverageSummaryStandsInTheFooterAndEveryGroupFooter)
     ASSERT_EQ(grid->View().groupSummaries.size(), 1);
     EXPECT_EQ(grid->View().groupSummaries[0].kind, GridSummaryKind::Average);
     EXPECT_EQ(grid->View().footerSummaries.size(), 1);
+}
+
+// A report whose ReadFilter answers as the script's FFilter says and whose ReadSQL narrows
+// the rows to the ids below the filter.
+const char kRefilter[] =
+    "procedure Execute; begin CreateReport('4', 'SELECT * FROM SEHIRLER', 'AD', '', 0); end;\n"
+    "function ReadFilter(var F: String): Boolean; begin F := '3'; Result := FFilter = 'yes'; end;\n"
+    "function ReadSQL(F: String): String; begin Result := 'SELECT * FROM SEHIRLER WHERE ID < ' + F; end;\n"
+    "procedure OnCreateReport; begin if FFilter = '3' then CreateSummary('AD', skCount); end;\n"
+    "function RaporFileName: String; begin Result := ZEPODIR + 'yok.fr3'; end;\n"
+    "begin end.\n";
+
+TEST_F(RaporExTest, RefilteringAsksTheReportAndReplacesThePageData)
+{
+    Report(QStringLiteral("Yeni.zdr"), QString::fromUtf8(kRefilter));
+    Run(QStringLiteral("Yeni.zdr"));
+    ASSERT_EQ(form->FRaporPageList.Count(), 1);
+    TRaporPage* page = form->FRaporPageList[0];
+    form->cmdYeniFiltre->trigger();  // ReadFilter answers False
+    EXPECT_EQ(page->F, QStringLiteral("4"));
+    EXPECT_EQ(page->Q->RecordCount(), 4);
+
+    page->F = QStringLiteral("yes");
+    form->cmdYeniFiltre->trigger();
+    EXPECT_EQ(form->FRaporPageList.Count(), 1);
+    EXPECT_EQ(page->F, QStringLiteral("3"));
+    EXPECT_EQ(page->Q->RecordCount(), 2);
+    EXPECT_EQ(page->G->View().columns.size(), 1);
+    // OnCreateReport ran on the refreshed page with its new filter.
+    EXPECT_EQ(page->G->FooterSummaryKind(QStringLiteral("AD")), GridSummaryKind::Count);
+    EXPECT_TRUE(presenter.Shown().isEmpty());
+}
+
+TEST_F(RaporExTest, DesigningAMissingLayoutReportsItAndLeavesTheReportAsItWas)
+{
+    Report(QStringLiteral("Yeni.zdr"), QString::fromUtf8(kRefilter));
+    Run(QStringLiteral("Yeni.zdr"));
+    form->frxR->CreateQuery(QStringLiteral("ONCEKI"));
+    form->cmdRaporDizayn->trigger();
+    ASSERT_FALSE(presenter.Shown().isEmpty());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Dosya Bulunamadı"));
+    EXPECT_EQ(presenter.Last().text,
+              QDir::cleanPath(pathInProgramFolder(QStringLiteral("ZEPO"))) + QStringLiteral("/yok.fr3\r\nBulunamadı"));
+    EXPECT_EQ(form->frxR->Datasets().size(), 1);
+}
+
+TEST_F(RaporExTest, AReportThatNoLongerCompilesStopsTheCommandWithItsError)
+{
+    Report(QStringLiteral("Yeni.zdr"), QString::fromUtf8(kRefilter));
+    Run(QStringLiteral("Yeni.zdr"));
+    Report(QStringLiteral("Yeni.zdr"), QStringLiteral("function ReadFilter(var F: String): Boolean; begin Result := ; end;\nbegin end.\n"));
+    form->FRaporPageList[0]->F = QStringLiteral("yes");
+    form->cmdYeniFiltre->trigger();
+    ASSERT_FALSE(presenter.Shown().isEmpty());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı Kod"));
+    EXPECT_EQ(form->FRaporPageList[0]->Q->RecordCount(), 4);
 }
 
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
