@@ -9,6 +9,7 @@
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
 #include "reports/analysis/fieldlist.h"
+#include "reports/querybuilder/queryreport.h"
 #include "reports/reportsystem/findfilter.h"
 #include "reports/reportsystem/linetotal.h"
 #include "reports/reportsystem/pagequery.h"
@@ -79,6 +80,7 @@ TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent), frxR(std::make_un
     connect(raporPage, &QTabWidget::currentChanged, this, [this] { raporPageChange(); });
     connect(raporPage, &QTabWidget::tabCloseRequested, this, [this](int index) { raporPageCanClose(index); });
     FRaporCommand.OnExecuteCommand = [this](int tag) { ExecuteRaporTag(tag); };
+    connect(cmdYeniRapor, &QAction::triggered, this, [this] { cmdYeniRaporExecute(); });
     connect(cmdYeniFiltre, &QAction::triggered, this, [this] { cmdYeniFiltreExecute(); });
     connect(cmdRaporDizayn, &QAction::triggered, this, [this] { cmdRaporDizaynExecute(); });
     raporPageChange();
@@ -196,6 +198,29 @@ std::optional<ScriptValue> TraporExFrm::CallReportFunction(int mode, const QStri
     if (mode == 1)
         Params = args;
     return result;
+}
+
+void TraporExFrm::cmdYeniRaporExecute()
+{
+    TRaporPage* page = FrontPage();
+    TBaseDataModule* dm = GetDataMod();
+    if (!page || !page->PCmd || !dm)
+        return;
+    ScriptArgList none;
+    const std::optional<ScriptValue> sql =
+        CallReportFunction(0, page->PCmd->Aciklama, none, QStringLiteral("RaporDefaultSQL"));
+    if (!sql)
+        return;
+    try {
+        BuildQueryReport(*frxR, dm->conn(), sql->ToString(),
+                         {QStringLiteral("ZANDREL Rapor"), QStringLiteral("ZANDREL ile [date] Tarihinde Yazdırılmıştır"),
+                          true, true});
+    } catch (const DbError& error) {
+        ShowError(QStringLiteral("Hata"), error.Message());
+        return;
+    }
+    if (FormHooks().designReport)
+        FormHooks().designReport(*frxR);
 }
 
 void TraporExFrm::cmdYeniFiltreExecute()

@@ -61,6 +61,7 @@ public:
     // "Hatalı Kod" and gives nullopt, so the command stops.
     std::optional<ScriptValue> CallReportFunction(int mode, const QString& file, ScriptArgList& Params,
                                                   const QString& FunctionName);
+    void cmdYeniRaporExecute();
     void cmdYeniFiltreExecute();
     void cmdRaporDizaynExecute();
 

@@ -7,7 +7,9 @@
 #include "reports/scripting/zdfrxlibrary.h"
 #include "testsupport/officefixture.h"
 
+#include "framework/forms/formhooks.h"
 #include "platform/report/report.h"
+#include "platform/report/reportobjects.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QAction>
@@ -262,6 +264,32 @@ TEST_F(RaporExTest, AReportThatNoLongerCompilesStopsTheCommandWithItsError)
     ASSERT_FALSE(presenter.Shown().isEmpty());
     EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı Kod"));
     EXPECT_EQ(form->FRaporPageList[0]->Q->RecordCount(), 4);
+}
+
+TEST_F(RaporExTest, AQuickLayoutOfTwelveFieldsHasEightColumnsAndOpensTheDesigner)
+{
+    Report(QStringLiteral("Hizli.zdr"),
+           QStringLiteral("procedure Execute; begin CreateReport('', 'SELECT * FROM SEHIRLER', 'AD', '', 0); end;\n"
+                          "function RaporDefaultSQL: String; begin Result := 'SELECT 1 AS F0, 2 AS F1, 3 AS F2, 4 AS F3, "
+                          "5 AS F4, 6 AS F5, 7 AS F6, 8 AS F7, 9 AS F8, 10 AS F9, 11 AS F10, 12 AS F11'; end;\n"
+                          "begin end.\n"));
+    Run(QStringLiteral("Hizli.zdr"));
+    const auto saved = FormHooks().designReport;
+    int designed = 0;
+    FormHooks().designReport = [&](TReport& report) {
+        ++designed;
+        EXPECT_EQ(&report, form->frxR.get());
+    };
+    form->cmdYeniRapor->trigger();
+    FormHooks().designReport = saved;
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(form->frxR->FindMemo(QStringLiteral("BASLIK"))->text, QStringLiteral("ZANDREL Rapor"));
+    EXPECT_EQ(form->frxR->FindMemo(QStringLiteral("FOOTERBASLIK"))->text,
+              QStringLiteral("ZANDREL ile [date] Tarihinde Yazdırılmıştır"));
+    EXPECT_TRUE(form->frxR->FindMemo(QStringLiteral("F7VIEW")));
+    EXPECT_EQ(form->frxR->FindMemo(QStringLiteral("F7BASLIK"))->left, 735);
+    EXPECT_FALSE(form->frxR->FindMemo(QStringLiteral("F8VIEW")));
+    EXPECT_FALSE(form->frxR->FindMemo(QStringLiteral("F8BASLIK")));
 }
 
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
