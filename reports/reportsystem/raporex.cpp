@@ -2,6 +2,7 @@
 
 #include "framework/data/basedatamod.h"
 #include "framework/forms/formhooks.h"
+#include "framework/mainwindow/commonmain.h"
 #include "framework/messages/messages.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -96,6 +97,8 @@ TraporExFrm::~TraporExFrm()
 void TraporExFrm::FormShow()
 {
     TminiForm::FormShow();
+    if (TCommonMainForm* main = GetMainForm())
+        main->SetStatusText(QStringLiteral("ZAndrel Rapor Sistemi"));
     ReadRaporFolder();
 }
 

@@ -6,6 +6,7 @@
 #include "reports/reportsystem/registerreportsystem.h"
 #include "reports/scripting/zdfrxlibrary.h"
 #include "testsupport/officefixture.h"
+#include "testsupport/screenshot.h"
 
 #include "framework/forms/formhooks.h"
 #include "platform/report/report.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/verticalgrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -290,6 +293,21 @@ TEST_F(RaporExTest, AQuickLayoutOfTwelveFieldsHasEightColumnsAndOpensTheDesigner
     EXPECT_EQ(form->frxR->FindMemo(QStringLiteral("F7BASLIK"))->left, 735);
     EXPECT_FALSE(form->frxR->FindMemo(QStringLiteral("F8VIEW")));
     EXPECT_FALSE(form->frxR->FindMemo(QStringLiteral("F8BASLIK")));
+}
+
+TEST_F(RaporExTest, ShowingSaysSoInTheStatusBarAndIsPictured)
+{
+    Report(QStringLiteral("Satış/Liste.zdr"), QString::fromUtf8(kFourRoutines));
+    form->resize(1100, 600);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->StatusText(), QStringLiteral("ZAndrel Rapor Sistemi"));
+    ASSERT_EQ(form->FRaporCommand.Count(), 1);
+    EXPECT_EQ(form->raporMenu->actions().size(), 1);
+    Run(QStringLiteral("Liste.zdr"));
+    form->raporPage->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("raporex-grid-findpanel")).isEmpty());
 }
 
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
