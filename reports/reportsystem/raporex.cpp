@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/pivotgrid.h"
 #include "platform/ui/verticalgrid.h"
 #include "reports/analysis/fieldlist.h"
 #include "reports/querybuilder/queryreport.h"
@@ -47,6 +48,9 @@ constexpr const char* kDeclarations[] = {
     "procedure SetReportData(Filter, SQL: String);",
     "procedure CalcLineTotal(Flds: String);",
     "procedure CreateSummary(Field: String; Tip: Integer);",
+    "procedure AddDataField(FldName: String);",
+    "procedure AddColumnField(FldName: String);",
+    "procedure AddRowField(FldName: String);",
 };
 
 }  // namespace
@@ -163,6 +167,13 @@ ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
         else if (name == QLatin1String("CREATESUMMARY")) {
             if (TRaporPage* page = FrontPage(); page && page->G)
                 CreateGridSummary(*page->G, call[0].ToString(), call[1].ToInt32());
+        } else if (name == QLatin1String("ADDDATAFIELD") || name == QLatin1String("ADDCOLUMNFIELD")
+                   || name == QLatin1String("ADDROWFIELD")) {
+            const PivotArea area = name == QLatin1String("ADDDATAFIELD")     ? PivotArea::Data
+                                   : name == QLatin1String("ADDCOLUMNFIELD") ? PivotArea::Column
+                                                                             : PivotArea::Row;
+            if (TRaporPage* page = FrontPage(); page && page->P && page->P->MoveField(call[0].ToString(), area))
+                page->P->LayoutChanged();
         } else if (name == QLatin1String("CALCLINETOTAL")) {
             if (TRaporPage* page = FrontPage(); page && page->Q) {
                 CalcLineTotal(*page->Q, call[0].ToString());
@@ -288,13 +299,21 @@ void TraporExFrm::CreateReport(const QString& Filter, const QString& SQL, const 
     auto q = std::make_unique<TQuery>(&dm->conn());
     OpenPageQuery(*dm, *q, SQL);
     TcxGrid* grid = nullptr;
-    if (Tip == 0 || Tip == 1) {
+    TcxPivotGrid* pivot = nullptr;
+    if (Tip == 2) {
+        pivot = new TcxPivotGrid;
+        pivot->SetDataSet(q.get());
+        pivot->CreateAllFields();
+    } else if (Tip == 0 || Tip == 1) {
         grid = new TcxGrid;
         grid->SetIncSearch(Tip == 0);
         ShowFieldsInGrid(*grid, *q, Fields, Captions, Tip == 0);
     }
-    FRaporPageList.AddPage(Filter, FCurrentCommand, q.release(), grid, nullptr, nullptr);
-    AddPageTab(grid ? WithFindPanel(grid, Fields, Captions, raporPage->count()) : new QWidget);
+    FRaporPageList.AddPage(Filter, FCurrentCommand, q.release(), grid, pivot, nullptr);
+    if (grid)
+        AddPageTab(WithFindPanel(grid, Fields, Captions, raporPage->count()));
+    else
+        AddPageTab(pivot ? static_cast<QWidget*>(pivot) : new QWidget);
 }
 
 void TraporExFrm::AddPageTab(QWidget* view)

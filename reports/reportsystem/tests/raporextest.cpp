@@ -11,6 +11,7 @@
 #include "framework/forms/formhooks.h"
 #include "platform/report/report.h"
 #include "platform/report/reportobjects.h"
+#include "platform/ui/pivotgrid.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QAction>
@@ -308,6 +309,29 @@ TEST_F(RaporExTest, ShowingSaysSoInTheStatusBarAndIsPictured)
     form->raporPage->setCurrentIndex(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("raporex-grid-findpanel")).isEmpty());
+}
+
+TEST_F(RaporExTest, APivotPageTakesItsFieldsIntoTheAreasNamed)
+{
+    Report(QStringLiteral("Pivot.zdr"),
+           QStringLiteral("procedure Execute; begin\n"
+                          "  CreateReport('', 'SELECT AD, TUTAR FROM SEHIRLER', '', '', 2);\n"
+                          "  AddRowField('ad'); AddDataField('TUTAR'); AddColumnField('YOK');\n"
+                          "end;\nbegin end.\n"));
+    Run(QStringLiteral("Pivot.zdr"));
+    ASSERT_EQ(form->FRaporPageList.Count(), 1);
+    TcxPivotGrid* pivot = form->FRaporPageList[0]->P;
+    ASSERT_TRUE(pivot);
+    EXPECT_EQ(form->raporPage->widget(0), pivot);
+    EXPECT_EQ(pivot->Pivot().AreaFields(PivotArea::Row), QStringList{QStringLiteral("AD")});
+    EXPECT_EQ(pivot->Pivot().AreaFields(PivotArea::Data), QStringList{QStringLiteral("TUTAR")});
+    EXPECT_TRUE(pivot->Pivot().AreaFields(PivotArea::Column).isEmpty());
+    form->resize(900, 500);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("raporex-pivot")).isEmpty());
+    emit form->raporPage->tabCloseRequested(0);
+    EXPECT_EQ(form->raporPage->count(), 0);
 }
 
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
