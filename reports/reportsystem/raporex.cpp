@@ -3,6 +3,8 @@
 #include "framework/data/basedatamod.h"
 #include "framework/forms/formhooks.h"
 #include "framework/mainwindow/commonmain.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "masterdata/sqlbase/dbsqls.h"
 #include "framework/messages/messages.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -48,6 +50,8 @@ constexpr const char* kDeclarations[] = {
     "procedure SetReportData(Filter, SQL: String);",
     "procedure CalcLineTotal(Flds: String);",
     "procedure CreateSummary(Field: String; Tip: Integer);",
+    "procedure CreateHesapEkstresi(KartNo: Integer);",
+    "procedure CalcEkstreFromActivePage;",
     "procedure AddDataField(FldName: String);",
     "procedure AddColumnField(FldName: String);",
     "procedure AddRowField(FldName: String);",
@@ -164,6 +168,10 @@ ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
                          call[4].ToInt32());
         else if (name == QLatin1String("SETREPORTDATA"))
             SetReportData(call[0].ToString(), call[1].ToString());
+        else if (name == QLatin1String("CREATEHESAPEKSTRESI"))
+            CreateHesapEkstresi(call[0].ToInt32());
+        else if (name == QLatin1String("CALCEKSTREFROMACTIVEPAGE"))
+            CalcEkstreFromActivePage();
         else if (name == QLatin1String("CREATESUMMARY")) {
             if (TRaporPage* page = FrontPage(); page && page->G)
                 CreateGridSummary(*page->G, call[0].ToString(), call[1].ToInt32());
@@ -370,6 +378,46 @@ void TraporExFrm::ApplyFindPanel(TcxGrid* grid, const TcxVerticalGrid* rows)
         grid->Filter() = FindPanelFilter(grid->View(), values);
     }
     grid->ApplyFilter();
+}
+
+void TraporExFrm::CreateHesapEkstresi(int KartNo)
+{
+    const QString sql =
+        QStringLiteral("SELECT CARIDOKUM.ID, CARIDOKUM.CARIID, CARIDOKUM.KAYITTARIHI, CARIDOKUM.KARTNO, CARIDOKUM.TARIH, "
+                       "CARIDOKUM.BELGENO, CARIDOKUM.ISLEM, CARIDOKUM.DOVIZ, CARIDOKUM.AY, CARIDOKUM.YIL, "
+                       "CARIDOKUM.TLDURUM, CARIDOKUM.CARIDURUM, CARIDOKUM.TUTARI, CARIDOKUM.ISLEMTIPI, CARIDOKUM.KUR, "
+                       "CARIDOKUM.ALACAK, CARIDOKUM.BORC, CARIDOKUM.TLALACAK, CARIDOKUM.TLBORC, CARIDOKUM.CARIBORC, "
+                       "CARIDOKUM.CARIALACAK\nFROM CARIDOKUM LEFT OUTER JOIN TBLCARI ON TBLCARI.KARTNO = CARIDOKUM.CARIID\n"
+                       "WHERE CARIDOKUM.CARIID = %1\nORDER BY CARIDOKUM.TARIH, CARIDOKUM.KAYITTARIHI")
+            .arg(KartNo);
+    CreateReport(QStringLiteral("KARTNO=") + QString::number(KartNo), sql,
+                 QStringLiteral("TARIH;BELGENO;ISLEM;CARIBORC;CARIALACAK;CARIDURUM;TLBORC:0;TLALACAK:0;TLDURUM:0"),
+                 QStringLiteral("Tarih;Belge No;İşlem;Borç;Alacak;Durum;TL Borç;TL Alacak; TLDurum"), 0);
+    CalcEkstreFromActivePage();
+}
+
+void TraporExFrm::CalcEkstreFromActivePage()
+{
+    TRaporPage* page = FrontPage();
+    if (!page || !page->Q)
+        return;
+    std::unique_ptr<QObject> made = MainHooks().newSQLBase ? MainHooks().newSQLBase() : nullptr;
+    auto* statement = qobject_cast<TSQLBase*>(made.get());
+    if (!statement)
+        throw ScriptError(QStringLiteral("Cari hesap hesaplaması kullanılamıyor"));
+    {
+        const ControlsGuard guard(*page->Q);
+        page->Q->Close();
+        page->Q->Open();
+        statement->CalcCariHesapDetay(*page->Q);
+    }
+    if (!page->G)
+        return;
+    for (const char* field : {"CARIDURUM", "TLDURUM"}) {
+        if (const int column = page->G->ColumnIndex(QLatin1String(field)); column >= 0)
+            page->G->View().columns[column].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    page->G->LayoutChanged();
 }
 
 void TraporExFrm::SetReportData(const QString& Filter, const QString& SQL)

@@ -71,6 +71,10 @@ public:
     // page without a view. A failing select raises its error and makes no page.
     void CreateReport(const QString& Filter, const QString& SQL, const QString& Fields, const QString& Captions,
                       int Tip);
+    // A statement page of one current account with its running balances.
+    void CreateHesapEkstresi(int KartNo);
+    // The statement balances of the front page worked out again.
+    void CalcEkstreFromActivePage();
     // The front page's data replaced by the new select; its columns stay.
     void SetReportData(const QString& Filter, const QString& SQL);
 

@@ -1,6 +1,8 @@
 #include "reports/reportsystem/raporex.h"
 
 #include "framework/mainwindow/formclasses.h"
+#include "framework/mainwindow/mainwindowhooks.h"
+#include "masterdata/sqlbase/dbsqls.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "reports/reportsystem/registerreportsystem.h"
@@ -332,6 +334,40 @@ TEST_F(RaporExTest, APivotPageTakesItsFieldsIntoTheAreasNamed)
     EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("raporex-pivot")).isEmpty());
     emit form->raporPage->tabCloseRequested(0);
     EXPECT_EQ(form->raporPage->count(), 0);
+}
+
+TEST_F(RaporExTest, AnAccountStatementShowsItsRowsWithRunningBalances)
+{
+    Conn().Execute(QStringLiteral("CREATE TABLE TBLCARI (KARTNO INTEGER, FIRMAADI VARCHAR(40))"));
+    Conn().Execute(QStringLiteral(
+        "CREATE TABLE CARIDOKUM (ID INTEGER, CARIID INTEGER, KAYITTARIHI TIMESTAMP, KARTNO INTEGER, TARIH TIMESTAMP, "
+        "BELGENO VARCHAR(20), ISLEM VARCHAR(20), DOVIZ VARCHAR(5), AY INTEGER, YIL INTEGER, TLDURUM VARCHAR(30), "
+        "CARIDURUM VARCHAR(30), TUTARI DOUBLE, ISLEMTIPI INTEGER, KUR DOUBLE, ALACAK DOUBLE, BORC DOUBLE, "
+        "TLALACAK DOUBLE, TLBORC DOUBLE, CARIBORC DOUBLE, CARIALACAK DOUBLE)"));
+    Conn().Execute(QStringLiteral("INSERT INTO TBLCARI VALUES (7, 'Deniz Gıda'), (8, 'Başka')"));
+    Conn().Execute(QStringLiteral(
+        "INSERT INTO CARIDOKUM (ID, CARIID, KAYITTARIHI, KARTNO, TARIH, BELGENO, CARIBORC, CARIALACAK, TLBORC, TLALACAK) "
+        "VALUES (1, 7, '2024-03-02 10:00:00', 1, '2024-03-02 00:00:00', 'F2', 0, 40, 0, 40), "
+        "(2, 7, '2024-03-01 10:00:00', 2, '2024-03-01 00:00:00', 'F1', 100, 0, 100, 0), "
+        "(3, 8, '2024-03-01 10:00:00', 3, '2024-03-01 00:00:00', 'X', 5, 0, 5, 0), "
+        "(4, 7, '2024-03-03 10:00:00', 4, '2024-03-03 00:00:00', 'F3', 0, 90, 0, 90)"));
+    const auto saved = MainHooks().newSQLBase;
+    MainHooks().newSQLBase = [] { return std::make_unique<TSQLBase>(); };
+    Report(QStringLiteral("Ekstre.zdr"), QStringLiteral("procedure Execute; begin CreateHesapEkstresi(7); end;\nbegin end.\n"));
+    Run(QStringLiteral("Ekstre.zdr"));
+    MainHooks().newSQLBase = saved;
+    ASSERT_EQ(form->FRaporPageList.Count(), 1);
+    TRaporPage* page = form->FRaporPageList[0];
+    EXPECT_EQ(page->F, QStringLiteral("KARTNO=7"));
+    QStringList rows;
+    for (page->Q->First(); !page->Q->Eof(); page->Q->Next())
+        rows << page->Q->FieldByName(QStringLiteral("BELGENO")).AsString() + u' '
+                    + page->Q->FieldByName(QStringLiteral("CARIDURUM")).AsString();
+    EXPECT_EQ(rows, (QStringList{"F1 100,00 B", "F2 60,00 B", "F3 30,00 A"}));
+    const TGridTableView& view = page->G->View();
+    EXPECT_EQ(view.columns.last().caption, QStringLiteral(" TLDurum"));
+    EXPECT_FALSE(view.columns.last().visible);
+    EXPECT_TRUE(view.columns[page->G->ColumnIndex(QStringLiteral("CARIDURUM"))].alignment & Qt::AlignRight);
 }
 
 TEST(RaporExRegistration, TheZepoCommandFindsItsWindowClass)
