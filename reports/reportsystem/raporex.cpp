@@ -318,9 +318,11 @@ void TraporExFrm::CreateReport(const QString& Filter, const QString& SQL, const 
         ShowFieldsInGrid(*grid, *q, Fields, Captions, Tip == 0);
     }
     FRaporPageList.AddPage(Filter, FCurrentCommand, q.release(), grid, pivot, nullptr);
-    if (grid)
+    if (grid) {
         AddPageTab(WithFindPanel(grid, Fields, Captions, raporPage->count()));
-    else
+        // The grid's context menu: printing, export and layout as on every grid.
+        BuildGridPopupMenu();
+    } else
         AddPageTab(pivot ? static_cast<QWidget*>(pivot) : new QWidget);
 }
 
