@@ -5,6 +5,7 @@
 #include "platform/text/turkish.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace zd {
 
@@ -158,7 +159,16 @@ bool GridFilterConditionMatches(const TGridTableView& view, int record, const Gr
 
 bool TGridFilter::Matches(const TGridTableView& view, int record, TGridFoldedTexts& texts) const
 {
-    if (!active || conditions.isEmpty())
+    if (!active || IsEmpty())
+        return true;
+    for (const QList<GridFilterCondition>& group : groups) {
+        const bool any = std::any_of(group.begin(), group.end(), [&](const GridFilterCondition& condition) {
+            return GridFilterConditionMatches(view, record, condition, texts);
+        });
+        if (!any)
+            return false;
+    }
+    if (conditions.isEmpty())
         return true;
     for (const GridFilterCondition& condition : conditions) {
         const bool match = GridFilterConditionMatches(view, record, condition, texts);

@@ -43,14 +43,22 @@ private:
     std::vector<Column> m_columns;  // by the view's column index
 };
 
-// The filter a user builds on a grid: conditions joined by AND or OR, on or off.
+// The filter a user builds on a grid: conditions joined by AND or OR, on or off. Groups
+// hold alternatives: a record passes a group when one of its conditions holds, and must
+// pass every group as well as the conditions.
 struct TGridFilter {
     QList<GridFilterCondition> conditions;
+    QList<QList<GridFilterCondition>> groups;
     bool orJoin = false;
     bool active = false;
 
-    bool IsEmpty() const { return conditions.isEmpty(); }
-    void Clear() { conditions.clear(); active = false; }
+    bool IsEmpty() const { return conditions.isEmpty() && groups.isEmpty(); }
+    void Clear()
+    {
+        conditions.clear();
+        groups.clear();
+        active = false;
+    }
     // An inactive or empty filter passes every record.
     bool Matches(const TGridTableView& view, int record, TGridFoldedTexts& texts) const;
 };

@@ -1,5 +1,7 @@
 #include "reports/analysis/scriptdlg.h"
 
+#include "reports/analysis/fieldlist.h"
+
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
@@ -37,50 +39,6 @@ constexpr const char* kDeclarations[] = {
     "procedure AddColumnField(FldName: String);",
     "procedure AddRowField(FldName: String);",
 };
-
-// One entry of a field list: "NAME", "NAME:1" shown, "NAME:<anything else>" hidden.
-struct FieldEntry {
-    QString name;
-    QString caption;
-    bool visible = true;
-};
-
-QList<FieldEntry> ParseFields(const QString& fields, const QString& captions)
-{
-    const QStringList entries = fields.split(QLatin1Char(';'));
-    const QStringList titles = captions.split(QLatin1Char(';'));
-    QList<FieldEntry> parsed;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString& entry = entries[i];
-        FieldEntry field;
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-        field.name = (colon < 0 ? entry : entry.left(colon)).trimmed();
-        field.visible = colon < 0 || entry.mid(colon + 1) == QLatin1String("1");
-        field.caption = i < titles.size() && !titles[i].isEmpty() ? titles[i] : entry;
-        parsed << field;
-    }
-    return parsed;
-}
-
-std::optional<GridSummaryKind> SummaryKindOf(int tip)
-{
-    static constexpr GridSummaryKind kKinds[] = {GridSummaryKind::Sum, GridSummaryKind::Count, GridSummaryKind::Average,
-                                                 GridSummaryKind::Min, GridSummaryKind::Max};
-    if (tip < 0 || tip > 4)
-        return std::nullopt;
-    return kKinds[tip];
-}
-
-void SetSummary(QList<GridSummaryItem>& items, const QString& field, GridSummaryKind kind)
-{
-    for (GridSummaryItem& item : items)
-        if (item.fieldName.compare(field, Qt::CaseInsensitive) == 0) {
-            item.kind = kind;
-            item.format = kNumberFormat;
-            return;
-        }
-    items << GridSummaryItem{field, kind, kNumberFormat};
-}
 
 }  // namespace
 
@@ -197,17 +155,7 @@ void TScriptDialog::CreateGrid(const QString&, const QString& SQL, const QString
         auto* grid = new TcxGrid(myPanel);
         grid->setObjectName(QStringLiteral("cxGrid") + QString::number(findChildren<TcxGrid*>().size()));
         grid->setGeometry(place);
-        grid->SetViewKind(Tip == 0 ? GridViewKind::Table : GridViewKind::Card);
-        for (const FieldEntry& field : ParseFields(Fields, Captions))
-            grid->AddColumn(field.name, field.caption).visible = field.visible;
-        grid->SetEditable(false);
-        if (Tip == 0) {
-            grid->SetColumnAutoWidth(true);
-            grid->SetHeaderFilterButtons(true);
-        }
-        grid->SetDataSet(grdQ);
-        grid->LayoutChanged();
-        grid->BestFit(-1);
+        ShowFieldsInGrid(*grid, *grdQ, Fields, Captions, Tip == 0);
         BuildGridPopupMenu();
         grid->show();
         QCoreApplication::postEvent(this, new QEvent(kRefitColumns));
@@ -237,15 +185,8 @@ bool TScriptDialog::event(QEvent* event)
 
 void TScriptDialog::CreateSummary(const QString& Field, int Tip)
 {
-    if (!FCxGrid || FCxGrid->ViewKind() != GridViewKind::Table || FCxGrid->ColumnIndex(Field) < 0)
-        return;
-    TGridTableView& view = FCxGrid->View();
-    view.showGroupFooters = true;
-    const GridSummaryKind kind = SummaryKindOf(Tip).value_or(FCxGrid->FooterSummaryKind(Field));
-    SetSummary(view.footerSummaries, Field, kind);
-    SetSummary(view.groupSummaries, Field, kind);
-    FCxGrid->SetShowFooter(true);
-    FCxGrid->LayoutChanged();
+    if (FCxGrid)
+        CreateGridSummary(*FCxGrid, Field, Tip);
 }
 
 void TScriptDialog::MovePivotField(const QString& FldName, int area)

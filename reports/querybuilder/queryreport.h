@@ -13,4 +13,15 @@ class TReport;
 // Raises the data layer's error of the statement.
 void BuildQueryReport(TReport& report, Connection& connection, const QString& sql);
 
+// What other windows' quick lists change of that layout.
+struct QueryReportLayout {
+    QString title;
+    QString footer;
+    // Columns only while their left edge stays within the header's 800 (at most eight).
+    bool columnsWithinHeader = false;
+    // An empty statement leaves the query closed and lays out no columns.
+    bool skipEmptySql = false;
+};
+void BuildQueryReport(TReport& report, Connection& connection, const QString& sql, const QueryReportLayout& layout);
+
 }  // namespace zd

@@ -7,6 +7,7 @@
 #include "reports/textexport/registertextexport.h"
 #include "reports/scripting/registerscripting.h"
 #include "reports/querybuilder/registerquerybuilder.h"
+#include "reports/reportsystem/registerreportsystem.h"
 #include "reports/viewer/rapor.h"
 #include "reports/viewer/viewrapor.h"
 
@@ -20,6 +21,7 @@ void RegisterReports()
     RegisterScripting();
     RegisterQueryBuilder();
     RegisterAnalysis();
+    RegisterReportSystem();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {
