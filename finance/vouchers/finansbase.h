@@ -161,18 +161,24 @@ protected:
     bool GridDBViewEditKeyDown(int column, int key, const QString& text);
 
     TField& Line(const QString& name) const;
-
-private:
-    void BuildFinanceWindow();
     // The frame of every adder: the base's line-adding path and editing rules kept off the
     // half-filled rows, then the rules, the focus and the totals.
     void AddLines(const QString& focusField, const std::function<void()>& add);
     // A new line with the values given, the amount rule applied, posted; FLineCount raised.
     void AppendLine(const QList<std::pair<const char*, QVariant>>& values);
+    // Documents of the line kinds on the shown lines (EDITSTATUS not 3) and those taken off.
+    QList<int> LineDocuments(const QList<int>& kinds, bool takenOff);
+    // A settlement works without an account: its account rows and "Cari Kart" stay hidden.
+    void HideAccountRows();
+
+private:
+    void BuildFinanceWindow();
     void AppendSimpleLine(int islem, bool numbered);
     void SelectPortfolioDocument(int documentKind);
     // The line of a picked document: its values, the state this voucher gives it, the rate.
     QList<std::pair<const char*, QVariant>> PickedLineValues(const TQuery& row, int islem, int titleSize);
+    // A settlement's line keeps the state its document was picked in, to go back to it.
+    void AddPickedStatus(QList<std::pair<const char*, QVariant>>& values, const TQuery& row);
     template <class Record>
     void AddSeriesLines(Record& doc, bool own, int islem, bool (*edit)(Record&, TSiraliEvrak&, bool),
                         int (TfinansBaseForm::*insertRow)(const Record&), QStringList (*description)(const Record&));
@@ -180,8 +186,6 @@ private:
     // The work row of the current line in tempQ; false when there is none.
     bool OpenLineRow(const QString& table, int siraNo);
     void FocusLineColumn(const QString& field);
-    // Documents of the line kinds on the shown lines (EDITSTATUS not 3) and those taken off.
-    QList<int> LineDocuments(const QList<int>& kinds, bool takenOff);
     double LineRate(int dovizId, const QDateTime& tarih);
     void EditChequeRow();
     void EditBondRow();

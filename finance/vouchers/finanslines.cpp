@@ -270,6 +270,12 @@ QList<std::pair<const char*, QVariant>> TfinansBaseForm::PickedLineValues(const 
             {"KUR", LineRate(row.FieldByName(QStringLiteral("DOVIZID")).AsInteger(), tarih)}};
 }
 
+void TfinansBaseForm::AddPickedStatus(QList<std::pair<const char*, QVariant>>& values, const TQuery& row)
+{
+    if (detayQ->FindField(QStringLiteral("OLDSTATUS")))
+        values.append({"OLDSTATUS", row.FieldByName(QStringLiteral("STATUS")).Value()});
+}
+
 void TfinansBaseForm::SelectOwnDocument(int kind)
 {
     TselectForm picker(this);
@@ -280,7 +286,8 @@ void TfinansBaseForm::SelectOwnDocument(int kind)
     picker.IndexField = QStringLiteral("ID");
     if (!RunSelectForm(picker))
         return;
-    const auto values = PickedLineValues(picker.Query(), kind, kAciklamaSize);
+    auto values = PickedLineValues(picker.Query(), kind, kAciklamaSize);
+    AddPickedStatus(values, picker.Query());
     AddLines(QStringLiteral("ACIKLAMA"), [&] { AppendLine(values); });
 }
 
@@ -311,8 +318,7 @@ void TfinansBaseForm::SelectPortfolioDocument(int documentKind)
         return;
     const bool settles = FFinansType == ftCariCikisTahsil || FFinansType == ftCariGirisTahsil;
     auto values = PickedLineValues(picker.Query(), settles ? documentKind : endorsed, kPickedTitleSize);
-    if (detayQ->FindField(QStringLiteral("OLDSTATUS")))
-        values.append({"OLDSTATUS", picker.Query().FieldByName(QStringLiteral("STATUS")).Value()});
+    AddPickedStatus(values, picker.Query());
     AddLines(QStringLiteral("ACIKLAMA"), [&] { AppendLine(values); });
 }
 

@@ -161,13 +161,33 @@ QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int
 {
     QString sql = QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS FIRMAADI, "
                                  "CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, DOVIZID, GISLEMNO AS "
-                                 "HAREKETID  From TUMEVRAKLAR  WHERE ISLEM = ") +
+                                 "HAREKETID, STATUS  From TUMEVRAKLAR  WHERE ISLEM = ") +
                   Int(kind) + QStringLiteral(" AND STATUS IN(") + IntList(states) + QStringLiteral(") ");
     if (!excluded.isEmpty())
         sql += QStringLiteral(" AND NOT EVRAKID IN(") + IntList(excluded) + QStringLiteral(") ");
     if (cariId > 0)
         sql += QStringLiteral(" AND CCARIID = ") + Int(cariId);
     return sql + QStringLiteral(" ORDER BY VADE");
+}
+
+QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff)
+{
+    QString shown = QStringLiteral("D.STATUS = 0");
+    if (!excluded.isEmpty())
+        shown += QStringLiteral(" AND NOT D.ID IN(") + IntList(excluded) + u')';
+    QList<int> back;
+    for (int id : takenOff)
+        if (!excluded.contains(id) && !back.contains(id))
+            back << id;
+    if (!back.isEmpty())
+        shown = u'(' + shown + QStringLiteral(") OR D.ID IN(") + IntList(back) + u')';
+    return QStringLiteral("Select D.ID, C.FIRMAADI, PORTFOYNO, D.ACIKLAMA, VADE, D.TUTAR From TBLCARIGIRISDETAY D "
+                          "Left Outer Join TBLCARIGIRIS B ") +
+           d.WithIndex(QStringLiteral("TBLCARIGIRIS_KARTNO")) +
+           QStringLiteral(" ON D.BASLIKID = B.KARTNO Left Outer Join TBLCARI C ") +
+           d.WithIndex(QStringLiteral("TBLCARI_KARTNO")) +
+           QStringLiteral(" ON C.KARTNO = B.CARIID WHERE B.DELETED = 0 AND D.ISLEM = 8 AND (") + shown +
+           QStringLiteral(") ORDER BY VADE");
 }
 
 QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, const QList<int>& takenOff,

@@ -41,6 +41,9 @@ QString LineDocumentUpdate(const TBaseTable& d, const QString& table, const TLin
 
 // The voucher's own cheques (4) or bonds (5) that may be picked; excluded are those on the
 // shown lines; cariId > 0 keeps those given to that account only.
+// The open instalment lines of the live collection vouchers, earliest due first; those on the
+// voucher's live lines left out, those taken off in the window offered again.
+QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff);
 QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, int cariId);
 // Received cheques (1) or bonds (2) in the allowed states and not on the voucher, with those
 // taken off it in this window whatever their state; cariColumn ("GCARIID", "CCARIID" or

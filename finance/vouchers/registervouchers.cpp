@@ -10,7 +10,9 @@ void RegisterVouchers()
     OperationRoutines& hooks = OperationHooks();
     hooks.EditCariGiris = EditCariGiris;
     hooks.EditCariCikis = EditCariCikis;
+    hooks.EditTahsilatTahsil = EditTahsilatTahsil;
     hooks.EditTahsilatIade = EditTahsilatIade;
+    hooks.EditOdemeTahsilat = EditOdemeTahsilat;
     hooks.EditOdemeIade = EditOdemeIade;
 }
 

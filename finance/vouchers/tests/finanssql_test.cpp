@@ -104,7 +104,7 @@ TEST_F(VoucherSqlTest, PickersLeaveOutTheVouchersDocumentsAndOfferThoseTakenOffA
 {
     EXPECT_EQ(OwnDocumentPickerSQL(4, {0, 3}, {7}, 0),
               QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS FIRMAADI, "
-                             "CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, DOVIZID, GISLEMNO AS HAREKETID "
+                             "CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, DOVIZID, GISLEMNO AS HAREKETID, STATUS "
                              " From TUMEVRAKLAR  WHERE ISLEM = 4 AND STATUS IN(0, 3)  AND NOT EVRAKID IN(7)  ORDER BY VADE"));
     EXPECT_TRUE(OwnDocumentPickerSQL(5, {0}, {}, 8).endsWith(QStringLiteral("STATUS IN(0)  AND CCARIID = 8 ORDER BY VADE")));
     EXPECT_TRUE(PortfolioPickerSQL(1, {0}, {5, 6}, {6, 9}, QStringLiteral("GCARIID"), 2)
