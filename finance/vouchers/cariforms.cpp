@@ -214,11 +214,8 @@ void TtahsilatTahsilFrm::CheckInstalments()
     for (lines->First(); !lines->Eof(); lines->Next()) {
         const int evrakId = lines->FieldByName(QStringLiteral("EVRAKID")).AsInteger();
         const bool removed = lines->FieldByName(QStringLiteral("EDITSTATUS")).AsInteger() == esDeleted;
-        QList<int> expected;
-        if (removed || takenOff.contains(evrakId))
-            expected << psOdendi;
-        if (!removed)
-            expected << psPortfoyde;
+        const QList<int> expected =
+            ExpectedLineStates(removed, takenOff.contains(evrakId), psOdendi, {psPortfoyde});
         const ResultSet stored = GetDataMod()->conn().Fetch(
             QStringLiteral("Select STATUS, PORTFOYNO From TBLCARIGIRISDETAY") + Table()->WithReadLock() +
                 QStringLiteral(" Where ID = :ID AND ISLEM = 8"),
@@ -292,12 +289,7 @@ void TodemeTahsilatFrm::SaveLineDocuments()
             const int evrakId = lines->FieldByName(QStringLiteral("EVRAKID")).AsInteger();
             const int oldStatus = lines->FieldByName(QStringLiteral("OLDSTATUS")).AsInteger();
             const bool removed = editStatus == esDeleted;
-            QList<int> expected;
-            if (removed || takenOff.contains(evrakId))
-                expected << psOdendi;
-            if (!removed)
-                expected << oldStatus;
-            plan.Bekle(islem, evrakId, expected);
+            plan.Bekle(islem, evrakId, ExpectedLineStates(removed, takenOff.contains(evrakId), psOdendi, {oldStatus}));
             const int status = removed ? oldStatus : int(psOdendi);
             if (islem != flSahsiCek && islem != flSahsiSenet)
                 plan.Tasi(islem, evrakId, status, TDurumIzi::Giris);

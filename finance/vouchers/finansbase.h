@@ -168,6 +168,9 @@ protected:
     void AppendLine(const QList<std::pair<const char*, QVariant>>& values);
     // Documents of the line kinds on the shown lines (EDITSTATUS not 3) and those taken off.
     QList<int> LineDocuments(const QList<int>& kinds, bool takenOff);
+    // The states a line's document may be in at the save: the one this voucher gave it when
+    // the line was removed or taken off and picked again, those its picker offered when added.
+    static QList<int> ExpectedLineStates(bool removed, bool takenOff, int given, const QList<int>& offered);
     // A settlement works without an account: its account rows and "Cari Kart" stay hidden.
     void HideAccountRows();
 

@@ -141,6 +141,16 @@ void TfinansBaseForm::WriteDocumentTable(const QString& storedTable, const QStri
     }
 }
 
+QList<int> TfinansBaseForm::ExpectedLineStates(bool removed, bool takenOff, int given, const QList<int>& offered)
+{
+    QList<int> expected;
+    if (removed || takenOff)
+        expected << given;
+    if (!removed)
+        expected << offered;
+    return expected;
+}
+
 void TfinansBaseForm::AddLineStates(TPortfoyDurumlari& plan, const QList<int>& kinds, bool removed, int status,
                                     TDurumIzi iz)
 {
@@ -156,13 +166,10 @@ void TfinansBaseForm::AddLineStates(TPortfoyDurumlari& plan, const QList<int>& k
     for (lines->First(); !lines->Eof(); lines->Next()) {
         const int islem = lines->FieldByName(QStringLiteral("ISLEM")).AsInteger();
         const int evrakId = lines->FieldByName(QStringLiteral("EVRAKID")).AsInteger();
-        QList<int> expected;
-        if (removed || takenOff.contains(evrakId))
-            expected << PickedLineStatus(FFinansType);
-        if (!removed)
-            expected << (islem == flSahsiCek || islem == flSahsiSenet ? OwnDocumentStates(FFinansType)
-                                                                      : PortfolioDocumentStates(FFinansType));
-        plan.Bekle(islem, evrakId, expected);
+        plan.Bekle(islem, evrakId,
+                   ExpectedLineStates(removed, takenOff.contains(evrakId), PickedLineStatus(FFinansType),
+                                      islem == flSahsiCek || islem == flSahsiSenet ? OwnDocumentStates(FFinansType)
+                                                                                   : PortfolioDocumentStates(FFinansType)));
         plan.Tasi(islem, evrakId, status, iz);
     }
 }

@@ -170,17 +170,30 @@ QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int
     return sql + QStringLiteral(" ORDER BY VADE");
 }
 
-QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff)
+namespace {
+
+// A picker's rows: those in a pickable state and not on the voucher, or taken off it in
+// this window whatever their state.
+QString PickableCondition(const QString& states, const QString& idColumn, const QList<int>& excluded,
+                          const QList<int>& takenOff)
 {
-    QString shown = QStringLiteral("D.STATUS = 0");
+    QString shown = states;
     if (!excluded.isEmpty())
-        shown += QStringLiteral(" AND NOT D.ID IN(") + IntList(excluded) + u')';
+        shown += QStringLiteral(" AND NOT ") + idColumn + QStringLiteral(" IN(") + IntList(excluded) + u')';
     QList<int> back;
     for (int id : takenOff)
         if (!excluded.contains(id) && !back.contains(id))
             back << id;
     if (!back.isEmpty())
-        shown = u'(' + shown + QStringLiteral(") OR D.ID IN(") + IntList(back) + u')';
+        shown = u'(' + shown + QStringLiteral(") OR ") + idColumn + QStringLiteral(" IN(") + IntList(back) + u')';
+    return shown;
+}
+
+}  // namespace
+
+QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff)
+{
+    const QString shown = PickableCondition(QStringLiteral("D.STATUS = 0"), QStringLiteral("D.ID"), excluded, takenOff);
     return QStringLiteral("Select D.ID, C.FIRMAADI, PORTFOYNO, D.ACIKLAMA, VADE, D.TUTAR From TBLCARIGIRISDETAY D "
                           "Left Outer Join TBLCARIGIRIS B ") +
            d.WithIndex(QStringLiteral("TBLCARIGIRIS_KARTNO")) +
@@ -193,15 +206,8 @@ QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, con
 QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, const QList<int>& takenOff,
                            const QString& cariColumn, int cariId)
 {
-    QString shown = QStringLiteral("E.STATUS IN(") + IntList(states) + u')';
-    if (!excluded.isEmpty())
-        shown += QStringLiteral(" AND NOT E.EVRAKID IN(") + IntList(excluded) + u')';
-    QList<int> back;
-    for (int id : takenOff)
-        if (!excluded.contains(id) && !back.contains(id))
-            back << id;
-    if (!back.isEmpty())
-        shown = u'(' + shown + QStringLiteral(") OR E.EVRAKID IN(") + IntList(back) + u')';
+    const QString shown = PickableCondition(QStringLiteral("E.STATUS IN(") + IntList(states) + u')',
+                                            QStringLiteral("E.EVRAKID"), excluded, takenOff);
     QString sql = QStringLiteral("Select  EVRAKID AS ID, E.STATUS, GFIRMAKODU AS FIRMAKODU, GFIRMAADI AS FIRMAADI, "
                                  "GFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO, KESIDEEDEN, VADE, TUTARI, PARABIRIMI, DOVIZID "
                                  "From TUMEVRAKLAR E  WHERE E.ISLEM = ") +
