@@ -181,7 +181,7 @@ private:
     // The line of a picked document: its values, the state this voucher gives it, the rate.
     QList<std::pair<const char*, QVariant>> PickedLineValues(const TQuery& row, int islem, int titleSize);
     // A settlement's line keeps the state its document was picked in, to go back to it.
-    void AddPickedStatus(QList<std::pair<const char*, QVariant>>& values, const TQuery& row);
+    void AddPickedStatus(QList<std::pair<const char*, QVariant>>& values, const TQuery& row, int islem);
     template <class Record>
     void AddSeriesLines(Record& doc, bool own, int islem, bool (*edit)(Record&, TSiraliEvrak&, bool),
                         int (TfinansBaseForm::*insertRow)(const Record&), QStringList (*description)(const Record&));

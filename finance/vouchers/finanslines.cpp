@@ -9,6 +9,7 @@
 #include "finance/vouchers/finanssql.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "platform/db/connection.h"
 #include "framework/messages/messages.h"
 #include "framework/operations/pickers.h"
 #include "framework/operations/selectform.h"
@@ -270,10 +271,18 @@ QList<std::pair<const char*, QVariant>> TfinansBaseForm::PickedLineValues(const 
             {"KUR", LineRate(row.FieldByName(QStringLiteral("DOVIZID")).AsInteger(), tarih)}};
 }
 
-void TfinansBaseForm::AddPickedStatus(QList<std::pair<const char*, QVariant>>& values, const TQuery& row)
+void TfinansBaseForm::AddPickedStatus(QList<std::pair<const char*, QVariant>>& values, const TQuery& row, int islem)
 {
-    if (detayQ->FindField(QStringLiteral("OLDSTATUS")))
-        values.append({"OLDSTATUS", row.FieldByName(QStringLiteral("STATUS")).Value()});
+    if (!detayQ->FindField(QStringLiteral("OLDSTATUS")))
+        return;
+    // Taken off and picked again in this window, the document stands in this voucher's state:
+    // the state it was first picked in is the taken-off line's.
+    const ResultSet takenOff = GetDataMod()->conn().Fetch(
+        QStringLiteral("Select OLDSTATUS From ") + DetayTableName() +
+            QStringLiteral(" Where EDITSTATUS = 3 AND OLDSTATUS IS NOT NULL AND ISLEM = :ISLEM AND EVRAKID = :ID"),
+        {{QStringLiteral("ISLEM"), islem}, {QStringLiteral("ID"), row.FieldByName(QStringLiteral("ID")).AsInteger()}});
+    values.append({"OLDSTATUS", takenOff.rows.empty() ? row.FieldByName(QStringLiteral("STATUS")).Value()
+                                                      : takenOff.rows.front().value(0)});
 }
 
 void TfinansBaseForm::SelectOwnDocument(int kind)
@@ -287,7 +296,7 @@ void TfinansBaseForm::SelectOwnDocument(int kind)
     if (!RunSelectForm(picker))
         return;
     auto values = PickedLineValues(picker.Query(), kind, kAciklamaSize);
-    AddPickedStatus(values, picker.Query());
+    AddPickedStatus(values, picker.Query(), kind);
     AddLines(QStringLiteral("ACIKLAMA"), [&] { AppendLine(values); });
 }
 
@@ -317,8 +326,9 @@ void TfinansBaseForm::SelectPortfolioDocument(int documentKind)
     if (!RunSelectForm(picker))
         return;
     const bool settles = FFinansType == ftCariCikisTahsil || FFinansType == ftCariGirisTahsil;
-    auto values = PickedLineValues(picker.Query(), settles ? documentKind : endorsed, kPickedTitleSize);
-    AddPickedStatus(values, picker.Query());
+    const int islem = settles ? documentKind : endorsed;
+    auto values = PickedLineValues(picker.Query(), islem, kPickedTitleSize);
+    AddPickedStatus(values, picker.Query(), islem);
     AddLines(QStringLiteral("ACIKLAMA"), [&] { AppendLine(values); });
 }
 

@@ -271,6 +271,17 @@ TEST_F(SettlementTest, AnOutgoingSettlementPaysDocumentsAndRemovingRestoresTheSt
     EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 1 1 | 0"));
     EXPECT_EQ(Balance(1), (QVariantList{250.0, 250.0}));
 
+    // Taken off and picked again: still paid, and still going back to 3 when removed.
+    {
+        auto edit = ShowSettlement<TodemeTahsilatFrm>(kartNo);
+        ASSERT_TRUE(edit->detayQ->Locate(QStringLiteral("EVRAKID"), {22}));
+        presenter.QueueAnswer(0);
+        edit->cmdSatirSilExecute();
+        Pick(22, [&] { edit->SelectPortfolioCheque(); });
+        ASSERT_TRUE(edit->SaveDocument());
+    }
+    EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 1 1 | 0"));
+    EXPECT_EQ(Column("Select OLDSTATUS From TBLCARICIKISTAHSILDETAY Where EVRAKID = 22"), QStringList{"3"});
     RemoveLine<TodemeTahsilatFrm>(kartNo, 51);
     EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 0 0 | 0"));
     RemoveLine<TodemeTahsilatFrm>(kartNo, 22);
