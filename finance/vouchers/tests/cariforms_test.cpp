@@ -1,5 +1,7 @@
 #include "finance/portfolio/senetbilgi.h"
 #include "finance/vouchers/cariforms.h"
+#include "finance/vouchers/registervouchers.h"
+#include "framework/operations/operationhooks.h"
 #include "finance/vouchers/tests/testvoucher.h"
 
 #include "finance/portfolio/tests/dialogsteps.h"
@@ -107,6 +109,18 @@ TEST_F(AccountVoucherTest, CancellingTheChooserAddsNoLine)
     ExpectCancelAddsNothing<TodemeIadeFrm>(QStringLiteral("Cari Çıkış İade Bordrosu"));
     ExpectCancelAddsNothing<TtahsilatTahsilFrm>(QStringLiteral("Cari Giriş Tahsil Bordrosu"));
     ExpectCancelAddsNothing<TodemeTahsilatFrm>(QStringLiteral("Cari Çıkış Tahsilat Bordrosu"));
+}
+
+TEST_F(AccountVoucherTest, EveryVoucherKindHasItsLauncher)
+{
+    const OperationRoutines saved = OperationHooks();
+    OperationHooks() = OperationRoutines();
+    RegisterVouchers();
+    const OperationRoutines& hooks = OperationHooks();
+    for (const auto* hook : {&hooks.EditCariGiris, &hooks.EditCariCikis, &hooks.EditTahsilatTahsil,
+                             &hooks.EditTahsilatIade, &hooks.EditOdemeTahsilat, &hooks.EditOdemeIade})
+        EXPECT_TRUE(bool(*hook));
+    OperationHooks() = saved;
 }
 
 TEST_F(AccountVoucherTest, APaymentStoresItsOwnBondsAndItsLinesCarryTheirIds)

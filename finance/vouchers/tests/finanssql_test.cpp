@@ -112,6 +112,10 @@ TEST_F(VoucherSqlTest, PickersLeaveOutTheVouchersDocumentsAndOfferThoseTakenOffA
                                              "E.EVRAKID IN(9)) AND E.GCARIID = 2 ORDER BY VADE")));
     EXPECT_TRUE(PortfolioPickerSQL(2, {3}, {}, {}, QString(), 2)
                     .endsWith(QStringLiteral("WHERE E.ISLEM = 2 AND (E.STATUS IN(3)) ORDER BY VADE")));
+    EXPECT_TRUE(InstalmentPickerSQL(sqlite, {3, 4}, {4, 8})
+                    .endsWith(QStringLiteral("WHERE B.DELETED = 0 AND D.ISLEM = 8 AND ((D.STATUS = 0 AND NOT D.ID "
+                                             "IN(3, 4)) OR D.ID IN(8)) ORDER BY VADE")));
+    EXPECT_TRUE(InstalmentPickerSQL(server, {}, {}).contains(QStringLiteral("TBLCARIGIRIS_KARTNO")));
 }
 
 TEST_F(VoucherSqlTest, LoadingWritesTheServersFormsAndSQLitesDayCount)
