@@ -93,6 +93,22 @@ TEST_F(BankaEvrakTest, ClearingAndCollectionMoveTheChequesWithTheirVoucherLines)
     EXPECT_TRUE(form->CanDeleteLine());
 }
 
+TEST_F(BankaEvrakTest, AnOwnChequeOfThisBankPaidEndsPaidWithThePaymentLineThatIssuedIt)
+{
+    Insert("TBLCARICIKIS", {{"KARTNO", 7}, {"CARIID", 3}, {"TARIH", "2024-03-02 00:00:00"}, {"DELETED", 0}});
+    for (const auto& [id, banka] : {std::pair{41, 1}, std::pair{42, 2}}) {
+        const QString portfoyNo = QStringLiteral("S%1").arg(id);
+        Insert("TBLSAHSICEK", {{"ID", id}, {"BASLIKID", 7}, {"STATUS", 0}, {"BANKAID", banka}, {"PORTFOYNO", portfoyNo},
+                               {"TUTARI", 50.0}, {"VADE", "2024-04-01 00:00:00"}, {"DOVIZID", 0}});
+        Insert("TBLCARICIKISDETAY", {{"ID", id}, {"BASLIKID", 7}, {"ISLEM", 4}, {"STATUS", 0}, {"PORTFOYNO", portfoyNo}});
+    }
+    // Only the cheque drawn on bank 1 is offered, so it is taken without the picker.
+    SaveNew<TbankaOdemeFrm>({41});
+    EXPECT_EQ(Column("Select STATUS From TBLSAHSICEK Order By ID").join(' '), QStringLiteral("1 0"));
+    EXPECT_EQ(Column("Select STATUS From TBLCARICIKISDETAY Order By ID").join(' '), QStringLiteral("1 0"));
+    EXPECT_EQ(State(1), QStringLiteral("0/0"));
+}
+
 TEST_F(BankaEvrakTest, ARemovedLineGivesItsChequeBackAndAnEditedDescriptionMovesNothing)
 {
     const int takas = SaveNew<TbankaTakasFrm>({1, 2});
