@@ -124,7 +124,7 @@ void TbankaEvrakBaseFrm::PostStatuses(const QString& kosul, bool geriAl)
         const int islem = row.value(0).toInt();
         const int evrakId = row.value(1).toInt();
         const int eski = row.value(2).toInt();
-        if (EvrakTablosu(islem).isEmpty() || evrakId <= 0)
+        if (EvrakTableName(islem).isEmpty() || evrakId <= 0)
             continue;
         durumlar.Bekle(islem, evrakId, {geriAl ? yeni : eski});
         durumlar.Tasi(islem, evrakId, geriAl ? eski : yeni, iz);

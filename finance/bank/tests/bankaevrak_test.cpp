@@ -30,12 +30,13 @@ protected:
         }
     }
 
-    // "Çek" on the kind chooser, then the cheque of the id on the picker when it is shown.
-    void AddCheque(TbankaEvrakBaseFrm& form, int id)
+    // The kind at the position on the chooser ("Çek" first), then the document of the id on
+    // the picker when it is shown.
+    void AddCheque(TbankaEvrakBaseFrm& form, int id, int position = 0)
     {
-        presenter.OnDialog(QStringLiteral("TbelgeTipi"), [](QDialog& dialog) {
+        presenter.OnDialog(QStringLiteral("TbelgeTipi"), [position](QDialog& dialog) {
             dialog.show();
-            static_cast<TbelgeTipi&>(dialog).SetItemIndex(0);
+            static_cast<TbelgeTipi&>(dialog).SetItemIndex(position);
             return int(QDialog::Accepted);
         });
         presenter.OnDialog(QStringLiteral("TselectForm"), [id](QDialog& dialog) {
@@ -48,13 +49,13 @@ protected:
     }
 
     template <class Form>
-    int SaveNew(const QList<int>& cheques)
+    int SaveNew(const QList<int>& cheques, int position = 0)
     {
         auto form = NewForm<Form>(1);
         form->baslikQ->Edit();
         form->Baslik(QStringLiteral("TARIH")).SetValue(QDateTime(Day3(), QTime(0, 0)));
         for (int id : cheques)
-            AddCheque(*form, id);
+            AddCheque(*form, id, position);
         form->cmdSaveExecute();
         EXPECT_TRUE(form->FSaved);
         return form->FIslemNo;
@@ -106,6 +107,16 @@ TEST_F(BankaEvrakTest, AnOwnChequeOfThisBankPaidEndsPaidWithThePaymentLineThatIs
     SaveNew<TbankaOdemeFrm>({41});
     EXPECT_EQ(Column("Select STATUS From TBLSAHSICEK Order By ID").join(' '), QStringLiteral("1 0"));
     EXPECT_EQ(Column("Select STATUS From TBLCARICIKISDETAY Order By ID").join(' '), QStringLiteral("1 0"));
+    EXPECT_EQ(State(1), QStringLiteral("0/0"));
+}
+
+TEST_F(BankaEvrakTest, ACardPaymentCollectedThroughTheBankEndsPaidWithItsCollectionLine)
+{
+    Insert("TBLVISAGIRIS", {{"ID", 31}, {"BASLIKID", 1}, {"STATUS", 0}, {"BANKA", 1}, {"PORTFOYNO", "V31"}, {"TUTARI", 75.0}});
+    Insert("TBLCARIGIRISDETAY", {{"ID", 31}, {"BASLIKID", 1}, {"ISLEM", 3}, {"STATUS", 0}, {"PORTFOYNO", "V31"}});
+    SaveNew<TbankaTahsilatFrm>({31}, 2);
+    EXPECT_EQ(Value("Select STATUS From TBLVISAGIRIS Where ID = 31").toInt(), 1);
+    EXPECT_EQ(Value("Select STATUS From TBLCARIGIRISDETAY Where ID = 31").toInt(), 1);
     EXPECT_EQ(State(1), QStringLiteral("0/0"));
 }
 
