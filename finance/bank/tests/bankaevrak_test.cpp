@@ -81,7 +81,7 @@ TEST_F(BankaEvrakTest, ClearingAndCollectionMoveTheChequesWithTheirVoucherLines)
     EXPECT_EQ(Value("Select TUTARI From TBLBANKATAKAS").toDouble(), 300.0);
 
     // The collection offers the cheques in clearing at this bank; one is collected.
-    SaveNew<TbankaTahsilatFrm>({1});
+    const int tahsilat = SaveNew<TbankaTahsilatFrm>({1});
     EXPECT_EQ(State(1), QStringLiteral("1/1"));
     EXPECT_EQ(State(2), QStringLiteral("7/7"));
 
@@ -92,6 +92,19 @@ TEST_F(BankaEvrakTest, ClearingAndCollectionMoveTheChequesWithTheirVoucherLines)
     EXPECT_FALSE(form->CanDeleteLine());
     form->detayQ->Last();
     EXPECT_TRUE(form->CanDeleteLine());
+    form.reset();
+
+    // Taken off the stored collection for the other cheque, it is in clearing again.
+    auto collection = OpenStored<TbankaTahsilatFrm>(tahsilat, 1);
+    ASSERT_EQ(collection->detayQ->RecordCount(), 1);
+    presenter.QueueAnswer(0);
+    collection->cmdSatirSilExecute();
+    AddCheque(*collection, 2);
+    ASSERT_EQ(collection->detayQ->RecordCount(), 1);
+    collection->cmdSaveExecute();
+    EXPECT_TRUE(collection->FSaved);
+    EXPECT_EQ(State(1), QStringLiteral("7/7"));
+    EXPECT_EQ(State(2), QStringLiteral("1/1"));
 }
 
 TEST_F(BankaEvrakTest, AnOwnChequeOfThisBankPaidEndsPaidWithThePaymentLineThatIssuedIt)
