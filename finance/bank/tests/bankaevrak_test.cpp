@@ -4,6 +4,7 @@
 #include "finance/portfolio/belgetipi.h"
 #include "framework/data/basetable.h"
 #include "framework/operations/selectform.h"
+#include "platform/db/dberror.h"
 #include "schema/views/periodviews.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,17 @@
 using namespace zd;
 
 namespace {
+
+// A clearing document whose save fails once its states are moved.
+class FailingTakasFrm : public TbankaTakasFrm {
+public:
+    using TbankaTakasFrm::TbankaTakasFrm;
+    void AfterSaveDocument() override
+    {
+        TbankaTakasFrm::AfterSaveDocument();
+        throw DbError(QStringLiteral("disk dolu"));
+    }
+};
 
 // Collection voucher 1 brought in cheques 1 and 2 (voucher lines 1 and 2), both in the
 // portfolio; they are handed to bank 1 for clearing and then collected through it.
@@ -178,6 +190,18 @@ TEST_F(BankaEvrakTest, AChequeTakenSinceThePickerOfferedItRefusesTheSaveAndWrite
     EXPECT_EQ(Count("Select COUNT(*) From TBLBANKATAKASDETAY"), lines);
     EXPECT_EQ(State(1), QStringLiteral("7/7"));
     EXPECT_EQ(State(2), QStringLiteral("0/0"));
+}
+
+TEST_F(BankaEvrakTest, AFailureAfterTheStatesMovedLeavesEveryStateAsItWas)
+{
+    auto form = NewForm<FailingTakasFrm>(1);
+    form->baslikQ->Edit();
+    form->Baslik(QStringLiteral("TARIH")).SetValue(QDateTime(Day3(), QTime(0, 0)));
+    AddCheque(*form, 1);
+    form->cmdSaveExecute();
+    EXPECT_FALSE(form->FSaved);
+    EXPECT_EQ(State(1), QStringLiteral("0/0"));
+    EXPECT_EQ(Count("Select COUNT(*) From TBLBANKATAKASDETAY"), 0);
 }
 
 TEST_F(BankaEvrakTest, TheSameChequeIsNotOfferedTwiceAndAKindWithoutDocumentsAddsNothing)
