@@ -1,6 +1,7 @@
 #include "finance/bank/bankahareketform.h"
 
 #include "finance/bank/bankasql.h"
+#include "finance/portfolio/portfoydurum.h"
 #include "framework/data/basedatamod.h"
 #include "framework/core/islemler.h"
 #include "framework/data/basetable.h"
@@ -192,6 +193,12 @@ bool TbankaHareketBaseFrm::SaveDocument()
         if (mainPage->isTabVisible(mainPage->indexOf(userFGrid)))
             SaveUserFields(FModulID, QStringLiteral("KARTNO"), *userFGrid, userFieldQ, FIslemNo);
         scope.Commit();
+    } catch (const TEvrakDurumuDegismis& refusal) {
+        RestoreSeparators();
+        ReloadAfterFailedSave();
+        ShowErrorBox(TEvrakDurumuDegismis::Title(), refusal.Text());
+        cmdSave->setEnabled(true);
+        return false;
     } catch (const std::exception& error) {
         RestoreSeparators();
         ReloadAfterFailedSave();

@@ -2,6 +2,7 @@
 
 #include "finance/bank/bankabelgeleri.h"
 #include "finance/bank/bankaedit.h"
+#include "finance/bank/bankaevrak.h"
 #include "finance/bank/bankalar.h"
 #include "finance/bank/bankaodemetalimat.h"
 #include "finance/bank/bankahareketlist.h"
@@ -17,6 +18,9 @@ void RegisterBank()
     RegisterFormClass<TgelenHavaleFrm>(QStringLiteral("TgelenHavaleFrm"));
     RegisterFormClass<TgidenHavaleFrm>(QStringLiteral("TgidenHavaleFrm"));
     RegisterFormClass<TbankaVirmanFrm>(QStringLiteral("TbankaVirmanFrm"));
+    RegisterFormClass<TbankaTahsilatFrm>(QStringLiteral("TbankaTahsilatFrm"));
+    RegisterFormClass<TbankaOdemeFrm>(QStringLiteral("TbankaOdemeFrm"));
+    RegisterFormClass<TbankaTakasFrm>(QStringLiteral("TbankaTakasFrm"));
     RegisterFormClass<TbankaHareketListFrm>(QStringLiteral("TbankaHareketListFrm"));
     RegisterFormClass<TBankaEditFrm>(QStringLiteral("TBankaEditFrm"));
     RegisterFormClass<TBankalarFrm>(QStringLiteral("TBankalarFrm"));

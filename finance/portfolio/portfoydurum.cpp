@@ -6,6 +6,20 @@
 
 namespace zd {
 
+namespace {
+
+// Card vouchers and own card payments follow their lines as cheques and bonds do.
+QString DurumTablosu(int islem)
+{
+    switch (islem) {
+    case 3: return QStringLiteral("TBLVISAGIRIS");
+    case 6: return QStringLiteral("TBLSAHSIVISA");
+    default: return EvrakTablosu(islem);
+    }
+}
+
+}  // namespace
+
 TEvrakDurumuDegismis::TEvrakDurumuDegismis(const QString& portfoyNo)
     : std::runtime_error(QStringLiteral("%1 numaralı evrak başka bir işlemde kullanılmış.").arg(portfoyNo).toStdString()),
       m_portfoyNo(portfoyNo)
@@ -24,7 +38,7 @@ QString TEvrakDurumuDegismis::Text() const
 
 void TPortfoyDurumlari::Bekle(int islem, int evrakId, const QList<int>& durumlar)
 {
-    const QPair<QString, int> key{EvrakTablosu(islem), evrakId};
+    const QPair<QString, int> key{DurumTablosu(islem), evrakId};
     auto it = m_beklenen.find(key);
     if (it == m_beklenen.end()) {
         m_beklenen.insert(key, durumlar);
@@ -55,10 +69,10 @@ void TPortfoyDurumlari::Uygula(Connection& conn, const TBaseTable& table) const
             throw TEvrakDurumuDegismis(values.value(1).toString());
     }
     for (const Tasima& tasima : m_tasimalar) {
-        const QString tablo = EvrakTablosu(tasima.islem);
+        const QString tablo = DurumTablosu(tasima.islem);
         const QString turler = AyniEvrakTurleri(tasima.islem);
         SetEvrakDurum(conn, tablo, tasima.evrakId, tasima.durum);
-        const bool sahsi = tasima.islem == 4 || tasima.islem == 5;
+        const bool sahsi = tasima.islem == 4 || tasima.islem == 5 || tasima.islem == 6;
         if (tasima.iz == TDurumIzi::Giris && !sahsi)
             SetGirisSatiriDurum(conn, tablo, tasima.evrakId, turler, tasima.durum);
         else if (tasima.iz == TDurumIzi::Cikis && sahsi)

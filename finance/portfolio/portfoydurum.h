@@ -32,7 +32,8 @@ private:
 // under the transaction's lock, against the states the window expects it in; only then do
 // the moves run, in the order given, each carrying the new state to the lines of its trail.
 // Line kinds as the voucher lines': 1 and 9 received cheques, 2 and 10 received bonds, 4 own
-// cheques, 5 own bonds. Runs inside the caller's transaction scope.
+// cheques, 5 own bonds, 3 card vouchers, 6 own card payments. Runs inside the caller's
+// transaction scope.
 class TPortfoyDurumlari {
 public:
     // The document must be in one of the states at the save; given again, in one of both.
