@@ -1,6 +1,6 @@
-#include "gridcustomization.h"
+#include "platform/ui/gridcustomization.h"
 
-#include "cxgrid.h"
+#include "platform/ui/cxgrid.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
