@@ -63,6 +63,8 @@ struct OperationRoutines {
     std::function<void(int kartNo)> ShowIstihbarat;
     // Invoice closing of the account: 0 sales, 1 purchase.
     std::function<void(int kind, const TSelectCari& cari)> ShowFaturaKapat;
+    // The closings of one invoice: closing number 0 sales, 1 purchase, and its KARTNO.
+    std::function<void(int kapatNo, int kartNo)> ShowKapatmaDetay;
     // The analyses of one account: stock bought and sold under a condition ("C.KARTNO = 5")
     // with its caption, and the profit made on the account's documents.
     std::function<void(const QString& condition, const QString& caption)> ShowCariStokIliskisi;
