@@ -3,9 +3,18 @@
 #include "platform/db/dataset.h"
 #include "platform/text/displayformat.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,7 +61,7 @@ int TDBChart::AddLineSeries(const QString& title, const QString& xField, const Q
     m_chart->addSeries(series);
     series->attachAxis(m_xAxis);
     series->attachAxis(m_yAxis);
-    m_series << Series{title, xField, yField};
+    m_series << Series{title, xField, yField, series};
     RefreshData();
     return int(m_series.size()) - 1;
 }
@@ -76,10 +85,142 @@ QString TDBChart::SeriesTitle(int series) const
 
 QList<QPointF> TDBChart::Points(int series) const
 {
-    const auto all = m_chart->series();
-    if (series < 0 || series >= all.size())
+    if (series < 0 || series >= m_series.size())
         return {};
-    return static_cast<QLineSeries*>(all.at(series))->points();
+    return m_series[series].line->points();
+}
+
+int TDBChart::AddDataSetSeries(ChartSeriesKind kind, TDataSet* dataSet, const QString& valueField,
+                               const QString& labelField, const QString& title, bool inLegend, bool marksVisible)
+{
+    QAbstractSeries* series = nullptr;
+    switch (kind) {
+    case ChartSeriesKind::Pie: series = new QPieSeries(m_chart); break;
+    case ChartSeriesKind::Line: {
+        auto* line = new QLineSeries(m_chart);
+        line->setPointsVisible(true);
+        line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        line->setPointLabelsVisible(marksVisible);
+        series = line;
+        break;
+    }
+    case ChartSeriesKind::Bar: {
+        auto* bars = new QBarSeries(m_chart);
+        bars->append(new QBarSet(title));
+        bars->setLabelsVisible(marksVisible);
+        series = bars;
+        break;
+    }
+    }
+    series->setName(title);
+    m_chart->addSeries(series);
+    if (kind != ChartSeriesKind::Pie) {
+        if (!m_labelAxis) {
+            m_labelAxis = new QBarCategoryAxis(m_chart);
+            m_chart->addAxis(m_labelAxis, Qt::AlignBottom);
+        }
+        series->attachAxis(m_labelAxis);
+        series->attachAxis(m_yAxis);
+    }
+    if (dataSet) {
+        connect(dataSet, &TDataSet::LayoutReset, this, &TDBChart::RefreshData, Qt::UniqueConnection);
+        connect(dataSet, &TDataSet::RowChanged, this, &TDBChart::RefreshData, Qt::UniqueConnection);
+    }
+    m_dataSetSeries << DataSetSeriesEntry{kind, dataSet, valueField, labelField, title, inLegend, marksVisible, series};
+    RefreshData();
+    return int(m_dataSetSeries.size()) - 1;
+}
+
+ChartSeriesInfo TDBChart::DataSetSeries(int series) const
+{
+    if (series < 0 || series >= m_dataSetSeries.size())
+        return {};
+    const DataSetSeriesEntry& entry = m_dataSetSeries[series];
+    ChartSeriesInfo info;
+    info.kind = entry.kind;
+    info.title = entry.title;
+    info.inLegend = entry.inLegend;
+    info.marksVisible = entry.marksVisible;
+    ReadRows(entry, info.labels, info.values);
+    return info;
+}
+
+void TDBChart::SetTitle(const QString& text)
+{
+    m_titleLines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+    if (text.isEmpty())
+        m_titleLines.clear();
+    // The chart's title is rich text: each line its own, escaped.
+    QStringList escaped;
+    for (const QString& line : m_titleLines)
+        escaped << line.toHtmlEscaped();
+    m_chart->setTitle(escaped.join(QStringLiteral("<br>")));
+}
+
+void TDBChart::PrintLandscape(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect target(0, 0, page.width(), page.height());
+    // Drawn at a screen-like size, then scaled, so fonts and lines keep their proportions.
+    const QSize drawn(1200, int(1200.0 * target.height() / std::max(1, target.width())));
+    const QSize old = m_view->size();
+    m_view->resize(drawn);
+    m_view->render(&painter, QRectF(target), QRect(QPoint(), drawn));
+    m_view->resize(old);
+    painter.end();
+}
+
+void TDBChart::ReadRows(const DataSetSeriesEntry& entry, QStringList& labels, QList<double>& values)
+{
+    TDataSet* data = entry.dataSet;
+    if (!data || !data->Active())
+        return;
+    TField* value = data->FindField(entry.valueField);
+    TField* label = data->FindField(entry.labelField);
+    if (!value)
+        return;
+    for (int row = 0; row < data->RecordCount(); ++row) {
+        labels << (label ? label->DisplayTextOf(data->RawValueAt(row, label->Index())) : QString::number(row + 1));
+        values << data->RawValueAt(row, value->Index()).toDouble();
+    }
+}
+
+void TDBChart::FillDataSetSeries(const DataSetSeriesEntry& entry, const QStringList& labels,
+                                 const QList<double>& values)
+{
+    switch (entry.kind) {
+    case ChartSeriesKind::Pie: {
+        auto* pie = static_cast<QPieSeries*>(entry.series);
+        pie->clear();
+        for (int i = 0; i < values.size(); ++i) {
+            QPieSlice* slice = pie->append(labels[i], values[i]);
+            slice->setLabel(labels[i] + QStringLiteral(" ") + ValueText(values[i]));
+            slice->setLabelVisible(entry.marksVisible);
+        }
+        break;
+    }
+    case ChartSeriesKind::Line: {
+        QList<QPointF> points;
+        for (int i = 0; i < values.size(); ++i)
+            points << QPointF(i, values[i]);
+        static_cast<QLineSeries*>(entry.series)->replace(points);
+        break;
+    }
+    case ChartSeriesKind::Bar: {
+        QBarSet* set = static_cast<QBarSeries*>(entry.series)->barSets().constFirst();
+        if (set->count() > 0)
+            set->remove(0, set->count());
+        set->append(values);
+        break;
+    }
+    }
+    // A pie's slices are new markers every time.
+    for (QLegendMarker* marker : m_chart->legend()->markers(entry.series))
+        marker->setVisible(entry.inLegend);
 }
 
 QString TDBChart::AxisTitle(Qt::Orientation orientation) const
@@ -94,33 +235,52 @@ QString TDBChart::ValueText(double value) const
 
 void TDBChart::RefreshData()
 {
-    const auto all = m_chart->series();
     double minX = 0, maxX = 1, minY = 0, maxY = 1;
     bool first = true;
-    for (int s = 0; s < m_series.size() && s < all.size(); ++s) {
-        auto* line = static_cast<QLineSeries*>(all.at(s));
+    const auto widen = [&](double x, double y) {
+        if (first) {
+            minX = maxX = x;
+            minY = maxY = y;
+            first = false;
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    };
+    for (const Series& series : m_series) {
         QList<QPointF> points;
-        TField* x = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(m_series[s].xField) : nullptr;
-        TField* y = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(m_series[s].yField) : nullptr;
+        TField* x = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(series.xField) : nullptr;
+        TField* y = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(series.yField) : nullptr;
         if (x && y) {
             const int xi = x->Index();
             const int yi = y->Index();
             for (int row = 0; row < m_dataSet->RecordCount(); ++row)
                 points << QPointF(m_dataSet->RawValueAt(row, xi).toDouble(), m_dataSet->RawValueAt(row, yi).toDouble());
         }
-        line->replace(points);
-        for (const QPointF& p : points) {
-            if (first) {
-                minX = maxX = p.x();
-                minY = maxY = p.y();
-                first = false;
-            }
-            minX = std::min(minX, p.x());
-            maxX = std::max(maxX, p.x());
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
-        }
+        series.line->replace(points);
+        for (const QPointF& p : points)
+            widen(p.x(), p.y());
     }
+    QStringList categories;
+    bool onAxes = !m_series.isEmpty();
+    for (const DataSetSeriesEntry& entry : m_dataSetSeries) {
+        QStringList labels;
+        QList<double> values;
+        ReadRows(entry, labels, values);
+        FillDataSetSeries(entry, labels, values);
+        if (entry.kind == ChartSeriesKind::Pie)
+            continue;
+        onAxes = true;
+        if (labels.size() > categories.size())
+            categories = labels;
+        for (double value : values)
+            widen(minX, value);
+    }
+    if (m_labelAxis)
+        m_labelAxis->setCategories(categories);
+    m_xAxis->setVisible(!m_series.isEmpty());
+    m_yAxis->setVisible(onAxes);
     if (maxY <= minY)
         maxY = minY + 1;
     if (maxX <= minX)

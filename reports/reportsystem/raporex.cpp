@@ -17,6 +17,7 @@
 #include "reports/reportsystem/findfilter.h"
 #include "reports/reportsystem/linetotal.h"
 #include "reports/reportsystem/pagequery.h"
+#include "reports/reportsystem/raporchart.h"
 #include "reports/reportsystem/raporfolder.h"
 #include "reports/scripting/scriptform.h"
 #include "reports/scripting/zdfrxlibrary.h"
@@ -157,6 +158,7 @@ void TraporExFrm::DeclareScriptAPI(Script& script)
     script.AddConstant(QStringLiteral("ZEPODIR"), ScriptValue(QDir::cleanPath(FZepoDir) + u'/'));
     for (const char* declaration : kDeclarations)
         script.AddRoutine(QString::fromLatin1(declaration), [this](ScriptCall& call) { return Dispatch(call); });
+    DeclareChartAPI(script, *this);
 }
 
 ScriptValue TraporExFrm::Dispatch(ScriptCall& call)

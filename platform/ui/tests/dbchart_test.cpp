@@ -3,6 +3,12 @@
 #include "platform/db/field.h"
 #include "platform/ui/dbchart.h"
 
+#include <QChart>
+#include <QCoreApplication>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+
 using namespace zd;
 
 namespace {
@@ -39,4 +45,48 @@ TEST_F(DbChartTest, EachSeriesTakesItsPointsFromTheRowsAndFollowsThem)
     EXPECT_EQ(chart.Points(0).size(), 5);
 }
 
+// How many legend entries of the chart are shown.
+int ShownMarkers(const TDBChart& chart)
+{
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (const QLegendMarker* marker : chart.findChild<QChartView*>()->chart()->legend()->markers())
+        shown += marker->isVisible() ? 1 : 0;
+    return shown;
+}
+
+TEST_F(DbChartTest, SeriesOfTheirOwnRowsFollowThemAndKeepTheirLegendChoice)
+{
+    TDBChart chart;
+    chart.resize(800, 600);
+    chart.show();
+    EXPECT_EQ(chart.AddDataSetSeries(ChartSeriesKind::Pie, query.get(), QStringLiteral("QTY"), QStringLiteral("CITY"),
+                                     QStringLiteral("Adet"), false, true),
+              0);
+    EXPECT_EQ(chart.AddDataSetSeries(ChartSeriesKind::Bar, query.get(), QStringLiteral("AMOUNT"),
+                                     QStringLiteral("CITY"), QStringLiteral("Tutar"), true, false),
+              1);
+    // A missing label column numbers the rows; a missing value column draws nothing.
+    chart.AddDataSetSeries(ChartSeriesKind::Line, query.get(), QStringLiteral("QTY"), QStringLiteral("YOK"),
+                           QStringLiteral("Sıra"), true, true);
+    chart.AddDataSetSeries(ChartSeriesKind::Line, query.get(), QStringLiteral("YOK"), QStringLiteral("CITY"),
+                           QStringLiteral("Boş"), true, true);
+    EXPECT_EQ(chart.DataSetSeries(0).labels, (QStringList{"İzmir", "Ankara", "izmir", "Çorum", "Ankara"}));
+    EXPECT_EQ(chart.DataSetSeries(1).values, (QList<double>{1250.5, 99.25, 10, 0, 2000}));
+    EXPECT_EQ(chart.DataSetSeries(2).labels, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(chart.DataSetSeries(3).values.isEmpty());
+    EXPECT_EQ(ShownMarkers(chart), 3);
+
+    query->First();
+    query->Edit();
+    query->FieldByName(QStringLiteral("QTY")).SetValue(40);
+    query->Post();
+    EXPECT_EQ(chart.DataSetSeries(0).values.first(), 40);
+    // The pie's slices are made again with the rows; they stay out of the legend.
+    EXPECT_EQ(ShownMarkers(chart), 3);
+    query->Close();
+    EXPECT_TRUE(chart.DataSetSeries(1).values.isEmpty());
+}
+
 }  // namespace
+
