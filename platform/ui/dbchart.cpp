@@ -15,6 +15,7 @@
 #include <QPieSlice>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -233,34 +234,56 @@ QString TDBChart::ValueText(double value) const
     return m_valueFormat.isEmpty() ? QString::number(value) : FormatFloat(m_valueFormat, value);
 }
 
+namespace {
+
+// The low and high end of the values seen; 0 to 1 before any.
+struct Span {
+    double low = 0, high = 1;
+    bool any = false;
+    void Add(double value)
+    {
+        low = any ? std::min(low, value) : value;
+        high = any ? std::max(high, value) : value;
+        any = true;
+    }
+    double High() const { return high > low ? high : low + 1; }
+};
+
+// A category axis keeps one of equal labels: a repeated label gets invisible spaces so
+// that every row keeps its place and its bar.
+QStringList DistinctLabels(const QStringList& labels)
+{
+    QStringList distinct;
+    QSet<QString> seen;
+    for (QString label : labels) {
+        while (seen.contains(label))
+            label += QChar(0x200B);
+        seen.insert(label);
+        distinct << label;
+    }
+    return distinct;
+}
+
+}  // namespace
+
 void TDBChart::RefreshData()
 {
-    double minX = 0, maxX = 1, minY = 0, maxY = 1;
-    bool first = true;
-    const auto widen = [&](double x, double y) {
-        if (first) {
-            minX = maxX = x;
-            minY = maxY = y;
-            first = false;
-        }
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    };
+    Span x, y;
     for (const Series& series : m_series) {
         QList<QPointF> points;
-        TField* x = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(series.xField) : nullptr;
-        TField* y = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(series.yField) : nullptr;
-        if (x && y) {
-            const int xi = x->Index();
-            const int yi = y->Index();
+        TField* xField = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(series.xField) : nullptr;
+        TField* yField = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(series.yField) : nullptr;
+        if (xField && yField) {
+            const int xi = xField->Index();
+            const int yi = yField->Index();
             for (int row = 0; row < m_dataSet->RecordCount(); ++row)
                 points << QPointF(m_dataSet->RawValueAt(row, xi).toDouble(), m_dataSet->RawValueAt(row, yi).toDouble());
         }
         series.line->replace(points);
-        for (const QPointF& p : points)
-            widen(p.x(), p.y());
+        for (const QPointF& p : points) {
+            x.Add(p.x());
+            y.Add(p.y());
+        }
     }
     QStringList categories;
     bool onAxes = !m_series.isEmpty();
@@ -275,19 +298,15 @@ void TDBChart::RefreshData()
         if (labels.size() > categories.size())
             categories = labels;
         for (double value : values)
-            widen(minX, value);
+            y.Add(value);
     }
     if (m_labelAxis)
-        m_labelAxis->setCategories(categories);
+        m_labelAxis->setCategories(DistinctLabels(categories));
     m_xAxis->setVisible(!m_series.isEmpty());
     m_yAxis->setVisible(onAxes);
-    if (maxY <= minY)
-        maxY = minY + 1;
-    if (maxX <= minX)
-        maxX = minX + 1;
-    m_xAxis->setRange(minX, maxX);
-    m_xAxis->setTickCount(int(std::min(12.0, maxX - minX + 1)));
-    m_yAxis->setRange(std::min(0.0, minY), maxY * 1.1);
+    m_xAxis->setRange(x.low, x.High());
+    m_xAxis->setTickCount(int(std::min(12.0, x.High() - x.low + 1)));
+    m_yAxis->setRange(std::min(0.0, y.low), y.High() * 1.1);
 }
 
 }  // namespace zd

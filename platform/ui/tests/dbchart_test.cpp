@@ -3,6 +3,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/dbchart.h"
 
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QChartView>
@@ -76,6 +77,13 @@ TEST_F(DbChartTest, SeriesOfTheirOwnRowsFollowThemAndKeepTheirLegendChoice)
     EXPECT_EQ(chart.DataSetSeries(2).labels, (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_TRUE(chart.DataSetSeries(3).values.isEmpty());
     EXPECT_EQ(ShownMarkers(chart), 3);
+    // "Ankara" twice keeps a place for each of its rows along the axis.
+    const QList<QAbstractAxis*> axes = chart.findChild<QChartView*>()->chart()->axes(Qt::Horizontal);
+    const auto labelAxis = std::find_if(axes.begin(), axes.end(), [](QAbstractAxis* axis) {
+        return axis->type() == QAbstractAxis::AxisTypeBarCategory;
+    });
+    ASSERT_NE(labelAxis, axes.end());
+    EXPECT_EQ(static_cast<QBarCategoryAxis*>(*labelAxis)->count(), 5);
 
     query->First();
     query->Edit();

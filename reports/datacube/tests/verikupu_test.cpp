@@ -11,6 +11,8 @@
 #include "testsupport/screenshot.h"
 
 #include <QAction>
+#include <QColor>
+#include <QPixmap>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -124,13 +127,65 @@ TEST_F(VeriKupuTest, TheWindowWithItsCommandsAndOptions)
                                     "Veri Alanı/0/check", "Sütun Alanı/1/check", "Satır Alanı/2/check",
                                     "Tüm Alanlar/3/check", "Sütun Toplamı/5/check", "Sütun Genel Toplamı/6/check",
                                     "Satır Toplamı/7/check", "Satır Genel Toplamı/8/check"}));
-    const TImageList* mainImages = main->MainImages32;
-    if (mainImages && mainImages->Count() > 346) {
-        ASSERT_EQ(form->largeImages.Count(), 6);
-        EXPECT_EQ(form->largeImages.Image(1).toImage(), mainImages->Image(191).toImage());
-    }
+}
+
+TEST_F(VeriKupuTest, TheCommandOpensTheCubeModallyWithItsSqlPage)
+{
     RegisterDataCube();
-    EXPECT_TRUE(IsFormClassRegistered(QStringLiteral("TveriKupu")));
+    QString shown;
+    presenter.OnDialog(QStringLiteral("veriKupu"), [&shown](QDialog& dialog) {
+        auto& cube = static_cast<TveriKupu&>(dialog);
+        shown = cube.windowTitle() + u'/' + cube.pageControl->tabText(cube.pageControl->currentIndex());
+        return int(QDialog::Rejected);
+    });
+    main->ShowModuleModal(-1, QStringLiteral("TveriKupu"), false);
+    EXPECT_EQ(shown, QStringLiteral("Veri Küpü/SQL"));
+}
+
+TEST_F(VeriKupuTest, TheBarShowsItsSixImagesOfTheMainWindowsLargeList)
+{
+    // A large list whose every image is a colour of its own index.
+    main->tbLarge.Clear();
+    for (int i = 0; i < 400; ++i) {
+        QPixmap picture(32, 32);
+        picture.fill(QColor::fromRgb(QRgb(0xFF000000u | uint(i))));
+        main->tbLarge.Add(picture);
+    }
+    main->MainImages32 = &main->tbLarge;
+    const auto cube = NewCube();
+    ASSERT_EQ(cube->largeImages.Count(), 6);
+    const int expected[] = {194, 191, 272, 152, 346, 309};
+    QAction* const bar[] = {cube->cmdOpen, cube->cmdSave, cube->cmdSaveExcel, cube->cmdRunSQL, cube->cmdSecenekler,
+                            cube->cmdClose};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cube->largeImages.Image(i).toImage().pixel(16, 16) & 0xFFFFFFu, uint(expected[i]));
+        EXPECT_EQ(bar[i]->icon().pixmap(32, 32).toImage().pixel(16, 16) & 0xFFFFFFu, uint(expected[i]));
+    }
+}
+
+TEST_F(VeriKupuTest, ExpandingCollapsingAndFittingActOnTheWholePivot)
+{
+    Run(*form, QString::fromLatin1(kSql));
+    form->vkGrid->MoveField(QStringLiteral("BOLGE"), PivotArea::Row);
+    form->vkGrid->MoveField(QStringLiteral("URUN"), PivotArea::Row);
+    form->vkGrid->MoveField(QStringLiteral("TUTAR"), PivotArea::Data);
+    form->vkGrid->LayoutChanged();
+    form->cmdViewCollapseAll->trigger();
+    const int collapsed = form->vkGrid->RowCount();
+    form->cmdViewExpandAll->trigger();
+    // Each region's row opens on its two products, its total after them.
+    EXPECT_EQ(form->vkGrid->RowCount(), collapsed + 2 * 2);
+    form->cmdViewCollapseAll->trigger();
+    EXPECT_EQ(form->vkGrid->RowCount(), collapsed);
+
+    QTableWidget* table = form->vkGrid->Table();
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->setColumnWidth(column, 3);
+    form->cmdViewBestFit->trigger();
+    for (int column = 0; column < table->columnCount(); ++column)
+        EXPECT_GT(table->columnWidth(column), 3) << column;
+    EXPECT_EQ(form->vkGrid->FieldByName(QStringLiteral("BOLGE"))->width, table->columnWidth(0));
 }
 
 TEST_F(VeriKupuTest, RunningFillsThePivotAndShowsTheResults)
