@@ -8,6 +8,7 @@
 #include "platform/db/sqliteextensions.h"
 #include "schema/tables/tablegroups.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -106,6 +107,8 @@ void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepar
         auto form = std::make_unique<BenchInvoice>(&Main());
         form->Open(belgeId);
         (form.get()->*prepare)();
+        // A user saves a window already painted: its first paint is not the save's.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!form->SaveDocument())
             state.SkipWithError("not saved");

@@ -384,7 +384,7 @@ QVariantList TBaseTable::InsertParamValues(const QList<const TField*>& fields) c
         else if (IsBooleanGroup(t))
             values.append(ValueText(fld, f, false).toLongLong());
         else if (IsDecimalGroup(t))
-            values.append(FloatToSQLText(fld.AsFloat(), 8).toDouble());
+            values.append(FloatToSQLValue(fld.AsFloat(), 8));
         else if (fld.IsNull() || !fld.AsDateTime().isValid())
             values.append(QVariant());
         else

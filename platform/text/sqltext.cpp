@@ -2,6 +2,8 @@
 
 #include "platform/text/decimaldigits.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace zd {
@@ -18,6 +20,22 @@ QString FloatToSQLText(double value, int decimals)
     if (!fixed.fraction.isEmpty())
         text.append(QLatin1Char('.')).append(fixed.fraction);
     return text;
+}
+
+double FloatToSQLValue(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    // The shortest text of a double reads back as the same double, so when it has no more
+    // decimals than asked the value stands as it is.
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error == std::errc()) {
+        const char* point = std::find(buffer, end, '.');
+        if (end - point <= decimals + 1)
+            return value;
+    }
+    return FloatToSQLText(value, decimals).toDouble();
 }
 
 QString SqlTextRefusal(const QString& text, const QString& field)

@@ -9,6 +9,9 @@ namespace zd {
 // Number as it enters SQL text: "." as decimal separator, no grouping, exactly
 // `decimals` decimals, whatever the C or Qt locale is. NaN and infinities give "0".
 QString FloatToSQLText(double value, int decimals);
+// The number that text stands for, as a bound value: FloatToSQLText(value, decimals) read
+// back, without building the text when the value already has no more decimals.
+double FloatToSQLValue(double value, int decimals);
 
 // Texts holding a NUL character are refused, literal or bound: SQLite ends the statement at
 // it and runs what came before, the servers' client libraries cut their C strings there.

@@ -241,15 +241,24 @@ private:
 
 // One editor of a double row (a date or a number), storing into its row when the user
 // leaves it changed.
+// Puts the row's value into its double-row editor.
+void ShowPartValue(TcxEditorRow& row, QWidget* editor)
+{
+    if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+        const QVariant value = row.Value();
+        date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
+    } else if (auto* calc = qobject_cast<TcxCalcEdit*>(editor)) {
+        calc->setText(row.DisplayText());
+    }
+}
+
 QWidget* PartEditor(TcxEditorRow& row, QWidget* parent)
 {
-    const QVariant value = row.Value();
     QWidget* editor = nullptr;
     if (row.Kind() == TcxEditorRow::Date || row.Kind() == TcxEditorRow::DateTime) {
         auto* date = new QDateEdit(parent);
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setDate(value.isNull() ? QDate::currentDate() : value.toDate());
         date->setReadOnly(row.ReadOnly());
         QObject::connect(date, &QDateEdit::editingFinished, &row, [&row, date] {
             if (date->date() != row.Value().toDate())
@@ -258,7 +267,6 @@ QWidget* PartEditor(TcxEditorRow& row, QWidget* parent)
         editor = date;
     } else {
         auto* calc = new TcxCalcEdit(parent);
-        calc->setText(row.DisplayText());
         calc->setAlignment(Qt::AlignRight);
         calc->setReadOnly(row.ReadOnly());
         QObject::connect(calc, &TcxCalcEdit::editingFinished, &row, [&row, calc] {
@@ -267,6 +275,7 @@ QWidget* PartEditor(TcxEditorRow& row, QWidget* parent)
         });
         editor = calc;
     }
+    ShowPartValue(row, editor);
     editor->setObjectName(row.objectName() + QStringLiteral("Editor"));
     return editor;
 }
@@ -622,7 +631,7 @@ void TcxVerticalGrid::SetDataSet(TDataSet* dataSet)
     m_dataSet = dataSet;
     if (dataSet) {
         connect(dataSet, &TDataSet::LayoutReset, this, &TcxVerticalGrid::RowsChanged);
-        connect(dataSet, &TDataSet::RowChanged, this, &TcxVerticalGrid::RowsChanged);
+        connect(dataSet, &TDataSet::RowChanged, this, &TcxVerticalGrid::RecordValuesChanged);
         connect(dataSet, &TDataSet::CurrentChanged, this, &TcxVerticalGrid::RowsChanged);
     }
     RowsChanged();
@@ -654,14 +663,37 @@ void TcxVerticalGrid::RowsChanged()
     PlaceRowWidgets();
 }
 
-// A new value changes only the row's cells, so an editor still committing into it stays
-// valid; a row with a button shows its text in a label of its own, placed anew.
+// A new value changes only the row's cells and the widgets placed in them, so an editor
+// still committing into it stays valid.
 void TcxVerticalGrid::RowValueChanged(TcxEditorRow* row)
 {
-    if (row->HasButton() || row->m_partner || row->m_partnerOf)
-        RowsChanged();
-    else
-        static_cast<RowsModel*>(m_model)->ValueChanged(row);
+    static_cast<RowsModel*>(m_model)->ValueChanged(row);
+    ShowCellValues(row->m_partnerOf ? row->m_partnerOf : row);
+}
+
+// Setting a field of the record must neither build the rows' widgets anew nor walk every
+// cell: a document's save sets several. The cells are read again when painted.
+void TcxVerticalGrid::RecordValuesChanged()
+{
+    m_view->viewport()->update();
+    // An editor open on the current cell shows the new value.
+    if (const QModelIndex current = m_view->currentIndex(); current.isValid())
+        emit m_model->dataChanged(current, current);
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        ShowCellValues(it.key());
+}
+
+void TcxVerticalGrid::ShowCellValues(TcxEditorRow* row)
+{
+    QWidget* cell = m_cells.value(row);
+    if (!cell)
+        return;
+    if (TcxEditorRow* partner = row->Partner()) {
+        ShowPartValue(*row, cell->findChild<QWidget*>(row->objectName() + QStringLiteral("Editor")));
+        ShowPartValue(*partner, cell->findChild<QWidget*>(partner->objectName() + QStringLiteral("Editor")));
+    } else if (auto* text = cell->findChild<QLabel*>()) {
+        text->setText(row->DisplayText());
+    }
 }
 
 // Category headings span both columns; a row with a button shows its text beside it.
@@ -669,6 +701,7 @@ void TcxVerticalGrid::PlaceRowWidgets()
 {
     auto* model = static_cast<RowsModel*>(m_model);
     m_view->clearSpans();
+    m_cells.clear();
     const QList<TcxEditorRow*> shown = model->Shown();
     for (int i = 0; i < shown.size(); ++i) {
         TcxEditorRow* row = shown[i];
@@ -682,6 +715,7 @@ void TcxVerticalGrid::PlaceRowWidgets()
             layout->addWidget(PartEditor(*row, cell), row->m_width);
             layout->addWidget(PartEditor(*partner, cell), row->m_partnerWidth);
             m_view->setIndexWidget(model->index(i, 1), cell);
+            m_cells.insert(row, cell);
             continue;
         }
         if (!row->HasButton())
@@ -699,6 +733,7 @@ void TcxVerticalGrid::PlaceRowWidgets()
         layout->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, row] { emit ButtonClicked(row); });
         m_view->setIndexWidget(model->index(i, 1), cell);
+        m_cells.insert(row, cell);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -163,7 +164,12 @@ private:
     friend class TcxEditorRow;
     void PlaceRowWidgets();
     void RowValueChanged(TcxEditorRow* row);
+    // New values of the current record: cells and their widgets show them in place.
+    void RecordValuesChanged();
+    void ShowCellValues(TcxEditorRow* row);
     QList<TcxEditorRow*> m_rows;
+    // The widget placed in the value cell of a row with a button or a partner.
+    QHash<TcxEditorRow*, QWidget*> m_cells;
     QPointer<TDataSet> m_dataSet;
     QTableView* m_view;
     QAbstractTableModel* m_model;

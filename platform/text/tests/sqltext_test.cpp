@@ -40,6 +40,22 @@ TEST(FloatToSQLText, WritesPointDecimalsWithoutGroupingOrExponent)
             << c.value << " with " << c.decimals << " decimals";
 }
 
+// A bound value must equal the literal the statement text would have held.
+TEST(FloatToSQLValue, EqualsTheTextReadBack)
+{
+    const std::pair<double, int> cases[] = {
+        {1234.5, 8},   {12.345, 2},   {-12.345, 2},  {0.1 + 0.2, 8},   {1.0 / 3, 8}, {2.675, 2},
+        {-0.0, 8},     {1e-9, 8},     {1e-10, 8},    {9.99995, 4},     {1e20, 2},    {-1.5e25, 0},
+        {123456789.123456789, 8},     {5, -1},       {0.00004, 4},     {1e300, 8},   {4.35, 8},
+    };
+    for (const auto& [value, decimals] : cases) {
+        const double expected = zd::FloatToSQLText(value, decimals).toDouble();
+        EXPECT_EQ(zd::FloatToSQLValue(value, decimals), expected) << value << " with " << decimals << " decimals";
+    }
+    EXPECT_EQ(zd::FloatToSQLValue(std::numeric_limits<double>::quiet_NaN(), 2), 0);
+    EXPECT_EQ(zd::FloatToSQLValue(-std::numeric_limits<double>::infinity(), 2), 0);
+}
+
 TEST(FloatToSQLText, NonFiniteValuesGiveZero)
 {
     EXPECT_EQ(zd::FloatToSQLText(std::numeric_limits<double>::quiet_NaN(), 2), "0");

@@ -3,6 +3,9 @@
 #include "platform/ui/calcedit.h"
 #include "platform/ui/verticalgrid.h"
 
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +46,47 @@ TEST_F(VerticalGridTest, UnboundRowsKeepTheirValuesAndCaptionsComeFromThePropert
     EXPECT_EQ(grid.View()->model()->index(0, 0).data().toString(), QStringLiteral("Onay"));
     row->SetVisible(false);
     EXPECT_EQ(grid.View()->model()->rowCount(), 0);
+}
+
+// A document's save sets several fields of its header: the placed widgets show each new
+// value in place, none is built anew (an editor being committed must stay valid).
+TEST_F(VerticalGridTest, ANewFieldValueShowsInThePlacedWidgetsWithoutBuildingThemAgain)
+{
+    TcxVerticalGrid grid;
+    grid.SetDataSet(query.get());
+    grid.CreateAllRows();
+    TcxEditorRow* city = grid.RowByName(QStringLiteral("CITYRow"));
+    TcxEditorRow* qty = grid.RowByName(QStringLiteral("QTYRow"));
+    TcxEditorRow* day = grid.RowByName(QStringLiteral("DAYRow"));
+    city->SetHasButton(true);
+    qty->SetPartner(day, 25, 55);
+    grid.resize(360, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto cellOf = [&](TcxEditorRow* row) {
+        int shown = 0;
+        for (TcxEditorRow* r : grid.Rows()) {
+            if (r == row)
+                break;
+            shown += r->Shown() ? 1 : 0;
+        }
+        return grid.View()->indexWidget(grid.View()->model()->index(shown, 1));
+    };
+    QWidget* cityCell = cellOf(city);
+    QWidget* pairCell = cellOf(qty);
+    ASSERT_TRUE(cityCell && pairCell);
+    query->Edit();
+    query->FieldByName(QStringLiteral("CITY")).SetValue(QStringLiteral("Muğla"));
+    query->FieldByName(QStringLiteral("QTY")).SetValue(9);
+    query->FieldByName(QStringLiteral("DAY")).SetValue(QDateTime(QDate(2024, 4, 2), QTime(0, 0)));
+    query->Post();
+    EXPECT_EQ(cellOf(city), cityCell);
+    EXPECT_EQ(cellOf(qty), pairCell);
+    EXPECT_EQ(cityCell->findChild<QLabel*>()->text(), QStringLiteral("Muğla"));
+    EXPECT_EQ(pairCell->findChild<QLineEdit*>(QStringLiteral("QTYRowEditor"))->text(), QStringLiteral("9"));
+    EXPECT_EQ(pairCell->findChild<QDateEdit*>(QStringLiteral("DAYRowEditor"))->date(), QDate(2024, 4, 2));
+    query->Next();
+    EXPECT_EQ(cellOf(city)->findChild<QLabel*>()->text(), QStringLiteral("Ankara"));
 }
 
 TEST(CalcEditTest, WorksOutWhatIsTyped)
