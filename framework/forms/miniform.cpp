@@ -877,20 +877,26 @@ void TminiForm::AddGridColumns(TcxGrid* view, const QString& fields, const QStri
     }
 }
 
+bool TminiForm::ChooseExportFile(int kind, QString& fileName, GridExportKind& format)
+{
+    if (kind < 0 || kind > 3)
+        return false;
+    const ExportKind& chosenKind = kExports[kind];
+    const QString extension = QString::fromLatin1(chosenKind.extension);
+    const QString description = QString::fromLatin1(chosenKind.description);
+    format = chosenKind.kind;
+    return GetMainForm() ? GetMainForm()->SelectSaveFile(fileName, extension, description)
+                         : RunSaveFileDialog(this, fileName, extension, FileFilterText(extension, description));
+}
+
 void TminiForm::ExportGrid(TcxGrid* grid, int kind)
 {
-    if (!grid || kind < 0 || kind > 3)
-        return;
-    const ExportKind& format = kExports[kind];
-    const QString extension = QString::fromLatin1(format.extension);
-    const QString description = QString::fromLatin1(format.description);
     QString fileName;
-    const bool chosen = GetMainForm() ? GetMainForm()->SelectSaveFile(fileName, extension, description)
-                                      : RunSaveFileDialog(this, fileName, extension, FileFilterText(extension, description));
-    if (!chosen)
+    GridExportKind format;
+    if (!grid || !ChooseExportFile(kind, fileName, format))
         return;
     QString error;
-    if (!grid->ExportToFile(format.kind, fileName, &error))
+    if (!grid->ExportToFile(format, fileName, &error))
         ShowErrorBox(QStringLiteral("Hata"), error);
 }
 
@@ -901,12 +907,19 @@ void TminiForm::OnCmdExport(QAction* action)
 
 void TminiForm::OnGridPrint()
 {
+    if (FPopupGrid && CurrentFormRootEdition() != FormRootEdition::Administration)
+        PrintGrid(&FPopupGrid->View(), nullptr);
+}
+
+void TminiForm::PrintGrid(TGridTableView* view, TPivotGrid* pivot)
+{
     TBaseDataModule* dm = GetDataMod();
-    if (!dm || !FPopupGrid || CurrentFormRootEdition() == FormRootEdition::Administration)
+    if (!dm || (!view && !pivot))
         return;
     TCxGridToFastReport builder;
     builder.FReport = &dm->report();
-    builder.FcxGrid = &FPopupGrid->View();
+    builder.FcxGrid = view;
+    builder.FcxPivotGrid = pivot;
     SetSQLSeparators();
     builder.CreateReport();
     RestoreSeparators();

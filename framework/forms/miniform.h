@@ -121,6 +121,12 @@ public:
     void DisableAction(QAction* action);
     // Asks for a file and exports every row: 0 Excel, 1 XML, 2 text, 3 HTML; other kinds nothing.
     void ExportGrid(TcxGrid* grid, int kind);
+    // The file for an export of that kind from the save-file dialog; false when the user
+    // chose none or the kind is not one of the four.
+    bool ChooseExportFile(int kind, QString& fileName, GridExportKind& format);
+    // A printable layout of what the grid (or the pivot grid) shows, in the data module's
+    // report, then its preview; with Ctrl, Shift and Alt held down the designer instead.
+    void PrintGrid(TGridTableView* view, TPivotGrid* pivot);
 
     bool HasUserFields(int modul, TQuery* query);
     void LoadUserFields(int modul, TQuery* query, const QString& extraCondition, TcxVerticalGrid& grid);

@@ -160,5 +160,8 @@ private:
 
 // The standard classes are registered on first use of the registry.
 void RegisterStandardClasses(ScriptClassRegistry& registry);
+// The texts of a script's TStrings object (its own or a host's list); nullptr for another
+// object.
+QStringList* ScriptStringsOf(ScriptObject& object);
 
 } // namespace zd

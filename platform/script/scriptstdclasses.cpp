@@ -384,6 +384,12 @@ void RegisterStandardClasses(ScriptClassRegistry& registry)
     RegisterControlClasses(registry);
 }
 
+QStringList* ScriptStringsOf(ScriptObject& object)
+{
+    auto* strings = dynamic_cast<StringsObject*>(&object);
+    return strings ? &strings->List() : nullptr;
+}
+
 TQuery* ScriptQueryOf(ScriptObject& object)
 {
     auto* query = dynamic_cast<QueryObject*>(&object);

@@ -4,6 +4,7 @@
 #include "framework/forms/formhooks.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/messages/presenter.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "framework/messages/messages.h"
 #include "platform/db/dberror.h"
@@ -17,8 +18,10 @@
 #include "reports/reportsystem/findfilter.h"
 #include "reports/reportsystem/linetotal.h"
 #include "reports/reportsystem/pagequery.h"
+#include "reports/reportsystem/pivotdata.h"
 #include "reports/reportsystem/raporchart.h"
 #include "reports/reportsystem/raporfolder.h"
+#include "reports/reportsystem/viewraporex.h"
 #include "reports/scripting/scriptform.h"
 #include "reports/scripting/zdfrxlibrary.h"
 
@@ -29,8 +32,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -56,7 +61,34 @@ constexpr const char* kDeclarations[] = {
     "procedure AddDataField(FldName: String);",
     "procedure AddColumnField(FldName: String);",
     "procedure AddRowField(FldName: String);",
+    "procedure FillStringList(TblName, FldName: String; S: TStrings; isSQL: Boolean = False);",
 };
+
+struct PivotCommand {
+    int tag;
+    const char* name;
+    const char* caption;
+};
+// In the popup's order; tag -1 a separator.
+constexpr PivotCommand kPivotCommands[] = {
+    {3, "cmdViewAlanlar", "Tüm Alanlar"},
+    {0, "cmdViewDataField", "Veri Alanı"},
+    {2, "cmdViewRowField", "Satır Alanı"},
+    {1, "cmdViewColumnField", "Sütun Alanı"},
+    {-1, nullptr, nullptr},
+    {4, "cmdViewBestFit", "En İyi Uzunluk"},
+    {-1, nullptr, nullptr},
+    {10, "cmdViewCollapseAll", "Hepsini Kapat"},
+    {9, "cmdViewExpandAll", "Hepsini Aç"},
+    {-1, nullptr, nullptr},
+    {7, "cmdViewRowTotal", "Satır Toplamı"},
+    {8, "cmdViewRowGrandTotal", "Satır Genel Toplamı"},
+    {5, "cmdViewColumnTotal", "Sütun Toplamı"},
+    {6, "cmdViewColumnGrandTotal", "Sütun Genel Toplamı"},
+};
+// The header area each of tags 0 to 3 shows or hides.
+constexpr PivotArea kHeaderAreas[] = {PivotArea::Data, PivotArea::Column, PivotArea::Row, PivotArea::Filter};
+constexpr int kLastCheckedTag = 8;
 
 }  // namespace
 
@@ -76,6 +108,19 @@ TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent), frxR(std::make_un
     cmdViewRapor = barRapor->addAction(QStringLiteral("Rapor Göster"));
     cmdYeniFiltre = barRapor->addAction(QStringLiteral("Yeniden Filtrele"));
     cmdPrintScreen = barRapor->addAction(QStringLiteral("Ekran Yazdır"));
+    cmdSaveAs = barRapor->addAction(QStringLiteral("Olarak Sakla"));
+    cmdSaveAs->setObjectName(QStringLiteral("cmdSaveAs"));
+    cmdSaveAs->setMenu(dxbSaveAs);
+    if (auto* button = qobject_cast<QToolButton*>(barRapor->widgetForAction(cmdSaveAs)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    // The save menu exports the front page here, whatever kind of view it has.
+    int tag = 0;
+    for (QAction* action : {cmdSaveExcel, cmdSaveXML, cmdSaveText, cmdSaveHTML}) {
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this, [this, tag] { SaveAsExecute(tag); });
+        ++tag;
+    }
+    BuildPivotPopup();
     for (const auto& [action, name] : {std::pair{cmdRaporlar, "cmdRaporlar"}, std::pair{cmdYeniRapor, "cmdYeniRapor"},
                                        std::pair{cmdRaporDizayn, "cmdRaporDizayn"},
                                        std::pair{cmdViewRapor, "cmdViewRapor"},
@@ -93,6 +138,8 @@ TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent), frxR(std::make_un
     connect(cmdYeniRapor, &QAction::triggered, this, [this] { cmdYeniRaporExecute(); });
     connect(cmdYeniFiltre, &QAction::triggered, this, [this] { cmdYeniFiltreExecute(); });
     connect(cmdRaporDizayn, &QAction::triggered, this, [this] { cmdRaporDizaynExecute(); });
+    connect(cmdViewRapor, &QAction::triggered, this, [this] { cmdViewRaporExecute(); });
+    connect(cmdPrintScreen, &QAction::triggered, this, [this] { cmdPrintScreenExecute(); });
     raporPageChange();
 }
 
@@ -127,6 +174,9 @@ void TraporExFrm::ExecuteRaporTag(int tag)
 
 void TraporExFrm::RunRapor(PCommand command)
 {
+    ScriptArgList none;
+    if (LoadRapor(command, nullptr, {}, QString(), false, false, none))
+        return;
     if (!command || !QFileInfo::exists(command->Aciklama)) {
         ShowError(QStringLiteral("Hatalı Rapor Dosyası"),
                   QStringLiteral("Rapor Dosyası Bulunamadı\r\n\r\nKontrol Edip Tekrar Deneyin"));
@@ -148,6 +198,49 @@ void TraporExFrm::RunRapor(PCommand command)
             return;
         }
     }
+}
+
+bool TraporExFrm::LoadRapor(PCommand command, std::optional<ScriptValue>* Result, const TReportHook& hook,
+                            const QString& FunctionName, bool CallOnly, bool ReadFilterOnly, ScriptArgList& Params)
+{
+    if (!command)
+        return false;
+    const QString definition = ScriptFormDefinition(command->Aciklama);
+    if (definition.isEmpty())
+        return false;
+    const QString scriptFile = FileBeside(command->Aciklama, QStringLiteral(".ZDR"));
+    const TakenScriptForm form = TakeScriptForm(definition);
+    if (scriptFile.isEmpty()) {
+        if (CallOnly)
+            ScriptFormSlot::Instance().Free();
+        return true;
+    }
+    FCurrentCommand = command;
+    Script& main = *form.main;
+    LoadScriptFormScript(form, scriptFile);
+    DeclareScriptAPI(main);
+    main.SetVariable(QStringLiteral("READFILTERONLY"), ScriptValue(ReadFilterOnly));
+    if (hook)
+        hook(main);
+    bool ran = main.Compile();
+    if (!ran)
+        ShowError(QStringLiteral("Hata"), main.FormErrorText());
+    else if (!CallOnly)
+        ran = BindScriptFormEvents(main, *form.window, form.bindings);
+    else {
+        ScriptValue result;
+        ran = main.Call(FunctionName, Params, &result) != ScriptCallResult::Failed;
+        if (!ran)
+            ShowError(QStringLiteral("Hata"), main.FormErrorText());
+        else if (Result)
+            *Result = result;
+    }
+    if (!ran && Result)
+        Result->reset();
+    // A form asked only for a routine's answer is never shown.
+    if (CallOnly)
+        ScriptFormSlot::Instance().Free();
+    return true;
 }
 
 void TraporExFrm::DeclareScriptAPI(Script& script)
@@ -184,6 +277,11 @@ ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
                                                                              : PivotArea::Row;
             if (TRaporPage* page = FrontPage(); page && page->P && page->P->MoveField(call[0].ToString(), area))
                 page->P->LayoutChanged();
+        } else if (name == QLatin1String("FILLSTRINGLIST")) {
+            QStringList* list = call[2].IsNull() ? nullptr : ScriptStringsOf(call[2].ToObject());
+            if (!list)
+                throw ScriptError(QStringLiteral("FillStringList: TStrings bekleniyor"));
+            FillStringList(call[0].ToString(), call[1].ToString(), *list, call[3].ToBool());
         } else if (name == QLatin1String("CALCLINETOTAL")) {
             if (TRaporPage* page = FrontPage(); page && page->Q) {
                 CalcLineTotal(*page->Q, call[0].ToString());
@@ -198,17 +296,21 @@ ScriptValue TraporExFrm::Dispatch(ScriptCall& call)
 }
 
 std::optional<ScriptValue> TraporExFrm::CallReportFunction(int mode, const QString& file, ScriptArgList& Params,
-                                                            const QString& FunctionName)
+                                                            const QString& FunctionName, const TReportHook& hook)
 {
+    if (const TRaporPage* page = FrontPage()) {
+        std::optional<ScriptValue> result = ScriptValue();
+        if (LoadRapor(page->PCmd, &result, hook, FunctionName, true, false, Params))
+            return result;
+    }
     if (!QFileInfo::exists(file))
         return ScriptValue();
     Script script;
     script.LoadFromFile(file);
     InstallLibToScript(script, false);
     DeclareScriptAPI(script);
-    const TRaporPage* page = FrontPage();
-    script.SetVariable(QStringLiteral("FFilter"), ScriptValue(page ? page->F : QString()));
-    script.SetVariable(QStringLiteral("READFILTERONLY"), ScriptValue(true));
+    if (hook)
+        hook(script);
     if (!script.Compile()) {
         ShowError(QStringLiteral("Hatalı Kod"), script.WholeFileErrorText());
         return std::nullopt;
@@ -224,6 +326,16 @@ std::optional<ScriptValue> TraporExFrm::CallReportFunction(int mode, const QStri
     return result;
 }
 
+TReportHook TraporExFrm::FrontPageHook() const
+{
+    const TRaporPage* page = FrontPage();
+    const QString filter = page ? page->F : QString();
+    return [filter](Script& script) {
+        script.SetVariable(QStringLiteral("FFilter"), ScriptValue(filter));
+        script.SetVariable(QStringLiteral("READFILTERONLY"), ScriptValue(true));
+    };
+}
+
 void TraporExFrm::cmdYeniRaporExecute()
 {
     TRaporPage* page = FrontPage();
@@ -232,7 +344,7 @@ void TraporExFrm::cmdYeniRaporExecute()
         return;
     ScriptArgList none;
     const std::optional<ScriptValue> sql =
-        CallReportFunction(0, page->PCmd->Aciklama, none, QStringLiteral("RaporDefaultSQL"));
+        CallReportFunction(0, page->PCmd->Aciklama, none, QStringLiteral("RaporDefaultSQL"), FrontPageHook());
     if (!sql)
         return;
     try {
@@ -252,20 +364,25 @@ void TraporExFrm::cmdYeniFiltreExecute()
     TRaporPage* page = FrontPage();
     if (!page || !page->PCmd)
         return;
+    ScriptArgList none;
+    // A report with a filter form takes it from here with the page's filter.
+    if (LoadRapor(page->PCmd, nullptr, FrontPageHook(), QString(), false, true, none))
+        return;
     const QString file = page->PCmd->Aciklama;
     ScriptArgList params{ScriptValue(QString())};
-    const std::optional<ScriptValue> go = CallReportFunction(1, file, params, QStringLiteral("ReadFilter"));
+    const std::optional<ScriptValue> go =
+        CallReportFunction(1, file, params, QStringLiteral("ReadFilter"), FrontPageHook());
     if (!go || !go->ToBool())
         return;
     const QString filter = params.at(0).ToString();
     ScriptArgList sqlParams{ScriptValue(filter)};
-    const std::optional<ScriptValue> sql = CallReportFunction(1, file, sqlParams, QStringLiteral("ReadSQL"));
+    const std::optional<ScriptValue> sql =
+        CallReportFunction(1, file, sqlParams, QStringLiteral("ReadSQL"), FrontPageHook());
     if (!sql || !page->Q)
         return;
     FCurrentCommand = page->PCmd;
     SetReportData(filter, sql->ToString());
-    ScriptArgList none;
-    CallReportFunction(0, file, none, QStringLiteral("OnCreateReport"));
+    CallReportFunction(0, file, none, QStringLiteral("OnCreateReport"), FrontPageHook());
 }
 
 void TraporExFrm::cmdRaporDizaynExecute()
@@ -279,7 +396,7 @@ void TraporExFrm::cmdRaporDizaynExecute()
     }
     ScriptArgList none;
     const std::optional<ScriptValue> name =
-        CallReportFunction(0, page->PCmd->Aciklama, none, QStringLiteral("RaporFileName"));
+        CallReportFunction(0, page->PCmd->Aciklama, none, QStringLiteral("RaporFileName"), FrontPageHook());
     if (!name)
         return;
     const QString layout = name->ToString();
@@ -293,6 +410,119 @@ void TraporExFrm::cmdRaporDizaynExecute()
         library->InstallLibToReport(*frxR);
     if (FormHooks().designReport)
         FormHooks().designReport(*frxR);
+}
+
+void TraporExFrm::cmdViewRaporExecute()
+{
+    TRaporPage* page = FrontPage();
+    if (!page || !page->PCmd)
+        return;
+    if (page->C) {
+        ShowError(QStringLiteral("Hata"), QStringLiteral("Grafik İşlemi Raporu Gösterilemez"));
+        return;
+    }
+    const QString script = page->PCmd->Aciklama;
+    ScriptArgList none;
+    const std::optional<ScriptValue> name =
+        CallReportFunction(0, script, none, QStringLiteral("RaporFileName"), FrontPageHook());
+    if (!name)
+        return;
+    const QString layout = name->ToString();
+    if (!QFileInfo::exists(layout) || !QFileInfo::exists(script)) {
+        ShowError(QStringLiteral("Dosya Bulunamadı"), layout + QStringLiteral("\r\n") + QStringLiteral("Bulunamadı"));
+        return;
+    }
+    TviewRaporExFrm viewer(this);
+    viewer.FScriptName = script;
+    viewer.FReportName = layout;
+    viewer.FFilter = page->F;
+    viewer.FAddScriptFunc = [this](Script& s) { DeclareScriptAPI(s); };
+    Presenter().RunDialog(viewer);
+}
+
+void TraporExFrm::cmdPrintScreenExecute()
+{
+    const TRaporPage* page = FrontPage();
+    if (!page)
+        return;
+    if (page->C) {
+        QPrinter printer;
+        page->C->PrintLandscape(printer);
+    } else if (page->P)
+        PrintGrid(nullptr, &page->P->Pivot());
+    else if (page->G)
+        PrintGrid(&page->G->View(), nullptr);
+}
+
+void TraporExFrm::SaveAsExecute(int tag)
+{
+    const TRaporPage* page = FrontPage();
+    if (!page)
+        return;
+    if (page->C) {
+        ShowError(QStringLiteral("Hata"), QStringLiteral("Bu İşlem Grafikler İçin Desteklenmiyor"));
+        return;
+    }
+    if (page->G) {
+        ExportGrid(page->G, tag);
+        return;
+    }
+    QString fileName;
+    GridExportKind format;
+    if (!page->P || !ChooseExportFile(tag, fileName, format))
+        return;
+    QString error;
+    if (!page->P->ExportToFile(format, fileName, &error))
+        ShowError(QStringLiteral("Hata"), error);
+}
+
+void TraporExFrm::BuildPivotPopup()
+{
+    pivotPopup = new QMenu(this);
+    pivotPopup->setObjectName(QStringLiteral("pivotPopup"));
+    for (const PivotCommand& command : kPivotCommands) {
+        if (command.tag < 0) {
+            pivotPopup->addSeparator();
+            continue;
+        }
+        QAction* action = pivotPopup->addAction(QString::fromUtf8(command.caption));
+        action->setObjectName(QLatin1String(command.name));
+        action->setCheckable(command.tag <= kLastCheckedTag);
+        const int tag = command.tag;
+        connect(action, &QAction::triggered, this, [this, tag] { PivotCommandExecute(tag); });
+        pivotActions[size_t(tag)] = action;
+    }
+}
+
+void TraporExFrm::PivotCommandExecute(int tag)
+{
+    const TRaporPage* page = FrontPage();
+    if (!page || !page->P || tag < 0 || tag >= int(pivotActions.size()))
+        return;
+    TcxPivotGrid& pivot = *page->P;
+    const bool on = pivotActions[size_t(tag)]->isChecked();
+    switch (tag) {
+    case 0: case 1: case 2: case 3: pivot.SetShowHeaders(kHeaderAreas[tag], on); break;
+    case 4: pivot.BestFit(); break;
+    case 5: pivot.SetShowTotals(PivotArea::Column, on); break;
+    case 6: pivot.SetShowGrandTotals(PivotArea::Column, on); break;
+    case 7: pivot.SetShowTotals(PivotArea::Row, on); break;
+    case 8: pivot.SetShowGrandTotals(PivotArea::Row, on); break;
+    case 9: pivot.FullExpand(); break;
+    case 10: pivot.FullCollapse(); break;
+    default: break;
+    }
+}
+
+void TraporExFrm::WithPivotCommands(TcxPivotGrid* pivot)
+{
+    pivot->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pivot, &QWidget::customContextMenuRequested, this,
+            [this, pivot](const QPoint& pos) { pivotPopup->popup(pivot->mapToGlobal(pos)); });
+    connect(pivot, &TcxPivotGrid::CellDoubleClicked, this, [pivot](int row, int column) {
+        pivot->Table()->setCurrentCell(row, column);
+        ShowPivotData(pivot);
+    });
 }
 
 TRaporPage* TraporExFrm::FrontPage() const
@@ -314,6 +544,7 @@ void TraporExFrm::CreateReport(const QString& Filter, const QString& SQL, const 
         pivot = new TcxPivotGrid;
         pivot->SetDataSet(q.get());
         pivot->CreateAllFields();
+        WithPivotCommands(pivot);
     } else if (Tip == 0 || Tip == 1) {
         grid = new TcxGrid;
         grid->SetIncSearch(Tip == 0);
@@ -424,6 +655,22 @@ void TraporExFrm::CalcEkstreFromActivePage()
     page->G->LayoutChanged();
 }
 
+void TraporExFrm::FillStringList(const QString& TblName, const QString& FldName, QStringList& S, bool isSQL)
+{
+    S.clear();
+    TBaseDataModule* dm = GetDataMod();
+    if (!dm)
+        return;
+    if (!isSQL) {
+        dm->ReadAndFill(TblName, FldName, QString(), false, true, QString(), S);
+        return;
+    }
+    TQuery& q = dm->tempQuery();
+    dm->openQuery(TblName, &q);
+    dm->ReadAndFillDataSet(q, FldName, QString(), false, true, S);
+    dm->closeQ(&q);
+}
+
 void TraporExFrm::SetReportData(const QString& Filter, const QString& SQL)
 {
     TRaporPage* page = FrontPage();
@@ -449,9 +696,18 @@ bool TraporExFrm::event(QEvent* event)
 
 void TraporExFrm::raporPageChange()
 {
-    const bool front = FrontPage() != nullptr;
+    const TRaporPage* page = FrontPage();
     for (QAction* action : {cmdYeniRapor, cmdRaporDizayn, cmdViewRapor, cmdYeniFiltre, cmdPrintScreen})
-        action->setEnabled(front);
+        action->setEnabled(page != nullptr);
+    if (!page || !page->P)
+        return;
+    const TcxPivotGrid& pivot = *page->P;
+    for (int tag = 0; tag < 4; ++tag)
+        pivotActions[size_t(tag)]->setChecked(pivot.ShowHeaders(kHeaderAreas[tag]));
+    pivotActions[5]->setChecked(pivot.ShowTotals(PivotArea::Column));
+    pivotActions[6]->setChecked(pivot.ShowGrandTotals(PivotArea::Column));
+    pivotActions[7]->setChecked(pivot.ShowTotals(PivotArea::Row));
+    pivotActions[8]->setChecked(pivot.ShowGrandTotals(PivotArea::Row));
 }
 
 void TraporExFrm::raporPageCanClose(int index)

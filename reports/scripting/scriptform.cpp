@@ -19,17 +19,10 @@ namespace zd {
 
 namespace {
 
-// The existing file of that name in the folder, its name's case ignored; empty when none.
-QString ExistingFile(const QString& folder, const QString& name)
-{
-    const QString path = FindFileIgnoringCase(folder, name);
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
 QString ExistingFile(const QString& fileName)
 {
     const QFileInfo info(FromStoredPath(fileName));
-    return info.fileName().isEmpty() ? QString() : ExistingFile(info.absolutePath(), info.fileName());
+    return info.fileName().isEmpty() ? QString() : ExistingFileIgnoringCase(info.absolutePath(), info.fileName());
 }
 
 QString OptionFolder(const QString& key, const QString& defaultName)
@@ -51,29 +44,13 @@ void AddFolders(Script& script)
     script.AddVariable(QStringLiteral("TEMPLATEDIR"), QStringLiteral("String"), ScriptValue(TemplateOptionFolder()));
 }
 
-void CenterOnDesktop(QWidget& window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
-}
-
-// The window and the controls the definition made, each under its name.
-void AddWindowObjects(Script& script, QWidget& window)
-{
-    script.AddObject(QStringLiteral("Self"), ScriptControls::Wrap(&window));
-    if (!window.objectName().isEmpty())
-        script.AddObject(window.objectName(), ScriptControls::Wrap(&window));
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        const QString name = control->objectName();
-        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            script.AddObject(name, ScriptControls::Wrap(control));
-    }
-}
-
 }  // namespace
+
+QString ExistingFileIgnoringCase(const QString& folder, const QString& name)
+{
+    const QString path = FindFileIgnoringCase(folder, name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
 
 ScriptFormSlot::ScriptFormSlot() = default;
 ScriptFormSlot::~ScriptFormSlot() = default;
@@ -121,38 +98,19 @@ bool ExecuteScriptForm(const QString& FileName, const QVariant& FIslemNo, const 
     const QString file = ExistingFile(FileName);
     if (file.isEmpty())
         return false;
-    const QFileInfo info(file);
-    const QString folder = info.absolutePath();
-    const QString base = info.completeBaseName();
-    const QString definition = ExistingFile(folder, base + QStringLiteral(".DFM"));
+    const QString definition = ScriptFormDefinition(file);
     if (definition.isEmpty())
         return false;
     QString scriptFile;
     for (const char* extension : {".PAS", ".ZDR", ".ZDT"})
-        if (scriptFile = ExistingFile(folder, base + QLatin1String(extension)); !scriptFile.isEmpty())
+        if (scriptFile = FileBeside(file, QLatin1String(extension)); !scriptFile.isEmpty())
             break;
 
-    // the previous script form goes before the new window is made
-    ScriptFormSlot& slot = ScriptFormSlot::Instance();
-    slot.Free();
-    QWidget* window = ScriptControls::Create(QStringLiteral("TForm"));
-    auto mainScript = std::make_unique<Script>();
-    Script& main = *mainScript;
-    slot.Take(window, std::move(mainScript));
-    QStringList bindings;
-    try {
-        ReadFormFromFile(definition, *window, &bindings);
-    } catch (const EFormReadError& error) {
-        ShowError(QStringLiteral("Hatalı İşlem"), error.Message());
-    }
-    CenterOnDesktop(*window);
+    const TakenScriptForm form = TakeScriptForm(definition);
     if (scriptFile.isEmpty())
         return true;
-
-    main.LoadFromFile(scriptFile);
-    // The window is Self, so the library makes no blank form of its own.
-    AddWindowObjects(main, *window);
-    InstallLibToScript(main, false);
+    Script& main = *form.main;
+    LoadScriptFormScript(form, scriptFile);
     main.SetVariable(QStringLiteral("READFILTERONLY"), ScriptValue(true));
     if (!FIslemNo.isNull())
         main.AddVariable(QStringLiteral("FIslemNo"), QStringLiteral("Variant"), ScriptValue::FromVariant(FIslemNo));
@@ -164,33 +122,88 @@ bool ExecuteScriptForm(const QString& FileName, const QVariant& FIslemNo, const 
         ShowError(QStringLiteral("Hata"), main.FormErrorText());
         return true;
     }
+    BindScriptFormEvents(main, *form.window, form.bindings);
+    return true;
+}
 
+TakenScriptForm TakeScriptForm(const QString& definition)
+{
+    // the previous script form goes before the new window is made
+    ScriptFormSlot& slot = ScriptFormSlot::Instance();
+    slot.Free();
+    auto mainScript = std::make_unique<Script>();
+    TakenScriptForm form{ScriptControls::Create(QStringLiteral("TForm")), mainScript.get(), {}};
+    slot.Take(form.window, std::move(mainScript));
+    try {
+        ReadFormFromFile(definition, *form.window, &form.bindings);
+    } catch (const EFormReadError& error) {
+        ShowError(QStringLiteral("Hatalı İşlem"), error.Message());
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = form.window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        form.window->move(frame.topLeft());
+    }
+    return form;
+}
+
+void LoadScriptFormScript(const TakenScriptForm& form, const QString& scriptFile)
+{
+    Script& script = *form.main;
+    script.LoadFromFile(scriptFile);
+    // The window is Self, so the library makes no blank form of its own.
+    script.AddObject(QStringLiteral("Self"), ScriptControls::Wrap(form.window));
+    if (!form.window->objectName().isEmpty())
+        script.AddObject(form.window->objectName(), ScriptControls::Wrap(form.window));
+    for (QWidget* control : form.window->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            script.AddObject(name, ScriptControls::Wrap(control));
+    }
+    InstallLibToScript(script, false);
+}
+
+QString FileBeside(const QString& file, const QString& extension)
+{
+    const QFileInfo info(file);
+    return ExistingFileIgnoringCase(info.absolutePath(), info.completeBaseName() + extension);
+}
+
+QString ScriptFormDefinition(const QString& file)
+{
+    return QFileInfo(file).isFile() ? FileBeside(file, QStringLiteral(".DFM")) : QString();
+}
+
+bool BindScriptFormEvents(Script& main, QWidget& window, const QStringList& bindings)
+{
     auto bindingScript = std::make_unique<Script>();
     bindingScript->SetParent(&main);
     QString text = QStringLiteral("Begin\n");
-    for (const QString& binding : std::as_const(bindings)) {
+    for (const QString& binding : bindings) {
         const qsizetype equals = binding.indexOf(QLatin1Char('='));
         const QString name = binding.left(equals);
         const QString handler = binding.mid(equals + 1);
         text += QStringLiteral("  Self.") + name + QStringLiteral(":= @") + handler + QStringLiteral(";\n");
         if (name.compare(QLatin1String("ONSHOW"), Qt::CaseInsensitive) == 0) {
-            ScriptArgList sender{ScriptValue(ScriptControls::Wrap(window))};
+            ScriptArgList sender{ScriptValue(ScriptControls::Wrap(&window))};
             if (main.Call(handler, sender) == ScriptCallResult::Failed) {
                 ShowError(QStringLiteral("Hata"), main.FormErrorText());
-                return true;
+                return false;
             }
         }
     }
     text += QStringLiteral("End.");
     bindingScript->SetText(text);
     Script& binding = *bindingScript;
-    slot.SetBindingScript(std::move(bindingScript));
+    ScriptFormSlot::Instance().SetBindingScript(std::move(bindingScript));
     if (!main.Execute()) {
         ShowError(QStringLiteral("Hata"), main.FormErrorText());
-        return true;
+        return false;
     }
-    if (!binding.Compile() || !binding.Execute())
+    if (!binding.Compile() || !binding.Execute()) {
         ShowError(QStringLiteral("Hata"), binding.FormErrorText());
+        return false;
+    }
     return true;
 }
 

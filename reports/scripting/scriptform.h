@@ -41,6 +41,31 @@ private:
 // or the ".DFM" does not exist; True otherwise, also when the script is missing or fails.
 // The window is never shown here: the script shows it. Window thread only.
 bool ExecuteScriptForm(const QString& FileName, const QVariant& FIslemNo, const QVariant& FDetayIslemNo);
+// The parts of a script form's run that a report's filter form shares.
+struct TakenScriptForm {
+    QWidget* window;
+    Script* main;  // owned by the slot
+    QStringList bindings;  // the event bindings the definition names
+};
+// The window read from the definition goes into the slot with a new main script, the
+// previous form freed first. A definition that does not read is shown as "Hatalı İşlem".
+// The window is centred on the desktop.
+TakenScriptForm TakeScriptForm(const QString& definition);
+// The script file into the form's main script, the window as Self and under its name, each
+// of its named controls, then the routine library.
+void LoadScriptFormScript(const TakenScriptForm& form, const QString& scriptFile);
+// The ".DFM" of the file's base name beside it, found without regard to case; empty when
+// the file or the definition does not exist.
+QString ScriptFormDefinition(const QString& file);
+// The window's events bound to the compiled main script's handlers by a binding script
+// kept in the slot; OnShow's handler is called at once, then the main block runs. An error
+// is shown as "Hata" with its position; false after one.
+bool BindScriptFormEvents(Script& main, QWidget& window, const QStringList& bindings);
+// The existing file of that name in the folder, its name's case ignored; empty when none.
+QString ExistingFileIgnoringCase(const QString& folder, const QString& name);
+// The existing file beside another with its base name and that extension, case ignored.
+QString FileBeside(const QString& file, const QString& extension);
+
 // A script form when ExecuteScriptForm takes the file, else the file as a template: Start,
 // Execute and Finish in turn, a missing one skipped. Runs on the calling thread; the boxes
 // and windows it opens appear on the window thread.
