@@ -12,6 +12,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/pivotgrid.h"
+#include "platform/ui/dbchart.h"
 #include "platform/ui/verticalgrid.h"
 #include "reports/analysis/fieldlist.h"
 #include "reports/querybuilder/queryreport.h"
