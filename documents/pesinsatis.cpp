@@ -127,6 +127,13 @@ void TpesinSatisFaturasi::AddBaslikFields()
     fields.AddField(QStringLiteral("ODEMETUTARI"), ftFloat, fkData, 0, 4, QStringLiteral("0"), false, false);
 }
 
+void TpesinSatisFaturasi::DisableBaslikFields(bool flag)
+{
+    TFaturaForm::DisableBaslikFields(flag);
+    // The paid amount lives in the window only; the stored header has no such column.
+    Table()->DisableField(QStringLiteral("ODEMETUTARI"));
+}
+
 void TpesinSatisFaturasi::NewDocument()
 {
     FCariKart = TSelectCari();

@@ -47,6 +47,7 @@ public:
 
     void DoBaslikDataChange(TDataSet& sender, TField* field) override;
     void AddBaslikFields() override;
+    void DisableBaslikFields(bool flag) override;
     void NewDocument() override;
     void InsertDocument() override;
     int GetModulNo() override { return 12; }

@@ -358,3 +358,31 @@ TEST(PesinSatisBatch, TheSqlServerBatchOfACardPayment)
         EXPECT_EQ(batch[i].toStdString(), expected[i].toStdString()) << i;
     EXPECT_EQ(KartPortfoyNo(124), QStringLiteral("B000000000000124"));
 }
+
+TEST_F(PesinSatisTest, SavingAStoredCashSaleWritesNoSecondPayment)
+{
+    auto form = Open();
+    Line(*form, 1, 60);
+    const int invoice = form->FIslemNo;
+    form->cmdSaveExecute();
+    ASSERT_EQ(Rows("TBLCARIGIRIS"), 1);
+    form.reset();
+
+    auto* stored = dynamic_cast<TpesinSatisFaturasi*>(CreateFormOfClass(QStringLiteral("TpesinSatisFaturasi"), main.get()));
+    ASSERT_NE(stored, nullptr);
+    std::unique_ptr<TpesinSatisFaturasi> edit(stored);
+    edit->SetIslemBelge(invoice);
+    edit->show();
+    ASSERT_EQ(edit->detayQ->RecordCount(), 1);
+    edit->detayQ->Edit();
+    edit->detayQ->FieldByName(QStringLiteral("MIKTARI")).SetValue(2.0);
+    edit->detayQ->Post();
+    const int shown = presenter.Shown().size();
+    edit->cmdSaveExecute();
+    EXPECT_EQ(presenter.Shown().size(), shown) << presenter.Last().text.toStdString();
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT TUTARI FROM TBLSATFATBASLIK WHERE KARTNO = %1").arg(invoice)).toDouble(), 120);
+    EXPECT_EQ(Rows("TBLCARIGIRIS"), 1);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT TUTARI FROM TBLCARIGIRIS")).toDouble(), 60);
+    EXPECT_EQ(Rows("TBLSATFATBASLIK"), 1);
+    EXPECT_EQ(edit->FBelgeID, -1);  // the next sale
+}
