@@ -32,11 +32,10 @@ TcxEditorRow* AddLookupRow(TcxVerticalGrid& grid, const char* field, const QStri
 }  // namespace
 
 TpesinSatisFaturasi::TpesinSatisFaturasi(QWidget* parent, const TFaturaFormKind& kind)
-    : TFaturaForm(parent, kind), bankaQ(new TQuery(nullptr, this)), kasaQ(new TQuery(nullptr, this)), odemeQ(new TQuery(nullptr, this))
+    : TFaturaForm(parent, kind), bankaQ(new TQuery(nullptr, this)), kasaQ(new TQuery(nullptr, this))
 {
     bankaQ->setObjectName(QStringLiteral("bankaQ"));
     kasaQ->setObjectName(QStringLiteral("kasaQ"));
-    odemeQ->setObjectName(QStringLiteral("odemeQ"));
     BuildCashWindow();
 }
 
@@ -49,7 +48,9 @@ void TpesinSatisFaturasi::BuildCashWindow()
     detayGrid->hide();
     AddLookupRow(*mainGrid, "BANKAID", QStringLiteral("Banka"), bankaQ, "KARTNO", "BANKA");
     AddLookupRow(*mainGrid, "KASAID", QStringLiteral("Kasa"), kasaQ, "ID", "KASAADI");
-    AddLookupRow(*mainGrid, "ODEME", QStringLiteral("Ödeme Şekli"), odemeQ, "ODEME", "ACIKLAMA");
+    TcxEditorRow* odeme = mainGrid->AddRow(QStringLiteral("rowODEME"), QStringLiteral("Ödeme Şekli"));
+    odeme->SetFieldName(QStringLiteral("ODEME"));
+    odeme->SetImageComboItems({{QStringLiteral("Nakit"), 0, -1}, {QStringLiteral("Kredi Kartı"), 1, -1}});
     mainGrid->AddRow(QStringLiteral("rowODEMETUTARI"), QStringLiteral("Ödeme Tutarı"), TcxEditorRow::Float)
         ->SetFieldName(QStringLiteral("ODEMETUTARI"));
 
@@ -101,7 +102,7 @@ void TpesinSatisFaturasi::BuildCashWindow()
 
 void TpesinSatisFaturasi::FormShow()
 {
-    for (TQuery* query : {bankaQ, kasaQ, odemeQ})
+    for (TQuery* query : {bankaQ, kasaQ})
         SetConnection(query);
     TFaturaForm::FormShow();
     if (!GetDataMod())
@@ -111,7 +112,6 @@ void TpesinSatisFaturasi::FormShow()
                     Table()->WithIsNull(QStringLiteral("DELETED"), QStringLiteral("0")) + QStringLiteral(" = 0"),
                 bankaQ);
         OpenSQL(QStringLiteral("Select ID, KASAADI, ACIKLAMA From TBLKASALAR WHERE DELETED = 0"), kasaQ);
-        OpenSQL(QStringLiteral("Select 0 AS ODEME, 'Nakit' AS ACIKLAMA UNION ALL Select 1, 'Kredi Kartı'"), odemeQ);
     } catch (const std::exception& error) {
         ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Banka ve kasa listesi okunamadı\r\n") + QString::fromUtf8(error.what()));
     }

@@ -62,7 +62,6 @@ public:
 
     TQuery* bankaQ;
     TQuery* kasaQ;
-    TQuery* odemeQ;  // the two payment kinds the "Ödeme Şekli" row offers
     QAction* cmdTemizle;
     QToolBar* ozel1;
     QLineEdit* cxDBLabel1;
