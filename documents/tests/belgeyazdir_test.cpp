@@ -99,12 +99,13 @@ protected:
         return dialog;
     }
 
-    // The new layout of a sales invoice with its number and every line's stock code printed.
-    QString InvoiceLayout()
+    // The new layout of a sales invoice (or of the tables of the key given) with its number and
+    // every line's stock code printed.
+    QString InvoiceLayout(const QString& key = QStringLiteral("SATFAT"))
     {
         TReport report;
         TSQLiteTable builder;
-        BuildNewBelgeLayout(report, 2, BelgeSorgulari(builder, QStringLiteral("SATFAT"), 10), KdvGruplariSQL("SATFAT", 10, {}));
+        BuildNewBelgeLayout(report, 2, BelgeSorgulari(builder, key, 10), KdvGruplariSQL(key, 10, {}));
         ReportPage* page = report.Pages().front().get();
         ReportBand* master = page->AddBand(ReportBand::MasterData, QStringLiteral("Baslik"));
         master->dataset = QStringLiteral("baslikQ");
@@ -117,7 +118,7 @@ protected:
             QStringLiteral("[detayQ.\"STOKKODU\"] isk [detayQ.\"ISKONTO2TOPLAMI\"]");
         for (ReportBand* band : {master, detail})
             band->objects.front()->SetRect(0, 0, 500, 20);
-        const QString file = pathInProgramFolder(QStringLiteral("SATISFATURASI.FR3"));
+        const QString file = pathInProgramFolder(key + QStringLiteral("FATURASI.FR3"));
         EXPECT_TRUE(report.SaveToFile(file));
         return file;
     }
@@ -186,7 +187,7 @@ TEST_F(BelgeYazdirTest, OnScreenAndToThePrinterTheDocumentPrintsWithItsLines)
     });
     auto dialog = Shown(2, 10);
     dialog->cxButton1->click();
-    EXPECT_EQ(caption, QStringLiteral("SATISFATURASI.FR3"));
+    EXPECT_EQ(caption, QStringLiteral("SATFATFATURASI.FR3"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Belge A0000010"))) << shown.join(" | ").toStdString();
     // the second discount took 5 % of what the first left of 200: 9
     EXPECT_TRUE(shown.contains(QStringLiteral("S001 isk 9"))) << shown.join(" | ").toStdString();
@@ -368,4 +369,20 @@ TEST_F(BelgeYazdirTest, EditingTheListReloadsItAndThePrintCommandOpensTheDialog)
     MainHooks().printBelge(1, 20);
     EXPECT_EQ(islem, 1);
     EXPECT_EQ(kartNo, 20);
+}
+
+TEST_F(BelgeYazdirTest, AnOperationWithoutTablesSaysSoAndShowsNothing)
+{
+    // The service record has no table key: its header cannot be read, and a layout over
+    // tables that do not exist does not prepare.
+    Templates(QStringLiteral("RAPOR_YAZDIR"), {{"Fatura", InvoiceLayout(QStringLiteral("YOK"))}});
+    presenter.OnDialog(QStringLiteral("viewRaporFrm"), [](QDialog&) {
+        ADD_FAILURE() << "a report that did not prepare was shown";
+        return int(QDialog::Rejected);
+    });
+    auto dialog = Shown(8, 10);
+    const int before = presenter.Shown().size();
+    dialog->cxButton1->click();
+    ASSERT_GT(presenter.Shown().size(), before);
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("Belge başlığı okunamadı"))) << presenter.Last().text.toStdString();
 }

@@ -155,6 +155,7 @@ TEST_F(PesinSatisTest, ThePaymentRowsOfEachSale)
         double voucher;
         const char* portfoyNo;
         double bakiyeChange;
+        bool heldElsewhere = false;  // the next voucher number is reserved by another station
     } cases[] = {
         {"cash customer in cash", -1, 1, 250, 0, 0, nullptr, 250, "", 0},
         {"cash customer by card, no card records", -1, 1, 250, 1, 0, nullptr, 250, "B000000000000001", 0},
@@ -162,6 +163,7 @@ TEST_F(PesinSatisTest, ThePaymentRowsOfEachSale)
         {"a tail that is not a number counts nothing", -1, 1, 250, 1, 0, "BX12", 250, "B000000000000001", 0},
         {"cash customer ignores the typed amount", -1, 1, 250, 0, 100, nullptr, 250, "", 0},
         {"an account paying part", 1, 1, 1000, 0, 400, nullptr, 400, "", 600},
+        {"a voucher number another station holds is passed over", -1, 1, 250, 0, 0, nullptr, 250, "", 0, true},
         {"an account paying 181.602 in full", 1, 1, 181.602, 0, 0, nullptr, 181.602, "", 0},
     };
     for (const auto& c : cases) {
@@ -169,6 +171,9 @@ TEST_F(PesinSatisTest, ThePaymentRowsOfEachSale)
         Conn().Execute(QStringLiteral("DELETE FROM TBLVISAGIRIS"));
         if (c.highestCard)
             Insert("TBLVISAGIRIS", {{"PORTFOYNO", c.highestCard}, {"BASLIKID", 0}, {"TUTARI", 1.0}});
+        const int held = Value(QStringLiteral("SELECT COALESCE(MAX(KARTNO), 0) + 1 FROM TBLCARIGIRIS")).toInt();
+        if (c.heldElsewhere)
+            Insert("IDRESERV", {{"MODULID", 9}, {"KARTNO", held}, {"BELGENO", "'X'"}});
         const int vouchers = Rows("TBLCARIGIRIS");
         const double before = Bakiye(1), beforeTl = Bakiye(1, "TLBAKIYE");
         auto form = Open();
@@ -185,6 +190,7 @@ TEST_F(PesinSatisTest, ThePaymentRowsOfEachSale)
         ASSERT_EQ(Rows("TBLCARIGIRIS"), vouchers + 1);
         const int v = Value(QStringLiteral("SELECT MAX(KARTNO) FROM TBLCARIGIRIS")).toInt();
         const QString voucher = QStringLiteral(" FROM TBLCARIGIRIS WHERE KARTNO = %1").arg(v);
+        EXPECT_EQ(v, c.heldElsewhere ? held + 1 : held);
         EXPECT_NEAR(Value(QStringLiteral("SELECT TUTARI") + voucher).toDouble(), c.voucher, 0.001);
         EXPECT_EQ(Value(QStringLiteral("SELECT BELGENO") + voucher),
                   Value(QStringLiteral("SELECT BELGENO FROM TBLSATFATBASLIK WHERE KARTNO = %1").arg(invoice)));
@@ -206,7 +212,11 @@ TEST_F(PesinSatisTest, ThePaymentRowsOfEachSale)
         }
         EXPECT_NEAR(Bakiye(1) - before, c.bakiyeChange, 1e-9);
         EXPECT_NEAR(Bakiye(1, "TLBAKIYE") - beforeTl, c.bakiyeChange, 1e-9);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM IDRESERV")), 1);  // the next sale's number only
+        // the next sale's number only, beside the other station's
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM IDRESERV WHERE MODULID = 12")), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM IDRESERV WHERE MODULID = 9")), c.heldElsewhere ? 1 : 0);
+        if (c.heldElsewhere)
+            Conn().Execute(QStringLiteral("DELETE FROM IDRESERV WHERE MODULID = 9"));
         // the next sale has started at once
         EXPECT_NE(form->FIslemNo, invoice);
         EXPECT_EQ(form->FBelgeID, -1);
