@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QtDebug>
@@ -65,7 +66,10 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 
 TBelgePrinter& BelgeYazdirPrinter()
 {
-    static TBelgePrinter printer = [](const TReport& report) { return report.PrintTo(QString(), false); };
+    // Without a default printer the engine would write nowhere and still answer true.
+    static TBelgePrinter printer = [](const TReport& report) {
+        return !QPrinterInfo::defaultPrinter().isNull() && report.PrintTo(QString(), false);
+    };
     return printer;
 }
 
@@ -254,8 +258,8 @@ void TbelgeYazdirFrm::cxButton1Click()
 void TbelgeYazdirFrm::cxButton2Click()
 {
     TReport& report = GetDataMod()->report();
-    if (LoadSelected(report) && report.Prepare())
-        BelgeYazdirPrinter()(report);
+    if (LoadSelected(report) && report.Prepare() && !BelgeYazdirPrinter()(report))
+        ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Belge yazıcıya gönderilemedi\r\nVarsayılan yazıcıyı kontrol edin"));
 }
 
 void TbelgeYazdirFrm::cxButton4Click()

@@ -206,6 +206,13 @@ TEST_F(BelgeYazdirTest, OnScreenAndToThePrinterTheDocumentPrintsWithItsLines)
     const QString printed = PdfText(pdf);
     for (const char* text : {"A0000010", "S001", "S002"})
         EXPECT_TRUE(printed.contains(QLatin1String(text))) << text << printed.toStdString();
+
+    // A printer that takes nothing is said.
+    BelgeYazdirPrinter() = [](const TReport&) { return false; };
+    const int before = presenter.Shown().size();
+    dialog->cxButton2->click();
+    ASSERT_EQ(presenter.Shown().size(), before + 1);
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("yazıcıya gönderilemedi"))) << presenter.Last().text.toStdString();
 }
 
 TEST_F(BelgeYazdirTest, TheDiscountBreakdownTakesEachDiscountFromWhatTheOneBeforeLeft)
