@@ -11,7 +11,7 @@ namespace {
 constexpr unsigned kSiparis = fkMasraf | fkFaturalasti | fkTermin;
 constexpr unsigned kIrsaliye = fkMasraf | fkFaturalasti;
 
-const std::array<TFaturaFormKind, 16> kKinds{{
+const std::array<TFaturaFormKind, 17> kKinds{{
     {"TsatisFaturasiFrm", "Satış Faturası", ftSatis, 2, fkMasraf | fkMasrafRows, 72, 43},
     {"TalisFaturasiFrm", "Alış Faturası", ftAlis, 3, fkAlisFiyat, 73, 44},
     {"TsatisIadeFrm", "Satış İade Faturası", ftSatisIade, 4, fkNone, 112, 0},
@@ -21,6 +21,7 @@ const std::array<TFaturaFormKind, 16> kKinds{{
     {"TurunservisFrm", "Müşteri Servis Formu", ftServis, 8, fkNone, 0, 0},
     {"TurunBakimFrm", "Ürün Bakım Formu", ftBakim, 9, fkBakim, 0, 0},
     {"TdepoHareketFrm", "Depo Hareket Fişi", ftDepoHareket, 10, fkGirisDepo, 0, 0},
+    {"TpesinSatisFaturasi", "Peşin Satış Faturası", ftSatis, 31, fkNone, 0, 0},
     {"TdepoKabulFrm", "Depo Kabul Fişi", ftDepoKabul, 153, fkGirisDepo | fkNoCariKur, 0, 0},
     {"TteklifForm", "Teklif Detayları", ftTeklif, 156, fkNone, 0, 0},
     {"TsatisIrsaliyesiFrm", "Satış İrsaliyesi", ftSatisIrsaliyesi, 157, kIrsaliye, 0, 43},

@@ -1,7 +1,10 @@
 #include "documents/registerdocuments.h"
 
+#include "documents/belgeyazdir.h"
 #include "documents/faturaforms.h"
+#include "documents/pesinsatis.h"
 #include "framework/mainwindow/formclasses.h"
+#include "framework/mainwindow/mainwindowhooks.h"
 
 namespace zd {
 
@@ -10,7 +13,12 @@ void RegisterDocumentForms()
 {
     for (const TFaturaFormKind& kind : FaturaFormKinds())
         RegisterFormClass(QLatin1String(kind.className),
-                          [&kind](QWidget* owner) -> QWidget* { return new TFaturaForm(owner, kind); });
+                          [&kind](QWidget* owner) -> QWidget* {
+                              if (kind.islemNo == 31)
+                                  return new TpesinSatisFaturasi(owner, kind);
+                              return new TFaturaForm(owner, kind);
+                          });
+    MainHooks().printBelge = [](int islemNo, int recordId) { ShowBelgeYazdir(islemNo, recordId, true); };
 }
 
 }  // namespace zd

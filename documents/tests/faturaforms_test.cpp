@@ -1,6 +1,7 @@
 #include "documents/belgebaglanti.h"
 #include "documents/faturaforms.h"
 #include "documents/registerdocuments.h"
+#include "documents/tests/testsatis.h"
 #include "masterdata/stock/satisfiyatguncelle.h"
 #include "framework/core/appoptions.h"
 #include "framework/core/readerwriter.h"
@@ -51,20 +52,7 @@ protected:
         return std::unique_ptr<TFaturaForm>(form);
     }
 
-    // One line of stock 1, the piece unit.
-    static void EnterLine(TFaturaForm& form, double miktar, double fiyat)
-    {
-        if (form.detayQ->State() == dsBrowse)
-            form.detayQ->Edit();
-        const auto set = [&](const char* name, const QVariant& value) { form.detayQ->FieldByName(QLatin1String(name)).SetValue(value); };
-        set("STOKID", 1);
-        set("STOKKODU", "S001");
-        set("BIRIMID", 1);
-        set("CARPAN", 1.0);
-        set("MIKTARI", miktar);
-        set("FIYATI", fiyat);
-        form.detayQ->Post();
-    }
+    static void EnterLine(TFaturaForm& form, double miktar, double fiyat) { EnterStokLine(form, miktar, fiyat); }
 
     // A new document of the class with one line, saved; its KARTNO, or -1 when the save failed.
     int SaveNew(const char* className, int cari, const std::function<void(TFaturaForm&)>& prepare = nullptr)
@@ -170,7 +158,10 @@ TEST_F(FaturaFormsTest, FragmentsOfTheWindows)
     EXPECT_EQ(Value(QStringLiteral("SELECT date(TERMINTARIHI) FROM TBLALSIPBASLIK WHERE KARTNO = %1").arg(kartNo)).toString(),
               Day1().toString(Qt::ISODate));
     EXPECT_EQ(Value(QStringLiteral("SELECT FATURALASTI FROM TBLALSIPBASLIK WHERE KARTNO = %1").arg(kartNo)).toInt(), 0);
-    EXPECT_EQ(FindFaturaFormKind(QStringLiteral("TpesinSatisFaturasi")), nullptr);
+    const TFaturaFormKind* pesin = FindFaturaFormKind(QStringLiteral("TpesinSatisFaturasi"));
+    ASSERT_NE(pesin, nullptr);
+    EXPECT_EQ(pesin->islemNo, 31);
+    EXPECT_EQ(pesin->type, ftSatis);
 }
 
 // The main window's new-document command opens the window of the operation, which stores

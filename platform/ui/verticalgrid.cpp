@@ -147,6 +147,12 @@ private:
     TcxVerticalGrid& m_grid;
 };
 
+// A row whose value is the key of an item it shows by text.
+bool IsKeyed(const TcxEditorRow& row)
+{
+    return row.Kind() == TcxEditorRow::Lookup || row.Kind() == TcxEditorRow::ImageCombo;
+}
+
 // Dates edit in a calendar box, pick lists in a combo box; the rest as Qt edits them.
 class RowDelegate : public QStyledItemDelegate {
 public:
@@ -167,6 +173,12 @@ public:
                 combo->addItem(text, key);
             return combo;
         }
+        if (row && row->Kind() == TcxEditorRow::ImageCombo) {
+            auto* combo = new TcxImageComboBox(parent);
+            for (const auto& [key, text] : row->LookupItems())
+                combo->AddItem({text, key, -1});
+            return combo;
+        }
         if (row && row->Kind() == TcxEditorRow::Calc)
             return new TcxCalcEdit(parent);
         if (row && row->Kind() == TcxEditorRow::Date) {
@@ -181,7 +193,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         TcxEditorRow* row = m_model.RowAt(index.row());
-        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && row && row->Kind() == TcxEditorRow::Lookup) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && row && IsKeyed(*row)) {
             const QVariant key = index.data(Qt::EditRole);
             int found = -1;
             for (int i = 0; i < combo->count() && found < 0; ++i)
@@ -213,7 +225,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         TcxEditorRow* row = m_model.RowAt(index.row());
-        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && row && row->Kind() == TcxEditorRow::Lookup) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && row && IsKeyed(*row)) {
             if (combo->currentIndex() >= 0)
                 model->setData(index, combo->currentData());
             return;
@@ -465,9 +477,21 @@ void TcxEditorRow::SetLookup(TDataSet* listSource, const QString& keyField, cons
     emit Changed();
 }
 
+void TcxEditorRow::SetImageComboItems(const QList<TcxImageComboBoxItem>& items)
+{
+    m_kind = ImageCombo;
+    m_imageItems = items;
+    emit Changed();
+}
+
 QList<QPair<QVariant, QString>> TcxEditorRow::LookupItems() const
 {
     QList<QPair<QVariant, QString>> items;
+    if (m_kind == ImageCombo) {
+        for (const TcxImageComboBoxItem& item : m_imageItems)
+            items.append({item.Value, item.Description});
+        return items;
+    }
     const TField* key = m_listSource && m_listSource->Active() ? m_listSource->FindField(m_keyField) : nullptr;
     const TField* shown = key ? m_listSource->FindField(m_listField) : nullptr;
     if (!shown)
@@ -482,7 +506,7 @@ QString TcxEditorRow::DisplayText() const
     const QVariant value = Value();
     if (value.isNull() || !value.isValid())
         return QString();
-    if (m_kind == Lookup) {
+    if (m_kind == Lookup || m_kind == ImageCombo) {
         // Keys compare as their text, so 1 and 1.0 from two drivers find the same row.
         for (const auto& [key, text] : LookupItems())
             if (key.toString() == value.toString())

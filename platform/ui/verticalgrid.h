@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dataset.h"
+#include "platform/ui/imagecombobox.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -32,7 +33,9 @@ class TcxEditorRow : public QObject {
 public:
     // Calc: a number edited in the calculator entry. Lookup: a key of a list dataset shown
     // as the list field of its row and chosen from the list's rows.
-    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font, Calc, Lookup };
+    // ImageCombo: a value chosen from fixed items, each shown by its description.
+    enum EditorKind { Text, Integer, Float, Date, DateTime, CheckBox, PickList, Category, Picture, Color, Font, Calc, Lookup,
+                      ImageCombo };
 
     TcxEditorRow(TcxVerticalGrid& grid, const QString& name);
 
@@ -50,7 +53,9 @@ public:
     TDataSet* ListSource() const { return m_listSource; }
     const QString& KeyField() const { return m_keyField; }
     const QString& ListField() const { return m_listField; }
-    // The keys and shown texts of the list's rows, in order.
+    // ImageCombo: the items offered.
+    void SetImageComboItems(const QList<TcxImageComboBoxItem>& items);
+    // The keys and shown texts of the list's rows (an image combo's items), in order.
     QList<QPair<QVariant, QString>> LookupItems() const;
     // Numbers and dates are shown through the suite's display patterns.
     const QString& DisplayFormat() const { return m_displayFormat; }
@@ -117,6 +122,7 @@ private:
     int m_width = 1;
     int m_partnerWidth = 1;
     QVariant m_value;
+    QList<TcxImageComboBoxItem> m_imageItems;
     QPointer<TDataSet> m_listSource;
     QString m_keyField;
     QString m_listField;

@@ -132,6 +132,33 @@ TEST_F(GridColumnEditingTest, LookupRowsShowTheListTextOfTheirKey)
     EXPECT_EQ(city->DisplayText(), QStringLiteral("İzmir"));
 }
 
+TEST_F(GridColumnEditingTest, ImageComboRowsShowTheDescriptionOfTheirValueAndStoreTheChosenOne)
+{
+    TcxVerticalGrid rows;
+    rows.SetDataSet(query.get());
+    TcxEditorRow* kind = rows.AddRow(QStringLiteral("qtyRow"), QStringLiteral("Ödeme Şekli"));
+    kind->SetFieldName(QStringLiteral("QTY"));
+    kind->SetImageComboItems({{QStringLiteral("Nakit"), 0, -1}, {QStringLiteral("Kredi Kartı"), 1, -1}});
+    EXPECT_EQ(kind->Kind(), TcxEditorRow::ImageCombo);
+    query->Edit();
+    query->FieldByName(QStringLiteral("QTY")).SetValue(1);
+    query->Post();
+    EXPECT_EQ(kind->DisplayText(), QStringLiteral("Kredi Kartı"));
+
+    rows.show();
+    const QModelIndex cell = rows.View()->model()->index(0, 1);
+    rows.View()->setCurrentIndex(cell);
+    rows.View()->edit(cell);
+    auto* combo = rows.View()->findChild<TcxImageComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->ItemCount(), 2);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    combo->setCurrentIndex(0);
+    rows.View()->itemDelegate()->setModelData(combo, rows.View()->model(), cell);
+    EXPECT_EQ(query->FieldByName(QStringLiteral("QTY")).AsInteger(), 0);
+    EXPECT_EQ(kind->DisplayText(), QStringLiteral("Nakit"));
+}
+
 TEST_F(GridColumnEditingTest, AnEditorsKeysReachTheHookFirstAndOnlyOnce)
 {
     QList<std::tuple<int, int, QString>> seen;
