@@ -388,7 +388,8 @@ std::optional<TLineFiyat> TFaturaBaseForm::GetStokFiyat(const QString& text)
             !found)
             return std::nullopt;
     } else {
-        fiyat.fiyat = StrToFloatDef(QString(text).remove(u'.'), fiyat.fiyat, u',');
+        // The reaction has taken the thousands separators out.
+        fiyat.fiyat = StrToFloatDef(text, fiyat.fiyat, u',');
     }
     TKurBilgisi kur;
     kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
