@@ -738,7 +738,11 @@ void TFaturaBaseForm::OnGetBirim()
                      birim, liste) ||
         birimId == eskiBirim)
         return;
+    // The unit's price first: a failing protocol select leaves the line as it was.
+    birim.KartNo = stokId;
     TLineFiyat fiyat;
+    if (!RunLookup([&] { fiyat = PrepareStokBirim(birim); }))
+        return;
     {
         DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(detayQ->OnDataChange);
         EditRow(*detayQ);
@@ -749,7 +753,6 @@ void TFaturaBaseForm::OnGetBirim()
         SetDetay("BIRIMID", birimId);
         SetDetay("BIRIMADI", birimAdi);
         SetDetay("BARKOD", birim.Barkod);
-        fiyat = PrepareStokBirim(birim);
         TKurBilgisi kur;
         kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
         GetKur(fiyat.dovizId, kur);

@@ -2,6 +2,7 @@
 #include "documents/tests/testkalem.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "framework/operations/operationhooks.h"
 
 using namespace zd;
 
@@ -138,6 +139,39 @@ TEST_F(ProtokolTest, AFixedPriceIsThePriceOfABoxPickedToo)
     form->detayQ->SetRecNo(1);
     EXPECT_EQ(form->Detay(QStringLiteral("BIRIMADI")).AsString(), QStringLiteral("KOLİ"));
     EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("FIYATI")).AsFloat(), 5);
+}
+
+// The unit picker gives no stock number; the line's stock is the one the protocol is asked for.
+TEST_F(ProtokolTest, AUnitChangeIsPricedByTheProtocolOfTheLinesStock)
+{
+    const int protokol = Protokol(0, Day1(), Day1());
+    CariKosul(protokol, 0, 4, QStringLiteral("C001"));
+    StokKosul(protokol, 0, 4, QStringLiteral("KMP-A"), 0, 5, 12);
+    auto& hook = OperationHooks().SelectBirim;
+    const auto saved = hook;
+    hook = [](int, int, int& birimId, QString& birimAdi, TSelectStok& stok, int) {
+        birimId = 11;
+        birimAdi = QStringLiteral("KOLİ");
+        stok.Carpan = 12;
+        stok.SatisFiati1 = 100;
+        return true;
+    };
+    const struct {
+        bool failing;
+        int birimId;
+        double fiyat;
+    } cases[] = {{false, 11, 5}, {true, 10, 5}};  // a failing select leaves the piece line as it was
+    for (const auto& c : cases) {
+        auto form = Open(ftSatis);
+        Pick(*form, 10);
+        if (c.failing)
+            Conn().Execute(QStringLiteral("ALTER TABLE TBLPROTOKOLSTOK RENAME TO TBLPROTOKOLSTOKESKI"));
+        form->OnGetBirim();
+        EXPECT_EQ(form->Detay(QStringLiteral("BIRIMID")).AsInteger(), c.birimId) << c.failing;
+        EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("CARPAN")).AsFloat(), c.birimId == 11 ? 12 : 1) << c.failing;
+        EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("FIYATI")).AsFloat(), c.fiyat) << c.failing;
+    }
+    hook = saved;
 }
 
 TEST(ProtokolKurallari, PriceLevelsAndGiftCounts)
