@@ -54,6 +54,7 @@ constexpr double kMinMiktar = 0.0001;
 
 TFaturaBaseForm::~TFaturaBaseForm()
 {
+    ReleaseTakipNolari();
     TFaturaBaseForm::DropTempTables();
 }
 
@@ -183,39 +184,14 @@ void TFaturaBaseForm::AddFirstLine()
     AddLineDetached();
 }
 
-void TFaturaBaseForm::ApplyBirimFiyat() {}
 QString TFaturaBaseForm::GetDetayInsertFields() { return QString(); }
 QString TFaturaBaseForm::GetDetaySelectFields() { return QString(); }
 void TFaturaBaseForm::DetayFieldChanged(TField&) {}
-bool TFaturaBaseForm::FindStokByName(const QString&) { return true; }
-bool TFaturaBaseForm::FindStokByCode(const QString&) { return true; }
-bool TFaturaBaseForm::FindStokByBarkod(const QString&) { return true; }
-bool TFaturaBaseForm::SelectLineCurrency(const QString&) { return true; }
-std::optional<TLineFiyat> TFaturaBaseForm::GetStokFiyat(const QString&) { return std::nullopt; }
-bool TFaturaBaseForm::GetCustomFiyat(TLineFiyat&) { return false; }
-bool TFaturaBaseForm::SelectStok(const QString&) { return false; }
-
-TLineFiyat TFaturaBaseForm::PrepareStokBirim(const TSelectStok& birim)
-{
-    const bool alis = FaturaTypeTraits(FFaturaType).side == DocumentSide::Purchase;
-    TLineFiyat fiyat;
-    fiyat.fiyat = alis ? birim.AlisFiati1 : birim.SatisFiati1;
-    fiyat.dovizId = alis ? birim.AlisFiat1PB : birim.SatisFiat1PB;
-    fiyat.paraBirimi = alis ? birim.AlisPB1 : birim.SatisPB1;
-    if (fiyat.paraBirimi.isEmpty())
-        fiyat.paraBirimi = LocalCurrencySymbol();
-    return fiyat;
-}
-
-void TFaturaBaseForm::FillLineFromStok(const TSelectStok&) {}
 QString TFaturaBaseForm::GetNewBaslikDefaults() { return QString(); }
 QString TFaturaBaseForm::GetExtraBaslikFields() { return QString(); }
 QString TFaturaBaseForm::GetExtraBaslikSelect() { return QString(); }
 QString TFaturaBaseForm::GetExtraBaslikJoin() { return QString(); }
 QString TFaturaBaseForm::GetExtraDetayJoin() { return QString(); }
-bool TFaturaBaseForm::FindProtokol() { return false; }
-void TFaturaBaseForm::ApplyProtokol() {}
-bool TFaturaBaseForm::CreateNewStok(const QString&) { return false; }
 
 // --- show ------------------------------------------------------------------------------------
 
@@ -470,28 +446,24 @@ void TFaturaBaseForm::OnGetDePo()
 }
 
 // A card picked for the current line: its number and name into the line's two columns.
-void TFaturaBaseForm::PickIntoLine(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField)
+bool TFaturaBaseForm::PickIntoLine(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField)
 {
     if (!detayQ->Active() || detayQ->IsEmpty() || detayQ->ReadOnly())
-        return;
+        return false;
     TSelectID card;
     card.ID = Detay(QLatin1String(idField)).AsInteger();
     if (!pick(card))
-        return;
+        return false;
     EditRow(*detayQ);
     SetDetay(idField, card.ID);
     SetDetay(nameField, card.InternalData);
     EnableWhenVisible(cmdSave);
+    return true;
 }
 
 void TFaturaBaseForm::DepoColPropertiesButtonClick()
 {
     PickIntoLine([](TSelectID& depo) { return SelectDepo(QString(), depo); }, "DEPOID", "DEPOADI");
-}
-
-void TFaturaBaseForm::OnGetLinePersonel()
-{
-    PickIntoLine([](TSelectID& personel) { return SelectPersonel(QString(), personel); }, "PERSONEL", "PERSONELADI");
 }
 
 void TFaturaBaseForm::cmdSatirSilExecute()
@@ -766,7 +738,11 @@ void TFaturaBaseForm::OnGetBirim()
                      birim, liste) ||
         birimId == eskiBirim)
         return;
+    // The unit's price first: a failing protocol select leaves the line as it was.
+    birim.KartNo = stokId;
     TLineFiyat fiyat;
+    if (!RunLookup([&] { fiyat = PrepareStokBirim(birim); }))
+        return;
     {
         DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(detayQ->OnDataChange);
         EditRow(*detayQ);
@@ -777,7 +753,6 @@ void TFaturaBaseForm::OnGetBirim()
         SetDetay("BIRIMID", birimId);
         SetDetay("BIRIMADI", birimAdi);
         SetDetay("BARKOD", birim.Barkod);
-        fiyat = PrepareStokBirim(birim);
         TKurBilgisi kur;
         kur.Tarih = Baslik(QStringLiteral("TARIH")).AsDateTime();
         GetKur(fiyat.dovizId, kur);
@@ -796,12 +771,7 @@ void TFaturaBaseForm::OnGetBirim()
         SetDetay("M3", alan * birim.Yukseklik);
     }
     SetDetay("FIYATI", fiyat.fiyat);
-    if (const int column = belgeGrid->ColumnIndex(FMiktarFieldName); column >= 0) {
-        const QModelIndex row = belgeGrid->Model().IndexOfRecord(detayQ->RecNo() - 1);
-        const int section = int(belgeGrid->Model().Sections().indexOf(column));
-        if (section >= 0)
-            belgeGrid->Site()->setCurrentIndex(row.siblingAtColumn(section));
-    }
+    FocusLineColumn(FMiktarFieldName);
 }
 
 bool TFaturaBaseForm::GridDBViewEditKeyDown(int column, int key, const QString& text)

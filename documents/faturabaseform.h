@@ -88,16 +88,19 @@ public:
     // The price of the typed text ("*1".."*4" a price level of the card); none leaves the price.
     virtual std::optional<TLineFiyat> GetStokFiyat(const QString& text);
     virtual bool GetCustomFiyat(TLineFiyat& fiyat);
-    virtual bool SelectStok(const QString& text);
+    // The picker under the condition (empty: none); the chosen unit fills the line with the quantity.
+    virtual bool SelectStok(const QString& condition, double miktar = 1);
     // Currency and price of a stock unit picked for the current line.
-    virtual TLineFiyat PrepareStokBirim(const TSelectStok& birim);
-    virtual void FillLineFromStok(const TSelectStok& stok);
+    // The protocol may change the unit's prices, currencies and discounts first.
+    virtual TLineFiyat PrepareStokBirim(TSelectStok& birim);
+    virtual void FillLineFromStok(const TSelectStok& stok, double miktar);
     virtual QString GetNewBaslikDefaults();
     virtual QString GetExtraBaslikFields();
     virtual QString GetExtraBaslikSelect();
     virtual QString GetExtraBaslikJoin();
     virtual QString GetExtraDetayJoin();
-    virtual bool FindProtokol();
+    // The protocol's price and discounts of the picked unit, or the account's discounts.
+    virtual void FindProtokol(TSelectStok& stok);
     virtual void ApplyProtokol();
     virtual bool CreateNewStok(const QString& text);
     // The links of a document made from the source documents of the list (comma separated KARTNOs).
@@ -184,11 +187,54 @@ private:
     void WriteLineBuffers();
     void StoreDocument(bool stored);
 
-    void OnGetLinePersonel();
-    void PickIntoLine(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField);
+    // True when a card was picked.
+    bool PickIntoLine(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField);
 
     QList<TTevkifatOrani> FTevkifatOranlari;
     bool FFaturaShown = false;
+
+    // ---- price protocols, campaigns and stock lookup ----------------------------------------
+public:
+    // The ID of the account's first protocol of the side (0 sales, 1 purchase) current
+    // today whose account condition holds; -1 none.
+    int FindCariProtokol(int side);
+    // The first row of the protocol whose stock condition holds for the stock; -1 none.
+    int FindProtokolStok(int protokolId, int stokKartNo);
+    void ApplyProtokolStok(int rowId, TSelectStok& stok);
+    void ApplyCariIskonto(TSelectStok& stok);
+    // A campaign row of TBLPROTOKOLKAMPANYA as the current line triggers it.
+    struct TKampanya {
+        int id = 0;
+        int stokId = 0;
+        double miktar = 0;
+        int hedefStok = 0;
+        double hedefMiktar = 0;
+        double fiat = 0;
+    };
+    void ApplyKampanya(const TKampanya& kampanya, const QString& stokKodu);
+    void AddKampanyaLine(const TKampanya& kampanya, const QString& stokKodu, double miktar);
+    void personelColPropertiesButtonClick();
+    void cmdStokSecExecute();
+    void cmdBirimSecExecute();
+
+private:
+    void ConnectStokActions();
+    void FocusLineColumn(const QString& field);
+    // Today's rates of a currency, for the unit's price limits.
+    static TKurBilgisi BugunkuKur(int dovizId);
+    // Outside a failing select: the data module has shown its box, the caller stops.
+    bool RunLookup(const std::function<void()>& lookup);
+    // The question of a search that found nothing; Yes makes a new card of the text.
+    bool AskNewStok(const QString& question, const QString& text);
+    // The price terms of a protocol stock or campaign row into the unit's side.
+    void ApplyFiyatSatiri(const QString& table, int rowId, TSelectStok& stok);
+    bool IsAlisSide() const;
+    // The next tracking number of a fabric stock, held in IDRESERV until the window closes.
+    QString ReserveTakipNo();
+    void ReleaseTakipNolari();
+
+    QList<int> FTakipNolari;
+    bool FBirimFiyatRunning = false;
 };
 
 }  // namespace zd

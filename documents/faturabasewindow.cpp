@@ -96,6 +96,7 @@ TFaturaBaseForm::TFaturaBaseForm(QWidget* parent)
       ambalajQ(MakeListQuery(this, "ambalajQ"))
 {
     BuildFaturaActions();
+    ConnectStokActions();
     BuildLineColumns();
     BuildHeaderRows();
     BuildBottomGrid();
@@ -146,7 +147,7 @@ void TFaturaBaseForm::BuildLineColumns()
     SetGridButtonColumn(LineColumn("BIRIMADI"), onLine(&TFaturaBaseForm::OnGetBirim));
     SetGridButtonColumn(LineColumn("PARABIRIMI"), onLine(&TFaturaBaseForm::OnGetDetayDoviz), false);
     SetGridButtonColumn(LineColumn("DEPOADI"), onLine(&TFaturaBaseForm::DepoColPropertiesButtonClick));
-    SetGridButtonColumn(LineColumn("PERSONELADI"), onLine(&TFaturaBaseForm::OnGetLinePersonel));
+    SetGridButtonColumn(LineColumn("PERSONELADI"), onLine(&TFaturaBaseForm::personelColPropertiesButtonClick));
     LineColumn("MIKTARI").button.onClick = [this](int record) {
         if (record >= 0 && detayQ->Active() && record < detayQ->RecordCount()) {
             detayQ->SetRecNo(record + 1);
@@ -163,21 +164,6 @@ void TFaturaBaseForm::BuildLineColumns()
     for (const char* field : {"TUTAR", "ISKONTOTOPLAMI", "KDVTUTARI", "SATIRTUTARI", "KDVDAHILTUTAR"})
         belgeGrid->SetFooterSummary(QLatin1String(field), GridSummaryKind::Sum, QStringLiteral("#,#0.00"));
     belgeGrid->SetGoToNextCellOnEnter(true);
-}
-
-void TFaturaBaseForm::OnGetStokKodu()
-{
-    SelectStok(Detay(QStringLiteral("STOKKODU")).AsString());
-}
-
-void TFaturaBaseForm::OnGetCinsi()
-{
-    SelectStok(Detay(QStringLiteral("CINSI")).AsString());
-}
-
-void TFaturaBaseForm::OnGetDetayDoviz()
-{
-    SelectLineCurrency(Detay(QStringLiteral("PARABIRIMI")).AsString());
 }
 
 void TFaturaBaseForm::BuildHeaderRows()

@@ -16,7 +16,8 @@ void TradeDataTest::SetUp()
     for (const char* table : {"TBLSATFATBASLIK", "TBLSATFATHAREKET", "TBLCARI", "TBLPERSONEL", "TBLDOVIZLER", "TBLKURLAR",
                               "TBLDEPOLAR", "TBLSTOKLAR", "TBLBIRIMLEREX", "IDRESERV", "TBLBELGEBASLIKLARI", "TBLLOG",
                               "TBLKULLANICITANIMLIALANLAR", "TBLKULLANICITANIMLIDEGERLER", "TBLFATURAKAPAT",
-                              "TBLTEVKIFATORANLARI", "TBLRENKLER", "TBLBEDENLER", "TBLAMBALAJ", "TBLSTOKHAREKETTANIMLAR"})
+                              "TBLTEVKIFATORANLARI", "TBLRENKLER", "TBLBEDENLER", "TBLAMBALAJ", "TBLSTOKHAREKETTANIMLAR",
+                              "TBLPROTOKOLBASLIK", "TBLPROTOKOLCARI", "TBLPROTOKOLSTOK", "TBLPROTOKOLKAMPANYA"})
         schema.CreateTable(conn, builder, QLatin1String(table));
     Insert("TBLDOVIZLER", {{"ID", 1}, {"KARTNO", 1}, {"SEMBOL", "USD"}, {"DELETED", 0}});
     Insert("TBLKURLAR", {{"TARIH", Day1().toString("yyyy-MM-dd 00:00:00")}, {"DOVIZID", 1}, {"ALIS", 30.0}, {"SATIS", 31.0}});

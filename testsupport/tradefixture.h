@@ -8,8 +8,8 @@
 // invoice tables, two accounts (1 in local currency, 2 in US dollars with the selling
 // rate), dollar rates on two days, warehouses 1 and 2, a stock with units of factor 1
 // and 12, a salesman, the numbering and log tables and the lines' lookup tables (withholding,
-// colours, sizes, packaging, stock-movement kinds). The signed-in user's rights are
-// the test's to set.
+// colours, sizes, packaging, stock-movement kinds) and the empty price protocol tables. The
+// signed-in user's rights are the test's to set.
 class TradeDataTest : public OfficeMainTest {
 protected:
     static QDate Day1() { return QDate(2024, 3, 4); }
