@@ -1,7 +1,10 @@
 #include "documents/registerdocuments.h"
 
+#include "documents/faturakapat.h"
 #include "documents/faturaforms.h"
+#include "documents/faturalastir.h"
 #include "framework/mainwindow/formclasses.h"
+#include "framework/operations/operationhooks.h"
 
 namespace zd {
 
@@ -11,6 +14,12 @@ void RegisterDocumentForms()
     for (const TFaturaFormKind& kind : FaturaFormKinds())
         RegisterFormClass(QLatin1String(kind.className),
                           [&kind](QWidget* owner) -> QWidget* { return new TFaturaForm(owner, kind); });
+    RegisterFormClass(QStringLiteral("TirsaliyeFaturalastirForm"),
+                      [](QWidget* owner) -> QWidget* { return new TirsaliyeFaturalastirForm(owner); });
+    RegisterFormClass(QStringLiteral("TsiparisFaturalastirFrm"),
+                      [](QWidget* owner) -> QWidget* { return new TsiparisFaturalastirFrm(owner); });
+    OperationHooks().ShowFaturaKapat = ShowFaturaKapat;
+    OperationHooks().ShowKapatmaDetay = ShowKapatmaDetay;
 }
 
 }  // namespace zd
