@@ -27,10 +27,16 @@ namespace {
 
 const char kFormat[] = "#,#0.#0";
 
-void AddColumns(TcxGrid& grid, std::initializer_list<std::pair<const char*, const char*>> columns)
+struct Column {
+    const char* field;
+    const char* caption;  // nullptr: hidden
+    int width = 90;
+};
+
+void AddColumns(TcxGrid& grid, std::initializer_list<Column> columns)
 {
-    for (const auto& [field, caption] : columns) {
-        GridColumn& column = grid.AddColumn(QLatin1String(field), caption ? QString::fromUtf8(caption) : QString(), 90);
+    for (const auto& [field, caption, width] : columns) {
+        GridColumn& column = grid.AddColumn(QLatin1String(field), caption ? QString::fromUtf8(caption) : QString(), width);
         column.visible = caption != nullptr;
         column.readOnly = true;
     }
@@ -70,7 +76,7 @@ TfaturaKapatFrm::TfaturaKapatFrm(QWidget* parent)
     odemeView->setObjectName(QStringLiteral("odemeView"));
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     AddColumns(*faturaView, {{"KARTNO", nullptr}, {"BELGENO", "Belge No"}, {"VADE", "Vade"}, {"KALAN", "Kalan"}});
-    AddColumns(*odemeView, {{"KARTNO", nullptr}, {"ISLEMTIP", nullptr}, {"TARIH", "Tarih"}, {"ISLEM", "İşlem"},
+    AddColumns(*odemeView, {{"KARTNO", nullptr}, {"ISLEMTIP", nullptr}, {"TARIH", "Tarih"}, {"ISLEM", "İşlem", 120},
                             {"BELGENO", "Belge No"}, {"KALAN", "Kalan"}});
     SumFooter(*faturaView, "KALAN");
     SumFooter(*odemeView, "KALAN");
@@ -165,7 +171,8 @@ TfaturakapatDetayFrm::TfaturakapatDetayFrm(QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(detayView, 1);
     detayView->setObjectName(QStringLiteral("detayView"));
-    AddColumns(*detayView, {{"BELGETIPI", "İşlem"}, {"BELGENO", "Belge No"}, {"BELGETARIHI", "Belge Tarihi"}, {"TUTAR", "Tutarı"}});
+    AddColumns(*detayView,
+               {{"BELGETIPI", "İşlem", 130}, {"BELGENO", "Belge No"}, {"BELGETARIHI", "Belge Tarihi"}, {"TUTAR", "Tutarı"}});
     SumFooter(*detayView, "TUTAR");
     resize(560, 460);
     detayQ->AfterOpen = [this](TDataSet& d) { detayQAfterOpen(d); };
