@@ -211,15 +211,7 @@ void TFaturaForm::CopyFromSources(int sourceModul, const QString& kartNoList)
     // reservation and skip a number.
     copy.belgeNoLiteral = QuotedStr(dm->GetDBValue(QStringLiteral("SELECT BELGENO FROM ") + BaslikTableName(), tempQ).toString());
     copy.localCurrency = LocalCurrencySymbol();
-    SetSQLSeparators();
-    QStringList sql;
-    try {
-        sql = DonusumCopySQL(*Table(), *yol, copy);
-    } catch (...) {
-        RestoreSeparators();
-        throw;
-    }
-    RestoreSeparators();
+    QStringList sql = DonusumCopySQL(*Table(), *yol, copy);
     const QString select = sql.takeLast();
     for (const QString& statement : sql) {
         if (!ExecSQL(statement)) {
