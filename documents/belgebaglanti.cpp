@@ -8,16 +8,23 @@
 
 namespace zd {
 
-QString DocumentLinkSQL(int sourceModul, int destModul, int destKartNo, const QString& kartNoList)
+QStringList KartNoListItems(const QString& kartNoList)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     static const QRegularExpression wholeNumber(QStringLiteral("^-?\\d+$"));
+    const QStringList items = kartNoList.split(separators, Qt::SkipEmptyParts);
+    for (const QString& item : items)
+        if (!wholeNumber.match(item).hasMatch())
+            throw EBelgeBaglantiError(QStringLiteral("Kaynak belge numarası geçersiz: ") + item);
+    return items;
+}
+
+QString DocumentLinkSQL(int sourceModul, int destModul, int destKartNo, const QString& kartNoList)
+{
     const QString head = QStringLiteral("SELECT ") + QString::number(sourceModul) + u',' + QString::number(destModul) + u',' +
                          QString::number(destKartNo) + u',';
     QString selects;
-    for (const QString& item : kartNoList.split(separators, Qt::SkipEmptyParts)) {
-        if (!wholeNumber.match(item).hasMatch())
-            throw EBelgeBaglantiError(QStringLiteral("Kaynak belge numarası geçersiz: ") + item);
+    for (const QString& item : KartNoListItems(kartNoList)) {
         if (!selects.isEmpty())
             selects += QStringLiteral(" UNION ALL\r");
         selects += head + item + u'\r';

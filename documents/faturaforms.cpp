@@ -1,6 +1,15 @@
 #include "documents/faturaforms.h"
 
+#include "documents/belgebaglanti.h"
+#include "documents/donusum.h"
+#include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "framework/messages/messages.h"
+#include "framework/operations/pickers.h"
+#include "framework/operations/readers.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/text/sqltext.h"
 
 #include <array>
 
@@ -164,12 +173,68 @@ void TFaturaForm::NewDocument()
     if (FKind.traits & fkStokIslem)
         ExecSQL(QStringLiteral("UPDATE ") + BaslikTableName() + QStringLiteral(" SET ISLEMTIPI = (") +
                 Table()->LimitedSelect(QStringLiteral("SELECT ID FROM TBLSTOKHAREKETTANIMLAR ORDER BY ID"), 1) + u')');
+    QString kartNoList;
+    if (const TDonusumYolu* yol = ConversionRoute(kartNoList))
+        yol->irsaliyeList ? CopyFromIrsaliye() : CopyFromSiparis();
+}
+
+void TFaturaForm::CopyFromIrsaliye()
+{
+    CopyFromSources(FKind.irsaliyeSourceModul, FIrsaliyeNo);
+}
+
+void TFaturaForm::CopyFromSiparis()
+{
+    CopyFromSources(FKind.siparisSourceModul, FSiparisNo);
+}
+
+const TDonusumYolu* TFaturaForm::ConversionRoute(QString& kartNoList) const
+{
+    const bool irsaliye = FKind.irsaliyeSourceModul && !FIrsaliyeNo.trimmed().isEmpty();
+    if (!irsaliye && !(FKind.siparisSourceModul && !FSiparisNo.trimmed().isEmpty()))
+        return nullptr;
+    kartNoList = irsaliye ? FIrsaliyeNo : FSiparisNo;
+    return FindDonusumYolu(irsaliye ? FKind.irsaliyeSourceModul : FKind.siparisSourceModul,
+                           FaturaTypeTraits(FKind.type).modulNo);
+}
+
+void TFaturaForm::CopyFromSources(int sourceModul, const QString& kartNoList)
+{
+    const TDonusumYolu* yol = FindDonusumYolu(sourceModul, GetModulNo());
+    if (!yol)
+        return;
+    TBaseDataModule* dm = GetDataMod();
+    TDonusumCopy copy;
+    copy.baslikTemp = BaslikTableName();
+    copy.detayTemp = DetayTableName();
+    copy.kartNoList = kartNoList;
+    // The number the new-document step reserved: asking the series again would count that
+    // reservation and skip a number.
+    copy.belgeNoLiteral = QuotedStr(dm->GetDBValue(QStringLiteral("SELECT BELGENO FROM ") + BaslikTableName(), tempQ).toString());
+    copy.localCurrency = LocalCurrencySymbol();
+    QStringList sql = DonusumCopySQL(*Table(), *yol, copy);
+    const QString select = sql.takeLast();
+    for (const QString& statement : sql) {
+        if (!ExecSQL(statement)) {
+            DbError error(QStringLiteral("Belge Yüklenemedi"), statement);
+            error.SetReported();
+            throw error;
+        }
+    }
+    OpenSQL(select, tempQ);
+    const bool copied = !tempQ->IsEmpty();
+    const int cariId = copied ? tempQ->Fields(0).AsInteger() : -1;
+    tempQ->Close();
+    tempQ->SQL().clear();
+    if (!copied)
+        throw DbError(QStringLiteral("Belgelendirilecek belge bulunamadı"), select);
+    ReadCari(cariId, QStringLiteral("KARTNO"), FCariKart);
 }
 
 void TFaturaForm::InsertDocument()
 {
     TFaturaBaseForm::InsertDocument();
-    WriteDocumentLinks();
+    StoreConversion();
     if (FKind.traits & fkAlisFiyat)
         UpdateAlisFiyatlari();
 }
@@ -189,12 +254,27 @@ bool TFaturaForm::SaveDocument()
     return saved;
 }
 
-void TFaturaForm::WriteDocumentLinks()
+void TFaturaForm::StoreConversion()
 {
-    if (FKind.irsaliyeSourceModul && !FIrsaliyeNo.trimmed().isEmpty())
-        AddDocumentLink(FKind.irsaliyeSourceModul, GetModulNo(), FIslemNo, FIrsaliyeNo);
-    else if (FKind.siparisSourceModul && !FSiparisNo.trimmed().isEmpty())
-        AddDocumentLink(FKind.siparisSourceModul, GetModulNo(), FIslemNo, FSiparisNo);
+    QString kartNoList;
+    const TDonusumYolu* yol = ConversionRoute(kartNoList);
+    if (!yol)
+        return;
+    QStringList items = KartNoListItems(kartNoList);
+    items.removeDuplicates();
+    if (items.isEmpty())
+        return;
+    // Read after the new document's rows are written, so the sources stay locked until the
+    // save ends: a source converted or cancelled meanwhile refuses the save.
+    const int open = GetDataMod()->GetDBValue(OpenSourcesCountSQL(*Table(), *yol, kartNoList), tempQ).toInt();
+    if (open != items.size()) {
+        ShowErrorBox(QStringLiteral("Hata"), SourcesTakenText());
+        throw TReportedSaveError(SourcesTakenText());
+    }
+    const QString marks = SourceMarksSQL(*yol, kartNoList);
+    if (!ExecSQL(marks))
+        throw DbError(QStringLiteral("Kaynak belgeler işaretlenemedi"), marks);
+    AddDocumentLink(yol->sourceModul, yol->targetModul, FIslemNo, kartNoList);
 }
 
 }  // namespace zd

@@ -6,6 +6,8 @@
 
 namespace zd {
 
+struct TDonusumYolu;
+
 // What a document window adds to the line-item form beyond its type and tables.
 enum TFaturaFormTrait : unsigned {
     fkNone = 0,
@@ -56,6 +58,10 @@ public:
     QString FIrsaliyeNo;
     QString FSiparisNo;
 
+    // The sources of a list copied into the new document's work tables.
+    void CopyFromIrsaliye();
+    void CopyFromSiparis();
+
     int GetModulNo() override;
     QString GetNewBaslikDefaults() override;
     QString GetExtraBaslikFields() override;
@@ -91,8 +97,11 @@ private:
     void AskSatisFiyatGuncelle();
     // Whether the option of section FATURA is on.
     bool FaturaOption(const char* key, bool defaultValue) const;
-    // The links of a converted document, in the save's transaction.
-    void WriteDocumentLinks();
+    // The route and list this document is made from: FIrsaliyeNo first; nullptr for none.
+    const TDonusumYolu* ConversionRoute(QString& kartNoList) const;
+    void CopyFromSources(int sourceModul, const QString& kartNoList);
+    // The sources, still open, marked converted and linked, in the save's transaction.
+    void StoreConversion();
 
     const TFaturaFormKind& FKind;
 };

@@ -1,10 +1,13 @@
 #include "documents/registerdocuments.h"
 
 #include "documents/belgeyazdir.h"
+#include "documents/faturakapat.h"
 #include "documents/faturaforms.h"
+#include "documents/faturalastir.h"
 #include "documents/pesinsatis.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/operations/operationhooks.h"
 
 namespace zd {
 
@@ -19,6 +22,12 @@ void RegisterDocumentForms()
                               return new TFaturaForm(owner, kind);
                           });
     MainHooks().printBelge = [](int islemNo, int recordId) { ShowBelgeYazdir(islemNo, recordId, true); };
+    RegisterFormClass(QStringLiteral("TirsaliyeFaturalastirForm"),
+                      [](QWidget* owner) -> QWidget* { return new TirsaliyeFaturalastirForm(owner); });
+    RegisterFormClass(QStringLiteral("TsiparisFaturalastirFrm"),
+                      [](QWidget* owner) -> QWidget* { return new TsiparisFaturalastirFrm(owner); });
+    OperationHooks().ShowFaturaKapat = ShowFaturaKapat;
+    OperationHooks().ShowKapatmaDetay = ShowKapatmaDetay;
 }
 
 }  // namespace zd

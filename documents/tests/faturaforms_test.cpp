@@ -2,6 +2,7 @@
 #include "documents/faturaforms.h"
 #include "documents/registerdocuments.h"
 #include "documents/tests/testsatis.h"
+#include "documents/tests/documenttables.h"
 #include "masterdata/stock/satisfiyatguncelle.h"
 #include "framework/core/appoptions.h"
 #include "framework/core/readerwriter.h"
@@ -28,23 +29,8 @@ using namespace zd;
 
 namespace {
 
-class FaturaFormsTest : public TradeDataTest {
+class FaturaFormsTest : public DocumentTablesTest {
 protected:
-    void SetUp() override
-    {
-        TradeDataTest::SetUp();
-        Clock::SetFixed(QDateTime(Day1(), QTime(10, 30)));
-        TDbSchemaConnection conn(Conn());
-        TSQLiteTables schema;
-        TSQLiteTable builder;
-        for (const TFaturaFormKind& kind : FaturaFormKinds())
-            for (const QString& table : {FaturaHeaderTable(kind.type), FaturaLineTable(kind.type)})
-                if (table != QLatin1String("TBLSATFATBASLIK") && table != QLatin1String("TBLSATFATHAREKET"))
-                    schema.CreateTable(conn, builder, table);
-        schema.CreateTable(conn, builder, QStringLiteral("TBLTABLELINK"));
-        RegisterDocumentForms();
-    }
-
     std::unique_ptr<TFaturaForm> Create(const char* className)
     {
         auto* form = dynamic_cast<TFaturaForm*>(CreateFormOfClass(QLatin1String(className), main.get()));
@@ -268,9 +254,27 @@ TEST_F(FaturaFormsTest, AConvertedDocumentStoresItsLinksWithTheSave)
         {"TsatisFaturasiFrm", "", "", {}},
         {"TalinanSiparisFrm", "4", "4", {}},  // a window without source lists writes none
     };
+    // The sources the lists name, each open with one line; the save marks them converted.
+    const struct {
+        const char* header;
+        QList<int> kartNos;
+    } sources[] = {{"TBLSATIRSBASLIK", {17, 18, 19}}, {"TBLALSIPBASLIK", {3, 5, 6}}, {"TBLVERSIPBASLIK", {3, 8}},
+                   {"TBLALIRSIADEBASLIK", {9}}, {"TBLSATIRSIADEBASLIK", {9}}};
+    for (const auto& source : sources) {
+        const QString lines = QString::fromLatin1(source.header).replace(QLatin1String("BASLIK"), QLatin1String("HAREKET"));
+        for (int kartNo : source.kartNos) {
+            Insert(QLatin1String(source.header), {{"KARTNO", kartNo}, {"CARIID", 1}, {"BELGENO", QString::number(kartNo)},
+                                                  {"DELETED", 0}, {"KUR", 1.0}});
+            Insert(lines, {{"FATURAID", kartNo}, {"STOKID", 1}, {"BIRIMID", 1}, {"MIKTARI", 1.0}, {"FIYATI", 10.0}, {"KUR", 1.0}});
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " " + c.irsaliye + "/" + c.siparis);
         Conn().Execute(QStringLiteral("DELETE FROM TBLTABLELINK"));
+        for (const auto& source : sources)
+            Conn().Execute(QStringLiteral("UPDATE %1 SET FATURALASTI = 0").arg(QLatin1String(source.header)));
+        for (const char* orders : {"TBLALSIPBASLIK", "TBLVERSIPBASLIK"})
+            Conn().Execute(QStringLiteral("UPDATE %1 SET KAPANDI = 0").arg(QLatin1String(orders)));
         const int kartNo = SaveNew(c.className, 1, [&](TFaturaForm& form) {
             form.FIrsaliyeNo = QLatin1String(c.irsaliye);
             form.FSiparisNo = QLatin1String(c.siparis);
@@ -279,10 +283,13 @@ TEST_F(FaturaFormsTest, AConvertedDocumentStoresItsLinksWithTheSave)
         EXPECT_EQ(links(kartNo), c.rows);
     }
 
-    // A list that is not numbers refuses the save: neither the invoice nor a link is stored.
+    // A list that is not numbers stops the window before anything is copied or stored.
     const int invoices = Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK"));
     const int rows = Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK"));
-    EXPECT_EQ(SaveNew("TsatisFaturasiFrm", 1, [](TFaturaForm& form) { form.FIrsaliyeNo = QStringLiteral("17,18;DROP"); }), -1);
+    auto form = Create("TsatisFaturasiFrm");
+    form->FIrsaliyeNo = QStringLiteral("17,18;DROP");
+    form->show();
+    EXPECT_FALSE(form->SaveDocument());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK")), invoices);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK")), rows);
     const QString box = presenter.Last().remark + presenter.Last().text;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "documents/faturaforms.h"
+#include "documents/registerdocuments.h"
+#include "platform/text/clock.h"
+#include "schema/builder/dbschemaconnection.h"
+#include "schema/builder/sqlitetables.h"
+#include "testsupport/tradefixture.h"
+
+#include <QStringList>
+
+// The tables named, made on the connection as the schema defines them.
+inline void CreateSchemaTables(zd::Connection& connection, const QStringList& tables)
+{
+    zd::TDbSchemaConnection conn(connection);
+    zd::TSQLiteTables schema;
+    zd::TSQLiteTable builder;
+    for (const QString& table : tables)
+        schema.CreateTable(conn, builder, table);
+}
+
+// The trade fixture at 10:30 of its first day, with the tables of every document window and
+// the document links, the document windows registered.
+class DocumentTablesTest : public TradeDataTest {
+protected:
+    void SetUp() override
+    {
+        TradeDataTest::SetUp();
+        zd::Clock::SetFixed(QDateTime(Day1(), QTime(10, 30)));
+        QStringList tables{QStringLiteral("TBLTABLELINK")};
+        for (const zd::TFaturaFormKind& kind : zd::FaturaFormKinds())
+            for (const QString& table : {zd::FaturaHeaderTable(kind.type), zd::FaturaLineTable(kind.type)})
+                if (table != QLatin1String("TBLSATFATBASLIK") && table != QLatin1String("TBLSATFATHAREKET"))
+                    tables << table;
+        CreateSchemaTables(Conn(), tables);
+        zd::RegisterDocumentForms();
+    }
+};
