@@ -1,7 +1,9 @@
 #include "documents/registerdocuments.h"
 
 #include "documents/faturaforms.h"
+#include "documents/faturalist.h"
 #include "framework/mainwindow/formclasses.h"
+#include "framework/operations/operationhooks.h"
 
 namespace zd {
 
@@ -11,6 +13,7 @@ void RegisterDocumentForms()
     for (const TFaturaFormKind& kind : FaturaFormKinds())
         RegisterFormClass(QLatin1String(kind.className),
                           [&kind](QWidget* owner) -> QWidget* { return new TFaturaForm(owner, kind); });
+    OperationHooks().OpenFaturaListForm = OpenFaturaListForm;
 }
 
 }  // namespace zd
