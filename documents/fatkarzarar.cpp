@@ -53,7 +53,7 @@ TfatKarZararFrm::TfatKarZararFrm(QWidget* parent) : TminiDialog(parent), kzQ(new
     kzGrid->SetShowFooter(true);
     kzGrid->SetDataSet(kzQ);
     kzQ->AfterOpen = [this](TDataSet&) { kzQAfterGetRecords(); };
-    resize(980, 460);
+    resize(1260, 460);
 }
 
 TfatKarZararFrm::~TfatKarZararFrm()

@@ -51,7 +51,7 @@ TstokHareketFrm::TstokHareketFrm(QWidget* parent) : TminiDialog(parent), stQ(new
         const char* caption;
         int width;
     } columns[] = {
-        {"TARIH", "Tarih", 80},         {"BELGENO", "Belge No", 90}, {"ISLEM", "İşlem", 120}, {"FIRMAADI", "Firma Adı", 180},
+        {"TARIH", "Tarih", 90},         {"BELGENO", "Belge No", 90}, {"ISLEM", "İşlem", 120}, {"FIRMAADI", "Firma Adı", 180},
         {"GIREN", "Giren", 80},         {"CIKAN", "Çıkan", 80},      {"DURUM", "Depo", 80},
     };
     for (const auto& column : columns)
