@@ -4,6 +4,7 @@
 #include "documents/registerdocuments.h"
 #include "framework/core/userrights.h"
 #include "framework/data/basetable.h"
+#include "framework/forms/formhooks.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/operations/operationhooks.h"
 #include "framework/operations/operationrights.h"
@@ -485,4 +486,29 @@ TEST_F(FaturaListTest, PrintAndCancelGoThroughTheOperations)
     EXPECT_EQ(printed, (QList<std::pair<int, int>>{{2, 1}}));
     list->cmdBelgeSil->trigger();
     EXPECT_EQ(deleted, (QList<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST_F(FaturaListTest, UserFieldsAndTheUserTableJoinTheList)
+{
+    EnableRecordPages();
+    Insert("TBLKULLANICITANIMLIALANLAR", {{"MODULID", 12}, {"SIRANO", 1}, {"ALANADI", "RENK"}, {"BASLIK", "Renk"}});
+    Insert("TBLKULLANICITANIMLIDEGERLER", {{"MODULID", 12}, {"SIRANO", 1}, {"KARTNO", 1}, {"DEGER", "Mavi"}});
+    Conn().Execute("Create Table TBLSATFATBASLIKUSERTABLE(ID INTEGER PRIMARY KEY AUTOINCREMENT, KARTNO INTEGER)");
+    Belge("TBLSATFATBASLIK", 1, 1, 150);
+    Belge("TBLSATFATBASLIK", 2, 1, 50);
+    const FormRootHooks saved = FormHooks();
+    FormHooks().showUserTableList = [](int, const QString&) {};
+    auto list = Open(2);
+    const int column = list->miniGrid->ColumnIndex(QStringLiteral("UTA_RENK"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(list->miniGrid->View().columns[column].caption, QStringLiteral("Renk"));
+    ASSERT_TRUE(Locate(*list, QStringLiteral("B0001")));
+    EXPECT_EQ(Text(*list, "UTA_RENK"), QStringLiteral("Mavi"));
+    ASSERT_TRUE(Locate(*list, QStringLiteral("B0002")));
+    EXPECT_TRUE(list->mainQ->FieldByName(QStringLiteral("UTA_RENK")).IsNull());
+    EXPECT_TRUE(list->cmdEkTablo->isVisible());
+    // The named columns keep their places after the user's.
+    EXPECT_EQ(list->Column("kdvOraniCol").fieldName, QStringLiteral("KDVORANI"));
+    EXPECT_FALSE(Open(3)->cmdEkTablo->isVisible());
+    FormHooks() = saved;
 }
