@@ -43,8 +43,8 @@ TfatKarZararFrm::TfatKarZararFrm(QWidget* parent) : TminiDialog(parent), kzQ(new
         {"STOKKODU", "Stok Kodu", 80},     {"CINSI", "Cinsi", 160},           {"MIKTARI", "Miktarı", 60},
         {"BIRIMADI", "Birim", 50},         {"FIYATI", "Fiyatı", 70},          {"TUTARI", "Tutarı", 80},
         {"MALIYET", "Maliyet", 70},        {"MALIYETTUTARI", "Maliyet Tutarı", 90}, {"KAR", "Kar", 80},
-        {"KARORANI", "Kar Oranı", 60},     {"GERKARORANI", "Ger. Kar Oranı", 80}, {"NETFIYATI", "İskontolu Fiyatı", 90},
-        {"NETTUTARI", "İskontolu Tutarı", 90}, {"ISKONTO", "İskonto Toplamı", 90},
+        {"KARORANI", "Kar Oranı", 80},     {"GERKARORANI", "Ger. Kar Oranı", 110}, {"NETFIYATI", "İskontolu Fiyatı", 115},
+        {"NETTUTARI", "İskontolu Tutarı", 115}, {"ISKONTO", "İskonto Toplamı", 115},
     };
     for (const auto& column : columns)
         kzGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
@@ -53,7 +53,7 @@ TfatKarZararFrm::TfatKarZararFrm(QWidget* parent) : TminiDialog(parent), kzQ(new
     kzGrid->SetShowFooter(true);
     kzGrid->SetDataSet(kzQ);
     kzQ->AfterOpen = [this](TDataSet&) { kzQAfterGetRecords(); };
-    resize(1260, 460);
+    resize(1340, 460);
 }
 
 TfatKarZararFrm::~TfatKarZararFrm()

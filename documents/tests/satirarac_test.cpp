@@ -18,6 +18,7 @@
 #include "testsupport/tradefixture.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -400,4 +401,27 @@ TEST_F(SatirAracTest, SqlServerFormsOfThePriceAndLabelSelects)
     const auto lite = CreateTableBuilder(ssSQLite);
     EXPECT_TRUE(SonFaturaSQL(*lite, true, 5).endsWith("ORDER BY TARIH DESC Limit 1"));
     EXPECT_FALSE(BirimFiyatlariSQL(*lite, 4).contains("dbo."));
+}
+
+TEST_F(SatirAracTest, TheImportCommandAsksForTheFileUnderItsOwnTitle)
+{
+    auto form = Open();
+    const QString path = WriteFile("StokListesi.txt", "8690002;6\n");
+    QString title, suffix;
+    QStringList filters;
+    presenter.OnDialog(QStringLiteral("QFileDialog"), [&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        title = files.windowTitle();
+        filters = files.nameFilters();
+        suffix = files.defaultSuffix();
+        files.selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    form->cmdDisVeriOku->trigger();
+    EXPECT_EQ(title, QStringLiteral("Verilerin Okunacağı Dosyayı Seçin"));
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Text Dosyaları(*.txt)"), QStringLiteral("Tüm Dosyalar(*)")}));
+    EXPECT_EQ(suffix, QStringLiteral("TXT"));
+    form->detayQ->First();
+    EXPECT_EQ(form->Detay(QStringLiteral("STOKID")).AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("MIKTARI")).AsFloat(), 6.0);
 }
