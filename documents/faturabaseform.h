@@ -147,6 +147,25 @@ public:
     QAction* cmdFiatAnaliz;
     QAction* cmdTerazidenAl;
 
+    // --- Line tools (satirarac.cpp) ---
+    // Their actions, the price menu and the price column's button.
+    void BuildLineTools();
+    // Lines from a scanner's text file of "barcode;quantity" lines.
+    void cmdImportDatafromTextExecute();
+    void ImportDataFromText(const QString& fileName);
+    // The focused column's value of the current line copied to it and every line below.
+    void cmdDegeriYayExecute();
+    // The price of the menu item's tag into the current line.
+    void OnGetFiyat(int tag);
+    void ShowFiyatMenu();
+    void cmdKarZararExecute();
+    // 0: the stock's movements with every account, 1: with the document's account.
+    void OnStokHareket(int tag);
+    void cmdStokDetaylariExecute();
+    void cmdFiatAnalizExecute();
+    void cmdFiyatDegisiklikExecute();
+    // --- end of line tools ---
+
 protected:
     void FormShow() override;
     void DoDetayDataChange(TDataSet& sender, TField* field) override;

@@ -100,6 +100,7 @@ TFaturaBaseForm::TFaturaBaseForm(QWidget* parent)
     BuildLineColumns();
     BuildHeaderRows();
     BuildBottomGrid();
+    BuildLineTools();
     if (GetDataMod())
         SetConnection(tevkifatQ);
     satirBirlestir = new QCheckBox(QStringLiteral("Satır Birleştir"), HareketToolbar);
@@ -230,7 +231,7 @@ void TFaturaBaseForm::BuildFaturaActions()
     for (const auto& def : kActions) {
         auto* action = new QAction(QString::fromUtf8(def.text), this);
         action->setObjectName(QLatin1String(def.name));
-        // Each is enabled by the line tool or scale reader that runs it.
+        // Each is enabled where the line tools or the scale reader wire it.
         action->setEnabled(false);
         addAction(action);
         toolsMenu->addAction(action);

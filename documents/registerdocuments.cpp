@@ -4,6 +4,7 @@
 #include "documents/faturakapat.h"
 #include "documents/faturaforms.h"
 #include "documents/faturalastir.h"
+#include "documents/faturalist.h"
 #include "documents/pesinsatis.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -28,6 +29,7 @@ void RegisterDocumentForms()
                       [](QWidget* owner) -> QWidget* { return new TsiparisFaturalastirFrm(owner); });
     OperationHooks().ShowFaturaKapat = ShowFaturaKapat;
     OperationHooks().ShowKapatmaDetay = ShowKapatmaDetay;
+    OperationHooks().OpenFaturaListForm = OpenFaturaListForm;
 }
 
 }  // namespace zd

@@ -59,7 +59,7 @@ void TbaseMiniListForm::FormShow()
 {
     TlistBaseForm::FormShow();
     const bool userTable = !TableName().isEmpty() && FormHooks().showUserTableList && FormHooks().userTableExists
-                           && FormHooks().userTableExists(TableName() + QStringLiteral("USERTABLE"));
+                           && FormHooks().userTableExists(TableName());
     cmdEkTablo->setEnabled(userTable);
     cmdEkTablo->setVisible(userTable);
     TCommonMainForm* main = GetMainForm();

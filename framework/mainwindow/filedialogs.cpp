@@ -68,8 +68,13 @@ bool RunSaveFileDialog(QWidget* owner, QString& fileName, const QString& extensi
 
 bool RunOpenFileDialog(QWidget* owner, QString& fileName, const QString& extension, const QString& filterText)
 {
-    return RunFileDialog(owner, QFileDialog::AcceptOpen, QStringLiteral("Bilgilerin okunacağı dosyayı seçin"),
-                         fileName, extension, filterText);
+    return RunOpenFileDialog(owner, QStringLiteral("Bilgilerin okunacağı dosyayı seçin"), fileName, extension, filterText);
+}
+
+bool RunOpenFileDialog(QWidget* owner, const QString& title, QString& fileName, const QString& extension,
+                       const QString& filterText)
+{
+    return RunFileDialog(owner, QFileDialog::AcceptOpen, title, fileName, extension, filterText);
 }
 
 }  // namespace zd

@@ -19,5 +19,8 @@ QStringList NameFilters(const QString& filterText);
 // lets an existing file be chosen.
 bool RunSaveFileDialog(QWidget* owner, QString& fileName, const QString& extension, const QString& filterText);
 bool RunOpenFileDialog(QWidget* owner, QString& fileName, const QString& extension, const QString& filterText);
+// The open dialog under the window's own title.
+bool RunOpenFileDialog(QWidget* owner, const QString& title, QString& fileName, const QString& extension,
+                       const QString& filterText);
 
 }  // namespace zd

@@ -27,6 +27,20 @@ namespace {
 constexpr int kIncSearchPauseMs = 1000;
 constexpr int kFilterMenuValues = 500;
 
+// The "…" button a calculator or text column with a handler carries after its text.
+void AddTrailingButton(QLineEdit& edit, const GridColumn& column, const TcxGrid& grid, const QModelIndex& index)
+{
+    if (!column.button.onClick)
+        return;
+    const GridNode* node = grid.Model().Node(index);
+    const int record = node ? node->record : -1;
+    const auto onClick = column.button.onClick;
+    auto* button = new QAction(ButtonCaptionIcon(QStringLiteral("…"), edit), QStringLiteral("…"), &edit);
+    button->setEnabled(column.button.enabled);
+    edit.addAction(button, QLineEdit::TrailingPosition);
+    QObject::connect(button, &QAction::triggered, &edit, [onClick, record] { onClick(record); });
+}
+
 }  // namespace
 
 TGridCellDelegate::TGridCellDelegate(TcxGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
@@ -60,15 +74,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
     if (column && column->editor == GridCellEditor::Calc) {
         auto* calc = new TcxCalcEdit(parent);
         // A calculator column may carry a button of its own after the calculator.
-        if (column->button.onClick) {
-            const GridNode* node = m_grid.Model().Node(index);
-            const int record = node ? node->record : -1;
-            const auto onClick = column->button.onClick;
-            auto* button = new QAction(ButtonCaptionIcon(QStringLiteral("…"), *calc), QStringLiteral("…"), calc);
-            button->setEnabled(column->button.enabled);
-            calc->addAction(button, QLineEdit::TrailingPosition);
-            QObject::connect(button, &QAction::triggered, calc, [onClick, record] { onClick(record); });
-        }
+        AddTrailingButton(*calc, *column, m_grid, index);
         return calc;
     }
     if (column && column->editor == GridCellEditor::Date) {
@@ -83,6 +89,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
             masked->SetRegExpMask(column->mask);
         if (column->maxLength > 0)
             edit->setMaxLength(column->maxLength);
+        AddTrailingButton(*edit, *column, m_grid, index);
         return edit;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);

@@ -76,6 +76,25 @@ TEST_F(GridColumnEditingTest, CalculatorAndDateCellsStoreWhatTheyWorkOut)
     EXPECT_EQ(Stored("Select DAY from SALES Where ID = 2").toString(), QStringLiteral("2024-02-29 00:00:00"));
 }
 
+TEST_F(GridColumnEditingTest, TextAndCalculatorCellsWithAHandlerCarryItsButton)
+{
+    QList<int> clicked;
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        auto* plain = qobject_cast<QLineEdit*>(OpenEditor(1, column));
+        ASSERT_NE(plain, nullptr);
+        EXPECT_TRUE(plain->actions().isEmpty());
+        grid->Site()->closePersistentEditor(Cell(1, column));
+        grid->View().columns[column].button.onClick = [&](int record) { clicked << record; };
+        auto* edit = qobject_cast<QLineEdit*>(OpenEditor(2, column));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->actions().size(), 1);
+        edit->actions().first()->trigger();
+        grid->Site()->closePersistentEditor(Cell(2, column));
+    }
+    EXPECT_EQ(clicked, (QList<int>{2, 2}));
+}
+
 TEST_F(GridColumnEditingTest, ColumnsFollowWhatTheFocusedRowAllows)
 {
     grid->SetColumnEditing(QStringLiteral("AMOUNT"), false, true);
