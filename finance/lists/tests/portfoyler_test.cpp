@@ -2,6 +2,8 @@
 #include "finance/lists/sahsievraklar.h"
 #include "finance/lists/tests/listfixture.h"
 #include "finance/lists/tumevraklar.h"
+#include "finance/lists/registerlists.h"
+#include "framework/operations/zdislemler.h"
 
 #include "framework/operations/operationhooks.h"
 #include "platform/db/query.h"
@@ -175,6 +177,44 @@ TEST_F(PortfolioTest, AllDocumentsShowEveryStateUnderTheirBandsAndOpenOnlyDocume
         QTest::keyClick(&dialog, Qt::Key_F4);
     }
     EXPECT_EQ(details, (QStringList{"cek 3 0", "senet 1 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The document operations open each window by its class, with its kind, after the view right.
+TEST_F(PortfolioTest, TheOperationsOpenEachWindowWithItsKindAfterTheViewRight)
+{
+    RegisterLists();
+    QStringList opened;
+    for (const char* name : {"TportfoylerFrm", "TsahsiEvraklarFrm", "TtumEvraklarDlg", "TfinansmanListFrm"})
+        presenter.OnDialog(QLatin1String(name), [&opened](QDialog& dialog) {
+            dialog.show();
+            opened << dialog.windowTitle();
+            return int(QDialog::Accepted);
+        });
+    TZdIslemler islemler;
+    const struct {
+        int modul;
+        std::function<void()> open;
+        const char* caption;
+    } cases[] = {
+        {29, [&] { islemler.ShowPortfoy(ptCek); }, "Çek Portföyüm"},
+        {29, [&] { islemler.ShowSahsiEvraklar(ptVISA); }, "Şahsi VISA"},
+        {9, [&] { islemler.ShowTumEvraklar(); }, "Tüm Evraklar"},
+        {80, [&] { islemler.ShowFinansmanList(167); }, "Tüm Cari Kart Virman Bordroları"},
+    };
+    for (const auto& c : cases) {
+        SetRight(c.modul, 0);
+        opened.clear();
+        c.open();
+        EXPECT_TRUE(opened.isEmpty()) << c.caption;
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Yetki Hatası")) << c.caption;
+        SetRight(c.modul, 1);
+        c.open();
+        EXPECT_EQ(opened, QStringList{QString::fromUtf8(c.caption)});
+    }
 }
 
 }  // namespace
