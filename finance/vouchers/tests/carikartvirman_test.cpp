@@ -7,6 +7,7 @@
 #include "framework/forms/editorparts.h"
 #include "finance/vouchers/registervouchers.h"
 #include "framework/mainwindow/formclasses.h"
+#include "masterdata/sqlbase/deletions.h"
 #include "platform/db/connection.h"
 #include "testsupport/screenshot.h"
 
@@ -177,6 +178,18 @@ TEST_F(TransferTest, LinesOfOneAccountAreSummedAndLinesWithoutAccountMoveNothing
                                     "TBLCARIVIRMANDETAY Where BASLIKID = %1 Order By SIRANO").arg(kartNo)),
               QStringLiteral("4/2/1,yok/yok/2"));
     EXPECT_EQ(Balance(4), (QVariantList{-3.0, -106.5}));
+}
+
+TEST_F(TransferTest, CancellingAStoredTransferGivesEveryAccountBackExactlyWhatItsSaveMoved)
+{
+    const QStringList before = Snapshot({"TBLCARI"});
+    // Amounts whose lira values have more than two decimals on each line.
+    const int kartNo = SaveTransfer({{3, 33.333}, {3, 33.333}, {4, 0.017}});
+    EXPECT_EQ(Balance(3), (QVariantList{-66.66, -2366.64}));
+    presenter.QueueAnswer(0);
+    ASSERT_TRUE(DeleteCariVirman(kartNo));
+    EXPECT_EQ(Snapshot({"TBLCARI"}), before);
+    EXPECT_EQ(Count("Select COUNT(*) From TBLCARIVIRMAN Where DELETED = 1"), 1);
 }
 
 TEST_F(TransferTest, TheSourceIsNoTargetAndATransferWithoutLinesStoresZero)
