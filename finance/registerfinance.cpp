@@ -2,6 +2,7 @@
 
 #include "finance/bank/registerbank.h"
 #include "finance/cash/registercash.h"
+#include "finance/lists/registerlists.h"
 #include "finance/portfolio/registerportfolio.h"
 #include "finance/vouchers/registervouchers.h"
 
@@ -11,6 +12,7 @@ void RegisterFinance()
 {
     RegisterBank();
     RegisterCash();
+    RegisterLists();
     RegisterPortfolio();
     RegisterVouchers();
 }

@@ -30,7 +30,7 @@ const char* const kHeaderDisplayColumns[] = {"ID",          "INDEXID",     "FIRM
                                              "PARABIRIMI",  "PERSONELADI", "BAKIYE",       "CARIDOVIZKURU", "NAKITTOPLAMI",
                                              "VISATOPLAMI", "CEKTOPLAMI",  "SENETTOPLAMI", "ORTALAMAGUN",  "ORTALAMAVADE",
                                              "FATURATUTARI"};
-const char* const kLineDisplayColumns[] = {"ID",      "INDEXID",         "GUN",              "IZAHAT",    "PARABIRIMI",
+const QList<const char*> kLineDisplayColumns = {"ID",      "INDEXID",         "GUN",              "IZAHAT",    "PARABIRIMI",
                                            "TLTUTARI", "CARIDOVIZTUTARI", "BELGEDOVIZTUTARI", "EDITSTATUS"};
 
 }  // namespace
@@ -263,28 +263,7 @@ void TfinansBaseForm::WriteLines()
     std::unique_ptr<TQuery> lines(GetDataMod()->CreateQ());
     OpenSQL(QStringLiteral("Select * from ") + DetayTableName(), lines.get());
     auto builder = CreateTableBuilder(GetDataMod()->ServerType());
-    builder->SetTableName(FDetayTableName);
-    builder->CopyFrom(*lines);
-    for (const char* column : kLineDisplayColumns)
-        builder->DisableField(QLatin1String(column));
-    QStringList statements;
-    for (lines->First(); !lines->Eof(); lines->Next()) {
-        const QString id = lines->FieldByName(QStringLiteral("ID")).AsString();
-        switch (lines->FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
-        case esAdded:
-            builder->InsertSQL(*lines);
-            statements << builder->Text();
-            break;
-        case esChanged:
-            builder->UpdateSQL(*lines, QStringLiteral("ID = ") + id);
-            statements << builder->Text();
-            break;
-        case esDeleted:
-            statements << QStringLiteral("DELETE FROM ") + FDetayTableName + QStringLiteral(" WHERE ID = ") + id;
-            break;
-        default: break;
-        }
-    }
+    const QStringList statements = LineEditStatements(*builder, *lines, FDetayTableName, kLineDisplayColumns);
     lines->Close();
     for (const QString& statement : statements) {
         if (statement.isEmpty())

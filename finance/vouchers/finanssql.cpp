@@ -3,6 +3,7 @@
 #include "finance/vouchers/finanskinds.h"
 #include "framework/core/servertype.h"
 #include "framework/data/basetable.h"
+#include "platform/db/dataset.h"
 #include "platform/text/clock.h"
 #include "platform/text/sqltext.h"
 
@@ -274,6 +275,34 @@ QString LoadLinesSQL(const TBaseTable& d, const QString& detayTable, const QStri
            QStringLiteral(" + 1,") + captions + selected +
            QStringLiteral(" from ") + storedLines + QStringLiteral(" H ") + d.WithIndex(storedLines + QStringLiteral("_BASLIK")) +
            QStringLiteral(" Left Outer Join TBLDOVIZLER D ON D.KARTNO = H.DOVIZID  WHERE H.BASLIKID = ") + Int(belgeId);
+}
+
+QStringList LineEditStatements(TBaseTable& builder, TDataSet& lines, const QString& storedTable,
+                               const QList<const char*>& displayColumns)
+{
+    builder.SetTableName(storedTable);
+    builder.CopyFrom(lines);
+    for (const char* column : displayColumns)
+        builder.DisableField(QLatin1String(column));
+    QStringList statements;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const QString id = lines.FieldByName(QStringLiteral("ID")).AsString();
+        switch (lines.FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
+        case 1:
+            builder.InsertSQL(lines);
+            statements << builder.Text();
+            break;
+        case 2:
+            builder.UpdateSQL(lines, QStringLiteral("ID = ") + id);
+            statements << builder.Text();
+            break;
+        case 3:
+            statements << QStringLiteral("DELETE FROM ") + storedTable + QStringLiteral(" WHERE ID = ") + id;
+            break;
+        default: break;
+        }
+    }
+    return statements;
 }
 
 }  // namespace zd

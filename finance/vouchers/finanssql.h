@@ -9,6 +9,7 @@
 namespace zd {
 
 class TBaseTable;
+class TDataSet;
 
 // The statements of the voucher editor, as texts for the builder's server.
 
@@ -59,5 +60,11 @@ QString LoadHeaderSQL(const TBaseTable& d, const QString& baslikTable, const QSt
 // table has those columns.
 QString LoadLinesSQL(const TBaseTable& d, const QString& detayTable, const QString& baslikTable,
                      const QString& storedLines, int belgeId, bool evrakId, bool oldStatus, const QString& localSymbol);
+
+// The statements writing the work table's lines back to the stored table by EDITSTATUS:
+// an insert for an added line, an update by ID for a changed one, a delete by ID for a
+// deleted one; the display columns are left out.
+QStringList LineEditStatements(TBaseTable& builder, TDataSet& lines, const QString& storedTable,
+                               const QList<const char*>& displayColumns);
 
 }  // namespace zd

@@ -1,6 +1,8 @@
 #include "finance/vouchers/registervouchers.h"
 
+#include "finance/vouchers/carikartvirman.h"
 #include "finance/vouchers/cariforms.h"
+#include "framework/mainwindow/formclasses.h"
 #include "framework/operations/operationhooks.h"
 
 namespace zd {
@@ -14,6 +16,15 @@ void RegisterVouchers()
     hooks.EditTahsilatIade = EditTahsilatIade;
     hooks.EditOdemeTahsilat = EditOdemeTahsilat;
     hooks.EditOdemeIade = EditOdemeIade;
+    hooks.EditCariKartVirman = EditCariKartVirman;
+    // The new-voucher command opens the kind's window by its class.
+    RegisterFormClass<TcariGirisForm>(QStringLiteral("TcariGirisForm"));
+    RegisterFormClass<TcariCikisForm>(QStringLiteral("TcariCikisForm"));
+    RegisterFormClass<TtahsilatIadeFrm>(QStringLiteral("TtahsilatIadeFrm"));
+    RegisterFormClass<TodemeIadeFrm>(QStringLiteral("TodemeIadeFrm"));
+    RegisterFormClass<TtahsilatTahsilFrm>(QStringLiteral("TtahsilatTahsilFrm"));
+    RegisterFormClass<TodemeTahsilatFrm>(QStringLiteral("TodemeTahsilatFrm"));
+    RegisterFormClass<TcariKartVirmanFrm>(QStringLiteral("TcariKartVirmanFrm"));
 }
 
 }  // namespace zd

@@ -1,5 +1,6 @@
 #include "platform/ui/cxgrid.h"
 
+#include "platform/ui/gridbands.h"
 #include "platform/ui/gridcardview.h"
 
 #include "platform/db/dataset.h"
@@ -290,6 +291,7 @@ TcxGrid::TcxGrid(QWidget* parent)
       m_findEdit(new QLineEdit(m_findPanel)),
       m_site(new QTreeView(this)),
       m_footer(nullptr),
+      m_bandHeader(new TGridBandHeader(*this, this)),
       m_model(new TGridViewModel(*this))
 {
     m_footer = new TGridFooter(*this, this);
@@ -323,6 +325,7 @@ TcxGrid::TcxGrid(QWidget* parent)
     m_site->header()->setContextMenuPolicy(Qt::DefaultContextMenu);
     layout->addWidget(m_groupBox);
     layout->addWidget(m_findPanel);
+    layout->addWidget(m_bandHeader);
     layout->addWidget(m_site, 1);
     layout->addWidget(m_footer);
     for (QWidget* w : {static_cast<QWidget*>(m_groupBox), m_footer, static_cast<QWidget*>(m_site->header()), m_site->viewport()})
@@ -335,6 +338,9 @@ TcxGrid::TcxGrid(QWidget* parent)
     connect(m_site->header(), &QHeaderView::sectionResized, this, &TcxGrid::SectionResized);
     connect(m_site->header(), &QHeaderView::geometriesChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_site->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_site->header(), &QHeaderView::geometriesChanged, m_bandHeader, qOverload<>(&QWidget::update));
+    connect(m_site->header(), &QHeaderView::sectionResized, m_bandHeader, qOverload<>(&QWidget::update));
+    connect(m_site->horizontalScrollBar(), &QScrollBar::valueChanged, m_bandHeader, qOverload<>(&QWidget::update));
     connect(m_site->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
     connect(m_site, &QTreeView::collapsed, this, [this](const QModelIndex& index) { m_collapsed.insert(GroupPath(m_model->Node(index))); });
@@ -394,6 +400,13 @@ void TcxGrid::CreateAllColumns()
         if (ColumnIndex(field.FieldName()) < 0)
             AddColumn(field.FieldName(), field.DisplayLabel());
     }
+}
+
+int TcxGrid::AddBand(const QString& caption)
+{
+    m_view.bands.append(caption);
+    m_bandHeader->show();
+    return int(m_view.bands.size()) - 1;
 }
 
 GridColumn& TcxGrid::AddColumn(const QString& fieldName, const QString& caption, int width)
@@ -666,6 +679,8 @@ void TcxGrid::Rebuild()
     if (focused >= 0)
         DataSetScrolled(focused);
     m_footer->update();
+    m_bandHeader->setVisible(!m_view.bands.isEmpty());
+    m_bandHeader->update();
     if (m_cardView)
         m_cardView->Rebuild();
 }

@@ -27,6 +27,7 @@ namespace zd {
 class TDataSet;
 class TcxGrid;
 class TGridCardView;
+class TGridBandHeader;
 
 // The grid's rows as a Qt tree: group rows holding records and group footers.
 class TGridViewModel : public QAbstractItemModel {
@@ -110,6 +111,9 @@ public:
     TDataSet* DataSet() const { return m_dataSet; }
     void CreateAllColumns();
     GridColumn& AddColumn(const QString& fieldName, const QString& caption, int width = 80);
+    // A band header over the columns given its index (GridColumn::band); the band's index.
+    int AddBand(const QString& caption);
+    TGridBandHeader* BandHeader() const { return m_bandHeader; }
     int ColumnIndex(const QString& fieldName) const { return GridColumnIndex(m_view, fieldName); }
     // Whether the column of the field may be edited and take the cursor, as the focused row
     // allows; an editor open in a column that may no longer be edited is closed unsaved.
@@ -262,6 +266,7 @@ private:
     QLineEdit* m_findEdit;
     QTreeView* m_site;
     QWidget* m_footer;
+    TGridBandHeader* m_bandHeader;
     TGridViewModel* m_model;
     // The key an open editor offered to CellKeyDown and let through to the grid.
     const QEvent* m_keyOfferedByEditor = nullptr;

@@ -49,6 +49,7 @@ struct GridColumn {
     GridLookupProperties lookup;  // a look-up column
     GridButtonProperties button;  // a button column
     int pictureHeight = 48; // a picture: the height it is scaled into, in pixels
+    int band = -1;          // the band whose header stands over it; -1: none
 };
 
 struct GridSummaryItem {
@@ -67,6 +68,7 @@ public:
     QList<GridSummaryItem> groupSummaries;
     bool showGroupFooters = true;
     std::function<bool(int record)> filter; // the view's filter; empty passes every record
+    QStringList bands;  // band captions, each over the columns naming it
 
     QList<int> VisibleColumns() const;  // visible and not grouped, left to right
     QList<int> GroupedColumns() const;  // by group index, outermost first
