@@ -110,7 +110,7 @@ void TFaturaBaseForm::ImportDataFromText(const QString& fileName)
                 if (!TryStrToFloat(line.miktar, &miktar, QLatin1Char(',')))
                     throw std::runtime_error("miktar");
                 EditRow(*detayQ);
-                FillLineFromStok(stok);
+                FillLineFromStok(stok, miktar);
                 // The file's quantity wins over one the barcode carries.
                 EditRow(*detayQ);
                 Detay(FMiktarFieldName).SetValue(miktar);

@@ -34,7 +34,7 @@ class TfilledSatisForm : public TFaturaForm {
 public:
     explicit TfilledSatisForm(QWidget* parent) : TFaturaForm(parent, *FindFaturaFormKind(QStringLiteral("TsatisFaturasiFrm"))) {}
 
-    void FillLineFromStok(const TSelectStok& stok) override
+    void FillLineFromStok(const TSelectStok& stok, double) override
     {
         SetDetay("STOKID", stok.KartNo);
         SetDetay("STOKKODU", stok.StokKodu);
