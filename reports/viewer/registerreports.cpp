@@ -2,6 +2,7 @@
 
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "reports/analysis/registeranalysis.h"
+#include "reports/builtin/registerbuiltin.h"
 #include "reports/designer/registerdesigner.h"
 #include "reports/prndesign/registerprndesign.h"
 #include "reports/textexport/registertextexport.h"
@@ -22,6 +23,7 @@ void RegisterReports()
     RegisterQueryBuilder();
     RegisterAnalysis();
     RegisterReportSystem();
+    RegisterBuiltinReports();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {
