@@ -1,6 +1,7 @@
 #include "reports/builtin/raporsql.h"
 
 #include "framework/data/basetable.h"
+#include "masterdata/accounts/accountsql.h"
 #include "platform/text/displayformat.h"
 #include "platform/text/sqltext.h"
 
@@ -79,11 +80,9 @@ QString CarilerSearchSQL(const QString& cariFiltre)
     return sql;
 }
 
-QString PersonelListSQL(const TBaseTable& d)
+QString LivePersonelSQL(const TBaseTable& d)
 {
-    return QStringLiteral("Select KARTNO, ") +
-           d.ConcatText({QStringLiteral("AD"), QStringLiteral("' '"), QStringLiteral("SOYAD")}) +
-           QStringLiteral(" AS ADSOYAD FROM TBLPERSONEL\nWHERE DELETED = 0");
+    return PersonelListSQL(d) + QStringLiteral("\nWHERE DELETED = 0");
 }
 
 }  // namespace zd

@@ -37,7 +37,7 @@ QString StokSatisWhere(const TBaseTable& d, int stokKartNo, const QDate& start, 
 // The account list's base select for the search dialog.
 QString CarilerSearchSQL(const QString& cariFiltre);
 
-// The employee list of the employee and date dialog.
-QString PersonelListSQL(const TBaseTable& d);
+// The live employees for the employee and date dialog.
+QString LivePersonelSQL(const TBaseTable& d);
 
 }  // namespace zd

@@ -41,7 +41,7 @@ TzdGetDateForm::TzdGetDateForm(QWidget* parent) : TminiDialog(parent)
 
     if (TCommonMainForm* main = MainForm(); main && main->DataMod()) {
         personelQ = std::make_unique<TQuery>(&main->DataMod()->conn());
-        main->DataMod()->openQuery(PersonelListSQL(*main->CreateTableBuilder()), personelQ.get());
+        main->DataMod()->openQuery(LivePersonelSQL(*main->CreateTableBuilder()), personelQ.get());
         const int kart = personelQ->FieldByName(QStringLiteral("KARTNO")).Index();
         const int name = personelQ->FieldByName(QStringLiteral("ADSOYAD")).Index();
         for (int row = 0; row < personelQ->RecordCount(); ++row)

@@ -103,7 +103,7 @@ TEST(BuiltinReportTexts, PickerAndDialogSelectsTakeTheDialectAndTheUsersAccountF
                     .endsWith(QStringLiteral("PS.AD || ' ' || PS.SOYAD AS SORUMLU  FROM TBLCARI C LEFT OUTER JOIN "
                                              "TBLTEMSILCIPOZISYON P ON P.KARTNO = C.POZISYON  LEFT OUTER JOIN TBLPERSONEL PS "
                                              "ON PS.KARTNO = C.SORUMLU  WHERE C.DELETED = 0 AND C.KOD1 = 'X'")));
-    EXPECT_EQ(PersonelListSQL(mssql),
+    EXPECT_EQ(LivePersonelSQL(mssql),
               "Select KARTNO, AD + ' ' + SOYAD AS ADSOYAD FROM TBLPERSONEL\nWHERE DELETED = 0");
     EXPECT_EQ(CarilerSearchSQL(QStringLiteral("KOD2 = 'B'")),
               "Select ID, FIRMAKODU, FIRMAUNVANI, FIRMAADI, RISKLIMITI, VERGIDAIRESI, VERGINO,  URL, EMAIL, KOD1, KOD2, "
