@@ -8,6 +8,7 @@
 #include "reports/builtin/raporsql.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 
 namespace zd {
@@ -35,9 +36,12 @@ void OpenWithBalances(ReportQuery& target, TQuery& q)
     target.Open();
     const int tl = q.FieldByName(QStringLiteral("TLDURUM")).Index();
     const int cari = q.FieldByName(QStringLiteral("CARIDURUM")).Index();
-    for (int row = 0; row < target.RowCount() && row < q.RecordCount(); ++row) {
-        target.SetValue(row, QStringLiteral("TLDURUM"), q.RawValueAt(row, tl));
-        target.SetValue(row, QStringLiteral("CARIDURUM"), q.RawValueAt(row, cari));
+    const int tlTarget = target.FieldIndex(QStringLiteral("TLDURUM"));
+    const int cariTarget = target.FieldIndex(QStringLiteral("CARIDURUM"));
+    const int rows = std::min(target.RowCount(), q.RecordCount());
+    for (int row = 0; row < rows; ++row) {
+        target.SetValue(row, tlTarget, q.RawValueAt(row, tl));
+        target.SetValue(row, cariTarget, q.RawValueAt(row, cari));
     }
 }
 
@@ -110,7 +114,13 @@ bool BuildDatedStatement(TBaseDataModule& dm, ReportQuery& ekstreQ, int cariKart
     struct Dropped {
         TBaseDataModule& dm;
         const QString text;
-        ~Dropped() { dm.ExecQuery(text); }
+        ~Dropped()
+        {
+            try {
+                dm.ExecQuery(text);
+            } catch (...) {  // the failure that unwinds here is the one to report
+            }
+        }
     } dropped{dm, d->DropTableText()};
     if (!dm.ExecQuery(EkstreNakilInsert(*d, cariKartNo, start)) ||
         !dm.ExecQuery(EkstreDonemInsert(*d, cariKartNo, start, end)))
