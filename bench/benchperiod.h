@@ -44,6 +44,20 @@ inline void CreateBenchPeriod(zd::Connection& conn, const QList<zd::schema::Tabl
     schema.CreateTableList(target, builder, tables);
 }
 
+// The account cards and a table standing in for the account-movement view, with the
+// columns the statements read.
+inline QList<zd::schema::TableDef> StatementTables()
+{
+    using namespace zd::schema;
+    return {TableDef(QStringLiteral("TBLCARI"), {Int("KARTNO"), Text("FIRMAADI", 60)}),
+            TableDef(QStringLiteral("CARIDOKUM"),
+                     {Int("ID"), Int("CARIID"), DateTime("KAYITTARIHI"), Int("KARTNO"), DateTime("TARIH"),
+                      Text("BELGENO", 20), Text("ACIKLAMA", 60), Text("ISLEM", 30), Text("DOVIZ", 5), Int("AY"),
+                      Int("YIL"), Text("TLDURUM", 30), Text("CARIDURUM", 30), Decimal("TUTARI"), Int("ISLEMTIPI"),
+                      Decimal("KUR"), Decimal("BORC"), Decimal("TLALACAK"), Decimal("TLBORC"), Decimal("CARIBORC"),
+                      Decimal("CARIALACAK"), Decimal("ALACAK"), Decimal("TOPLAMKG")})};
+}
+
 // The period database "DONEM" opened by raw sqlite3 with the program's SQL functions, the
 // handle closed on leaving.
 class RawPeriod {

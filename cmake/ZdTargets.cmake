@@ -83,3 +83,13 @@ function(zd_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
+
+# zd_ship_layouts(FOLDER): the report layouts (".fr3") of the folder go into "layouts"
+# beside the programs, from where the set-up copies the ones a report folder lacks.
+function(zd_ship_layouts folder)
+  file(GLOB layouts CONFIGURE_DEPENDS ${folder}/*.fr3 ${folder}/*.FR3)
+  foreach(layout ${layouts})
+    get_filename_component(name ${layout} NAME)
+    configure_file(${layout} ${ZD_PROGRAM_DIR}/layouts/${name} COPYONLY)
+  endforeach()
+endfunction()

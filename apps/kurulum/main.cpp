@@ -1,4 +1,5 @@
 #include "admin/setup/embeddedsetup.h"
+#include "reports/builtin/shippedlayouts.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,5 +9,16 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return zd::RunSetupCommand(out, err);
+    const int result = zd::RunSetupCommand(out, err);
+    if (result != 0)
+        return result;
+    QString error;
+    const QStringList copied = zd::CopyShippedLayouts(zd::ShippedLayoutFolder(), zd::ReportFolderOfOptions(), &error);
+    if (!copied.isEmpty())
+        out << "Rapor dosyaları kopyalandı: " << copied.size() << Qt::endl;
+    if (!error.isEmpty()) {
+        err << error << Qt::endl;
+        return 1;
+    }
+    return 0;
 }

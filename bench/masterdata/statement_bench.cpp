@@ -15,17 +15,8 @@ constexpr int Movements = 100000;
 BenchMain& Main()
 {
     static std::unique_ptr<BenchMain> main = [] {
-        using namespace zd::schema;
         zd::Connection conn;
-        CreateBenchPeriod(conn,
-                          {TableDef(QStringLiteral("TBLCARI"), {Int("KARTNO"), Text("FIRMAADI", 60)}),
-                           TableDef(QStringLiteral("CARIDOKUM"),
-                                    {Int("ID"), Int("CARIID"), DateTime("KAYITTARIHI"), Int("KARTNO"), DateTime("TARIH"),
-                                     Text("BELGENO", 20), Text("ACIKLAMA", 60), Text("ISLEM", 30), Text("DOVIZ", 5),
-                                     Int("AY"), Int("YIL"), Text("TLDURUM", 30), Text("CARIDURUM", 30),
-                                     Decimal("TUTARI"), Int("ISLEMTIPI"), Decimal("KUR"), Decimal("BORC"),
-                                     Decimal("TLALACAK"), Decimal("TLBORC"), Decimal("CARIBORC"),
-                                     Decimal("CARIALACAK"), Decimal("ALACAK"), Decimal("TOPLAMKG")})});
+        CreateBenchPeriod(conn, StatementTables());
         conn.Execute(QStringLiteral("DELETE FROM CARIDOKUM; DELETE FROM TBLCARI; "
                                     "INSERT INTO TBLCARI(KARTNO, FIRMAADI) VALUES(1, 'Işık Ticaret')"));
         QList<QVariantList> rows;

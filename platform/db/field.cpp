@@ -53,6 +53,28 @@ bool BooleanFromVariant(const QVariant& raw)
     return raw.toLongLong() != 0 || raw.toBool();
 }
 
+// The form every date is stored in on SQLite, "yyyy-MM-dd HH:mm:ss", read without the
+// general parser: reports read tens of thousands of them.
+QDateTime StoredFormDateTime(const QString& text)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return {};
+    const auto number = [&text](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 }  // namespace
 
 QDateTime StoredDateTime(const QVariant& raw)
@@ -64,6 +86,8 @@ QDateTime StoredDateTime(const QVariant& raw)
     default: break;
     }
     const QString text = raw.toString().trimmed();
+    if (const QDateTime stored = StoredFormDateTime(text); stored.isValid())
+        return stored;
     static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm",
                                           "yyyy-MM-dd", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy"};
     for (const char* format : formats) {

@@ -4,8 +4,8 @@
 #include "framework/messages/presenter.h"
 #include "framework/messages/zdcomp.h"
 #include "framework/operations/pickers.h"
-#include "platform/text/clock.h"
 #include "platform/ui/buttonedit.h"
+#include "reports/scriptdialogs/dialogfields.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -18,24 +18,6 @@ namespace {
 
 constexpr int kHeaderImage = 371;
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(8, top + 4, 110, 18);
-    return label;
-}
-
-QDateEdit* DateBox(QWidget* parent, const char* name, int top)
-{
-    auto* edit = new QDateEdit(Clock::Now().date(), parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setGeometry(120, top, 130, 24);
-    return edit;
-}
-
 }  // namespace
 
 TmusteriTarihFrm::TmusteriTarihFrm(QWidget* parent) : TminiDialog(parent)
@@ -47,11 +29,11 @@ TmusteriTarihFrm::TmusteriTarihFrm(QWidget* parent) : TminiDialog(parent)
     myPanel->SetRemark(caption);
     SetHeaderImageIndex(kHeaderImage);
     QWidget* client = ClientArea();
-    lblDate1 = Label(client, "lblDate1", QStringLiteral("Başlangıç Tarihi"), 4);
-    date1 = DateBox(client, "date1", 4);
-    lblDate2 = Label(client, "lblDate2", QStringLiteral("Bitiş Tarihi"), 36);
-    date2 = DateBox(client, "date2", 36);
-    lblFirma = Label(client, "lblFirma", QStringLiteral("Firma"), 68);
+    lblDate1 = FieldLabel(client, "lblDate1", QStringLiteral("Başlangıç Tarihi"), 4);
+    date1 = TodayDateBox(client, "date1", 4);
+    lblDate2 = FieldLabel(client, "lblDate2", QStringLiteral("Bitiş Tarihi"), 36);
+    date2 = TodayDateBox(client, "date2", 36);
+    lblFirma = FieldLabel(client, "lblFirma", QStringLiteral("Firma"), 68);
     stokEdit = new TcxButtonEdit(client);
     stokEdit->setObjectName(QStringLiteral("stokEdit"));
     stokEdit->setReadOnly(true);

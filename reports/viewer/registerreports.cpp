@@ -3,6 +3,7 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "reports/analysis/registeranalysis.h"
 #include "reports/datacube/registerdatacube.h"
+#include "reports/builtin/registerbuiltin.h"
 #include "reports/designer/registerdesigner.h"
 #include "reports/prndesign/registerprndesign.h"
 #include "reports/textexport/registertextexport.h"
@@ -24,6 +25,7 @@ void RegisterReports()
     RegisterAnalysis();
     RegisterReportSystem();
     RegisterDataCube();
+    RegisterBuiltinReports();
     MainHooks().showReportViewer = ShowReportInViewer;
     // The main window keeps the data module's shared report in the viewer in front.
     MainHooks().attachSharedReport = [](QWidget& window) {

@@ -405,3 +405,22 @@ TEST_F(DataSetTest, ItemModelRefusesAnEditWhoseHandlerFails)
     EXPECT_FALSE(model.LastError().isEmpty());
     EXPECT_TRUE(q.FieldByName(QStringLiteral("TARIH")).IsNull());
 }
+
+TEST(StoredDates, TheStoredFormAndTheOlderFormsReadAlike)
+{
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"2024-03-05 10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))},
+        {"2024-03-05 00:00:00", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {" 2024-12-31 23:59:59 ", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))},
+        {"2024-02-30 10:00:00", QDateTime()},
+        {"2024-03-0x 10:00:00", QDateTime()},
+        {"05.03.2024 10:20:30", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))},
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zd::StoredDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
