@@ -1,35 +1,17 @@
 #pragma once
 
-#include "framework/forms/minidialog.h"
-
-#include <QDate>
-
-class QDateEdit;
-class QLabel;
+#include "reports/scriptdialogs/daterangepick.h"
 
 namespace zd {
 
-class TcxButtonEdit;
-
-// A stock and a date range for a stock report. OK stays disabled until a stock is chosen.
-class TstokRaporBilgiFrm : public TminiDialog {
+// A stock and a date range for a stock report.
+class TstokRaporBilgiFrm : public TDateRangePickDialog {
     Q_OBJECT
 public:
     explicit TstokRaporBilgiFrm(QWidget* parent = nullptr);
-
-    int StokID() const { return FStokID; }
-    // The stock picker (adding a stock allowed); a cancelled pick keeps the earlier choice.
-    void stokEditPropertiesButtonClick();
-
-    QLabel* lblDate1;
-    QDateEdit* date1;
-    QLabel* lblDate2;
-    QDateEdit* date2;
-    QLabel* lblStok;
-    TcxButtonEdit* stokEdit;
-
-private:
-    int FStokID = 0;
+    int StokID() const { return PickedID(); }
+    // The stock picker, adding a stock allowed.
+    void stokEditPropertiesButtonClick() override;
 };
 
 // True only on OK with a stock: its KARTNO and the two dates.
