@@ -157,19 +157,6 @@ QString LineDocumentUpdate(const TBaseTable& d, const QString& table, const TLin
     }
 }
 
-QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, int cariId)
-{
-    QString sql = QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS FIRMAADI, "
-                                 "CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, DOVIZID, GISLEMNO AS "
-                                 "HAREKETID, STATUS  From TUMEVRAKLAR  WHERE ISLEM = ") +
-                  Int(kind) + QStringLiteral(" AND STATUS IN(") + IntList(states) + QStringLiteral(") ");
-    if (!excluded.isEmpty())
-        sql += QStringLiteral(" AND NOT EVRAKID IN(") + IntList(excluded) + QStringLiteral(") ");
-    if (cariId > 0)
-        sql += QStringLiteral(" AND CCARIID = ") + Int(cariId);
-    return sql + QStringLiteral(" ORDER BY VADE");
-}
-
 namespace {
 
 // A picker's rows: those in a pickable state and not on the voucher, or taken off it in
@@ -189,7 +176,31 @@ QString PickableCondition(const QString& states, const QString& idColumn, const 
     return shown;
 }
 
+// A documents-view picker: the select, then the documents of the kind in the allowed states
+// with the taken-off ones, the account's only when it is given, earliest due first.
+QString DocumentPickerSQL(const QString& select, const QString& alias, int kind, const QList<int>& states,
+                          const QList<int>& excluded, const QList<int>& takenOff, const QString& cariColumn, int cariId)
+{
+    const QString shown = PickableCondition(alias + QStringLiteral("STATUS IN(") + IntList(states) + u')',
+                                            alias + QStringLiteral("EVRAKID"), excluded, takenOff);
+    QString sql = select + QStringLiteral(" WHERE ") + alias + QStringLiteral("ISLEM = ") + Int(kind) +
+                  QStringLiteral(" AND (") + shown + u')';
+    if (!cariColumn.isEmpty())
+        sql += QStringLiteral(" AND ") + alias + cariColumn + QStringLiteral(" = ") + Int(cariId);
+    return sql + QStringLiteral(" ORDER BY VADE");
+}
+
 }  // namespace
+
+QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, const QList<int>& takenOff,
+                             int cariId)
+{
+    return DocumentPickerSQL(QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS "
+                                            "FIRMAADI, CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, "
+                                            "DOVIZID, GISLEMNO AS HAREKETID, STATUS  From TUMEVRAKLAR "),
+                             QString(), kind, states, excluded, takenOff,
+                             cariId > 0 ? QStringLiteral("CCARIID") : QString(), cariId);
+}
 
 QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff)
 {
@@ -206,15 +217,10 @@ QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, con
 QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, const QList<int>& takenOff,
                            const QString& cariColumn, int cariId)
 {
-    const QString shown = PickableCondition(QStringLiteral("E.STATUS IN(") + IntList(states) + u')',
-                                            QStringLiteral("E.EVRAKID"), excluded, takenOff);
-    QString sql = QStringLiteral("Select  EVRAKID AS ID, E.STATUS, GFIRMAKODU AS FIRMAKODU, GFIRMAADI AS FIRMAADI, "
-                                 "GFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO, KESIDEEDEN, VADE, TUTARI, PARABIRIMI, DOVIZID "
-                                 "From TUMEVRAKLAR E  WHERE E.ISLEM = ") +
-                  Int(kind) + QStringLiteral(" AND (") + shown + u')';
-    if (!cariColumn.isEmpty())
-        sql += QStringLiteral(" AND E.") + cariColumn + QStringLiteral(" = ") + Int(cariId);
-    return sql + QStringLiteral(" ORDER BY VADE");
+    return DocumentPickerSQL(QStringLiteral("Select  EVRAKID AS ID, E.STATUS, GFIRMAKODU AS FIRMAKODU, GFIRMAADI AS FIRMAADI, "
+                                            "GFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO, KESIDEEDEN, VADE, TUTARI, PARABIRIMI, "
+                                            "DOVIZID From TUMEVRAKLAR E "),
+                             QStringLiteral("E."), kind, states, excluded, takenOff, cariColumn, cariId);
 }
 
 QString LoadHeaderSQL(const TBaseTable& d, const QString& baslikTable, const QString& mainTable, int belgeId,

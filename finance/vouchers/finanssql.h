@@ -39,12 +39,14 @@ struct TLineDocument {
 // Empty for kinds without a portfolio row.
 QString LineDocumentUpdate(const TBaseTable& d, const QString& table, const TLineDocument& line);
 
-// The voucher's own cheques (4) or bonds (5) that may be picked; excluded are those on the
-// shown lines; cariId > 0 keeps those given to that account only.
 // The open instalment lines of the live collection vouchers, earliest due first; those on the
 // voucher's live lines left out, those taken off in the window offered again.
 QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff);
-QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, int cariId);
+// The voucher's own cheques (4) or bonds (5) in the allowed states and not on the shown
+// lines, with those taken off it in this window whatever their state; cariId > 0 keeps those
+// given to that account only.
+QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded,
+                             const QList<int>& takenOff, int cariId);
 // Received cheques (1) or bonds (2) in the allowed states and not on the voucher, with those
 // taken off it in this window whatever their state; cariColumn ("GCARIID", "CCARIID" or
 // empty) keeps those of the account.

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -300,6 +301,37 @@ TEST_F(SettlementTest, AnOutgoingSettlementPaysDocumentsAndRemovingRestoresTheSt
     EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 0 0 | 0"));
     RemoveLine<TodemeTahsilatFrm>(kartNo, 22);
     EXPECT_EQ(States(), QStringLiteral("6 6 | 3 3 3 | 0 0 | 0"));
+}
+
+TEST_F(SettlementTest, AnOwnDocumentTakenOffIsOfferedAgainAndKeepsTheStateItWasPickedIn)
+{
+    auto form = ShowSettlement<TodemeTahsilatFrm>();
+    Pick(22, [&] { form->SelectPortfolioCheque(); });
+    Pick(51, [&] { form->SelectOwnDocument(flSahsiSenet); });
+    ASSERT_TRUE(form->SaveDocument());
+    const int kartNo = form->FIslemNo;
+    form.reset();
+    // The documents view shows the bond paid, as stored.
+    Conn().Execute(QStringLiteral("Update TUMEVRAKLAR Set STATUS = 1 Where ISLEM = 5 AND EVRAKID = 51"));
+    const auto sorted = [](QList<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    auto edit = ShowSettlement<TodemeTahsilatFrm>(kartNo);
+    ASSERT_TRUE(edit->detayQ->Locate(QStringLiteral("EVRAKID"), {51}));
+    presenter.QueueAnswer(0);
+    edit->cmdSatirSilExecute();
+    EXPECT_EQ(sorted(Listed([&] { edit->SelectOwnDocument(flSahsiSenet); })), (QList<int>{51, 52}));
+    Pick(51, [&] { edit->SelectOwnDocument(flSahsiSenet); });
+    ASSERT_TRUE(edit->SaveDocument());
+    edit.reset();
+    EXPECT_EQ(Column("Select ISLEM || '/' || EVRAKID || '/' || OLDSTATUS || '/' || STATUS From "
+                     "TBLCARICIKISTAHSILDETAY Order By SIRANO"),
+              (QStringList{"1/22/3/1", "5/51/0/1"}));
+    EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 1 1 | 0"));
+    RemoveLine<TodemeTahsilatFrm>(kartNo, 51);
+    EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 0 0 | 0"));
 }
 
 TEST_F(SettlementTest, ASettlementWhoseDocumentMovedMeanwhileWritesNothing)

@@ -3,6 +3,7 @@
 #include "finance/vouchers/finansbase.h"
 #include "finance/vouchers/finanskinds.h"
 #include "framework/operations/readers.h"
+#include "framework/operations/selectform.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "schema/builder/dbschemaconnection.h"
@@ -120,6 +121,23 @@ protected:
         }
         EXPECT_TRUE(form->SaveDocument());
         return form->FIslemNo;
+    }
+
+    // The IDs the next portfolio picker lists; the picker is cancelled.
+    QList<int> Listed(const std::function<void()>& pick)
+    {
+        QList<int> ids;
+        presenter.OnDialog(QStringLiteral("TselectForm"), [&ids](QDialog& dialog) {
+            auto& picker = static_cast<zd::TselectForm&>(dialog);
+            picker.show();
+            zd::TDataSet& rows = picker.Query();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                ids << rows.FieldByName(QStringLiteral("ID")).AsInteger();
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        pick();
+        return ids;
     }
 
     QVariantList Balance(int kartNo)
