@@ -1,4 +1,5 @@
 #include "finance/portfolio/senetbilgi.h"
+#include "finance/portfolio/visabilgi.h"
 #include "finance/vouchers/cariforms.h"
 #include "finance/vouchers/registervouchers.h"
 #include "framework/operations/operationhooks.h"
@@ -7,6 +8,7 @@
 #include "finance/portfolio/tests/dialogsteps.h"
 #include "platform/ui/calcedit.h"
 #include "platform/ui/verticalgrid.h"
+#include "testsupport/screenshot.h"
 
 #include "framework/operations/selectform.h"
 
@@ -156,6 +158,28 @@ TEST_F(AccountVoucherTest, APaymentStoresItsOwnBondsAndItsLinesCarryTheirIds)
     EXPECT_EQ(Balance(1), (QVariantList{400.0, 400.0}));
 }
 
+TEST_F(AccountVoucherTest, Screenshot)
+{
+    auto form = Show<TcariGirisForm>();
+    form->AddCashLine();
+    form->detayQ->Edit();
+    form->detayQ->FieldByName(QStringLiteral("TUTAR")).SetValue(250.0);
+    form->detayQ->Post();
+    AnswerChequeDialog();
+    form->AddCheque();
+    OnDialogShown<TVISABilgi>(presenter, QStringLiteral("TVISABilgi"), [](TVISABilgi& d) {
+        d.KartAdi->setEditText(QStringLiteral("Bonus"));
+        TypeInto(d.BelgeNo, QStringLiteral("S-7"));
+        TypeInto(d.Tutar, QStringLiteral("300"));
+        return ClickOk(d);
+    });
+    form->AddCard();
+    ASSERT_EQ(form->detayQ->RecordCount(), 3);
+    EXPECT_EQ(form->baslikQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 1800.0);
+    form->resize(1100, 640);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("collection-voucher")).isEmpty());
+}
+
 // The settlements: collection voucher 5 brought in cheque 21 (line 1) and carries open
 // instalments 3 and 4; payment voucher 7 endorsed cheque 22 (brought in by line 2) and issued
 // own bonds 51 and 52. Neither voucher has an account.
@@ -249,6 +273,9 @@ TEST_F(SettlementTest, AnIncomingSettlementPaysChequesAndInstalmentsAndRemovingR
     Pick(21, [&] { form->SelectPortfolioCheque(); });
     Pick(3, [&] { form->SelectPortfolioInstalment(); });
     ASSERT_EQ(form->detayQ->RecordCount(), 2);
+    // The instalment just added can be taken off again.
+    EXPECT_TRUE(form->cmdSatirSil->isEnabled());
+    EXPECT_FALSE(form->statusPanel->isVisibleTo(form.get()));
     // Instalment 3 is on the voucher: the picker has only 4 left, taken at once.
     form->SelectPortfolioInstalment();
     ASSERT_EQ(form->detayQ->RecordCount(), 3);
@@ -332,6 +359,17 @@ TEST_F(SettlementTest, AnOwnDocumentTakenOffIsOfferedAgainAndKeepsTheStateItWasP
     EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 1 1 | 0"));
     RemoveLine<TodemeTahsilatFrm>(kartNo, 51);
     EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 0 0 | 0"));
+}
+
+TEST_F(SettlementTest, Screenshot)
+{
+    Conn().Execute(QStringLiteral("Update TUMEVRAKLAR Set GFIRMAKODU = 'C001', GFIRMAUNVANI = 'Deniz Gıda Ltd.'"));
+    auto form = ShowSettlement<TtahsilatTahsilFrm>();
+    Pick(21, [&] { form->SelectPortfolioCheque(); });
+    Pick(3, [&] { form->SelectPortfolioInstalment(); });
+    ASSERT_EQ(form->detayQ->RecordCount(), 2);
+    form->resize(1100, 640);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("settlement-voucher")).isEmpty());
 }
 
 TEST_F(SettlementTest, ASettlementWhoseDocumentMovedMeanwhileWritesNothing)

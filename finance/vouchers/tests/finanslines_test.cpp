@@ -336,13 +336,7 @@ TEST_F(VoucherLinesTest, Screenshot)
     auto form = Open(ftCariGiris);
     form->AddCashLine();
     form->SetAmount(250);
-    OnShown<TcekBilgi>(QStringLiteral("TcekBilgi"), [](TcekBilgi& d) {
-        d.Banka->setEditText(QStringLiteral("Halkbank"));
-        TypeInto(d.Belge, QStringLiteral("A10"));
-        d.Vade->setDate(QDate(2025, 4, 30));
-        TypeInto(d.Tutar, QStringLiteral("1250"));
-        return ClickOk(d);
-    });
+    AnswerChequeDialog();
     form->AddCheque();
     form->AddReceiptLine();
     form->SetAmount(400);

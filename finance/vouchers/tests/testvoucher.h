@@ -1,6 +1,9 @@
 #pragma once
 
+#include "finance/portfolio/cekbilgi.h"
+#include "finance/portfolio/tests/dialogsteps.h"
 #include "finance/vouchers/finansbase.h"
+#include "platform/ui/calcedit.h"
 #include "finance/vouchers/finanskinds.h"
 #include "framework/operations/readers.h"
 #include "framework/operations/selectform.h"
@@ -138,6 +141,18 @@ protected:
         });
         pick();
         return ids;
+    }
+
+    // The next cheque dialog is answered: Halkbank, number A10, due 30 April 2025, 1,250.
+    void AnswerChequeDialog()
+    {
+        OnDialogShown<zd::TcekBilgi>(presenter, QStringLiteral("TcekBilgi"), [](zd::TcekBilgi& d) {
+            d.Banka->setEditText(QStringLiteral("Halkbank"));
+            TypeInto(d.Belge, QStringLiteral("A10"));
+            d.Vade->setDate(QDate(2025, 4, 30));
+            TypeInto(d.Tutar, QStringLiteral("1250"));
+            return ClickOk(d);
+        });
     }
 
     QVariantList Balance(int kartNo)
