@@ -2,6 +2,7 @@
 
 #include "finance/portfolio/portfoydurum.h"
 #include "finance/vouchers/finanskinds.h"
+#include "finance/vouchers/finanssql.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/messages/messages.h"
@@ -115,14 +116,13 @@ void TfinansBaseForm::WriteDocumentTable(const QString& storedTable, const QStri
     updates->DisableField(QStringLiteral("STATUS"));
     QString statement;
     try {
+        // New documents go in one statement: a series of a thousand cheques is one insert.
+        statement = AddedRowsInsert(*inserts, storedTable, tempTable);
+        GetDataMod()->conn().Execute(statement);
         for (rows->First(); !rows->Eof(); rows->Next()) {
             const QString evrakId = rows->FieldByName(QStringLiteral("EVRAKID")).AsString();
             statement.clear();
             switch (rows->FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
-            case esAdded:
-                inserts->InsertSQL(*rows);
-                statement = inserts->Text();
-                break;
             case esChanged:
                 updates->UpdateSQL(*rows, QStringLiteral("ID = ") + evrakId);
                 statement = updates->Text();

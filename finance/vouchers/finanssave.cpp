@@ -267,14 +267,10 @@ void TfinansBaseForm::WriteLines()
     builder->CopyFrom(*lines);
     for (const char* column : kLineDisplayColumns)
         builder->DisableField(QLatin1String(column));
-    QStringList statements;
+    QStringList statements{AddedRowsInsert(*builder, FDetayTableName, DetayTableName())};
     for (lines->First(); !lines->Eof(); lines->Next()) {
         const QString id = lines->FieldByName(QStringLiteral("ID")).AsString();
         switch (lines->FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
-        case esAdded:
-            builder->InsertSQL(*lines);
-            statements << builder->Text();
-            break;
         case esChanged:
             builder->UpdateSQL(*lines, QStringLiteral("ID = ") + id);
             statements << builder->Text();

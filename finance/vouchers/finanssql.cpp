@@ -223,6 +223,38 @@ QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>&
                              QStringLiteral("E."), kind, states, excluded, takenOff, cariColumn, cariId);
 }
 
+namespace {
+
+// A work column as the builder's row insert writes it: an empty text or number as '' or 0,
+// an empty date as NULL.
+QString CopiedValue(const TBaseTable& builder, const TBaseField& field)
+{
+    switch (field.fType) {
+    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: return field.fName;
+    case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: case ftWideMemo:
+        return builder.WithIsNull(field.fName, QStringLiteral("''"));
+    default: return builder.WithIsNull(field.fName, QStringLiteral("0"));
+    }
+}
+
+}  // namespace
+
+QString AddedRowsInsert(const TBaseTable& builder, const QString& storedTable, const QString& workTable)
+{
+    QStringList names, values;
+    const TBaseFieldList& fields = builder.FieldList();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const TBaseField& field = *fields.Items(i);
+        if (field.fKind != fkData || !field.fVisibleInInsert || field.fType == ftAutoInc)
+            continue;
+        names << field.fName;
+        values << CopiedValue(builder, field);
+    }
+    return QStringLiteral("INSERT INTO ") + storedTable + u'(' + names.join(QStringLiteral(", ")) +
+           QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + workTable +
+           QStringLiteral(" WHERE EDITSTATUS = 1 ORDER BY ID");
+}
+
 QString LoadHeaderSQL(const TBaseTable& d, const QString& baslikTable, const QString& mainTable, int belgeId,
                       const QString& localSymbol)
 {

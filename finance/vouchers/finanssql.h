@@ -53,6 +53,10 @@ QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int
 QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded,
                            const QList<int>& takenOff, const QString& cariColumn, int cariId);
 
+// The added rows (EDITSTATUS 1) of a work table into its stored table in one statement, in
+// the order they entered the work table: the builder's insert columns, copied as they are.
+QString AddedRowsInsert(const TBaseTable& builder, const QString& storedTable, const QString& workTable);
+
 // The stored header into the header work table, with the account's captions and an empty
 // account rate (NULL) when the stored account total is 0.
 QString LoadHeaderSQL(const TBaseTable& d, const QString& baslikTable, const QString& mainTable, int belgeId,
