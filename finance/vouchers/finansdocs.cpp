@@ -92,7 +92,8 @@ void TfinansBaseForm::WriteDocumentTable(const QString& storedTable, const QStri
 {
     Run(QStringLiteral("Update ") + tempTable + QStringLiteral(" SET BASLIKID = ") + QString::number(FIslemNo));
     std::unique_ptr<TQuery> rows(GetDataMod()->CreateQ());
-    OpenSQL(QStringLiteral("Select * from ") + tempTable, rows.get());
+    // Only edited and removed rows are written one by one; the added ones go in one insert.
+    OpenSQL(QStringLiteral("Select * from ") + tempTable + QStringLiteral(" WHERE EDITSTATUS IN(2, 3)"), rows.get());
     const int kind = StoredTableKind(storedTable);
     TPortfoyDurumlari checks;
     for (rows->First(); !rows->Eof(); rows->Next()) {

@@ -260,8 +260,9 @@ void TfinansBaseForm::RenumberTakenPortfolioNumbers()
 
 void TfinansBaseForm::WriteLines()
 {
+    // Edited and removed lines one by one, the added ones in one insert.
     std::unique_ptr<TQuery> lines(GetDataMod()->CreateQ());
-    OpenSQL(QStringLiteral("Select * from ") + DetayTableName(), lines.get());
+    OpenSQL(QStringLiteral("Select * from ") + DetayTableName() + QStringLiteral(" WHERE EDITSTATUS IN(2, 3)"), lines.get());
     auto builder = CreateTableBuilder(GetDataMod()->ServerType());
     builder->SetTableName(FDetayTableName);
     builder->CopyFrom(*lines);
