@@ -3,16 +3,12 @@
 // header, lines, cheque rows, states and balance with prepared statements in one
 // transaction, side by side. Only the saves are timed: filling the windows is not.
 #include "bench/benchperiod.h"
-#include "finance/portfolio/cekbilgi.h"
-#include "finance/portfolio/siralibilgi.h"
 #include "finance/portfolio/tests/dialogsteps.h"
 #include "finance/vouchers/cariforms.h"
 #include "framework/operations/readers.h"
 #include "platform/db/query.h"
-#include "platform/ui/calcedit.h"
 #include "testsupport/scriptedpresenter.h"
 
-#include <QSpinBox>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -37,17 +33,7 @@ BenchMain& Main()
         conn.Close();
         static ScopedPresenter scope(presenter);
         // The cheque dialog opens the series dialog; both are confirmed as a user would.
-        OnDialogShown<zd::TSiraliBilgi>(presenter, QStringLiteral("TSiraliBilgi"), [](zd::TSiraliBilgi& d) {
-            d.evrakSayisi->setValue(Cheques);
-            TypeInto(d.Tutar, QStringLiteral("100"));
-            return ClickOk(d);
-        });
-        OnDialogShown<zd::TcekBilgi>(presenter, QStringLiteral("TcekBilgi"), [](zd::TcekBilgi& d) {
-            d.Banka->setEditText(QStringLiteral("Halkbank"));
-            TypeInto(d.Belge, QStringLiteral("100"));
-            d.siraButton->click();
-            return ClickOk(d);
-        });
+        AnswerChequeSeries(presenter, Cheques);
         return zd::MakeMainForm<BenchMain>();
     }();
     return *main;

@@ -158,6 +158,30 @@ TEST_F(AccountVoucherTest, APaymentStoresItsOwnBondsAndItsLinesCarryTheirIds)
     EXPECT_EQ(Balance(1), (QVariantList{400.0, 400.0}));
 }
 
+TEST_F(AccountVoucherTest, ACollectionStoresItsChequeSeriesInTheOrderEntered)
+{
+    auto form = Show<TcariGirisForm>();
+    AnswerChequeSeries(3);
+    form->AddCheque();
+    form->AddCashLine();
+    form->detayQ->Edit();
+    form->detayQ->FieldByName(QStringLiteral("TUTAR")).SetValue(50.0);
+    form->detayQ->Post();
+    ASSERT_TRUE(form->SaveDocument());
+    const int kartNo = form->FIslemNo;
+    form.reset();
+    // Fields left empty are stored as the row-by-row insert stored them: '' and 0, no NULL.
+    EXPECT_EQ(Column("Select ID || '/' || SIRANO || '/' || BELGENO || '/' || PORTFOYNO || '/' || SUBE || '/' || "
+                     "STATUS || '/' || substr(VADE, 1, 10) || '/' || BASLIKID From TBLCEKGIRIS Order By ID"),
+              (QStringList{"1/1/100/B00000001//0/2025-03-11/" + QString::number(kartNo),
+                           "2/2/101/B00000002//0/2025-04-11/" + QString::number(kartNo),
+                           "3/3/102/B00000003//0/2025-05-11/" + QString::number(kartNo)}));
+    EXPECT_EQ(Column("Select SIRANO || '/' || ISLEM || '/' || IFNULL(PORTFOYNO, '-') || '/' || TUTAR || '/' || STATUS "
+                     "From TBLCARIGIRISDETAY Order By ID"),
+              (QStringList{"1/1/B00000001/100/0", "2/1/B00000002/100/0", "3/1/B00000003/100/0", "4/0//50/0"}));
+    EXPECT_EQ(Balance(1), (QVariantList{-100.0, -100.0}));
+}
+
 TEST_F(AccountVoucherTest, Screenshot)
 {
     auto form = Show<TcariGirisForm>();

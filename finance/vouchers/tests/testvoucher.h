@@ -155,6 +155,8 @@ protected:
         });
     }
 
+    void AnswerChequeSeries(int count) { ::AnswerChequeSeries(presenter, count); }
+
     QVariantList Balance(int kartNo)
     {
         const auto rows = Conn().Fetch(QStringLiteral("Select BAKIYE, TLBAKIYE From TBLCARI Where KARTNO = %1").arg(kartNo)).rows;
