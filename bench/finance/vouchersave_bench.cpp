@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "testsupport/scriptedpresenter.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -100,6 +101,8 @@ void TimeSaves(benchmark::State& state, Fill fill)
             state.SkipWithError("the voucher could not be filled");
             break;
         }
+        // The filled window is painted, as the user sees it before saving.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!form->SaveDocument()) {
             state.SkipWithError("not saved");
