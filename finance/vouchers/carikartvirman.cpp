@@ -255,9 +255,10 @@ void TcariKartVirmanFrm::WriteHeader(bool isNew)
 void TcariKartVirmanFrm::WriteLines()
 {
     std::unique_ptr<TQuery> lines(GetDataMod()->CreateQ());
-    OpenSQL(QStringLiteral("Select * from ") + DetayTableName(), lines.get());
+    OpenSQL(QStringLiteral("Select * from ") + DetayTableName() + QStringLiteral(" WHERE EDITSTATUS IN(2, 3)"), lines.get());
     auto builder = CreateTableBuilder(GetDataMod()->ServerType());
-    const QStringList statements = LineEditStatements(*builder, *lines, FDetayTableName, kLineDisplayColumns);
+    const QStringList statements =
+        LineEditStatements(*builder, *lines, FDetayTableName, DetayTableName(), kLineDisplayColumns);
     lines->Close();
     for (const QString& statement : statements)
         Execute(statement);

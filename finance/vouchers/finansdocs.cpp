@@ -2,6 +2,7 @@
 
 #include "finance/portfolio/portfoydurum.h"
 #include "finance/vouchers/finanskinds.h"
+#include "finance/vouchers/finanssql.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/messages/messages.h"
@@ -91,7 +92,8 @@ void TfinansBaseForm::WriteDocumentTable(const QString& storedTable, const QStri
 {
     Run(QStringLiteral("Update ") + tempTable + QStringLiteral(" SET BASLIKID = ") + QString::number(FIslemNo));
     std::unique_ptr<TQuery> rows(GetDataMod()->CreateQ());
-    OpenSQL(QStringLiteral("Select * from ") + tempTable, rows.get());
+    // Only edited and removed rows are written one by one; the added ones go in one insert.
+    OpenSQL(QStringLiteral("Select * from ") + tempTable + QStringLiteral(" WHERE EDITSTATUS IN(2, 3)"), rows.get());
     const int kind = StoredTableKind(storedTable);
     TPortfoyDurumlari checks;
     for (rows->First(); !rows->Eof(); rows->Next()) {
@@ -115,14 +117,13 @@ void TfinansBaseForm::WriteDocumentTable(const QString& storedTable, const QStri
     updates->DisableField(QStringLiteral("STATUS"));
     QString statement;
     try {
+        // New documents go in one statement: a series of a thousand cheques is one insert.
+        statement = AddedRowsInsert(*inserts, storedTable, tempTable);
+        GetDataMod()->conn().Execute(statement);
         for (rows->First(); !rows->Eof(); rows->Next()) {
             const QString evrakId = rows->FieldByName(QStringLiteral("EVRAKID")).AsString();
             statement.clear();
             switch (rows->FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
-            case esAdded:
-                inserts->InsertSQL(*rows);
-                statement = inserts->Text();
-                break;
             case esChanged:
                 updates->UpdateSQL(*rows, QStringLiteral("ID = ") + evrakId);
                 statement = updates->Text();

@@ -86,7 +86,8 @@ TFinansLineRules FinansLineRules(TFinansType kind, bool hasRows, int islem, int 
     rules.vadeEditable = rules.vadeFocusable = islem >= flCek && islem <= flSahsiVisa;
     rules.tutarEditable = rules.tutarFocusable = islem >= flNakit && islem <= flDekont;
     rules.pbEditable = rules.pbFocusable = rules.tutarEditable;
-    rules.deleteEnabled = DeletableInState(kind, status);
+    // An instalment's state lives on the collection line it pays, never on this line.
+    rules.deleteEnabled = DeletableInState(kind, status) || (kind == ftCariGirisTahsil && islem == flTaksit);
     if (islem != flNakit && islem != flDekont && !rules.deleteEnabled) {
         rules.panelVisible = hasRows;
         rules.notice = PortfolioStatusNotice(status);

@@ -289,6 +289,7 @@ void TfinansBaseForm::SelectOwnDocument(int kind)
 {
     TselectForm picker(this);
     picker.SelectSQL = OwnDocumentPickerSQL(kind, OwnDocumentStates(FFinansType), LineDocuments({kind}, false),
+                                            LineDocuments({kind}, true),
                                             FFinansType == ftCariCikisIade ? FCariKart.KartNo : 0);
     picker.SelectListFields = QStringLiteral("FIRMAKODU;FIRMAUNVANI;PORTFOYNO;VADE;TUTARI;PARABIRIMI");
     picker.SelectListCaptions = QStringLiteral("Firma Kodu; Ünvanı;Portföy No;Vade;Tutarı;P.B.");

@@ -158,19 +158,6 @@ QString LineDocumentUpdate(const TBaseTable& d, const QString& table, const TLin
     }
 }
 
-QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, int cariId)
-{
-    QString sql = QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS FIRMAADI, "
-                                 "CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, DOVIZID, GISLEMNO AS "
-                                 "HAREKETID, STATUS  From TUMEVRAKLAR  WHERE ISLEM = ") +
-                  Int(kind) + QStringLiteral(" AND STATUS IN(") + IntList(states) + QStringLiteral(") ");
-    if (!excluded.isEmpty())
-        sql += QStringLiteral(" AND NOT EVRAKID IN(") + IntList(excluded) + QStringLiteral(") ");
-    if (cariId > 0)
-        sql += QStringLiteral(" AND CCARIID = ") + Int(cariId);
-    return sql + QStringLiteral(" ORDER BY VADE");
-}
-
 namespace {
 
 // A picker's rows: those in a pickable state and not on the voucher, or taken off it in
@@ -190,7 +177,31 @@ QString PickableCondition(const QString& states, const QString& idColumn, const 
     return shown;
 }
 
+// A documents-view picker: the select, then the documents of the kind in the allowed states
+// with the taken-off ones, the account's only when it is given, earliest due first.
+QString DocumentPickerSQL(const QString& select, const QString& alias, int kind, const QList<int>& states,
+                          const QList<int>& excluded, const QList<int>& takenOff, const QString& cariColumn, int cariId)
+{
+    const QString shown = PickableCondition(alias + QStringLiteral("STATUS IN(") + IntList(states) + u')',
+                                            alias + QStringLiteral("EVRAKID"), excluded, takenOff);
+    QString sql = select + QStringLiteral(" WHERE ") + alias + QStringLiteral("ISLEM = ") + Int(kind) +
+                  QStringLiteral(" AND (") + shown + u')';
+    if (!cariColumn.isEmpty())
+        sql += QStringLiteral(" AND ") + alias + cariColumn + QStringLiteral(" = ") + Int(cariId);
+    return sql + QStringLiteral(" ORDER BY VADE");
+}
+
 }  // namespace
+
+QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, const QList<int>& takenOff,
+                             int cariId)
+{
+    return DocumentPickerSQL(QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS "
+                                            "FIRMAADI, CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, "
+                                            "DOVIZID, GISLEMNO AS HAREKETID, STATUS  From TUMEVRAKLAR "),
+                             QString(), kind, states, excluded, takenOff,
+                             cariId > 0 ? QStringLiteral("CCARIID") : QString(), cariId);
+}
 
 QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff)
 {
@@ -207,15 +218,42 @@ QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, con
 QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, const QList<int>& takenOff,
                            const QString& cariColumn, int cariId)
 {
-    const QString shown = PickableCondition(QStringLiteral("E.STATUS IN(") + IntList(states) + u')',
-                                            QStringLiteral("E.EVRAKID"), excluded, takenOff);
-    QString sql = QStringLiteral("Select  EVRAKID AS ID, E.STATUS, GFIRMAKODU AS FIRMAKODU, GFIRMAADI AS FIRMAADI, "
-                                 "GFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO, KESIDEEDEN, VADE, TUTARI, PARABIRIMI, DOVIZID "
-                                 "From TUMEVRAKLAR E  WHERE E.ISLEM = ") +
-                  Int(kind) + QStringLiteral(" AND (") + shown + u')';
-    if (!cariColumn.isEmpty())
-        sql += QStringLiteral(" AND E.") + cariColumn + QStringLiteral(" = ") + Int(cariId);
-    return sql + QStringLiteral(" ORDER BY VADE");
+    return DocumentPickerSQL(QStringLiteral("Select  EVRAKID AS ID, E.STATUS, GFIRMAKODU AS FIRMAKODU, GFIRMAADI AS FIRMAADI, "
+                                            "GFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO, KESIDEEDEN, VADE, TUTARI, PARABIRIMI, "
+                                            "DOVIZID From TUMEVRAKLAR E "),
+                             QStringLiteral("E."), kind, states, excluded, takenOff, cariColumn, cariId);
+}
+
+namespace {
+
+// A work column as the builder's row insert writes it: an empty text or number as '' or 0,
+// an empty date as NULL.
+QString CopiedValue(const TBaseTable& builder, const TBaseField& field)
+{
+    switch (field.fType) {
+    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: return field.fName;
+    case ftString: case ftFixedChar: case ftWideString: case ftMemo: case ftFmtMemo: case ftWideMemo:
+        return builder.WithIsNull(field.fName, QStringLiteral("''"));
+    default: return builder.WithIsNull(field.fName, QStringLiteral("0"));
+    }
+}
+
+}  // namespace
+
+QString AddedRowsInsert(const TBaseTable& builder, const QString& storedTable, const QString& workTable)
+{
+    QStringList names, values;
+    const TBaseFieldList& fields = builder.FieldList();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const TBaseField& field = *fields.Items(i);
+        if (field.fKind != fkData || !field.fVisibleInInsert || field.fType == ftAutoInc)
+            continue;
+        names << field.fName;
+        values << CopiedValue(builder, field);
+    }
+    return QStringLiteral("INSERT INTO ") + storedTable + u'(' + names.join(QStringLiteral(", ")) +
+           QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + workTable +
+           QStringLiteral(" WHERE EDITSTATUS = 1 ORDER BY ID");
 }
 
 QString LoadHeaderSQL(const TBaseTable& d, const QString& baslikTable, const QString& mainTable, int belgeId,
@@ -277,23 +315,19 @@ QString LoadLinesSQL(const TBaseTable& d, const QString& detayTable, const QStri
            QStringLiteral(" Left Outer Join TBLDOVIZLER D ON D.KARTNO = H.DOVIZID  WHERE H.BASLIKID = ") + Int(belgeId);
 }
 
-QStringList LineEditStatements(TBaseTable& builder, TDataSet& lines, const QString& storedTable,
-                               const QList<const char*>& displayColumns)
+QStringList LineEditStatements(TBaseTable& builder, TDataSet& editedLines, const QString& storedTable,
+                               const QString& workTable, const QList<const char*>& displayColumns)
 {
     builder.SetTableName(storedTable);
-    builder.CopyFrom(lines);
+    builder.CopyFrom(editedLines);
     for (const char* column : displayColumns)
         builder.DisableField(QLatin1String(column));
-    QStringList statements;
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-        const QString id = lines.FieldByName(QStringLiteral("ID")).AsString();
-        switch (lines.FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
-        case 1:
-            builder.InsertSQL(lines);
-            statements << builder.Text();
-            break;
+    QStringList statements{AddedRowsInsert(builder, storedTable, workTable)};
+    for (editedLines.First(); !editedLines.Eof(); editedLines.Next()) {
+        const QString id = editedLines.FieldByName(QStringLiteral("ID")).AsString();
+        switch (editedLines.FieldByName(QStringLiteral("EDITSTATUS")).AsInteger()) {
         case 2:
-            builder.UpdateSQL(lines, QStringLiteral("ID = ") + id);
+            builder.UpdateSQL(editedLines, QStringLiteral("ID = ") + id);
             statements << builder.Text();
             break;
         case 3:

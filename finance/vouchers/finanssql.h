@@ -40,17 +40,23 @@ struct TLineDocument {
 // Empty for kinds without a portfolio row.
 QString LineDocumentUpdate(const TBaseTable& d, const QString& table, const TLineDocument& line);
 
-// The voucher's own cheques (4) or bonds (5) that may be picked; excluded are those on the
-// shown lines; cariId > 0 keeps those given to that account only.
 // The open instalment lines of the live collection vouchers, earliest due first; those on the
 // voucher's live lines left out, those taken off in the window offered again.
 QString InstalmentPickerSQL(const TBaseTable& d, const QList<int>& excluded, const QList<int>& takenOff);
-QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded, int cariId);
+// The voucher's own cheques (4) or bonds (5) in the allowed states and not on the shown
+// lines, with those taken off it in this window whatever their state; cariId > 0 keeps those
+// given to that account only.
+QString OwnDocumentPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded,
+                             const QList<int>& takenOff, int cariId);
 // Received cheques (1) or bonds (2) in the allowed states and not on the voucher, with those
 // taken off it in this window whatever their state; cariColumn ("GCARIID", "CCARIID" or
 // empty) keeps those of the account.
 QString PortfolioPickerSQL(int kind, const QList<int>& states, const QList<int>& excluded,
                            const QList<int>& takenOff, const QString& cariColumn, int cariId);
+
+// The added rows (EDITSTATUS 1) of a work table into its stored table in one statement, in
+// the order they entered the work table: the builder's insert columns, copied as they are.
+QString AddedRowsInsert(const TBaseTable& builder, const QString& storedTable, const QString& workTable);
 
 // The stored header into the header work table, with the account's captions and an empty
 // account rate (NULL) when the stored account total is 0.
@@ -61,10 +67,10 @@ QString LoadHeaderSQL(const TBaseTable& d, const QString& baslikTable, const QSt
 QString LoadLinesSQL(const TBaseTable& d, const QString& detayTable, const QString& baslikTable,
                      const QString& storedLines, int belgeId, bool evrakId, bool oldStatus, const QString& localSymbol);
 
-// The statements writing the work table's lines back to the stored table by EDITSTATUS:
-// an insert for an added line, an update by ID for a changed one, a delete by ID for a
-// deleted one; the display columns are left out.
-QStringList LineEditStatements(TBaseTable& builder, TDataSet& lines, const QString& storedTable,
-                               const QList<const char*>& displayColumns);
+// The statements writing the work table's lines back to the stored table: one insert of
+// every added line (EDITSTATUS 1) straight from the work table, then for the edited lines
+// given (EDITSTATUS 2 and 3) an update or a delete by ID; the display columns are left out.
+QStringList LineEditStatements(TBaseTable& builder, TDataSet& editedLines, const QString& storedTable,
+                               const QString& workTable, const QList<const char*>& displayColumns);
 
 }  // namespace zd

@@ -1,4 +1,5 @@
 #include "finance/portfolio/senetbilgi.h"
+#include "finance/portfolio/visabilgi.h"
 #include "finance/vouchers/cariforms.h"
 #include "finance/vouchers/registervouchers.h"
 #include "framework/operations/operationhooks.h"
@@ -7,12 +8,14 @@
 #include "finance/portfolio/tests/dialogsteps.h"
 #include "platform/ui/calcedit.h"
 #include "platform/ui/verticalgrid.h"
+#include "testsupport/screenshot.h"
 
 #include "framework/operations/selectform.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -155,6 +158,52 @@ TEST_F(AccountVoucherTest, APaymentStoresItsOwnBondsAndItsLinesCarryTheirIds)
     EXPECT_EQ(Balance(1), (QVariantList{400.0, 400.0}));
 }
 
+TEST_F(AccountVoucherTest, ACollectionStoresItsChequeSeriesInTheOrderEntered)
+{
+    auto form = Show<TcariGirisForm>();
+    AnswerChequeSeries(3);
+    form->AddCheque();
+    form->AddCashLine();
+    form->detayQ->Edit();
+    form->detayQ->FieldByName(QStringLiteral("TUTAR")).SetValue(50.0);
+    form->detayQ->Post();
+    ASSERT_TRUE(form->SaveDocument());
+    const int kartNo = form->FIslemNo;
+    form.reset();
+    // Fields left empty are stored as the row-by-row insert stored them: '' and 0, no NULL.
+    EXPECT_EQ(Column("Select ID || '/' || SIRANO || '/' || BELGENO || '/' || PORTFOYNO || '/' || SUBE || '/' || "
+                     "STATUS || '/' || substr(VADE, 1, 10) || '/' || BASLIKID From TBLCEKGIRIS Order By ID"),
+              (QStringList{"1/1/100/B00000001//0/2025-03-11/" + QString::number(kartNo),
+                           "2/2/101/B00000002//0/2025-04-11/" + QString::number(kartNo),
+                           "3/3/102/B00000003//0/2025-05-11/" + QString::number(kartNo)}));
+    EXPECT_EQ(Column("Select SIRANO || '/' || ISLEM || '/' || IFNULL(PORTFOYNO, '-') || '/' || TUTAR || '/' || STATUS "
+                     "From TBLCARIGIRISDETAY Order By ID"),
+              (QStringList{"1/1/B00000001/100/0", "2/1/B00000002/100/0", "3/1/B00000003/100/0", "4/0//50/0"}));
+    EXPECT_EQ(Balance(1), (QVariantList{-100.0, -100.0}));
+}
+
+TEST_F(AccountVoucherTest, Screenshot)
+{
+    auto form = Show<TcariGirisForm>();
+    form->AddCashLine();
+    form->detayQ->Edit();
+    form->detayQ->FieldByName(QStringLiteral("TUTAR")).SetValue(250.0);
+    form->detayQ->Post();
+    AnswerChequeDialog();
+    form->AddCheque();
+    OnDialogShown<TVISABilgi>(presenter, QStringLiteral("TVISABilgi"), [](TVISABilgi& d) {
+        d.KartAdi->setEditText(QStringLiteral("Bonus"));
+        TypeInto(d.BelgeNo, QStringLiteral("S-7"));
+        TypeInto(d.Tutar, QStringLiteral("300"));
+        return ClickOk(d);
+    });
+    form->AddCard();
+    ASSERT_EQ(form->detayQ->RecordCount(), 3);
+    EXPECT_EQ(form->baslikQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 1800.0);
+    form->resize(1100, 640);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("collection-voucher")).isEmpty());
+}
+
 // The settlements: collection voucher 5 brought in cheque 21 (line 1) and carries open
 // instalments 3 and 4; payment voucher 7 endorsed cheque 22 (brought in by line 2) and issued
 // own bonds 51 and 52. Neither voucher has an account.
@@ -248,6 +297,9 @@ TEST_F(SettlementTest, AnIncomingSettlementPaysChequesAndInstalmentsAndRemovingR
     Pick(21, [&] { form->SelectPortfolioCheque(); });
     Pick(3, [&] { form->SelectPortfolioInstalment(); });
     ASSERT_EQ(form->detayQ->RecordCount(), 2);
+    // The instalment just added can be taken off again.
+    EXPECT_TRUE(form->cmdSatirSil->isEnabled());
+    EXPECT_FALSE(form->statusPanel->isVisibleTo(form.get()));
     // Instalment 3 is on the voucher: the picker has only 4 left, taken at once.
     form->SelectPortfolioInstalment();
     ASSERT_EQ(form->detayQ->RecordCount(), 3);
@@ -300,6 +352,48 @@ TEST_F(SettlementTest, AnOutgoingSettlementPaysDocumentsAndRemovingRestoresTheSt
     EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 0 0 | 0"));
     RemoveLine<TodemeTahsilatFrm>(kartNo, 22);
     EXPECT_EQ(States(), QStringLiteral("6 6 | 3 3 3 | 0 0 | 0"));
+}
+
+TEST_F(SettlementTest, AnOwnDocumentTakenOffIsOfferedAgainAndKeepsTheStateItWasPickedIn)
+{
+    auto form = ShowSettlement<TodemeTahsilatFrm>();
+    Pick(22, [&] { form->SelectPortfolioCheque(); });
+    Pick(51, [&] { form->SelectOwnDocument(flSahsiSenet); });
+    ASSERT_TRUE(form->SaveDocument());
+    const int kartNo = form->FIslemNo;
+    form.reset();
+    // The documents view shows the bond paid, as stored.
+    Conn().Execute(QStringLiteral("Update TUMEVRAKLAR Set STATUS = 1 Where ISLEM = 5 AND EVRAKID = 51"));
+    const auto sorted = [](QList<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    auto edit = ShowSettlement<TodemeTahsilatFrm>(kartNo);
+    ASSERT_TRUE(edit->detayQ->Locate(QStringLiteral("EVRAKID"), {51}));
+    presenter.QueueAnswer(0);
+    edit->cmdSatirSilExecute();
+    EXPECT_EQ(sorted(Listed([&] { edit->SelectOwnDocument(flSahsiSenet); })), (QList<int>{51, 52}));
+    Pick(51, [&] { edit->SelectOwnDocument(flSahsiSenet); });
+    ASSERT_TRUE(edit->SaveDocument());
+    edit.reset();
+    EXPECT_EQ(Column("Select ISLEM || '/' || EVRAKID || '/' || OLDSTATUS || '/' || STATUS From "
+                     "TBLCARICIKISTAHSILDETAY Order By SIRANO"),
+              (QStringList{"1/22/3/1", "5/51/0/1"}));
+    EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 1 1 | 0"));
+    RemoveLine<TodemeTahsilatFrm>(kartNo, 51);
+    EXPECT_EQ(States(), QStringLiteral("6 6 | 1 1 1 | 0 0 | 0"));
+}
+
+TEST_F(SettlementTest, Screenshot)
+{
+    Conn().Execute(QStringLiteral("Update TUMEVRAKLAR Set GFIRMAKODU = 'C001', GFIRMAUNVANI = 'Deniz Gıda Ltd.'"));
+    auto form = ShowSettlement<TtahsilatTahsilFrm>();
+    Pick(21, [&] { form->SelectPortfolioCheque(); });
+    Pick(3, [&] { form->SelectPortfolioInstalment(); });
+    ASSERT_EQ(form->detayQ->RecordCount(), 2);
+    form->resize(1100, 640);
+    EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("settlement-voucher")).isEmpty());
 }
 
 TEST_F(SettlementTest, ASettlementWhoseDocumentMovedMeanwhileWritesNothing)

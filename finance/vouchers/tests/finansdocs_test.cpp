@@ -50,17 +50,7 @@ protected:
 
     void AddChequeSeries(TdocsForm& form, int count)
     {
-        OnDialogShown<TSiraliBilgi>(presenter, QStringLiteral("TSiraliBilgi"), [count](TSiraliBilgi& d) {
-            d.evrakSayisi->setValue(count);
-            TypeInto(d.Tutar, QStringLiteral("100"));
-            return ClickOk(d);
-        });
-        OnDialogShown<TcekBilgi>(presenter, QStringLiteral("TcekBilgi"), [](TcekBilgi& d) {
-            d.Banka->setEditText(QStringLiteral("Halkbank"));
-            TypeInto(d.Belge, QStringLiteral("100"));
-            d.siraButton->click();
-            return ClickOk(d);
-        });
+        AnswerChequeSeries(count);
         form.AddCheque();
     }
 

@@ -53,6 +53,8 @@ TEST(FinanceKindsTest, EditingRulesByVoucherKindLineKindAndState)
         {ftCariGirisIade, flCiroCek, psIadeEdildi, 0, true, false, "", false, false, false, false},
         {ftCariCikisIade, flCiroSenet, psCiro, 0, false, true, "Bu Belge Ciro Edilmiş. İşlem Yapılamaz", false, false, false, false},
         {ftCariGirisTahsil, flCek, psOdendi, 0, true, false, "", true, true, true, false},
+        // A settlement's instalment line, new or loaded, carries no state of its own.
+        {ftCariGirisTahsil, flTaksit, psPortfoyde, 0, true, false, "", false, false, false, false},
         {ftCariCikisTahsil, flCek, psTakas, 0, false, true, "Bu Belge Takasa Verilmiş. İşlem Yapılamaz", false, false, false, false},
         {ftZimmet, flCek, psZimmet, 0, true, false, "", true, true, true, false},
         {ftZimmetIade, flCek, psZimmet, 0, false, true, "Bu Belge Zimmet Olarak Verilmiş. İşlem Ypılamaz", false, false, false, false},

@@ -63,23 +63,6 @@ protected:
                                {"TUTARI", 500}, {"PARABIRIMI", "TL"}, {"DOVIZID", 0}});
         Insert("TBLCEKGIRIS", {{"ID", evrakId}, {"STATUS", status}, {"TUTARI", 500}, {"PORTFOYNO", "P"}});
     }
-
-    // The IDs the next portfolio picker lists; the picker is cancelled.
-    QList<int> Listed(const std::function<void()>& pick)
-    {
-        QList<int> ids;
-        presenter.OnDialog(QStringLiteral("TselectForm"), [&ids](QDialog& dialog) {
-            auto& picker = static_cast<TselectForm&>(dialog);
-            picker.show();
-            TDataSet& rows = picker.Query();
-            for (rows.First(); !rows.Eof(); rows.Next())
-                ids << rows.FieldByName(QStringLiteral("ID")).AsInteger();
-            dialog.reject();
-            return int(QDialog::Rejected);
-        });
-        pick();
-        return ids;
-    }
 };
 
 TEST_F(VoucherLinesTest, SimpleLinesTakeTheHeadersCurrencyAndTheNextPortfolioNumbers)
@@ -353,13 +336,7 @@ TEST_F(VoucherLinesTest, Screenshot)
     auto form = Open(ftCariGiris);
     form->AddCashLine();
     form->SetAmount(250);
-    OnShown<TcekBilgi>(QStringLiteral("TcekBilgi"), [](TcekBilgi& d) {
-        d.Banka->setEditText(QStringLiteral("Halkbank"));
-        TypeInto(d.Belge, QStringLiteral("A10"));
-        d.Vade->setDate(QDate(2025, 4, 30));
-        TypeInto(d.Tutar, QStringLiteral("1250"));
-        return ClickOk(d);
-    });
+    AnswerChequeDialog();
     form->AddCheque();
     form->AddReceiptLine();
     form->SetAmount(400);

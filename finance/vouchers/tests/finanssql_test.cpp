@@ -102,11 +102,13 @@ TEST_F(VoucherSqlTest, DetailEditsAndLinePostsWriteTheRowOfTheLine)
 
 TEST_F(VoucherSqlTest, PickersLeaveOutTheVouchersDocumentsAndOfferThoseTakenOffAgain)
 {
-    EXPECT_EQ(OwnDocumentPickerSQL(4, {0, 3}, {7}, 0),
+    EXPECT_EQ(OwnDocumentPickerSQL(4, {0, 3}, {7}, {}, 0),
               QStringLiteral("Select  EVRAKID AS ID, CCARIID AS CARIID,  CFIRMAKODU AS FIRMAKODU, CFIRMAADI AS FIRMAADI, "
                              "CFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO,VADE, TUTARI, PARABIRIMI, DOVIZID, GISLEMNO AS HAREKETID, STATUS "
-                             " From TUMEVRAKLAR  WHERE ISLEM = 4 AND STATUS IN(0, 3)  AND NOT EVRAKID IN(7)  ORDER BY VADE"));
-    EXPECT_TRUE(OwnDocumentPickerSQL(5, {0}, {}, 8).endsWith(QStringLiteral("STATUS IN(0)  AND CCARIID = 8 ORDER BY VADE")));
+                             " From TUMEVRAKLAR  WHERE ISLEM = 4 AND (STATUS IN(0, 3) AND NOT EVRAKID IN(7)) ORDER BY VADE"));
+    EXPECT_TRUE(OwnDocumentPickerSQL(5, {0}, {7}, {7, 9}, 8)
+                    .endsWith(QStringLiteral("WHERE ISLEM = 5 AND ((STATUS IN(0) AND NOT EVRAKID IN(7)) OR EVRAKID IN(9)) "
+                                             "AND CCARIID = 8 ORDER BY VADE")));
     EXPECT_TRUE(PortfolioPickerSQL(1, {0}, {5, 6}, {6, 9}, QStringLiteral("GCARIID"), 2)
                     .endsWith(QStringLiteral("WHERE E.ISLEM = 1 AND ((E.STATUS IN(0) AND NOT E.EVRAKID IN(5, 6)) OR "
                                              "E.EVRAKID IN(9)) AND E.GCARIID = 2 ORDER BY VADE")));

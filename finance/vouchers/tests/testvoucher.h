@@ -1,8 +1,12 @@
 #pragma once
 
+#include "finance/portfolio/cekbilgi.h"
+#include "finance/portfolio/tests/dialogsteps.h"
 #include "finance/vouchers/finansbase.h"
+#include "platform/ui/calcedit.h"
 #include "finance/vouchers/finanskinds.h"
 #include "framework/operations/readers.h"
+#include "framework/operations/selectform.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "schema/builder/dbschemaconnection.h"
@@ -121,6 +125,37 @@ protected:
         EXPECT_TRUE(form->SaveDocument());
         return form->FIslemNo;
     }
+
+    // The IDs the next portfolio picker lists; the picker is cancelled.
+    QList<int> Listed(const std::function<void()>& pick)
+    {
+        QList<int> ids;
+        presenter.OnDialog(QStringLiteral("TselectForm"), [&ids](QDialog& dialog) {
+            auto& picker = static_cast<zd::TselectForm&>(dialog);
+            picker.show();
+            zd::TDataSet& rows = picker.Query();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                ids << rows.FieldByName(QStringLiteral("ID")).AsInteger();
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        pick();
+        return ids;
+    }
+
+    // The next cheque dialog is answered: Halkbank, number A10, due 30 April 2025, 1,250.
+    void AnswerChequeDialog()
+    {
+        OnDialogShown<zd::TcekBilgi>(presenter, QStringLiteral("TcekBilgi"), [](zd::TcekBilgi& d) {
+            d.Banka->setEditText(QStringLiteral("Halkbank"));
+            TypeInto(d.Belge, QStringLiteral("A10"));
+            d.Vade->setDate(QDate(2025, 4, 30));
+            TypeInto(d.Tutar, QStringLiteral("1250"));
+            return ClickOk(d);
+        });
+    }
+
+    void AnswerChequeSeries(int count) { ::AnswerChequeSeries(presenter, count); }
 
     QVariantList Balance(int kartNo)
     {
