@@ -440,7 +440,8 @@ void TFindForm::FormClose()
 
 bool GetSearchCondition(const QString& tableName, const QString& selectSQL, const QString& searchFilter, QString& where,
                         const QString& indexField, const QString& orderBy, const QString& filteredCaptions,
-                        const QString& filteredFields, const QString& selectListFields)
+                        const QString& filteredFields, const QString& selectListFields,
+                        const QString& selectListCaptions)
 {
     where.clear();
     TFindForm form(MainForm());
@@ -453,6 +454,7 @@ bool GetSearchCondition(const QString& tableName, const QString& selectSQL, cons
     form.FFilteredCaptions = filteredCaptions;
     form.FFilteredFields = filteredFields;
     form.FSelectListFields = selectListFields;
+    form.FSelectListCaptions = selectListCaptions;
     if (Presenter().RunDialog(form) != QDialog::Accepted)
         return false;
     where = form.FGeneratedSQL;

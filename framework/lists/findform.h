@@ -83,9 +83,11 @@ private:
 };
 
 // The condition (without "Where") of a search over the table, for callers that put it into
-// their own statement; false when the user cancelled.
+// their own statement; false when the user cancelled. The list columns' captions go with
+// selectListFields in the same order; none leaves them without.
 bool GetSearchCondition(const QString& tableName, const QString& selectSQL, const QString& searchFilter, QString& where,
                         const QString& indexField, const QString& orderBy, const QString& filteredCaptions,
-                        const QString& filteredFields, const QString& selectListFields);
+                        const QString& filteredFields, const QString& selectListFields,
+                        const QString& selectListCaptions = QString());
 
 }  // namespace zd

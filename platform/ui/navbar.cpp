@@ -1,5 +1,7 @@
 #include "platform/ui/navbar.h"
 
+#include "platform/ui/imagelist.h"
+
 #include <QAction>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,13 +16,41 @@ TNavBar::TNavBar(QWidget* parent) : QWidget(parent), FLayout(new QVBoxLayout(thi
     FLayout->addStretch(1);
 }
 
-int TNavBar::AddGroup(const QString& caption, const QIcon& icon)
+void TNavBar::SetImages(const TImageList* small, const TImageList* large)
+{
+    FSmallImages = small;
+    FLargeImages = large;
+    for (const Group& g : std::as_const(FGroups)) {
+        ShowGroupImage(g);
+        for (qsizetype i = 0; i < g.links.size(); ++i)
+            ShowLinkImage(g.links[i], g.linkImages[i]);
+    }
+}
+
+void TNavBar::ShowGroupImage(const Group& group) const
+{
+    if (group.imageIndex < 0 || !FLargeImages)
+        return;
+    group.header->setIconSize(QSize(FLargeImages->Width(), FLargeImages->Height()));
+    group.header->setIcon(FLargeImages->Icon(group.imageIndex));
+}
+
+void TNavBar::ShowLinkImage(QToolButton* link, int imageIndex) const
+{
+    // without a number or a list the link keeps its action's own picture
+    if (imageIndex < 0 || !FSmallImages)
+        return;
+    link->setIconSize(QSize(FSmallImages->Width(), FSmallImages->Height()));
+    link->setIcon(FSmallImages->Icon(imageIndex));
+}
+
+int TNavBar::AddGroup(const QString& caption, int imageIndex)
 {
     Group group;
+    group.imageIndex = imageIndex;
     group.header = new QToolButton(this);
     group.header->setObjectName(QStringLiteral("NavBarGroupHeader"));
     group.header->setText(caption);
-    group.header->setIcon(icon);
     group.header->setCheckable(true);
     group.header->setChecked(true);
     group.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -34,6 +64,7 @@ int TNavBar::AddGroup(const QString& caption, const QIcon& icon)
     FLayout->insertWidget(FLayout->count() - 1, group.header);
     FLayout->insertWidget(FLayout->count() - 1, group.body);
     connect(group.header, &QToolButton::toggled, this, [this, index](bool on) { SetExpanded(index, on); });
+    ShowGroupImage(group);
     FGroups << group;
     UpdateStretch();
     return index;
@@ -49,7 +80,7 @@ QToolButton* TNavBar::GroupHeader(int group) const
     return FGroups.at(group).header;
 }
 
-void TNavBar::AddLink(int group, QAction* action)
+void TNavBar::AddLink(int group, QAction* action, int imageIndex)
 {
     auto* link = new QToolButton(FGroups[group].body);
     link->setObjectName(QStringLiteral("NavBarLink"));
@@ -59,6 +90,11 @@ void TNavBar::AddLink(int group, QAction* action)
     link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     FGroups[group].bodyLayout->addWidget(link);
     FGroups[group].links << link;
+    FGroups[group].linkImages << imageIndex;
+    ShowLinkImage(link, imageIndex);
+    // a changed action puts its own picture back on the button
+    if (imageIndex >= 0)
+        connect(action, &QAction::changed, link, [this, link, imageIndex] { ShowLinkImage(link, imageIndex); });
 }
 
 QList<QToolButton*> TNavBar::Links(int group) const

@@ -21,6 +21,12 @@ const SalesmanReport kSalesmanReports[] = {
 
 }  // namespace
 
+QList<TzdRaporForm::GroupDef> TmainRaporFrm::Groups()
+{
+    // the salesmen's handhelds, pictured as the shipments are
+    return StandardGroups() << GroupDef{"Ferunmak", 28};
+}
+
 QList<TzdRaporForm::EntryDef> TmainRaporFrm::Entries()
 {
     QList<EntryDef> entries = StandardEntries(false);
@@ -31,7 +37,7 @@ QList<TzdRaporForm::EntryDef> TmainRaporFrm::Entries()
     return entries;
 }
 
-TmainRaporFrm::TmainRaporFrm(QWidget* parent) : TzdRaporForm(parent, Entries())
+TmainRaporFrm::TmainRaporFrm(QWidget* parent) : TzdRaporForm(parent, Groups(), Entries())
 {
     setObjectName(QStringLiteral("mainRaporFrm"));
 }

@@ -15,6 +15,7 @@ public:
     void OnRaporlar(int tag) override;
 
 private:
+    static QList<GroupDef> Groups();
     static QList<EntryDef> Entries();
 };
 

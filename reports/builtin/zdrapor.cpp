@@ -32,7 +32,16 @@ QString CariFiltre()
     return App().activeUser ? App().activeUser->CariFiltre() : QString();
 }
 
+// Every entry is a report and shows the picture the report menus give their items.
+constexpr int kReportImage = 40;
+
 }  // namespace
+
+QList<TzdRaporForm::GroupDef> TzdRaporForm::StandardGroups()
+{
+    return {{"Finansman", 32}, {"Sipariş", 10}, {"Sevkiyatlar", 28}, {"Karlılık Raporları", 40},
+            {"Stok", 7},       {"Personel", 2}};
+}
 
 QList<TzdRaporForm::EntryDef> TzdRaporForm::StandardEntries(bool withPurchases)
 {
@@ -74,9 +83,9 @@ QList<TzdRaporForm::EntryDef> TzdRaporForm::StandardEntries(bool withPurchases)
     return entries;
 }
 
-TzdRaporForm::TzdRaporForm(QWidget* parent) : TzdRaporForm(parent, StandardEntries(true)) {}
+TzdRaporForm::TzdRaporForm(QWidget* parent) : TzdRaporForm(parent, StandardGroups(), StandardEntries(true)) {}
 
-TzdRaporForm::TzdRaporForm(QWidget* parent, const QList<EntryDef>& entries)
+TzdRaporForm::TzdRaporForm(QWidget* parent, const QList<GroupDef>& groups, const QList<EntryDef>& entries)
     : TraporForm(parent), FNavigation(new TNavBar(navBar()))
 {
     setObjectName(QStringLiteral("zdRaporForm"));
@@ -85,23 +94,29 @@ TzdRaporForm::TzdRaporForm(QWidget* parent, const QList<EntryDef>& entries)
     navBar()->layout()->setContentsMargins(0, 0, 0, 0);
     navBar()->layout()->addWidget(FNavigation);
     navBar()->setFixedWidth(240);
-    BuildNavigation(entries);
+    BuildNavigation(groups, entries);
 }
 
-void TzdRaporForm::BuildNavigation(const QList<EntryDef>& entries)
+void TzdRaporForm::BuildNavigation(const QList<GroupDef>& groupImages, const QList<EntryDef>& entries)
 {
+    const auto imageOf = [&groupImages](const char* group) {
+        for (const GroupDef& g : groupImages)
+            if (qstrcmp(g.caption, group) == 0)
+                return g.image;
+        return -1;
+    };
     QStringList groups;
     for (const EntryDef& e : entries) {
         const QString group = QString::fromUtf8(e.group);
         if (!groups.contains(group)) {
             groups << group;
-            FNavigation->AddGroup(group);
+            FNavigation->AddGroup(group, imageOf(e.group));
         }
         auto* action = new QAction(QString::fromUtf8(e.caption), this);
         action->setData(e.tag);
         action->setProperty("category", group);
         connect(action, &QAction::triggered, this, [this, handler = e.handler, tag = e.tag] { (this->*handler)(tag); });
-        FNavigation->AddLink(int(groups.indexOf(group)), action);
+        FNavigation->AddLink(int(groups.indexOf(group)), action, kReportImage);
         FEntries << action;
     }
     for (int group = 0; group < FNavigation->GroupCount(); ++group)
@@ -119,8 +134,10 @@ QAction* TzdRaporForm::Entry(const QString& caption) const
 void TzdRaporForm::FormShow()
 {
     TraporForm::FormShow();
-    if (TCommonMainForm* main = MainForm())
+    if (TCommonMainForm* main = MainForm()) {
+        FNavigation->SetImages(main->MainImages16, main->MainImages32);
         main->SetStatusText(QStringLiteral("ZANDREL Rapor"));
+    }
 }
 
 // --- the shared steps ------------------------------------------------------------------
@@ -228,7 +245,8 @@ void TzdRaporForm::CariListesi()
                                            "Adresi;E-Mail;Özel Kod 1;Özel Kod 2;Özel Kod 3;Özel Kod 4;Özel Kod 5"),
                             QStringLiteral("FIRMAKODU;FIRMAADI;FIRMAUNVANI;RISKLIMITI;VERGIDAIRESI;VERGINO;URL;EMAIL;"
                                            "KOD1;KOD2;KOD3;KOD4;KOD5"),
-                            QStringLiteral("FIRMAKODU; FIRMAADI; FIRMAUNVANI")))
+                            QStringLiteral("FIRMAKODU; FIRMAADI; FIRMAUNVANI"),
+                            QStringLiteral("Firma Kodu;Firma Adı;Ünvanı")))
         return;
     if (ReportQuery* musteriQ = Query(QStringLiteral("musteriQ")); musteriQ && !condition.isEmpty())
         musteriQ->SetSql(WithSearchCondition(musteriQ->SqlText(), condition));

@@ -38,7 +38,13 @@ protected:
         Handler handler;
         int tag;
     };
-    TzdRaporForm(QWidget* parent, const QList<EntryDef>& entries);
+    // A group's picture, a number in the main window's toolbar image lists.
+    struct GroupDef {
+        const char* caption;
+        int image;
+    };
+    TzdRaporForm(QWidget* parent, const QList<GroupDef>& groups, const QList<EntryDef>& entries);
+    static QList<GroupDef> StandardGroups();
     static QList<EntryDef> StandardEntries(bool withPurchases);
 
     void FormShow() override;
@@ -54,7 +60,7 @@ protected:
     QString DialectDate(const QDate& date) const;
 
 private:
-    void BuildNavigation(const QList<EntryDef>& entries);
+    void BuildNavigation(const QList<GroupDef>& groups, const QList<EntryDef>& entries);
     void CariListesi();
     void Ekstre(bool dated);
     void Etiket();

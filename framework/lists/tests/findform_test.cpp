@@ -168,4 +168,42 @@ TEST_F(FindFormTest, ClosingDropsBothTemporaryTables)
     EXPECT_EQ(tables(), 0);
 }
 
+TEST_F(FindFormTest, TheSearchConditionCallHandsItsListsToTheWindowInWhereMode)
+{
+    struct Case {
+        const char* name;
+        bool withCaptions;
+        bool accept;
+    };
+    const Case cases[] = {{"captions given", true, true}, {"captions left out", false, true}, {"cancelled", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFindForm* seen = nullptr;
+        QString captions = QStringLiteral("not shown");
+        presenter.OnDialog(QStringLiteral("TFindForm"), [&](QDialog& dialog) {
+            seen = &static_cast<TFindForm&>(dialog);
+            EXPECT_EQ(seen->FFindType, ftWhere);
+            EXPECT_EQ(seen->FSelectListFields, QStringLiteral("KOD; ADI"));
+            EXPECT_EQ(seen->FFilteredCaptions, QStringLiteral("Kod;Adı"));
+            captions = seen->FSelectListCaptions;
+            seen->FGeneratedSQL = QStringLiteral("(ADI LIKE 'Ka%')");
+            return int(c.accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+        QString where = QStringLiteral("eski koşul");
+        const bool ok = c.withCaptions
+                            ? GetSearchCondition(QStringLiteral("TBLDENEMEKART"), QString(), QStringLiteral("DELETED = 0"),
+                                                 where, QStringLiteral("KARTNO"), QStringLiteral("KOD"),
+                                                 QStringLiteral("Kod;Adı"), QStringLiteral("KOD;ADI"),
+                                                 QStringLiteral("KOD; ADI"), QStringLiteral("Kart Kodu;Kart Adı"))
+                            : GetSearchCondition(QStringLiteral("TBLDENEMEKART"), QString(), QStringLiteral("DELETED = 0"),
+                                                 where, QStringLiteral("KARTNO"), QStringLiteral("KOD"),
+                                                 QStringLiteral("Kod;Adı"), QStringLiteral("KOD;ADI"),
+                                                 QStringLiteral("KOD; ADI"));
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(captions, c.withCaptions ? QStringLiteral("Kart Kodu;Kart Adı") : QString());
+        EXPECT_EQ(ok, c.accept);
+        EXPECT_EQ(where, c.accept ? QStringLiteral("(ADI LIKE 'Ka%')") : QString()) << "the old text is never kept";
+    }
+}
+
 }  // namespace

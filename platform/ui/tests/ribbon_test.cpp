@@ -1,3 +1,4 @@
+#include "platform/ui/imagelist.h"
 #include "platform/ui/navbar.h"
 #include "platform/ui/ribbon.h"
 
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMenu>
+#include <QPixmap>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -218,6 +221,87 @@ TEST(NavBarTest, GroupsExpandAndCollapseAndLinksRunTheirActions)
     bar.Links(links)[0]->click();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(bar.Links(links)[0]->text(), QStringLiteral("Yeni"));
+}
+
+// Two lists whose pictures are plain colours, so a rendered button tells which one it shows.
+class NavBarImagesTest : public ::testing::Test {
+protected:
+    NavBarImagesTest()
+    {
+        for (QColor colour : kSmall)
+            small.Add(Plain(colour, 16));
+        for (QColor colour : kLarge)
+            large.Add(Plain(colour, 32));
+    }
+    static QPixmap Plain(QColor colour, int size)
+    {
+        QPixmap picture(size, size);
+        picture.fill(colour);
+        return picture;
+    }
+    // Whether the button as drawn on screen holds a patch of that colour.
+    static bool Shows(QToolButton* button, QColor colour)
+    {
+        const QImage drawn = button->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    static constexpr QColor kSmall[] = {QColor(200, 0, 0), QColor(0, 160, 0), QColor(0, 0, 210)};
+    static constexpr QColor kLarge[] = {QColor(120, 0, 120), QColor(0, 110, 110)};
+    TImageList small{16, 16};
+    TImageList large{32, 32};
+};
+
+TEST_F(NavBarImagesTest, LinksAndHeadersShowThePictureOfTheirNumber)
+{
+    struct Case {
+        const char* name;
+        bool listsFirst;  // the lists given before the groups and links are added
+    };
+    for (const Case c : {Case{"lists given first", true}, Case{"lists given afterwards", false}}) {
+        SCOPED_TRACE(c.name);
+        TNavBar bar;
+        if (c.listsFirst)
+            bar.SetImages(&small, &large);
+        const int group = bar.AddGroup("Stok", 1);
+        QAction pictured("Depo Durumu");
+        QAction plain("Teklif");
+        plain.setIcon(QIcon(Plain(QColor(230, 200, 0), 16)));
+        bar.AddLink(group, &pictured, 2);
+        bar.AddLink(group, &plain);
+        if (!c.listsFirst)
+            bar.SetImages(&small, &large);
+        bar.show();
+        QToolButton* header = bar.GroupHeader(group);
+        QToolButton* link = bar.Links(group)[0];
+        EXPECT_TRUE(Shows(header, kLarge[1]));
+        EXPECT_EQ(header->iconSize(), QSize(32, 32));
+        EXPECT_TRUE(Shows(link, kSmall[2]));
+        EXPECT_FALSE(Shows(link, kSmall[0]));
+        EXPECT_TRUE(Shows(bar.Links(group)[1], QColor(230, 200, 0))) << "a link without a number keeps its action's picture";
+        pictured.setText("Depo Durumu (Tümü)");
+        EXPECT_EQ(link->text(), QStringLiteral("Depo Durumu (Tümü)"));
+        EXPECT_TRUE(Shows(link, kSmall[2])) << "a changed action leaves the link its picture";
+    }
+}
+
+TEST_F(NavBarImagesTest, ANumberOutsideTheListOrNoListShowsNoPicture)
+{
+    TNavBar bar;
+    const int group = bar.AddGroup("Finansman", 7);
+    QAction action("Etiket Yazdır");
+    bar.AddLink(group, &action, 9);
+    bar.show();
+    EXPECT_TRUE(bar.GroupHeader(group)->icon().isNull()) << "no list given yet";
+    EXPECT_TRUE(bar.Links(group)[0]->icon().isNull());
+    bar.SetImages(&small, &large);
+    EXPECT_TRUE(bar.GroupHeader(group)->icon().isNull());
+    EXPECT_TRUE(bar.Links(group)[0]->icon().isNull());
+    EXPECT_EQ(bar.SmallImages(), &small);
+    EXPECT_EQ(bar.LargeImages(), &large);
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ void BuiltinReportsTest::SetUp()
         return int(QDialog::Accepted);
     });
     presenter.OnDialog(QStringLiteral("TFindForm"), [this](QDialog& dialog) {
-        static_cast<TFindForm&>(dialog).FGeneratedSQL = searchCondition;
+        auto& find = static_cast<TFindForm&>(dialog);
+        searchLists = {find.FFilteredFields, find.FFilteredCaptions, find.FSelectListFields, find.FSelectListCaptions};
+        find.FGeneratedSQL = searchCondition;
         return int(QDialog::Accepted);
     });
 }

@@ -51,6 +51,7 @@ protected:
     int pickId = 1;                       // the account a picker locates; others: the first row
     bool cancelDialogs = false;           // every picker and input dialog cancelled
     QString searchCondition;              // what the search dialog gives back
+    QStringList searchLists;              // the search dialog's field, caption and list-column lists
     QList<int> evrakKinds = {1};          // ticked document kinds
     QStringList picked;                   // class names of the pickers shown
 

@@ -5,6 +5,7 @@
 
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "framework/mainwindow/commonmain.h"
 #include "framework/mainwindow/formclasses.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdataset.h"
@@ -12,9 +13,12 @@
 #include "testsupport/screenshot.h"
 
 #include <QAction>
+#include <QFile>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace zd;
 
@@ -29,6 +33,18 @@ protected:
         form->show();
     }
 };
+
+// The main window's toolbar pictures from the skins library, then the window shown anew so
+// that it takes them.
+void ShowWithIconSets(TzdRaporForm& window, TCommonMainForm& main, const QString& library)
+{
+    QFile::remove(library);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZD_SKINS_LIBRARY), library));
+    main.LoadIconSets();
+    ASSERT_GT(main.tbSmall.Count(), 40);
+    window.hide();
+    window.show();
+}
 
 QStringList Captions(TNavBar& bar, int group)
 {
@@ -156,6 +172,12 @@ TEST_F(ZdRaporTest, TheAccountListPutsTheSearchConditionBeforeItsOwn)
     Run(*form, "Cari Kart Listesi");
     ASSERT_GT(Pages(), 0);
     EXPECT_EQ(Rows("musteriQ", "FIRMAKODU"), QStringList({"C001", "C002"})) << "the deleted C003 stays out";
+    ASSERT_EQ(searchLists.size(), 4);
+    EXPECT_EQ(searchLists[0], "FIRMAKODU;FIRMAADI;FIRMAUNVANI;RISKLIMITI;VERGIDAIRESI;VERGINO;URL;EMAIL;KOD1;KOD2;KOD3;KOD4;KOD5");
+    EXPECT_EQ(searchLists[1], "Firma Kodu; Firma Adı;Ünvanı;Risk Limiti;Vergi Dairesi;Vergi Nosu;WEB Adresi;E-Mail;"
+                              "Özel Kod 1;Özel Kod 2;Özel Kod 3;Özel Kod 4;Özel Kod 5");
+    EXPECT_EQ(searchLists[2], "FIRMAKODU; FIRMAADI; FIRMAUNVANI");
+    EXPECT_EQ(searchLists[3], "Firma Kodu;Firma Adı;Ünvanı") << "the list columns keep their captions";
     searchCondition.clear();
     Run(*form, "Cari Kart Listesi");
     EXPECT_EQ(Rows("musteriQ", "FIRMAKODU"), QStringList({"C001", "C002", "C004"}));
@@ -308,10 +330,37 @@ TEST_F(ZdRaporTest, StaffReportsNameTheEmployeeAndTheRange)
 
 TEST_F(ZdRaporTest, TheReportsWindowShowsAStatementBesideItsNavigationBar)
 {
+    ShowWithIconSets(*form, *main, pathInProgramFolder("Zandrel.DLL"));
     form->resize(1200, 800);
     Run(*form, "Hesap Ekstresi (Tarihli)");
     ASSERT_GT(Pages(), 0);
     EXPECT_FALSE(SaveScreenshot(*form, "builtin_reports_statement").isEmpty());
+}
+
+// Headers in the large toolbar pictures of their subject, every entry in the report picture.
+TEST_F(ZdRaporTest, BothWindowsPictureTheirGroupsAndEntriesFromTheToolbarImages)
+{
+    const std::map<QString, int> groupImages = {{"Finansman", 32}, {"Sipariş", 10}, {"Sevkiyatlar", 28},
+                                                {"Karlılık Raporları", 40}, {"Stok", 7}, {"Personel", 2},
+                                                {"Ferunmak", 28}};
+    auto vanSales = std::make_unique<TmainRaporFrm>(main.get());
+    for (TzdRaporForm* window : {form.get(), static_cast<TzdRaporForm*>(vanSales.get())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ShowWithIconSets(*window, *main, pathInProgramFolder("Zandrel.DLL"));
+        TNavBar& bar = *window->navigationBar();
+        EXPECT_EQ(bar.SmallImages(), &main->tbSmall);
+        EXPECT_EQ(bar.LargeImages(), &main->tbLarge);
+        for (int g = 0; g < bar.GroupCount(); ++g) {
+            SCOPED_TRACE(bar.GroupCaption(g).toStdString());
+            ASSERT_TRUE(groupImages.count(bar.GroupCaption(g)));
+            const QToolButton* header = bar.GroupHeader(g);
+            EXPECT_EQ(header->icon().pixmap(32).toImage(),
+                      main->tbLarge.Image(groupImages.at(bar.GroupCaption(g))).toImage());
+            for (const QToolButton* link : bar.Links(g))
+                EXPECT_EQ(link->icon().pixmap(16).toImage(), main->tbSmall.Image(40).toImage())
+                    << link->text().toStdString();
+        }
+    }
 }
 
 class MainRaporTest : public BuiltinReportsTest {
