@@ -158,12 +158,12 @@ void TDBChart::SetTitle(const QString& text)
     m_chart->setTitle(escaped.join(QStringLiteral("<br>")));
 }
 
-void TDBChart::PrintLandscape(QPrinter& printer)
+bool TDBChart::PrintLandscape(QPrinter& printer)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect target(0, 0, page.width(), page.height());
     // Drawn at a screen-like size, then scaled, so fonts and lines keep their proportions.
@@ -172,7 +172,7 @@ void TDBChart::PrintLandscape(QPrinter& printer)
     m_view->resize(drawn);
     m_view->render(&painter, QRectF(target), QRect(QPoint(), drawn));
     m_view->resize(old);
-    painter.end();
+    return painter.end();
 }
 
 void TDBChart::ReadRows(const DataSetSeriesEntry& entry, QStringList& labels, QList<double>& values)

@@ -68,8 +68,8 @@ public:
     void SetTitle(const QString& text);
     QStringList TitleLines() const { return m_titleLines; }
 
-    // The chart on one landscape page, fitted to it.
-    void PrintLandscape(QPrinter& printer);
+    // The chart on one landscape page, fitted to it; false when the printer took nothing.
+    bool PrintLandscape(QPrinter& printer);
 
     // The points read from the datasets again.
     void RefreshData();

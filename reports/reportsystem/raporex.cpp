@@ -93,6 +93,12 @@ constexpr int kLastCheckedTag = 8;
 
 }  // namespace
 
+TChartPrinter& RaporExChartPrinter()
+{
+    static TChartPrinter printer = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    return printer;
+}
+
 TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent), frxR(std::make_unique<TReport>())
 {
     setWindowTitle(QStringLiteral("ZEPO - ZANDREL Raporlama Sistemi"));
@@ -447,8 +453,10 @@ void TraporExFrm::cmdPrintScreenExecute()
     if (!page)
         return;
     if (page->C) {
-        QPrinter printer;
-        page->C->PrintLandscape(printer);
+        // Without a printer to write to, the user is told rather than left with nothing.
+        const std::unique_ptr<QPrinter> printer = RaporExChartPrinter()();
+        if (!printer || !page->C->PrintLandscape(*printer))
+            ShowError(QStringLiteral("Hata"), QStringLiteral("Grafik Yazdırılamadı"));
     } else if (page->P)
         PrintGrid(nullptr, &page->P->Pivot());
     else if (page->G)
