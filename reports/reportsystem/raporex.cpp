@@ -91,6 +91,18 @@ constexpr PivotCommand kPivotCommands[] = {
 constexpr PivotArea kHeaderAreas[] = {PivotArea::Data, PivotArea::Column, PivotArea::Row, PivotArea::Filter};
 constexpr int kLastCheckedTag = 8;
 
+// The menu's command of that report file; nullptr when the file is no longer listed.
+PCommand CommandOfFile(const TCommander& menu, const QString& file)
+{
+    if (file.isEmpty())
+        return nullptr;
+    for (int tag = 0; PCommand command = menu.CommandByTag(tag); ++tag) {
+        if (command->Aciklama == file)
+            return command;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TChartPrinter& RaporExChartPrinter()
@@ -167,9 +179,18 @@ void TraporExFrm::FormShow()
 
 void TraporExFrm::ReadRaporFolder()
 {
+    // Every showing reads the folder again and frees the old commands: the open pages and
+    // the running report move to the new commands of their files.
+    QStringList pageFiles;
+    for (int i = 0; i < FRaporPageList.Count(); ++i)
+        pageFiles << (FRaporPageList[i]->PCmd ? FRaporPageList[i]->PCmd->Aciklama : QString());
+    const QString currentFile = FCurrentCommand ? FCurrentCommand->Aciklama : QString();
     FZepoDir = ZepoFolder();
     FRaporCommand.Reset();
     ReadRaporFolderInto(FRaporCommand, FZepoDir);
+    for (int i = 0; i < FRaporPageList.Count(); ++i)
+        FRaporPageList[i]->PCmd = CommandOfFile(FRaporCommand, pageFiles.at(i));
+    FCurrentCommand = CommandOfFile(FRaporCommand, currentFile);
     raporMenu->clear();
     FRaporCommand.CreatedxBarPopupMenu(raporMenu);
 }

@@ -196,6 +196,43 @@ TEST_F(RaporExTest, RefilteringAsksTheReportAndReplacesThePageData)
     EXPECT_TRUE(presenter.Shown().isEmpty());
 }
 
+TEST_F(RaporExTest, ShowingAgainReadsTheFolderAndThePagesKeepTheirReports)
+{
+    Report(QStringLiteral("Yeni.zdr"), QString::fromUtf8(kRefilter));
+    Run(QStringLiteral("Yeni.zdr"));
+    Report(QStringLiteral("Gider.zdr"), QString::fromUtf8(kFourRoutines));
+    Run(QStringLiteral("Gider.zdr"));
+    ASSERT_EQ(form->FRaporPageList.Count(), 5);
+    // Another report comes first now and one is gone, as a new showing of the window finds them.
+    Report(QStringLiteral("Alis.zdr"), QString::fromUtf8(kFourRoutines));
+    ASSERT_TRUE(QFile::remove(pathInProgramFolder(QStringLiteral("ZEPO/Gider.zdr"))));
+    form->ReadRaporFolder();
+    ASSERT_EQ(form->FRaporCommand.CommandByTag(1)->Caption, QStringLiteral("Yeni"));
+    EXPECT_EQ(form->FRaporPageList[0]->PCmd, form->FRaporCommand.CommandByTag(1));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE(form->FRaporPageList[i]->PCmd) << i;
+    EXPECT_FALSE(form->FCurrentCommand);
+
+    // The page's commands still ask its own report.
+    form->raporPage->setCurrentIndex(0);
+    form->cmdRaporDizayn->trigger();
+    ASSERT_FALSE(presenter.Shown().isEmpty());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Dosya Bulunamadı"));
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("yok.fr3")));
+    TRaporPage* page = form->FRaporPageList[0];
+    page->F = QStringLiteral("yes");
+    form->cmdYeniFiltre->trigger();
+    EXPECT_EQ(page->F, QStringLiteral("3"));
+    EXPECT_EQ(page->Q->RecordCount(), 2);
+    // A page whose report is gone does nothing.
+    const qsizetype boxes = presenter.Shown().size();
+    form->raporPage->setCurrentIndex(4);
+    for (QAction* action : {form->cmdYeniRapor, form->cmdRaporDizayn, form->cmdViewRapor, form->cmdYeniFiltre})
+        action->trigger();
+    EXPECT_EQ(presenter.Shown().size(), boxes);
+    EXPECT_EQ(form->FRaporPageList.Count(), 5);
+}
+
 TEST_F(RaporExTest, DesigningAMissingLayoutReportsItAndLeavesTheReportAsItWas)
 {
     Report(QStringLiteral("Yeni.zdr"), QString::fromUtf8(kRefilter));
