@@ -409,7 +409,12 @@ void TraporExFrm::cmdYeniFiltreExecute()
     if (!sql || !page->Q)
         return;
     FCurrentCommand = page->PCmd;
-    SetReportData(filter, sql->ToString());
+    try {
+        SetReportData(filter, sql->ToString());
+    } catch (const DbError& error) {
+        ShowError(QStringLiteral("Hata"), error.Message());
+        return;
+    }
     CallReportFunction(0, file, none, QStringLiteral("OnCreateReport"), FrontPageHook());
 }
 
@@ -707,8 +712,8 @@ void TraporExFrm::SetReportData(const QString& Filter, const QString& SQL)
     TBaseDataModule* dm = GetDataMod();
     if (!page || !page->Q || !dm)
         return;
+    ReplacePageQuery(*dm, *page->Q, SQL);
     page->F = Filter;
-    OpenPageQuery(*dm, *page->Q, SQL);
 }
 
 bool TraporExFrm::event(QEvent* event)
