@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QValueAxis>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,6 +34,10 @@ TDBChart::TDBChart(QWidget* parent)
     m_chart->addAxis(m_xAxis, Qt::AlignBottom);
     m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_xAxis->setLabelFormat(QStringLiteral("%d"));
+    // Marks and axis labels are numbers a user reads: comma decimals and dot thousands,
+    // whatever the process locale is.
+    m_chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_chart->setLocalizeNumbers(true);
     m_chart->legend()->setAlignment(Qt::AlignRight);
 }
 

@@ -99,7 +99,7 @@ private:
     QList<Series> m_series;
     QList<DataSetSeriesEntry> m_dataSetSeries;
     QStringList m_titleLines;
-    QString m_valueFormat;
+    QString m_valueFormat = QStringLiteral("#,##0.#0");
 };
 
 }  // namespace zd
