@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QValueAxis>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,6 +34,10 @@ TDBChart::TDBChart(QWidget* parent)
     m_chart->addAxis(m_xAxis, Qt::AlignBottom);
     m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_xAxis->setLabelFormat(QStringLiteral("%d"));
+    // Marks and axis labels are numbers a user reads: comma decimals and dot thousands,
+    // whatever the process locale is.
+    m_chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_chart->setLocalizeNumbers(true);
     m_chart->legend()->setAlignment(Qt::AlignRight);
 }
 
@@ -158,12 +163,12 @@ void TDBChart::SetTitle(const QString& text)
     m_chart->setTitle(escaped.join(QStringLiteral("<br>")));
 }
 
-void TDBChart::PrintLandscape(QPrinter& printer)
+bool TDBChart::PrintLandscape(QPrinter& printer)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect target(0, 0, page.width(), page.height());
     // Drawn at a screen-like size, then scaled, so fonts and lines keep their proportions.
@@ -172,7 +177,7 @@ void TDBChart::PrintLandscape(QPrinter& printer)
     m_view->resize(drawn);
     m_view->render(&painter, QRectF(target), QRect(QPoint(), drawn));
     m_view->resize(old);
-    painter.end();
+    return painter.end();
 }
 
 void TDBChart::ReadRows(const DataSetSeriesEntry& entry, QStringList& labels, QList<double>& values)

@@ -68,8 +68,8 @@ public:
     void SetTitle(const QString& text);
     QStringList TitleLines() const { return m_titleLines; }
 
-    // The chart on one landscape page, fitted to it.
-    void PrintLandscape(QPrinter& printer);
+    // The chart on one landscape page, fitted to it; false when the printer took nothing.
+    bool PrintLandscape(QPrinter& printer);
 
     // The points read from the datasets again.
     void RefreshData();
@@ -99,7 +99,7 @@ private:
     QList<Series> m_series;
     QList<DataSetSeriesEntry> m_dataSetSeries;
     QStringList m_titleLines;
-    QString m_valueFormat;
+    QString m_valueFormat = QStringLiteral("#,##0.#0");
 };
 
 }  // namespace zd

@@ -2,6 +2,8 @@
 
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
 
 #include <QStringList>
 
@@ -15,12 +17,36 @@ QString PageQueryText(sserverType server, const QString& sql)
     return lines.join(u'\n');
 }
 
-void OpenPageQuery(TBaseDataModule& dm, TQuery& q, const QString& sql)
+namespace {
+
+void OpenText(TBaseDataModule& dm, TQuery& q, const QString& text)
 {
     q.Close();
-    q.SetSQLText(PageQueryText(dm.ServerType(), sql));
+    q.SetSQLText(text);
     q.Open();
     dm.AssignFloatFieldFormat(&q, QStringLiteral("#,#0.#0"));
+}
+
+}  // namespace
+
+void OpenPageQuery(TBaseDataModule& dm, TQuery& q, const QString& sql)
+{
+    OpenText(dm, q, PageQueryText(dm.ServerType(), sql));
+}
+
+void ReplacePageQuery(TBaseDataModule& dm, TQuery& q, const QString& sql)
+{
+    const QString previous = q.SQLText();
+    const bool wasOpen = q.Active();
+    try {
+        OpenPageQuery(dm, q, sql);
+    } catch (const DbError&) {
+        if (wasOpen)
+            OpenText(dm, q, previous);
+        else
+            q.SetSQLText(previous);
+        throw;
+    }
 }
 
 }  // namespace zd

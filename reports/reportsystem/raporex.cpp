@@ -91,7 +91,25 @@ constexpr PivotCommand kPivotCommands[] = {
 constexpr PivotArea kHeaderAreas[] = {PivotArea::Data, PivotArea::Column, PivotArea::Row, PivotArea::Filter};
 constexpr int kLastCheckedTag = 8;
 
+// The menu's command of that report file; nullptr when the file is no longer listed.
+PCommand CommandOfFile(const TCommander& menu, const QString& file)
+{
+    if (file.isEmpty())
+        return nullptr;
+    for (int tag = 0; PCommand command = menu.CommandByTag(tag); ++tag) {
+        if (command->Aciklama == file)
+            return command;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+TChartPrinter& RaporExChartPrinter()
+{
+    static TChartPrinter printer = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    return printer;
+}
 
 TraporExFrm::TraporExFrm(QWidget* parent) : TminiForm(parent), frxR(std::make_unique<TReport>())
 {
@@ -161,9 +179,18 @@ void TraporExFrm::FormShow()
 
 void TraporExFrm::ReadRaporFolder()
 {
+    // Every showing reads the folder again and frees the old commands: the open pages and
+    // the running report move to the new commands of their files.
+    QStringList pageFiles;
+    for (int i = 0; i < FRaporPageList.Count(); ++i)
+        pageFiles << (FRaporPageList[i]->PCmd ? FRaporPageList[i]->PCmd->Aciklama : QString());
+    const QString currentFile = FCurrentCommand ? FCurrentCommand->Aciklama : QString();
     FZepoDir = ZepoFolder();
     FRaporCommand.Reset();
     ReadRaporFolderInto(FRaporCommand, FZepoDir);
+    for (int i = 0; i < FRaporPageList.Count(); ++i)
+        FRaporPageList[i]->PCmd = CommandOfFile(FRaporCommand, pageFiles.at(i));
+    FCurrentCommand = CommandOfFile(FRaporCommand, currentFile);
     raporMenu->clear();
     FRaporCommand.CreatedxBarPopupMenu(raporMenu);
 }
@@ -382,7 +409,12 @@ void TraporExFrm::cmdYeniFiltreExecute()
     if (!sql || !page->Q)
         return;
     FCurrentCommand = page->PCmd;
-    SetReportData(filter, sql->ToString());
+    try {
+        SetReportData(filter, sql->ToString());
+    } catch (const DbError& error) {
+        ShowError(QStringLiteral("Hata"), error.Message());
+        return;
+    }
     CallReportFunction(0, file, none, QStringLiteral("OnCreateReport"), FrontPageHook());
 }
 
@@ -447,8 +479,10 @@ void TraporExFrm::cmdPrintScreenExecute()
     if (!page)
         return;
     if (page->C) {
-        QPrinter printer;
-        page->C->PrintLandscape(printer);
+        // Without a printer to write to, the user is told rather than left with nothing.
+        const std::unique_ptr<QPrinter> printer = RaporExChartPrinter()();
+        if (!printer || !page->C->PrintLandscape(*printer))
+            ShowError(QStringLiteral("Hata"), QStringLiteral("Grafik Yazdırılamadı"));
     } else if (page->P)
         PrintGrid(nullptr, &page->P->Pivot());
     else if (page->G)
@@ -678,8 +712,8 @@ void TraporExFrm::SetReportData(const QString& Filter, const QString& SQL)
     TBaseDataModule* dm = GetDataMod();
     if (!page || !page->Q || !dm)
         return;
+    ReplacePageQuery(*dm, *page->Q, SQL);
     page->F = Filter;
-    OpenPageQuery(*dm, *page->Q, SQL);
 }
 
 bool TraporExFrm::event(QEvent* event)

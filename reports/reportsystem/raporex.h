@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class QToolBar;
 
@@ -27,6 +28,11 @@ namespace zd {
 
 // Called with a report's script before it compiles, to give it values of the window.
 using TReportHook = std::function<void(Script&)>;
+
+// The printer "Ekran Yazdır" prints a chart page on: the default printer unless a test
+// stands another in.
+using TChartPrinter = std::function<std::unique_ptr<QPrinter>()>;
+TChartPrinter& RaporExChartPrinter();
 
 // The report system: the report scripts of the report folder tree as a menu; a report's
 // script opens its result pages here, each on a tab of its own that the user can close.

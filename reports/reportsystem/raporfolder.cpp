@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace zd {
@@ -24,17 +25,22 @@ QFileInfoList SortedEntries(const QDir& dir, QDir::Filters filters, const QStrin
     return entries;
 }
 
-void Walk(const QString& folder, TGroupArray& groups, TCommandArray& commands, int& tag)
+// above: the real paths of the folders being walked, so that a link back up the tree is
+// not followed for ever.
+void Walk(const QString& folder, TGroupArray& groups, TCommandArray& commands, int& tag, QSet<QString>& above)
 {
     const QDir dir(folder);
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    above.insert(real);
     for (const QFileInfo& sub : SortedEntries(dir, QDir::Dirs)) {
-        if (sub.fileName().startsWith(u'.'))
+        if (sub.fileName().startsWith(u'.') || above.contains(sub.canonicalFilePath()))
             continue;
         PCommandGroup group = groups.AddGroup(sub.fileName(), GroupImage, QString(), true);
-        Walk(sub.filePath(), group->Groups, group->Commands, tag);
+        Walk(sub.filePath(), group->Groups, group->Commands, tag, above);
     }
     for (const QFileInfo& file : SortedEntries(dir, QDir::Files, {QStringLiteral("*.zdr")}))
         commands.AddCommand(QString(), file.completeBaseName(), tag++, ReportImage, file.filePath());
+    above.remove(real);
 }
 
 }  // namespace
@@ -44,7 +50,8 @@ void ReadRaporFolderInto(TCommander& menu, const QString& folder)
     if (!QFileInfo(folder).isDir())
         return;
     int tag = 0;
-    Walk(folder, menu, menu.Commands(), tag);
+    QSet<QString> above;
+    Walk(folder, menu, menu.Commands(), tag, above);
 }
 
 }  // namespace zd

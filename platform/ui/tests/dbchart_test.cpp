@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QChartView>
 #include <QLegend>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
+#include <QRegularExpression>
 
 using namespace zd;
 
@@ -96,5 +100,46 @@ TEST_F(DbChartTest, SeriesOfTheirOwnRowsFollowThemAndKeepTheirLegendChoice)
     EXPECT_TRUE(chart.DataSetSeries(1).values.isEmpty());
 }
 
-}  // namespace
+// Every text the chart draws.
+QStringList DrawnTexts(const TDBChart& chart)
+{
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (const QGraphicsItem* item : chart.findChild<QChartView*>()->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+        else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+    }
+    return texts;
+}
 
+TEST_F(DbChartTest, MarksAndAxisLabelsAreWrittenWithCommaDecimals)
+{
+    struct Case {
+        const char* name;
+        ChartSeriesKind kind;
+        const char* mark;  // the mark of the row 1250.5, or a value axis label
+    };
+    const Case cases[] = {
+        {"bar", ChartSeriesKind::Bar, "1.250,5"},
+        // A line's marks are painted, not scene items: its value axis shows the format.
+        {"line", ChartSeriesKind::Line, "1.100,0"},
+        {"pie", ChartSeriesKind::Pie, "İzmir 1.250,50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDBChart chart;
+        chart.resize(800, 600);
+        chart.show();
+        chart.AddDataSetSeries(c.kind, query.get(), QStringLiteral("AMOUNT"), QStringLiteral("CITY"),
+                               QStringLiteral("Tutar"), true, true);
+        const QStringList texts = DrawnTexts(chart);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.mark))) << texts.join(u'|').toStdString();
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d{1,2}$")))) << text.toStdString();
+        EXPECT_EQ(chart.ValueText(99.25), QStringLiteral("99,25"));
+    }
+}
+
+}  // namespace

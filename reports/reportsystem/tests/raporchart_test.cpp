@@ -1,11 +1,15 @@
 #include "reports/reportsystem/raporchart.h"
 #include "reports/reportsystem/raporex.h"
 
+#include "framework/forms/formhooks.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdataset.h"
 #include "platform/ui/dbchart.h"
 #include "reports/scripting/zdfrxlibrary.h"
 #include "testsupport/officefixture.h"
 #include "testsupport/screenshot.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,20 +34,25 @@ protected:
         Conn().Execute(QStringLiteral("INSERT INTO SATIS VALUES (1, 'Ankara', 1250.5, 12), (2, 'İzmir', 300, 4), "
                                       "(3, 'Bursa', 720.25, 9)"));
         form = std::make_unique<TraporExFrm>(main.get());
+        savedPrinter = RaporExChartPrinter();
     }
     void TearDown() override
     {
+        RaporExChartPrinter() = savedPrinter;
         form.reset();
         OfficeMainTest::TearDown();
     }
-    // Runs an Execute routine of this body as the folder's only report "Grafik".
-    void RunExecute(const QString& body)
+    // Runs an Execute routine of this body as the folder's only report "Grafik", the
+    // script's other routines after it.
+    void RunExecute(const QString& body, const QString& routines = QString())
     {
         const QString path = pathInProgramFolder(QStringLiteral("ZEPO/Grafik.zdr"));
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((QStringLiteral("procedure Execute; begin\n") + body + QStringLiteral("\nend;\nbegin end.\n")).toUtf8());
+        file.write((QStringLiteral("procedure Execute; begin\n") + body + QStringLiteral("\nend;\n") + routines +
+                    QStringLiteral("begin end.\n"))
+                       .toUtf8());
         file.close();
         form->ReadRaporFolder();
         form->ExecuteRaporTag(0);
@@ -54,7 +63,20 @@ protected:
         return page ? page->C : nullptr;
     }
 
+    // "Ekran Yazdır" prints into this PDF file from now on.
+    void PrintInto(const QString& pdf)
+    {
+        RaporExChartPrinter() = [pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            return printer;
+        };
+    }
+
     std::unique_ptr<TraporExFrm> form;
+    TChartPrinter savedPrinter;
 };
 
 const char kSelect[] = "'SELECT SEHIR, TUTAR, ADET FROM SATIS ORDER BY ID'";
@@ -152,7 +174,7 @@ TEST_F(RaporChartTest, AFailingSeriesSelectIsTheScriptsErrorAndAddsNoSeries)
     EXPECT_EQ(FrontChart()->TitleLines(), QStringList{QStringLiteral("Grafik")});
 }
 
-TEST_F(RaporChartTest, PrintedOnOneLandscapePage)
+TEST_F(RaporChartTest, PrintingTheScreenPutsTheChartOnOneLandscapePage)
 {
     RunExecute(QStringLiteral("CreateChart('Satışlar' + #13#10 + 'Şehirlere Göre');\n"
                               "AddSeries(%1, 'TUTAR', 'SEHIR', 'Tutar', 0);\n"
@@ -164,13 +186,10 @@ TEST_F(RaporChartTest, PrintedOnOneLandscapePage)
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(*form, QStringLiteral("raporex-chart")).isEmpty());
     const QString pdf = pathInProgramFolder(QStringLiteral("grafik.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        FrontChart()->PrintLandscape(printer);
-    }
+    PrintInto(pdf);
+    form->cmdPrintScreen->trigger();
+    EXPECT_TRUE(presenter.Shown().isEmpty()) << presenter.Last().text.toStdString();
+    EXPECT_TRUE(presenter.DialogsRun().isEmpty()) << presenter.DialogsRun().join(u' ').toStdString();
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(file.readAll());
@@ -179,6 +198,70 @@ TEST_F(RaporChartTest, PrintedOnOneLandscapePage)
         QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")).match(text);
     ASSERT_TRUE(box.hasMatch());
     EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+}
+
+TEST_F(RaporChartTest, APrinterThatTakesNothingIsReported)
+{
+    RunExecute(QStringLiteral("CreateChart('Satışlar');"));
+    ASSERT_TRUE(FrontChart());
+    const QString pdf = pathInProgramFolder(QStringLiteral("yok/klasor/grafik.pdf"));
+    PrintInto(pdf);
+    form->cmdPrintScreen->trigger();
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hata"));
+    EXPECT_EQ(presenter.Last().text, QStringLiteral("Grafik Yazdırılamadı"));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(RaporChartTest, LayoutAndExportCommandsRefuseAChartPage)
+{
+    // The report has a layout, so only the chart page stands in the commands' way.
+    const QString layout = pathInProgramFolder(QStringLiteral("ZEPO/grafik.fr3"));
+    QDir().mkpath(QFileInfo(layout).path());
+    TReport stored;
+    stored.CreateQuery(QStringLiteral("KAYITLI"));
+    ASSERT_TRUE(stored.SaveToFile(layout));
+    RunExecute(QStringLiteral("CreateChart('Satışlar');\nAddSeries(%1, 'TUTAR', 'SEHIR', 'Tutar', 0);")
+                   .arg(QString::fromLatin1(kSelect)),
+               QStringLiteral("function RaporFileName: String; begin Result := ZEPODIR + 'grafik.fr3'; end;\n"));
+    ASSERT_TRUE(FrontChart());
+    ASSERT_TRUE(presenter.Shown().isEmpty()) << presenter.Last().text.toStdString();
+    int designed = 0;
+    const auto savedDesigner = FormHooks().designReport;
+    FormHooks().designReport = [&](TReport&) { ++designed; };
+    form->frxR->CreateQuery(QStringLiteral("ONCEKI"));
+
+    struct Case {
+        const char* name;
+        QAction* command;
+        const char* text;
+    };
+    const char* const unsupported = "Bu İşlem Grafikler İçin Desteklenmiyor";
+    const Case cases[] = {
+        {"Rapor Dizayn", form->cmdRaporDizayn, "Grafik İşlemi Raporu Dizayn Edilemez"},
+        {"Rapor Göster", form->cmdViewRapor, "Grafik İşlemi Raporu Gösterilemez"},
+        {"xls", form->cmdSaveExcel, unsupported},
+        {"xml", form->cmdSaveXML, unsupported},
+        {"txt", form->cmdSaveText, unsupported},
+        {"html", form->cmdSaveHTML, unsupported},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype boxes = presenter.Shown().size();
+        ASSERT_TRUE(c.command->isEnabled());
+        c.command->trigger();
+        ASSERT_EQ(presenter.Shown().size(), boxes + 1);
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hata"));
+        EXPECT_EQ(presenter.Last().text, QString::fromUtf8(c.text));
+        // No designer, viewer or file dialog, and the window's report as it was.
+        EXPECT_EQ(designed, 0);
+        EXPECT_TRUE(presenter.DialogsRun().isEmpty()) << presenter.DialogsRun().join(u' ').toStdString();
+        ASSERT_EQ(form->frxR->Datasets().size(), 1);
+        EXPECT_EQ(form->frxR->Datasets().front()->Name(), QStringLiteral("ONCEKI"));
+    }
+    FormHooks().designReport = savedDesigner;
+    EXPECT_EQ(form->FRaporPageList.Count(), 1);
+    EXPECT_EQ(FrontChart()->DataSetSeriesCount(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "reports/reportsystem/registerreportsystem.h"
@@ -89,6 +90,49 @@ TEST_F(RaporExTest, LineTotalAndNewDataWorkOnTheFrontPage)
     form->SetReportData(QStringLiteral("B"), QStringLiteral("SELECT ID, TUTAR, 0.0 AS BAKIYE FROM SEHIRLER WHERE ID < 3"));
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(form->FRaporPageList[0]->F, QStringLiteral("B"));
+}
+
+TEST_F(RaporExTest, AFailingNewSelectIsTheScriptsErrorAndThePageKeepsItsRowsAndFilter)
+{
+    Report(QStringLiteral("Yeni.zdr"),
+           QStringLiteral("procedure Execute; begin\n"
+                          "  CreateReport('A', 'SELECT * FROM SEHIRLER', 'AD;TUTAR', '', 0);\n"
+                          "  SetReportData('B', 'SELECT * FROM YOK');\n"
+                          "  CreateReport('sonra', 'SELECT * FROM SEHIRLER', 'AD', '', 0);\n"
+                          "end;\nbegin end.\n"));
+    Run(QStringLiteral("Yeni.zdr"));
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hata"));
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("YOK")));
+    ASSERT_EQ(Filters(), QStringList{QStringLiteral("A")});
+    TRaporPage* page = form->FRaporPageList[0];
+    ASSERT_TRUE(page->Q->Active());
+    EXPECT_EQ(page->Q->RecordCount(), 4);
+    EXPECT_EQ(page->Q->FieldByName(QStringLiteral("TUTAR")).DisplayFormat(), QStringLiteral("#,#0.#0"));
+
+    // A refilter whose select fails says so and leaves the page as it was.
+    Report(QStringLiteral("Yeni.zdr"),
+           QStringLiteral("function ReadFilter(var F: String): Boolean; begin F := 'yeni'; Result := True; end;\n"
+                          "function ReadSQL(F: String): String; begin Result := 'SELECT * FROM YOK'; end;\n"
+                          "procedure OnCreateReport; begin CreateSummary('AD', skCount); end;\n"
+                          "begin end.\n"));
+    form->raporPage->setCurrentIndex(0);
+    form->cmdYeniFiltre->trigger();
+    ASSERT_EQ(presenter.Shown().size(), 2);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hata"));
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("YOK")));
+    EXPECT_EQ(page->F, QStringLiteral("A"));
+    EXPECT_EQ(page->Q->RecordCount(), 4);
+    EXPECT_NE(page->G->FooterSummaryKind(QStringLiteral("AD")), GridSummaryKind::Count);
+
+    // Called from the window the same; a select that runs still replaces the rows.
+    EXPECT_THROW(form->SetReportData(QStringLiteral("C"), QStringLiteral("SELECT YOKALAN FROM SEHIRLER")), DbError);
+    EXPECT_EQ(page->F, QStringLiteral("A"));
+    EXPECT_EQ(page->Q->RecordCount(), 4);
+    form->SetReportData(QStringLiteral("D"), QStringLiteral("SELECT * FROM SEHIRLER WHERE ID = 2"));
+    EXPECT_EQ(page->F, QStringLiteral("D"));
+    EXPECT_EQ(page->Q->RecordCount(), 1);
+    EXPECT_EQ(page->G->DataSet(), page->Q);
 }
 
 TEST_F(RaporExTest, FailuresAreReportedAndMakeNoPage)
@@ -194,6 +238,43 @@ TEST_F(RaporExTest, RefilteringAsksTheReportAndReplacesThePageData)
     // OnCreateReport ran on the refreshed page with its new filter.
     EXPECT_EQ(page->G->FooterSummaryKind(QStringLiteral("AD")), GridSummaryKind::Count);
     EXPECT_TRUE(presenter.Shown().isEmpty());
+}
+
+TEST_F(RaporExTest, ShowingAgainReadsTheFolderAndThePagesKeepTheirReports)
+{
+    Report(QStringLiteral("Yeni.zdr"), QString::fromUtf8(kRefilter));
+    Run(QStringLiteral("Yeni.zdr"));
+    Report(QStringLiteral("Gider.zdr"), QString::fromUtf8(kFourRoutines));
+    Run(QStringLiteral("Gider.zdr"));
+    ASSERT_EQ(form->FRaporPageList.Count(), 5);
+    // Another report comes first now and one is gone, as a new showing of the window finds them.
+    Report(QStringLiteral("Alis.zdr"), QString::fromUtf8(kFourRoutines));
+    ASSERT_TRUE(QFile::remove(pathInProgramFolder(QStringLiteral("ZEPO/Gider.zdr"))));
+    form->ReadRaporFolder();
+    ASSERT_EQ(form->FRaporCommand.CommandByTag(1)->Caption, QStringLiteral("Yeni"));
+    EXPECT_EQ(form->FRaporPageList[0]->PCmd, form->FRaporCommand.CommandByTag(1));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE(form->FRaporPageList[i]->PCmd) << i;
+    EXPECT_FALSE(form->FCurrentCommand);
+
+    // The page's commands still ask its own report.
+    form->raporPage->setCurrentIndex(0);
+    form->cmdRaporDizayn->trigger();
+    ASSERT_FALSE(presenter.Shown().isEmpty());
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Dosya Bulunamadı"));
+    EXPECT_TRUE(presenter.Last().text.contains(QStringLiteral("yok.fr3")));
+    TRaporPage* page = form->FRaporPageList[0];
+    page->F = QStringLiteral("yes");
+    form->cmdYeniFiltre->trigger();
+    EXPECT_EQ(page->F, QStringLiteral("3"));
+    EXPECT_EQ(page->Q->RecordCount(), 2);
+    // A page whose report is gone does nothing.
+    const qsizetype boxes = presenter.Shown().size();
+    form->raporPage->setCurrentIndex(4);
+    for (QAction* action : {form->cmdYeniRapor, form->cmdRaporDizayn, form->cmdViewRapor, form->cmdYeniFiltre})
+        action->trigger();
+    EXPECT_EQ(presenter.Shown().size(), boxes);
+    EXPECT_EQ(form->FRaporPageList.Count(), 5);
 }
 
 TEST_F(RaporExTest, DesigningAMissingLayoutReportsItAndLeavesTheReportAsItWas)

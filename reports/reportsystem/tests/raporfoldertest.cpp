@@ -53,6 +53,24 @@ TEST_F(RaporFolderTest, SubfoldersComeFirstAndTagsFollowTheWalk)
     EXPECT_EQ(menu.CommandByTag(1), satis->Commands[1]);
 }
 
+TEST_F(RaporFolderTest, ALinkBackUpTheTreeIsNotFollowedButALinkAsideIs)
+{
+    Touch(QStringLiteral("Satış/satis.zdr"));
+    Touch(QStringLiteral("Diger/diger.zdr"));
+    ASSERT_TRUE(QFile::link(Folder(), Folder() + QStringLiteral("/Satış/geri")));
+    ASSERT_TRUE(QFile::link(Folder() + QStringLiteral("/Diger"), Folder() + QStringLiteral("/Satış/yan")));
+    TCommander menu;
+    ReadRaporFolderInto(menu, Folder());
+
+    QStringList walked;
+    for (int tag = 0; menu.CommandByTag(tag); ++tag)
+        walked << QDir(Folder()).relativeFilePath(menu.CommandByTag(tag)->Aciklama);
+    EXPECT_EQ(walked, (QStringList{"Diger/diger.zdr", "Satış/yan/diger.zdr", "Satış/satis.zdr"}));
+    ASSERT_EQ(menu.Count(), 2);
+    ASSERT_EQ(menu[1]->Groups.Count(), 1);
+    EXPECT_EQ(menu[1]->Groups[0]->GroupName, QStringLiteral("yan"));
+}
+
 TEST_F(RaporFolderTest, MissingFolderGivesAnEmptyMenu)
 {
     TCommander menu;
