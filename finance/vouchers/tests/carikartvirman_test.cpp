@@ -228,6 +228,43 @@ TEST_F(TransferTest, ASourceInDollarsRisesInDollarsWhenTheHeaderIsInLira)
     EXPECT_EQ(Balance(3), (QVariantList{-100.0, -3800.0}));
 }
 
+TEST_F(TransferTest, AStoredTransferWithoutLinesTakesTheSourcesRateWhenLinesAreAdded)
+{
+    // Account 2 in dollars at 35: a stored total of 0 tells no account rate.
+    const struct {
+        int source;
+        double bakiye;
+        double tlBakiye;
+    } cases[] = {{1, 250.0 + 3550, 250.0 + 3550}, {2, -1234.5 + 3550 / 35.0, -37035.0 + 3550}};
+    for (const auto& c : cases) {
+        const QVariantList target = Balance(3);
+        const int kartNo = SaveTransfer({}, c.source);
+        auto edit = OpenTransfer(kartNo, c.source);
+        AddTarget(*edit, 3, 100);
+        ASSERT_TRUE(edit->SaveDocument()) << c.source;
+        edit.reset();
+        const QVariantList balance = Balance(c.source);
+        EXPECT_NEAR(balance.value(0).toDouble(), c.bakiye, 0.01) << c.source;
+        EXPECT_NEAR(balance.value(1).toDouble(), c.tlBakiye, 0.01) << c.source;
+        EXPECT_EQ(Balance(3), (QVariantList{target.value(0).toDouble() - 100, target.value(1).toDouble() - 3550}))
+            << c.source;
+    }
+}
+
+TEST_F(TransferTest, ANegativeLineMovesTheSourceByTheSameAmount)
+{
+    const int kartNo = SaveTransfer({{3, 100}, {4, -150}});
+    // Stored again unchanged: the header's total stays as the lines give it.
+    auto edit = OpenTransfer(kartNo);
+    EXPECT_DOUBLE_EQ(edit->Baslik(QStringLiteral("TUTARI")).AsFloat(), -1775.0);
+    ASSERT_TRUE(edit->SaveDocument());
+    edit.reset();
+    EXPECT_EQ(Balance(3), (QVariantList{-100.0, -3550.0}));
+    EXPECT_EQ(Balance(4), (QVariantList{150.0, 5325.0}));
+    EXPECT_EQ(Balance(1), (QVariantList{250.0 - 1775, 250.0 - 1775}));
+    EXPECT_EQ(Stored("Select TUTARI || '/' || CARIDOVIZTUTARI From TBLCARIVIRMAN"), QStringLiteral("-1775/-1775"));
+}
+
 TEST_F(TransferTest, AFailedSaveKeepsNothingAndLeavesTheEditorOpen)
 {
     const struct {
