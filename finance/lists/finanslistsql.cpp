@@ -60,7 +60,8 @@ QString FinansmanListSQL(const TBaseTable& d, const QString& suffix, const QStri
         select += QStringLiteral("UTA.") + field + QStringLiteral(", ");
     select += QStringLiteral("B.ACIKLAMA, ") +
               d.ConcatText({QStringLiteral("P.AD"), QStringLiteral("' '"), QStringLiteral("P.SOYAD")}) +
-              QStringLiteral(" AS PERSONEL, B.KARTNO, B.BELGENO, B.TARIH, C.KARTNO AS CARIID,") + SpecialAccountCase(d, "FIRMAKODU") + u',' +
+              QStringLiteral(" AS PERSONEL, B.KARTNO, B.BELGENO, ") + d.DateOf(QStringLiteral("B.TARIH")) +
+              QStringLiteral(" AS TARIH, C.KARTNO AS CARIID,") + SpecialAccountCase(d, "FIRMAKODU") + u',' +
               SpecialAccountCase(d, "FIRMAADI") + u',' + SpecialAccountCase(d, "FIRMAUNVANI") +
               QStringLiteral(", B.TUTARI from TBLCARI") + suffix +
               QStringLiteral(" B LEFT OUTER JOIN TBLCARI C ON B.CARIID = C.KARTNO LEFT OUTER JOIN TBLPERSONEL P ON "

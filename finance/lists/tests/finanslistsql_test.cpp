@@ -31,6 +31,7 @@ TEST(FinanceListSqlTest, TheVoucherListNamesTheSpecialAccountsAndJoinsUserFields
     EXPECT_TRUE(sql.contains(QStringLiteral("Case B.CARIID WHEN -1 THEN N'PEŞİN' WHEN -2 THEN N'AÇILIŞ' WHEN -3 THEN N'DEVİR' "
                                             "ELSE C.FIRMAUNVANI END AS FIRMAUNVANI")));
     EXPECT_TRUE(sql.contains(QStringLiteral("from TBLCARIVIRMAN B ")));
+    EXPECT_TRUE(sql.contains(QStringLiteral(" B.BELGENO, DATEADD(DAY, DATEDIFF(DAY, 0, B.TARIH), 0) AS TARIH, ")));
     EXPECT_TRUE(sql.endsWith(QStringLiteral("LEFT OUTER JOIN (Select KARTNO, ALAN1 From U) UTA ON UTA.KARTNO = B.KARTNO WHERE "
                                             "B.DELETED = 0 Order By TARIH")));
 }
