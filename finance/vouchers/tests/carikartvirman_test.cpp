@@ -190,6 +190,23 @@ TEST_F(TransferTest, CancellingAStoredTransferGivesEveryAccountBackExactlyWhatIt
     ASSERT_TRUE(DeleteCariVirman(kartNo));
     EXPECT_EQ(Snapshot({"TBLCARI"}), before);
     EXPECT_EQ(Count("Select COUNT(*) From TBLCARIVIRMAN Where DELETED = 1"), 1);
+
+    // Halves of a cent, which the database and the program must round alike.
+    for (const QList<std::pair<int, double>>& lines :
+         {QList<std::pair<int, double>>{{3, 1.005}, {4, 2.675}}, {{3, -1.005}, {4, 0.125}, {4, 1.115}}}) {
+        const QList<int> accounts{1, 3, 4};
+        QList<QVariantList> start;
+        for (int kartNo : accounts)
+            start << Balance(kartNo);
+        const int id = SaveTransfer(lines);
+        presenter.QueueAnswer(0);
+        ASSERT_TRUE(DeleteCariVirman(id));
+        // Compared to a trace of the floating sum, not to the cent.
+        for (int a = 0; a < accounts.size(); ++a)
+            for (int column : {0, 1})
+                EXPECT_NEAR(Balance(accounts[a]).value(column).toDouble(), start[a].value(column).toDouble(), 1e-9)
+                    << accounts[a] << ' ' << column;
+    }
 }
 
 TEST_F(TransferTest, TheSourceIsNoTargetAndATransferWithoutLinesStoresZero)
