@@ -84,6 +84,9 @@ TEST_F(FinansmanListTest, SpecialAccountsListTheirCaptionsAndOpenWithAnEmptyAcco
                            "3/DEVİR/DEVİR/DEVİR/11.03.2025", "4/C001/Deniz Gıda/Deniz Gıda Ltd./11.03.2025"}));
     EXPECT_EQ(list->miniGrid->FooterText(QStringLiteral("TUTARI")), QStringLiteral("100,00"));
     EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("TARIH")).AsDateTime().time(), QTime(0, 0)) << "the day only";
+    const auto& cells = list->miniGrid->Model();
+    EXPECT_EQ(cells.data(cells.index(0, list->miniGrid->ColumnIndex(QStringLiteral("TARIH")))).toString(),
+              QStringLiteral("11.03.2025"));
     RecordCollectionEditor();
     for (int kartNo : {1, 3, 4}) {
         Locate(*list, kartNo);
