@@ -196,17 +196,11 @@ void TcariKartVirmanFrm::Execute(const QString& sql)
     GetDataMod()->conn().Execute(sql);
 }
 
+// The copies format no numbers, so they need no switch of the separators.
 void TcariKartVirmanFrm::LoadDocument()
 {
-    SetSQLSeparators();
-    try {
-        Execute(VirmanLoadHeaderSQL(*Table(), BaslikTableName(), FBelgeID, LocalCurrencySymbol()));
-        Execute(VirmanLoadLinesSQL(*Table(), DetayTableName(), FBelgeID, LocalCurrencySymbol()));
-    } catch (...) {
-        RestoreSeparators();
-        throw;
-    }
-    RestoreSeparators();
+    Execute(VirmanLoadHeaderSQL(*Table(), BaslikTableName(), FBelgeID, LocalCurrencySymbol()));
+    Execute(VirmanLoadLinesSQL(*Table(), DetayTableName(), FBelgeID, LocalCurrencySymbol()));
 }
 
 void TcariKartVirmanFrm::SetYearAndMonth()

@@ -180,6 +180,22 @@ TEST_F(TransferTest, LinesOfOneAccountAreSummedAndLinesWithoutAccountMoveNothing
     EXPECT_EQ(Balance(4), (QVariantList{-3.0, -106.5}));
 }
 
+TEST_F(TransferTest, ALineRemovedFromAStoredTransferGivesItsAccountBackAndLeavesTheTable)
+{
+    const int kartNo = SaveTransfer({{3, 10}, {4, 20}});
+    auto edit = OpenTransfer(kartNo);
+    ASSERT_TRUE(edit->detayQ->Locate(QStringLiteral("CARIID"), {4}));
+    presenter.QueueAnswer(0);
+    edit->cmdSatirSilExecute();
+    EXPECT_DOUBLE_EQ(edit->Baslik(QStringLiteral("TUTARI")).AsFloat(), 355.0);
+    ASSERT_TRUE(edit->SaveDocument());
+    edit.reset();
+    EXPECT_EQ(Stored("Select CARIID || '/' || TUTAR From TBLCARIVIRMANDETAY"), QStringLiteral("3/10"));
+    EXPECT_EQ(Balance(4), (QVariantList{0.0, 0.0}));
+    EXPECT_EQ(Balance(3), (QVariantList{-10.0, -355.0}));
+    EXPECT_EQ(Balance(1), (QVariantList{605.0, 605.0}));
+}
+
 TEST_F(TransferTest, CancellingAStoredTransferGivesEveryAccountBackExactlyWhatItsSaveMoved)
 {
     const QStringList before = Snapshot({"TBLCARI"});
