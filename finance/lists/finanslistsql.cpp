@@ -1,5 +1,6 @@
 #include "finance/lists/finanslistsql.h"
 
+#include "documents/faturalistsql.h"
 #include "framework/data/basetable.h"
 #include "masterdata/sqlbase/deletions.h"
 
@@ -60,14 +61,16 @@ QString FinansmanListSQL(const TBaseTable& d, const QString& suffix, const QStri
         select += QStringLiteral("UTA.") + field + QStringLiteral(", ");
     select += QStringLiteral("B.ACIKLAMA, ") +
               d.ConcatText({QStringLiteral("P.AD"), QStringLiteral("' '"), QStringLiteral("P.SOYAD")}) +
-              QStringLiteral(" AS PERSONEL, B.KARTNO, B.BELGENO, B.TARIH, C.KARTNO AS CARIID,") + SpecialAccountCase(d, "FIRMAKODU") + u',' +
+              QStringLiteral(" AS PERSONEL, B.KARTNO, B.BELGENO, ") +
+              TypedAlias(d, d.DateOf(QStringLiteral("B.TARIH")), QStringLiteral("TARIH"), "DATETIME") +
+              QStringLiteral(", C.KARTNO AS CARIID,") + SpecialAccountCase(d, "FIRMAKODU") + u',' +
               SpecialAccountCase(d, "FIRMAADI") + u',' + SpecialAccountCase(d, "FIRMAUNVANI") +
               QStringLiteral(", B.TUTARI from TBLCARI") + suffix +
               QStringLiteral(" B LEFT OUTER JOIN TBLCARI C ON B.CARIID = C.KARTNO LEFT OUTER JOIN TBLPERSONEL P ON "
                              "B.PERSONELID = P.KARTNO ");
     if (!userFields.isEmpty())
         select += QStringLiteral("LEFT OUTER JOIN (") + userFieldsSQL + QStringLiteral(") UTA ON UTA.KARTNO = B.KARTNO ");
-    return select + QStringLiteral("WHERE B.DELETED = 0 Order By TARIH");
+    return select + QStringLiteral("WHERE B.DELETED = 0 Order By B.TARIH");
 }
 
 TPortfoyKind PortfoyKind(TPortfoyType type)

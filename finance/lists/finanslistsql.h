@@ -28,8 +28,9 @@ struct TFinansListKind {
 // The kind of the operation; null for one the list does not hold.
 const TFinansListKind* FinansListKind(int listType);
 
-// The live vouchers of the table (TBLCARI + suffix) by date: the voucher's columns, the
-// employee's name, the account columns (the special accounts' captions
+// The live vouchers of the table (TBLCARI + suffix) by date: the voucher's columns (the
+// date without its time, a date column on every server, by the builder rather than through
+// a day-first text, which a server of another language reads month first), the employee's name, the account columns (the special accounts' captions
 // for -1, -2, -3) and the user fields (each as UTA.field) when given.
 QString FinansmanListSQL(const TBaseTable& d, const QString& suffix, const QString& userFieldsSQL,
                          const QStringList& userFields);

@@ -19,6 +19,7 @@
 #include "platform/ui/gridlookupcolumn.h"
 #include "platform/ui/verticalgrid.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace zd {
@@ -96,6 +97,11 @@ void TcariKartVirmanFrm::OpenDocument()
 {
     ThareketForm::OpenDocument();
     FLineCount = detayQ->RecordCount() + 1;
+    // A stored transfer whose source total is 0 tells no account rate: today's is taken.
+    if (FBelgeID != -1 && !baslikQ->IsEmpty() && Baslik(QStringLiteral("CARIDOVIZKURU")).IsNull()) {
+        UpdateCariDovizKuru();
+        CalculateTotal();
+    }
     SetConnection(cariQ);
     OpenSQL(VirmanTargetAccountsSQL(FCariKart.KartNo), cariQ);
 }
@@ -150,14 +156,23 @@ void TcariKartVirmanFrm::CalculateTotal()
 {
     if (!baslikQ->Active() || baslikQ->IsEmpty())
         return;
-    if (detayQ->Active() && !detayQ->IsEmpty()) {
-        ThareketForm::CalculateCurrencyAmounts();
-        return;
+    const double headerKur = Baslik(QStringLiteral("KUR")).AsFloat();
+    const double rate = headerKur <= 0 ? 1 : headerKur;
+    // Every line counts with its sign: the targets move by each of them, so the source must too.
+    double sum = 0;
+    if (detayQ->Active()) {
+        const int kur = Line(QStringLiteral("KUR")).Index();
+        const int tutar = Line(QStringLiteral("TUTAR")).Index();
+        for (int row = 0; row < detayQ->RecordCount(); ++row) {
+            const QVariant& lineKur = detayQ->RawValueAt(row, kur);
+            const QVariant& lineTutar = detayQ->RawValueAt(row, tutar);
+            if (!lineKur.isNull() && !lineTutar.isNull())
+                sum += lineTutar.toDouble() * lineKur.toDouble();
+        }
     }
-    // The last line removed: nothing is transferred.
     EditRow(*baslikQ);
-    Baslik(QStringLiteral("TUTARI")).SetValue(0.0);
-    Baslik(QStringLiteral("CARIDOVIZTUTARI")).SetValue(0.0);
+    Baslik(QStringLiteral("TUTARI")).SetValue(sum / rate);
+    Baslik(QStringLiteral("CARIDOVIZTUTARI")).SetValue(sum / std::max(FCariDovizKuru, kAmountRateFloor));
 }
 
 // --- balances --------------------------------------------------------------------------------
@@ -181,17 +196,11 @@ void TcariKartVirmanFrm::Execute(const QString& sql)
     GetDataMod()->conn().Execute(sql);
 }
 
+// The copies format no numbers, so they need no switch of the separators.
 void TcariKartVirmanFrm::LoadDocument()
 {
-    SetSQLSeparators();
-    try {
-        Execute(VirmanLoadHeaderSQL(*Table(), BaslikTableName(), FBelgeID, LocalCurrencySymbol()));
-        Execute(VirmanLoadLinesSQL(*Table(), DetayTableName(), FBelgeID, LocalCurrencySymbol()));
-    } catch (...) {
-        RestoreSeparators();
-        throw;
-    }
-    RestoreSeparators();
+    Execute(VirmanLoadHeaderSQL(*Table(), BaslikTableName(), FBelgeID, LocalCurrencySymbol()));
+    Execute(VirmanLoadLinesSQL(*Table(), DetayTableName(), FBelgeID, LocalCurrencySymbol()));
 }
 
 void TcariKartVirmanFrm::SetYearAndMonth()

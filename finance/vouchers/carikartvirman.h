@@ -24,6 +24,7 @@ public:
     void DoDeleteNewLine() override {}
     void DoDeleteStoredLine() override {}
     void RecalculateTotals() override { CalculateTotal(); }
+    void CalculateCurrencyAmounts() override { CalculateTotal(); }
     void ReverseDocument() override {}
     void PostDocument() override {}
     int GetModulNo() override { return 80; }

@@ -31,8 +31,12 @@ TEST(FinanceListSqlTest, TheVoucherListNamesTheSpecialAccountsAndJoinsUserFields
     EXPECT_TRUE(sql.contains(QStringLiteral("Case B.CARIID WHEN -1 THEN N'PEŞİN' WHEN -2 THEN N'AÇILIŞ' WHEN -3 THEN N'DEVİR' "
                                             "ELSE C.FIRMAUNVANI END AS FIRMAUNVANI")));
     EXPECT_TRUE(sql.contains(QStringLiteral("from TBLCARIVIRMAN B ")));
+    EXPECT_TRUE(sql.contains(QStringLiteral(" B.BELGENO, DATEADD(DAY, DATEDIFF(DAY, 0, B.TARIH), 0) AS TARIH, ")));
+    TSQLiteTable sqlite;
+    EXPECT_TRUE(FinansmanListSQL(sqlite, QStringLiteral("GIRIS"), QString(), {})
+                    .contains(QStringLiteral(" B.BELGENO, date(B.TARIH) || ' 00:00:00' AS \"TARIH::DATETIME\", ")));
     EXPECT_TRUE(sql.endsWith(QStringLiteral("LEFT OUTER JOIN (Select KARTNO, ALAN1 From U) UTA ON UTA.KARTNO = B.KARTNO WHERE "
-                                            "B.DELETED = 0 Order By TARIH")));
+                                            "B.DELETED = 0 Order By B.TARIH")));
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ TEST_F(FinansmanListTest, SpecialAccountsListTheirCaptionsAndOpenWithAnEmptyAcco
               (QStringList{"1/PEŞİN/PEŞİN/PEŞİN/11.03.2025", "2/AÇILIŞ/AÇILIŞ/AÇILIŞ/11.03.2025",
                            "3/DEVİR/DEVİR/DEVİR/11.03.2025", "4/C001/Deniz Gıda/Deniz Gıda Ltd./11.03.2025"}));
     EXPECT_EQ(list->miniGrid->FooterText(QStringLiteral("TUTARI")), QStringLiteral("100,00"));
+    EXPECT_EQ(list->mainQ->FieldByName(QStringLiteral("TARIH")).AsDateTime().time(), QTime(0, 0)) << "the day only";
+    const auto& cells = list->miniGrid->Model();
+    EXPECT_EQ(cells.data(cells.index(0, list->miniGrid->ColumnIndex(QStringLiteral("TARIH")))).toString(),
+              QStringLiteral("11.03.2025"));
     RecordCollectionEditor();
     for (int kartNo : {1, 3, 4}) {
         Locate(*list, kartNo);
@@ -178,6 +182,30 @@ TEST_F(FinansmanListTest, ACancelledVoucherLeavesTheListAfterOneQuestionWithOneA
             << label.toStdString();
     }
     EXPECT_EQ(Balance(1), (QVariantList{250.0, 250.0})) << "the collection's credit was taken back";
+}
+
+TEST_F(FinansmanListTest, ACancellationRefusedByItsRoutineLeavesNoAuditRow)
+{
+    // Cancelled at another station after the list was read: the routine refuses it.
+    const struct {
+        int listType;
+        const char* table;
+        int module;
+    } cases[] = {{1, "TBLCARIGIRIS", 9}, {17, "TBLCARIGIRISTAHSIL", 22}, {167, "TBLCARIVIRMAN", 80}};
+    for (const auto& c : cases) {
+        const QString label = QString::number(c.listType);
+        SetRight(c.module, 15);
+        AddVoucher(c.table, 1, -1, Clock::Today());
+        auto list = OpenList(c.listType);
+        Locate(*list, 1);
+        Conn().Execute(QStringLiteral("Update %1 Set DELETED = 1 Where KARTNO = 1").arg(QLatin1String(c.table)));
+        presenter.QueueAnswer(0);
+        list->OnDatabaseCOmmand(2);
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı İşlem")) << label.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("Select COUNT(*) From TBLLOG Where ISLEM = 3 AND MODUL = %1").arg(c.module)), 0)
+            << label.toStdString();
+        EXPECT_EQ(list->mainQ->RecordCount(), 0) << "read again: " << label.toStdString();
+    }
 }
 
 }  // namespace

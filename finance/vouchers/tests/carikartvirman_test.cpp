@@ -180,6 +180,22 @@ TEST_F(TransferTest, LinesOfOneAccountAreSummedAndLinesWithoutAccountMoveNothing
     EXPECT_EQ(Balance(4), (QVariantList{-3.0, -106.5}));
 }
 
+TEST_F(TransferTest, ALineRemovedFromAStoredTransferGivesItsAccountBackAndLeavesTheTable)
+{
+    const int kartNo = SaveTransfer({{3, 10}, {4, 20}});
+    auto edit = OpenTransfer(kartNo);
+    ASSERT_TRUE(edit->detayQ->Locate(QStringLiteral("CARIID"), {4}));
+    presenter.QueueAnswer(0);
+    edit->cmdSatirSilExecute();
+    EXPECT_DOUBLE_EQ(edit->Baslik(QStringLiteral("TUTARI")).AsFloat(), 355.0);
+    ASSERT_TRUE(edit->SaveDocument());
+    edit.reset();
+    EXPECT_EQ(Stored("Select CARIID || '/' || TUTAR From TBLCARIVIRMANDETAY"), QStringLiteral("3/10"));
+    EXPECT_EQ(Balance(4), (QVariantList{0.0, 0.0}));
+    EXPECT_EQ(Balance(3), (QVariantList{-10.0, -355.0}));
+    EXPECT_EQ(Balance(1), (QVariantList{605.0, 605.0}));
+}
+
 TEST_F(TransferTest, CancellingAStoredTransferGivesEveryAccountBackExactlyWhatItsSaveMoved)
 {
     const QStringList before = Snapshot({"TBLCARI"});
@@ -190,6 +206,23 @@ TEST_F(TransferTest, CancellingAStoredTransferGivesEveryAccountBackExactlyWhatIt
     ASSERT_TRUE(DeleteCariVirman(kartNo));
     EXPECT_EQ(Snapshot({"TBLCARI"}), before);
     EXPECT_EQ(Count("Select COUNT(*) From TBLCARIVIRMAN Where DELETED = 1"), 1);
+
+    // Halves of a cent, which the database and the program must round alike.
+    for (const QList<std::pair<int, double>>& lines :
+         {QList<std::pair<int, double>>{{3, 1.005}, {4, 2.675}}, {{3, -1.005}, {4, 0.125}, {4, 1.115}}}) {
+        const QList<int> accounts{1, 3, 4};
+        QList<QVariantList> start;
+        for (int kartNo : accounts)
+            start << Balance(kartNo);
+        const int id = SaveTransfer(lines);
+        presenter.QueueAnswer(0);
+        ASSERT_TRUE(DeleteCariVirman(id));
+        // Compared to a trace of the floating sum, not to the cent.
+        for (int a = 0; a < accounts.size(); ++a)
+            for (int column : {0, 1})
+                EXPECT_NEAR(Balance(accounts[a]).value(column).toDouble(), start[a].value(column).toDouble(), 1e-9)
+                    << accounts[a] << ' ' << column;
+    }
 }
 
 TEST_F(TransferTest, TheSourceIsNoTargetAndATransferWithoutLinesStoresZero)
@@ -226,6 +259,43 @@ TEST_F(TransferTest, ASourceInDollarsRisesInDollarsWhenTheHeaderIsInLira)
     EXPECT_NEAR(balance.value(0).toDouble(), -1234.5 + 108.57, 1e-6);
     EXPECT_NEAR(balance.value(1).toDouble(), -37035.0 + 3800, 1e-6);
     EXPECT_EQ(Balance(3), (QVariantList{-100.0, -3800.0}));
+}
+
+TEST_F(TransferTest, AStoredTransferWithoutLinesTakesTheSourcesRateWhenLinesAreAdded)
+{
+    // Account 2 in dollars at 35: a stored total of 0 tells no account rate.
+    const struct {
+        int source;
+        double bakiye;
+        double tlBakiye;
+    } cases[] = {{1, 250.0 + 3550, 250.0 + 3550}, {2, -1234.5 + 3550 / 35.0, -37035.0 + 3550}};
+    for (const auto& c : cases) {
+        const QVariantList target = Balance(3);
+        const int kartNo = SaveTransfer({}, c.source);
+        auto edit = OpenTransfer(kartNo, c.source);
+        AddTarget(*edit, 3, 100);
+        ASSERT_TRUE(edit->SaveDocument()) << c.source;
+        edit.reset();
+        const QVariantList balance = Balance(c.source);
+        EXPECT_NEAR(balance.value(0).toDouble(), c.bakiye, 0.01) << c.source;
+        EXPECT_NEAR(balance.value(1).toDouble(), c.tlBakiye, 0.01) << c.source;
+        EXPECT_EQ(Balance(3), (QVariantList{target.value(0).toDouble() - 100, target.value(1).toDouble() - 3550}))
+            << c.source;
+    }
+}
+
+TEST_F(TransferTest, ANegativeLineMovesTheSourceByTheSameAmount)
+{
+    const int kartNo = SaveTransfer({{3, 100}, {4, -150}});
+    // Stored again unchanged: the header's total stays as the lines give it.
+    auto edit = OpenTransfer(kartNo);
+    EXPECT_DOUBLE_EQ(edit->Baslik(QStringLiteral("TUTARI")).AsFloat(), -1775.0);
+    ASSERT_TRUE(edit->SaveDocument());
+    edit.reset();
+    EXPECT_EQ(Balance(3), (QVariantList{-100.0, -3550.0}));
+    EXPECT_EQ(Balance(4), (QVariantList{150.0, 5325.0}));
+    EXPECT_EQ(Balance(1), (QVariantList{250.0 - 1775, 250.0 - 1775}));
+    EXPECT_EQ(Stored("Select TUTARI || '/' || CARIDOVIZTUTARI From TBLCARIVIRMAN"), QStringLiteral("-1775/-1775"));
 }
 
 TEST_F(TransferTest, AFailedSaveKeepsNothingAndLeavesTheEditorOpen)
