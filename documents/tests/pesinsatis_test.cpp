@@ -2,7 +2,6 @@
 #include "documents/faturalist.h"
 #include "documents/pesinsatis.h"
 #include "documents/registerdocuments.h"
-#include "documents/tests/documenttables.h"
 #include "documents/tests/testsatis.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/formclasses.h"
@@ -404,7 +403,6 @@ TEST_F(PesinSatisTest, SavingAStoredCashSaleWritesNoSecondPayment)
 // opens it in the cash sale window with its lines.
 TEST_F(PesinSatisTest, AStoredSaleIsListedAndOpenedAsACashSale)
 {
-    CreateSchemaTables(Conn(), {QStringLiteral("TBLTABLELINK")});
     QString belgeNo;
     {
         auto form = Open();
