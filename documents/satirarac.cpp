@@ -102,7 +102,11 @@ void TFaturaBaseForm::ImportDataFromText(const QString& fileName)
         for (const TImportLine& line : lines) {
             TSelectStok stok;
             float scanned = 1;
-            if (!ReadStokByBarkod(line.barkod, stok, scanned, FCariKart.FiyatGrubu, QString()))
+            bool found = false;
+            // A lookup that fails fails for every line: the lines read so far are kept and shown.
+            if (!RunLookup([&] { found = ReadStokByBarkod(line.barkod, stok, scanned, FCariKart.FiyatGrubu, QString()); }))
+                break;
+            if (!found)
                 continue;
             try {
                 AddLine();

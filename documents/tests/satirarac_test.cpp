@@ -444,3 +444,20 @@ TEST_F(SatirAracTest, AFailingPriceSelectKeepsTheLinesPrice)
     }
     Conn().Execute("ALTER TABLE TBLSATFATHAREKET_X RENAME TO TBLSATFATHAREKET");
 }
+
+// A barcode lookup that fails stops the import with the data module's box; the lines stay
+// as they were, and the document's total with them.
+TEST_F(SatirAracTest, AFailingLookupStopsTheImportAndKeepsItsLines)
+{
+    auto form = Open();
+    Line(*form, 1, 2, 10);
+    Conn().Execute("ALTER TABLE TBLBIRIMLEREX RENAME TO TBLBIRIMLEREX_X");
+    const QString path = WriteFile("StokListesi.txt", "8690001;3\r\n8690002;2\r\n");
+    form->ImportDataFromText(path);
+    Conn().Execute("ALTER TABLE TBLBIRIMLEREX_X RENAME TO TBLBIRIMLEREX");
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı SQL Cümlesi"));
+    form->detayQ->First();
+    EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("MIKTARI")).AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(form->baslikQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 20);
+}
