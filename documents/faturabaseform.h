@@ -254,6 +254,8 @@ private:
 
     QList<int> FTakipNolari;
     bool FBirimFiyatRunning = false;
+    // The last lookup failed: a search then found nothing only because it could not look.
+    bool FLookupFailed = false;
 };
 
 }  // namespace zd

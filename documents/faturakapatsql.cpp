@@ -2,11 +2,11 @@
 
 #include "framework/data/basetable.h"
 #include "platform/db/connection.h"
+#include "platform/text/displayformat.h"
 
 #include <QList>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 namespace zd {
 
@@ -66,11 +66,6 @@ const OdemeKind* FindOdemeKind(int tip, int islemTip)
         if (kind.islemTip == islemTip)
             return &kind;
     return nullptr;
-}
-
-double Round2(double value)
-{
-    return std::round(value * 100.0) / 100.0;
 }
 
 }  // namespace
@@ -184,7 +179,8 @@ double KapatSecim(Connection& conn, const TBaseTable& d, int tip, int faturaKart
     const ResultSet odemeRows = conn.Fetch(odeme);
     if (faturaRows.rows.empty() || odemeRows.rows.empty())
         return 0;
-    const double amount = Round2(std::min(faturaRows.rows[0].value(0).toDouble(), odemeRows.rows[0].value(0).toDouble()));
+    const double amount = RoundHalfAwayFromZero(
+        std::min(faturaRows.rows[0].value(0).toDouble(), odemeRows.rows[0].value(0).toDouble()), 2);
     if (amount <= 0)
         return 0;
     conn.Execute(QStringLiteral("INSERT INTO TBLFATURAKAPAT(ISLEM, BELGENO, KAPATBELGETIPI, KAPATBELGENO, TUTAR)  SELECT ") +

@@ -39,8 +39,10 @@ bool TFaturaBaseForm::IsAlisSide() const
 
 bool TFaturaBaseForm::RunLookup(const std::function<void()>& lookup)
 {
+    FLookupFailed = true;
     try {
         lookup();
+        FLookupFailed = false;
         return true;
     } catch (const DbError& e) {
         if (!e.Reported())
@@ -86,7 +88,7 @@ bool TFaturaBaseForm::CreateNewStok(const QString& text)
 
 bool TFaturaBaseForm::AskNewStok(const QString& question, const QString& text)
 {
-    return AskYesNo(QStringLiteral("Hata"), question) && CreateNewStok(text);
+    return !FLookupFailed && AskYesNo(QStringLiteral("Hata"), question) && CreateNewStok(text);
 }
 
 bool TFaturaBaseForm::FindStokByBarkod(const QString& text)
@@ -144,6 +146,7 @@ bool TFaturaBaseForm::FindStokByBarkod(const QString& text)
 
 bool TFaturaBaseForm::FindStokByCode(const QString& text)
 {
+    FLookupFailed = false;
     double miktar = 1;
     QString condition;
     if (!text.isEmpty() && text != Detay(QStringLiteral("STOKKODU")).AsString()) {
@@ -164,6 +167,7 @@ bool TFaturaBaseForm::FindStokByCode(const QString& text)
 
 bool TFaturaBaseForm::FindStokByName(const QString& text)
 {
+    FLookupFailed = false;
     QString condition;
     if (!text.isEmpty() && text != Detay(QStringLiteral("CINSI")).AsString())
         condition = StokAramaKosulu(QStringLiteral("CINSI"), text);

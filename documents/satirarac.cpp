@@ -102,7 +102,11 @@ void TFaturaBaseForm::ImportDataFromText(const QString& fileName)
         for (const TImportLine& line : lines) {
             TSelectStok stok;
             float scanned = 1;
-            if (!ReadStokByBarkod(line.barkod, stok, scanned, FCariKart.FiyatGrubu, QString()))
+            bool found = false;
+            // A lookup that fails fails for every line: the lines read so far are kept and shown.
+            if (!RunLookup([&] { found = ReadStokByBarkod(line.barkod, stok, scanned, FCariKart.FiyatGrubu, QString()); }))
+                break;
+            if (!found)
                 continue;
             try {
                 AddLine();
@@ -161,29 +165,34 @@ void TFaturaBaseForm::OnGetFiyat(int tag)
     if (!detayQ->Active() || detayQ->IsEmpty() || DetayFloat("BIRIMID") <= 0)
         return;
     const int birimId = int(DetayFloat("BIRIMID"));
+    TBaseDataModule& dm = *GetDataMod();
     TMenuFiyat price;
-    TQuery q(&GetDataMod()->conn());
-    if (tag == kBuCariyeSonSatis || tag == kBuCaridenSonAlis) {
-        const bool satis = tag == kBuCariyeSonSatis;
-        const int fatura = GetDataMod()->GetDBValue(SonFaturaSQL(*Table(), satis, FCariKart.KartNo)).toInt();
-        if (fatura <= 0) {
-            ShowErrorBox(QStringLiteral("İşlem Bulunamadı"), QStringLiteral("Bu Cariye Ait İşlem Bulunamadı"));
-        } else {
-            q.SetSQLText(SonFaturaSatirSQL(*Table(), satis, fatura, birimId));
-            q.Open();
+    // A select that fails is reported by the data module and leaves the line's price.
+    const bool read = RunLookup([&] {
+        TQuery q;
+        if (tag == kBuCariyeSonSatis || tag == kBuCaridenSonAlis) {
+            const bool satis = tag == kBuCariyeSonSatis;
+            const int fatura = dm.GetDBValue(SonFaturaSQL(*Table(), satis, FCariKart.KartNo)).toInt();
+            if (fatura <= 0) {
+                ShowErrorBox(QStringLiteral("İşlem Bulunamadı"), QStringLiteral("Bu Cariye Ait İşlem Bulunamadı"));
+                return;
+            }
+            dm.openQuery(SonFaturaSatirSQL(*Table(), satis, fatura, birimId), &q);
             if (q.IsEmpty()) {
                 ShowErrorBox(QStringLiteral("Stok Bulunamadı"), QStringLiteral("Bu Cariye Bu Ürünle İlgili İşlem Bulunamadı"));
             } else {
                 price.fiyat = q.FieldByName(QStringLiteral("FIYATI")).AsFloat();
                 price.dovizId = q.FieldByName(QStringLiteral("DOVIZID")).AsInteger();
             }
+        } else {
+            dm.openQuery(BirimFiyatlariSQL(*Table(), birimId), &q);
+            if (!q.IsEmpty())
+                price = FiyatOfTag(tag, q);
         }
-    } else {
-        q.SetSQLText(BirimFiyatlariSQL(*Table(), birimId));
-        q.Open();
-        if (!q.IsEmpty())
-            price = FiyatOfTag(tag, q);
-    }
+        dm.closeQ(&q);
+    });
+    if (!read)
+        return;
     EditRow(*detayQ);
     Detay(QStringLiteral("DOVIZID")).SetValue(price.dovizId);
     Detay(QStringLiteral("FIYATI")).SetValue(price.fiyat);

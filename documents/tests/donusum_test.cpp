@@ -2,9 +2,11 @@
 #include "documents/donusum.h"
 #include "documents/faturaforms.h"
 #include "documents/faturalastir.h"
+#include "documents/faturalist.h"
 #include "documents/tests/documenttables.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/formclasses.h"
+#include "framework/operations/operationrights.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -474,4 +476,47 @@ TEST_F(DonusumTest, ThePickersOfferOpenSourcesAndOpenTheTargetWithTheTickedList)
     siparis.cxButton2->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("TsatisIrsaliyesiFrm /25")});
     EXPECT_EQ(siparis.result(), int(QDialog::Accepted));
+}
+
+// "Fatura Kes" in the list of open sales waybills opens the invoice made from the row's
+// waybill; the saved invoice marks it, and the list refreshed shows it converted.
+TEST_F(DonusumTest, FaturaKesInTheWaybillListMakesTheInvoiceOfTheRow)
+{
+    AddSource("TBLSATIRSBASLIK", 17, 1, {{1, 1, 2, 10}}, {{"FATURALASTI", 0}});
+    AddSource("TBLSATIRSBASLIK", 18, 1, {{2, 4, 5, 3}}, {{"FATURALASTI", 0}});
+    QStringList copied;
+    int invoices = 0;
+    presenter.OnDialog(QStringLiteral("TsatisFaturasiFrm"), [&](QDialog& dialog) {
+        auto& invoice = dynamic_cast<TFaturaForm&>(dialog);
+        invoice.show();
+        copied = Lines(invoice, QStringLiteral("STOKKODU || ':' || MIKTARI"));
+        if (!invoice.SaveDocument())
+            return int(QDialog::Rejected);
+        ++invoices;
+        return int(QDialog::Accepted);
+    });
+    TfaturaListFrm list(main.get());
+    list.SetModulID(IslemRightModul(157));
+    list.FFaturaTip = 157;
+    list.show();
+    ASSERT_EQ(list.mainQ->RecordCount(), 2);
+    for (list.mainQ->First(); list.mainQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() != 18; list.mainQ->Next())
+        ASSERT_FALSE(list.mainQ->Eof());
+    list.cmdFaturaKes->trigger();
+    ASSERT_EQ(invoices, 1) << presenter.Last().text.toStdString();
+    EXPECT_EQ(copied, QStringList{QStringLiteral("S002:5")});
+    EXPECT_EQ(Column(QStringLiteral("SELECT KARTNO || ':' || FATURALASTI FROM TBLSATIRSBASLIK ORDER BY KARTNO")),
+              (QStringList{QStringLiteral("17:0"), QStringLiteral("18:1")}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLTABLELINK WHERE SOURCEMODULNO = 72 AND DESTMODULNO = 12 AND "
+                                   "SOURCEKARTNO = 18")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET H JOIN TBLSATFATBASLIK B ON B.KARTNO = H.FATURAID "
+                                   "WHERE B.CARIID = 1 AND H.STOKID = 2 AND H.MIKTARI = 5")),
+              1);
+    for (list.mainQ->First(); !list.mainQ->Eof(); list.mainQ->Next())
+        if (list.mainQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() == 18) {
+            EXPECT_EQ(list.mainQ->FieldByName(QStringLiteral("FATURALASTI")).AsInteger(), 1);
+            list.cmdFaturaKes->trigger();
+        }
+    EXPECT_EQ(invoices, 1) << "a converted waybill is not invoiced again";
 }

@@ -1,7 +1,10 @@
+#include "documents/belgeyazdir.h"
 #include "documents/faturaforms.h"
+#include "documents/faturakapat.h"
 #include "documents/faturalist.h"
 #include "documents/faturalistsql.h"
 #include "documents/registerdocuments.h"
+#include "framework/core/appoptions.h"
 #include "framework/core/userrights.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/formhooks.h"
@@ -18,6 +21,8 @@
 #include "testsupport/tradefixture.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
@@ -511,4 +516,44 @@ TEST_F(FaturaListTest, UserFieldsAndTheUserTableJoinTheList)
     EXPECT_EQ(list->Column("kdvOraniCol").fieldName, QStringLiteral("KDVORANI"));
     EXPECT_FALSE(Open(3)->cmdEkTablo->isVisible());
     FormHooks() = saved;
+}
+
+// The row's "Yazdır" and "Kapatma Detayı" open the print dialog and the closing detail of
+// that invoice, as the document windows register them.
+TEST_F(FaturaListTest, PrintAndClosingDetailOpenTheirWindowsOnTheRow)
+{
+    TDbSchemaConnection conn(Conn());
+    TSQLiteTables schema;
+    TSQLiteTable builder;
+    for (const char* table : {"TBLCARIGIRIS", "TBLCARICIKIS", "TBLBANKAGELENHAVALE", "TBLBANKAGELENHAVALEDETAY"})
+        schema.CreateTable(conn, builder, QLatin1String(table));
+    Belge("TBLSATFATBASLIK", 1, 1, 150);
+    Insert("TBLCARIGIRIS", {{"KARTNO", 20}, {"BELGENO", "T0020"}, {"CARIID", 1}, {"TARIH", "2024-03-04 00:00:00"},
+                            {"TUTARI", 40.0}, {"CARIDOVIZTUTARI", 40.0}, {"DELETED", 0}});
+    Insert("TBLFATURAKAPAT", {{"ISLEM", 0}, {"BELGENO", 1}, {"KAPATBELGETIPI", 4}, {"KAPATBELGENO", 20}, {"TUTAR", 40.0}});
+    const QString section = QString::fromUtf8("RAPORSatısFaturasi_YAZDIR");
+    main->Options().ReaderWriter()->WriteString(section, QStringLiteral("COUNT"), QStringLiteral("1"));
+    main->Options().ReaderWriter()->WriteString(section, QStringLiteral("CAPTION0"), QStringLiteral("Fatura"));
+    main->Options().ReaderWriter()->WriteString(section, QStringLiteral("FILENAME0"), QStringLiteral("A4.FR3"));
+    QStringList seen;
+    presenter.OnDialog(QStringLiteral("TbelgeYazdirFrm"), [&](QDialog& dialog) {
+        auto& print = dynamic_cast<TbelgeYazdirFrm&>(dialog);
+        print.show();
+        seen << QStringLiteral("%1 %2 %3").arg(print.FIslemTipi).arg(print.FIslemKartNo).arg(print.fnLB->count());
+        return int(QDialog::Accepted);
+    });
+    presenter.OnDialog(QStringLiteral("TfaturakapatDetayFrm"), [&](QDialog& dialog) {
+        auto& detay = dynamic_cast<TfaturakapatDetayFrm&>(dialog);
+        detay.show();
+        seen << detay.belgeLBL->text() + u' ' + detay.kalanLBL->text() + u' ' +
+                    detay.detayQ->FieldByName(QStringLiteral("BELGETIPI")).AsString() + u' ' +
+                    detay.detayQ->FieldByName(QStringLiteral("BELGENO")).AsString();
+        return int(QDialog::Accepted);
+    });
+    auto list = Open(2);
+    ASSERT_TRUE(Locate(*list, QStringLiteral("B0001")));
+    list->cmdPrint->trigger();
+    ASSERT_TRUE(list->cmdkDetay->isVisible());
+    list->cmdkDetay->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("2 1 1"), QStringLiteral("B0001 110,00 Cari Giriş T0020")}));
 }

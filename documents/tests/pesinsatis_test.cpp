@@ -1,10 +1,12 @@
 #include "documents/belgeyazdir.h"
+#include "documents/faturalist.h"
 #include "documents/pesinsatis.h"
 #include "documents/registerdocuments.h"
 #include "documents/tests/testsatis.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
+#include "framework/operations/operationrights.h"
 #include "framework/operations/selectform.h"
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
@@ -395,4 +397,40 @@ TEST_F(PesinSatisTest, SavingAStoredCashSaleWritesNoSecondPayment)
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT TUTARI FROM TBLCARIGIRIS")).toDouble(), 60);
     EXPECT_EQ(Rows("TBLSATFATBASLIK"), 1);
     EXPECT_EQ(edit->FBelgeID, -1);  // the next sale
+}
+
+// A stored counter sale is listed among the cash sales only, and "Belge Detayları" there
+// opens it in the cash sale window with its lines.
+TEST_F(PesinSatisTest, AStoredSaleIsListedAndOpenedAsACashSale)
+{
+    QString belgeNo;
+    {
+        auto form = Open();
+        Line(*form, 2, 125);
+        belgeNo = form->baslikQ->FieldByName(QStringLiteral("BELGENO")).AsString();
+        form->cmdSaveExecute();
+    }
+    const auto listOf = [this](int islem) {
+        auto list = std::make_unique<TfaturaListFrm>(main.get());
+        list->SetModulID(IslemRightModul(islem));
+        list->FFaturaTip = islem;
+        list->show();
+        return list;
+    };
+    EXPECT_EQ(listOf(2)->mainQ->RecordCount(), 0);
+    auto cash = listOf(31);
+    ASSERT_EQ(cash->mainQ->RecordCount(), 1);
+    EXPECT_EQ(cash->mainQ->FieldByName(QStringLiteral("BELGENO")).AsString(), belgeNo);
+    EXPECT_DOUBLE_EQ(cash->mainQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 250);
+    QString opened;
+    presenter.OnDialog(QStringLiteral("TpesinSatisFaturasi"), [&](QDialog& dialog) {
+        auto& sale = dynamic_cast<TpesinSatisFaturasi&>(dialog);
+        sale.show();
+        opened = sale.baslikQ->FieldByName(QStringLiteral("BELGENO")).AsString() + u' ' +
+                 QString::number(sale.baslikQ->FieldByName(QStringLiteral("TUTARI")).AsFloat()) + u' ' +
+                 QString::number(sale.detayQ->FieldByName(QStringLiteral("MIKTARI")).AsFloat());
+        return int(QDialog::Rejected);
+    });
+    cash->cmdBelgeEdit->trigger();
+    EXPECT_EQ(opened, belgeNo + QStringLiteral(" 250 2"));
 }

@@ -4,6 +4,8 @@
 #include "framework/data/basetable.h"
 #include "framework/operations/operationhooks.h"
 
+#include <QFile>
+
 using namespace zd;
 
 namespace {
@@ -278,4 +280,32 @@ TEST_F(KampanyaTest, AFailingProtocolSelectLeavesTheLineUnfilled)
     EXPECT_EQ(form->Detay(QStringLiteral("STOKID")).AsInteger(), -1);
     ASSERT_FALSE(presenter.Shown().isEmpty());
     EXPECT_EQ(presenter.Last().instruction, QStringLiteral("Hata"));
+}
+
+// The import fills its lines through the stock lookup: the account's campaign adds the
+// gift line and the lines are priced as a picked stock is.
+TEST_F(KampanyaTest, AnImportedLineIsPricedAndBringsItsGiftLine)
+{
+    auto form = Open(ftSatis);
+    const QString path = pathInProgramFolder(QStringLiteral("StokListesi.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BARKOD1;25\r\n");
+    }
+    form->ImportDataFromText(path);
+    EXPECT_TRUE(presenter.Shown().isEmpty());
+    const QString a = QStringLiteral("KMP-A");
+    EXPECT_EQ(Kalemler(*form), (QList<Kalem>{{a, 25, QStringLiteral("-1")}, {QStringLiteral("KMP-B"), 2, a}}));
+    const struct {
+        int recNo;
+        double fiyati;
+        double tutar;
+    } lines[] = {{1, 10, 250}, {2, 3, 6}};
+    for (const auto& line : lines) {
+        form->detayQ->SetRecNo(line.recNo);
+        EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("FIYATI")).AsFloat(), line.fiyati) << line.recNo;
+        EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("TUTAR")).AsFloat(), line.tutar) << line.recNo;
+    }
+    EXPECT_DOUBLE_EQ(form->Baslik(QStringLiteral("TUTARI")).AsFloat(), 250) << "the gift's whole discount";
 }

@@ -425,3 +425,39 @@ TEST_F(SatirAracTest, TheImportCommandAsksForTheFileUnderItsOwnTitle)
     EXPECT_EQ(form->Detay(QStringLiteral("STOKID")).AsInteger(), 2);
     EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("MIKTARI")).AsFloat(), 6.0);
 }
+
+// A price select that fails is reported by the data module and leaves the line's price.
+TEST_F(SatirAracTest, AFailingPriceSelectKeepsTheLinesPrice)
+{
+    auto form = Open();
+    Line(*form, 2, 1, 7.5, false);
+    Insert("TBLSATFATBASLIK", {{"KARTNO", 40}, {"CARIID", 1}, {"TARIH", "2024-03-01 00:00:00"}, {"DELETED", 0}});
+    Conn().Execute("DROP TABLE STOKANALIZ");
+    Conn().Execute("ALTER TABLE TBLSATFATHAREKET RENAME TO TBLSATFATHAREKET_X");
+    for (int tag : {1, 16, kBuCariyeSonSatis}) {
+        SCOPED_TRACE(tag);
+        const int shown = presenter.Shown().size();
+        form->OnGetFiyat(tag);
+        ASSERT_EQ(presenter.Shown().size(), shown + 1);
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı SQL Cümlesi"));
+        EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("FIYATI")).AsFloat(), 7.5);
+    }
+    Conn().Execute("ALTER TABLE TBLSATFATHAREKET_X RENAME TO TBLSATFATHAREKET");
+}
+
+// A barcode lookup that fails stops the import with the data module's box; the lines stay
+// as they were, and the document's total with them.
+TEST_F(SatirAracTest, AFailingLookupStopsTheImportAndKeepsItsLines)
+{
+    auto form = Open();
+    Line(*form, 1, 2, 10);
+    Conn().Execute("ALTER TABLE TBLBIRIMLEREX RENAME TO TBLBIRIMLEREX_X");
+    const QString path = WriteFile("StokListesi.txt", "8690001;3\r\n8690002;2\r\n");
+    form->ImportDataFromText(path);
+    Conn().Execute("ALTER TABLE TBLBIRIMLEREX_X RENAME TO TBLBIRIMLEREX");
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı SQL Cümlesi"));
+    form->detayQ->First();
+    EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("MIKTARI")).AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(form->baslikQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 20);
+}

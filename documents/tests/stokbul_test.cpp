@@ -338,3 +338,21 @@ TEST_F(StokBulTest, PickerActionsAndTheLineSalesman)
     EXPECT_EQ(form->Detay(QStringLiteral("PERSONEL")).AsInteger(), 8);
     EXPECT_EQ(form->Detay(QStringLiteral("PERSONELADI")).AsString(), QStringLiteral("Ayşe Kaya"));
 }
+
+// A search whose select fails has not found "nothing": the error is shown and no new card
+// is offered for it.
+TEST_F(StokBulTest, AFailingSearchOffersNoNewCard)
+{
+    for (bool byCode : {true, false}) {
+        SCOPED_TRACE(byCode ? "code" : "name");
+        auto form = Open(ftSatis);
+        Conn().Execute(QStringLiteral("ALTER TABLE TBLSTOKLAR RENAME TO TBLSTOKLAR_X"));
+        const int shown = presenter.Shown().size();
+        const bool found = byCode ? form->FindStokByCode(QStringLiteral("KMP")) : form->FindStokByName(QStringLiteral("Kamp"));
+        Conn().Execute(QStringLiteral("ALTER TABLE TBLSTOKLAR_X RENAME TO TBLSTOKLAR"));
+        EXPECT_FALSE(found);
+        ASSERT_EQ(presenter.Shown().size(), shown + 1);
+        EXPECT_FALSE(presenter.Last().text.contains(QStringLiteral("Yenisi Eklensin mi?"))) << presenter.Last().text.toStdString();
+        EXPECT_TRUE(Kalemler(*form).isEmpty());
+    }
+}
