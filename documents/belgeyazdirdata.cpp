@@ -1,5 +1,6 @@
 #include "documents/belgeyazdirdata.h"
 
+#include "framework/core/oneof.h"
 #include "framework/core/readerwriter.h"
 #include "framework/data/basetable.h"
 #include "platform/report/report.h"
@@ -9,14 +10,6 @@
 namespace zd {
 
 namespace {
-
-bool In(int value, std::initializer_list<int> values)
-{
-    for (int v : values)
-        if (v == value)
-            return true;
-    return false;
-}
 
 bool InRange(int value, int first, int last)
 {
@@ -120,14 +113,14 @@ QString BelgeTabloAnahtari(int islemTipi)
 
 bool IsFinansBelgesi(int islemTipi)
 {
-    return In(islemTipi, {0, 1, 11, 12});
+    return IsOneOf(islemTipi, {0, 1, 11, 12});
 }
 
 bool HasIskontoDetay(int islemTipi)
 {
     return InRange(islemTipi, 2, 8) || islemTipi == 10 || InRange(islemTipi, 24, 26) || islemTipi == 31 ||
-           InRange(islemTipi, 53, 56) || In(islemTipi, {63, 86, 89, 90, 153}) || InRange(islemTipi, 156, 158) ||
-           In(islemTipi, {161, 162, 166}) || InRange(islemTipi, 172, 183) || In(islemTipi, {242, 243});
+           InRange(islemTipi, 53, 56) || IsOneOf(islemTipi, {63, 86, 89, 90, 153}) || InRange(islemTipi, 156, 158) ||
+           IsOneOf(islemTipi, {161, 162, 166}) || InRange(islemTipi, 172, 183) || IsOneOf(islemTipi, {242, 243});
 }
 
 bool HasKdvGruplari(int islemTipi)

@@ -1,5 +1,6 @@
 #include "documents/faturalist.h"
 
+#include "framework/core/oneof.h"
 #include "documents/faturaforms.h"
 #include "documents/faturalistsql.h"
 #include "framework/core/appservices.h"
@@ -71,10 +72,6 @@ const ListColumnDef kColumns[] = {
 
 const char* const kAmount = "#,#0.#0";
 
-bool In(int n, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), n) != list.end();
-}
 
 // Makes a document editor read-only once its own show has loaded the document.
 class ReadOnlyAfterShow : public QObject {
@@ -273,7 +270,7 @@ void TfaturaListFrm::FormShow()
 void TfaturaListFrm::ApplyColumnVisibility()
 {
     const int n = FFaturaTip;
-    const bool paid = In(n, {2, 3, 4, 5});
+    const bool paid = IsOneOf(n, {2, 3, 4, 5});
     Column("OdenenCol").visible = paid;
     Column("KalanCol").visible = paid;
     if (FaturaListHasDepolar(n)) {
@@ -281,7 +278,7 @@ void TfaturaListFrm::ApplyColumnVisibility()
         Column("kdvOraniCol").visible = false;
     }
     GridColumn& entegre = Column("entegreCol");
-    if (In(n, {8, 31, 156})) {
+    if (IsOneOf(n, {8, 31, 156})) {
         entegre.visible = false;
     } else if (FaturaListHasFaturalasti(n)) {
         entegre.fieldName = QStringLiteral("FATURALASTI");
@@ -329,7 +326,7 @@ void TfaturaListFrm::ApplyShowStates()
     const int n = FFaturaTip;
     const bool rows = HasRows();
     cmdEdit->setEnabled(rows);
-    const bool faturaKes = In(n, {157, 158, 159, 160});
+    const bool faturaKes = IsOneOf(n, {157, 158, 159, 160});
     cmdFaturaKes->setVisible(faturaKes);
     cmdFaturaKes->setEnabled(faturaKes && rows);
     // An empty list keeps these hidden for its life, as it was shown.
@@ -339,7 +336,7 @@ void TfaturaListFrm::ApplyShowStates()
     const bool cancel = rows && HasRight(RightDelete);
     cmdBelgeSil->setEnabled(cancel);
     cmdBelgeSil->setVisible(cancel);
-    if (In(n, {6, 7, 10, 153, 156, 157, 158, 241, 242, 243}))
+    if (IsOneOf(n, {6, 7, 10, 153, 156, 157, 158, 241, 242, 243}))
         for (QAction* action : {cmdkDetay, cmdkIptal})
             action->setVisible(false);
     if (FaturaListOnlyOpen(n))
@@ -479,8 +476,8 @@ void TfaturaListFrm::kIptalClick()
 void TfaturaListFrm::ufFaturaKesBtnClick()
 {
     const int n = FFaturaTip;
-    const bool satis = In(n, {157, 159});
-    if (!(satis || In(n, {158, 160})) || !HasRows() ||
+    const bool satis = IsOneOf(n, {157, 159});
+    if (!(satis || IsOneOf(n, {158, 160})) || !HasRows() ||
         mainQ->FieldByName(QStringLiteral("FATURALASTI")).AsInteger() != 0)
         return;
     if (!HasModulRight(satis ? kSatisFaturaModul : kAlisFaturaModul, RightNew)) {

@@ -1,5 +1,6 @@
 #include "documents/faturalistsql.h"
 
+#include "framework/core/oneof.h"
 #include "framework/data/basetable.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ const TFaturaListKind kKinds[] = {
     {243, "Alış İade İrsaliyeleri", "Eski Alış İade İrsaliyeleri", "ALIRSIADE", -1, "TalisIadeIrsaliyesiFrm"},
 };
 
-bool In(int n, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), n) != list.end();
-}
 
 }  // namespace
 
@@ -59,7 +56,7 @@ const TFaturaListKind* FindFaturaListKind(int islem)
 
 bool FaturaListHasDepolar(int islem)
 {
-    return In(islem, {10, 153, 241});
+    return IsOneOf(islem, {10, 153, 241});
 }
 
 bool FaturaListHasKdv(int islem)
@@ -69,17 +66,17 @@ bool FaturaListHasKdv(int islem)
 
 bool FaturaListHasEntegre(int islem)
 {
-    return In(islem, {2, 3, 4, 5, 6, 7, 10, 153, 157, 158, 241, 242, 243});
+    return IsOneOf(islem, {2, 3, 4, 5, 6, 7, 10, 153, 157, 158, 241, 242, 243});
 }
 
 bool FaturaListHasFaturalasti(int islem)
 {
-    return In(islem, {6, 7, 157, 158, 159, 160, 242, 243});
+    return IsOneOf(islem, {6, 7, 157, 158, 159, 160, 242, 243});
 }
 
 bool FaturaListOnlyOpen(int islem)
 {
-    return In(islem, {159, 160});
+    return IsOneOf(islem, {159, 160});
 }
 
 QString FaturaListSQL(const TBaseTable& d, const TFaturaListKind& kind, const TFaturaListParts& parts)
