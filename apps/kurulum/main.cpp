@@ -1,4 +1,5 @@
 #include "admin/setup/embeddedsetup.h"
+#include "platform/text/localzone.h"
 #include "reports/builtin/shippedlayouts.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    zd::CacheLocalZone();
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

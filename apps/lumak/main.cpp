@@ -3,11 +3,13 @@
 #include "handheld/output/outputmenu.h"
 #include "handheld/sales/salesmenucommands.h"
 #include "handheld/stock/stockmenucommands.h"
+#include "platform/text/localzone.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    zd::CacheLocalZone();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumak"));
     zd::RegisterCoreMenuCommands();

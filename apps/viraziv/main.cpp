@@ -9,10 +9,12 @@
 #include "admin/wizard/registerwizard.h"
 #include "framework/mainwindow/zdapplication.h"
 #include "masterdata/stock/registerstock.h"
+#include "platform/text/localzone.h"
 #include "schema/functions/sqlitefunctions.h"
 
 int main(int argc, char** argv)
 {
+    zd::CacheLocalZone();
     zd::TZdApplication application(argc, argv);
     application.SetTitle(QStringLiteral("VIRAZIV"));
     zd::RegisterPeriodFunctions();

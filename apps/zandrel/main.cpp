@@ -7,11 +7,13 @@
 #include "framework/settingsforms/settingsforms.h"
 #include "framework/zdmain/programstart.h"
 #include "masterdata/registermasterdata.h"
+#include "platform/text/localzone.h"
 #include "reports/viewer/registerreports.h"
 #include "schema/functions/sqlitefunctions.h"
 
 int main(int argc, char** argv)
 {
+    zd::CacheLocalZone();
     zd::TZdApplication application(argc, argv);
     application.SetTitle(QStringLiteral("BRUMELKA"));
     zd::RegisterPeriodFunctions();

@@ -3,6 +3,7 @@
 #include "exchange/online/onlineserverfile.h"
 #include "exchange/online/onlineserversettings.h"
 #include "framework/core/logfile.h"
+#include "platform/text/localzone.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -21,6 +22,7 @@ int Refuse(const QString& reason)
 
 int main(int argc, char** argv)
 {
+    zd::CacheLocalZone();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZandrelOnline"));
     // The connection threads inherit the mask, so only this thread takes the stop signals.

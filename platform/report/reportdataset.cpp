@@ -2,6 +2,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 
+#include <utility>
+
 namespace zd {
 
 ReportDataset::ReportDataset(const QString& name) : m_name(name) {}
@@ -185,8 +187,20 @@ void ReportDbDataset::DoOpen()
     CopyRows(*m_source, m_fields, m_rows);
 }
 
+void ReportQuery::OpenWith(TDataSet& rows)
+{
+    m_fetched = &rows;
+    Open();
+}
+
 void ReportQuery::DoOpen()
 {
+    if (TDataSet* const fetched = std::exchange(m_fetched, nullptr)) {
+        if (!fetched->Active())
+            fetched->Open();
+        CopyRows(*fetched, m_fields, m_rows);
+        return;
+    }
     TQuery query(m_connection);
     query.SetSQLText(SqlText());
     const QStringList names = query.ParamNames();

@@ -160,6 +160,10 @@ public:
     QString SqlText() const { return m_sql.join(QLatin1Char('\n')); }
     Connection* GetConnection() const { return m_connection; }
     void SetConnection(Connection* connection) { m_connection = connection; }
+    // Opens on the rows of a dataset of the host that ran this query's SQL text (and may
+    // have filled columns of its own), without reading them from the database a second
+    // time; the next open runs the SQL again.
+    void OpenWith(TDataSet& rows);
 
 protected:
     void DoOpen() override;
@@ -167,6 +171,7 @@ protected:
 private:
     QStringList m_sql;
     Connection* m_connection = nullptr;
+    TDataSet* m_fetched = nullptr;  // the rows of the open in progress, when given
 };
 
 } // namespace zd

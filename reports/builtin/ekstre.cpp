@@ -8,7 +8,6 @@
 #include "reports/builtin/raporsql.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <atomic>
 
 namespace zd {
@@ -28,21 +27,12 @@ void Column(TBaseTable& d, const char* name, TFieldType type, int size = 0, cons
     d.FieldList().AddField(QLatin1String(name), type, fkData, size, 0, def, true, true);
 }
 
-// The balances of the rows the data module's query computed, into the layout's query
-// opened on the same select, row for row.
+// The layout's query shows the rows the data module's query fetched, balances included,
+// under the same select, so the designer still offers its SQL.
 void OpenWithBalances(ReportQuery& target, TQuery& q)
 {
     target.SetSql(q.SQLText());
-    target.Open();
-    const int tl = q.FieldByName(QStringLiteral("TLDURUM")).Index();
-    const int cari = q.FieldByName(QStringLiteral("CARIDURUM")).Index();
-    const int tlTarget = target.FieldIndex(QStringLiteral("TLDURUM"));
-    const int cariTarget = target.FieldIndex(QStringLiteral("CARIDURUM"));
-    const int rows = std::min(target.RowCount(), q.RecordCount());
-    for (int row = 0; row < rows; ++row) {
-        target.SetValue(row, tlTarget, q.RawValueAt(row, tl));
-        target.SetValue(row, cariTarget, q.RawValueAt(row, cari));
-    }
+    target.OpenWith(q);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/db/query.h"
 #include "platform/report/barcode.h"
 #include "platform/report/crosstab.h"
 #include "platform/report/report.h"
@@ -269,6 +270,50 @@ TEST_F(ReportTest, HostOpenedDatasetsPrintAsTheyStandAndHooksFillTables)
     EXPECT_TRUE(q->IsOpen()) << "the host's dataset stays open";
     EXPECT_FALSE(table->IsOpen());
     EXPECT_EQ(hookRuns, 1);
+}
+
+TEST_F(ReportTest, AQueryOpenedOnTheHostsRowsShowsThemWithoutReadingAgain)
+{
+    const QString sql = QStringLiteral("SELECT KARTNO, STOKKODU, TUTAR FROM STOK WHERE KARTNO <= 3 ORDER BY KARTNO");
+    ReportQuery* q = report.CreateQuery(QStringLiteral("stokQ"));
+    q->SetConnection(&m_db->connection);
+    q->SetSql(sql);
+    q->Open();
+    const int rows = q->RowCount();
+    ASSERT_EQ(rows, 3);
+    QList<QVariantList> fetched;
+    for (int r = 0; r < rows; ++r)
+        fetched.append({q->Value(r, 0), q->Value(r, 1), q->Value(r, 2)});
+
+    TQuery host(&m_db->connection);
+    host.SetSQLText(sql);
+    host.Open();
+    host.Last();
+    host.FieldByName(QStringLiteral("STOKKODU")).WriteBuffer(QStringLiteral("hesaplandı"));  // the host's own column
+    m_db->connection.Execute(QStringLiteral("DELETE FROM STOK"));
+    const int generation = q->Generation();
+    q->OpenWith(host);
+
+    EXPECT_EQ(q->Generation(), generation + 1);
+    EXPECT_EQ(q->FieldNames(), (QStringList{QStringLiteral("KARTNO"), QStringLiteral("STOKKODU"), QStringLiteral("TUTAR")}));
+    ASSERT_EQ(q->RowCount(), rows) << "the deleted rows are the host's, not read again";
+    fetched.last()[1] = QStringLiteral("hesaplandı");
+    for (int r = 0; r < rows; ++r)
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(q->Value(r, f), fetched[r][f]) << r << "," << f;
+            EXPECT_EQ(q->Value(r, f).typeId(), fetched[r][f].typeId()) << "typed as a fetch types them: " << r << "," << f;
+        }
+    ReportPage* page = report.AddPage(QStringLiteral("P"));
+    ReportBand* band = page->AddBand(ReportBand::MasterData, QStringLiteral("M1"));
+    band->dataset = QStringLiteral("stokQ");
+    band->height = 20;
+    band->Add<ReportMemo>(QStringLiteral("V"))->text = QStringLiteral("[stokQ.\"KARTNO\"] [stokQ.\"STOKKODU\"]");
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    ASSERT_FALSE(PageTexts(report).isEmpty());
+    EXPECT_EQ(PageTexts(report)[0].last(), QStringLiteral("3 hesaplandı"));
+
+    q->Open();
+    EXPECT_EQ(q->RowCount(), 0) << "a later open runs the query";
 }
 
 TEST_F(ReportTest, AggregatesOverNamedAndDefaultBands)
