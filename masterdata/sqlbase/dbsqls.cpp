@@ -53,9 +53,9 @@ void ForEachRow(TQuery& q, const std::function<void()>& perRow)
     q.SetRecNo(recNo);
 }
 
-double Number(TQuery& q, const QString& field)
+// A column the query may lack counts 0, as a NULL value does; looked up once per query.
+double Number(const TField* f)
 {
-    TField* f = q.FindField(field);
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
@@ -196,9 +196,13 @@ void TSQLBase::CalcCariHesapDetay(TQuery& q)
     double account = 0;
     TField& tlDurum = q.FieldByName(QStringLiteral("TLDURUM"));
     TField& cariDurum = q.FieldByName(QStringLiteral("CARIDURUM"));
+    const TField* tlAlacak = q.FindField(QStringLiteral("TLALACAK"));
+    const TField* tlBorc = q.FindField(QStringLiteral("TLBORC"));
+    const TField* cariAlacak = q.FindField(QStringLiteral("CARIALACAK"));
+    const TField* cariBorc = q.FindField(QStringLiteral("CARIBORC"));
     ForEachRow(q, [&] {
-        lira = lira - Number(q, QStringLiteral("TLALACAK")) + Number(q, QStringLiteral("TLBORC"));
-        account = account - Number(q, QStringLiteral("CARIALACAK")) + Number(q, QStringLiteral("CARIBORC"));
+        lira = lira - Number(tlAlacak) + Number(tlBorc);
+        account = account - Number(cariAlacak) + Number(cariBorc);
         tlDurum.WriteBuffer(BakiyeToText(lira));
         cariDurum.WriteBuffer(BakiyeToText(account));
     });
@@ -231,8 +235,10 @@ void TSQLBase::CalcStokDurumu(TQuery& q)
         SetNumericDisplayFormat(q, QLatin1String(field));
     double stock = 0;
     TField& durum = q.FieldByName(QStringLiteral("DURUM"));
+    const TField* giren = q.FindField(QStringLiteral("GIREN"));
+    const TField* cikan = q.FindField(QStringLiteral("CIKAN"));
     ForEachRow(q, [&] {
-        stock = stock + Number(q, QStringLiteral("GIREN")) - Number(q, QStringLiteral("CIKAN"));
+        stock = stock + Number(giren) - Number(cikan);
         durum.WriteBuffer(stock);
     });
 }
@@ -258,8 +264,10 @@ void TSQLBase::CalcBankaHareketDetay(TQuery& q)
         SetNumericDisplayFormat(q, QLatin1String(field));
     double balance = 0;
     TField& durum = q.FieldByName(QStringLiteral("DURUM"));
+    const TField* giren = q.FindField(QStringLiteral("GIREN"));
+    const TField* cikan = q.FindField(QStringLiteral("CIKAN"));
     ForEachRow(q, [&] {
-        balance = balance + Number(q, QStringLiteral("GIREN")) - Number(q, QStringLiteral("CIKAN"));
+        balance = balance + Number(giren) - Number(cikan);
         durum.WriteBuffer(BakiyeToText(balance));
     });
 }
