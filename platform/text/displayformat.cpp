@@ -3,6 +3,7 @@
 #include "platform/text/decimaldigits.h"
 #include "platform/text/sqltext.h"
 
+#include <QHash>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -127,6 +128,34 @@ NumberSection ParseNumberSection(const QString& pattern)
 }
 
 // The digits a section shows for a value that is not negative.
+// A pattern's three sections parsed: a grid formats every cell with one pattern.
+struct NumberPattern {
+    NumberSection positive;
+    NumberSection negative;
+    NumberSection zero;
+    bool ownNegative = false;
+};
+
+const NumberPattern& ParsedNumberPattern(const QString& pattern)
+{
+    thread_local QHash<QString, NumberPattern> cache;
+    if (const auto it = cache.constFind(pattern); it != cache.cend())
+        return *it;
+    if (cache.size() >= 256)
+        cache.clear();
+    const QStringList sections = SplitSections(pattern);
+    const auto sectionText = [&sections](int index) {
+        return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
+    };
+    NumberPattern parsed;
+    parsed.positive = ParseNumberSection(sections[0]);
+    parsed.ownNegative = sections.size() > 1 && !sections[1].isEmpty();
+    if (parsed.ownNegative)
+        parsed.negative = ParseNumberSection(sections[1]);
+    parsed.zero = ParseNumberSection(sectionText(2));
+    return *cache.insert(pattern, std::move(parsed));
+}
+
 struct NumberDigits {
     QString integerPart;
     QString fraction;
@@ -402,15 +431,12 @@ QString FormatFloat(const QString& pattern, double value)
         QString general = QString::number(value, 'g', 15).toUpper();
         return general.replace(QLatin1Char('.'), kDecimalSeparator);
     }
-    const QStringList sections = SplitSections(pattern);
-    auto sectionText = [&sections](int index) {
-        return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
-    };
+    const NumberPattern& parsed = ParsedNumberPattern(pattern);
     if (value == 0.0)
-        return ApplyNumberSection(ParseNumberSection(sectionText(2)), 0.0, false);
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        return ApplyNumberSection(ParseNumberSection(sections[1]), -value, false);
-    return ApplyNumberSection(ParseNumberSection(sections[0]), std::abs(value), value < 0);
+        return ApplyNumberSection(parsed.zero, 0.0, false);
+    if (value < 0 && parsed.ownNegative)
+        return ApplyNumberSection(parsed.negative, -value, false);
+    return ApplyNumberSection(parsed.positive, std::abs(value), value < 0);
 }
 
 QString FormatDateTime(const QString& pattern, const QDateTime& value)
