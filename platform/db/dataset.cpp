@@ -293,10 +293,15 @@ void TDataSet::WriteBufferValue(int field, const QVariant& value)
 {
     QVariantList* row = CurrentRow();
     if (!row) throw DbError(QStringLiteral("Yazılacak kayıt yok"));
-    (*row)[field] = Fields(field).ToStored(value);
-    std::vector<bool>& written = m_written[size_t(StoredIndex(m_current))];
-    written.resize(size_t(FieldCount()));
-    written[size_t(field)] = true;
+    QVariant stored = Fields(field).ToStored(value);
+    QVariant& cell = (*row)[field];
+    // The same value as a post would compare it: an equal one leaves the cell unwritten.
+    if (IsNullVariant(cell) != IsNullVariant(stored) || (!IsNullVariant(stored) && cell != stored)) {
+        std::vector<bool>& written = m_written[size_t(StoredIndex(m_current))];
+        written.resize(size_t(FieldCount()));
+        written[size_t(field)] = true;
+    }
+    cell = std::move(stored);
     m_generation = NextGeneration();
     if (!ControlsDisabled()) emit RowChanged(m_current);
 }

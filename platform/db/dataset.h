@@ -85,8 +85,9 @@ public:
     // Row access for views, by position among the shown rows (from 0).
     const QVariant& RawValueAt(int row, int field) const;
     const QVariant& RawValue(int field) const;  // current row (or the row being filtered)
-    // Whether a field of a shown row was written into the held row (TField::WriteBuffer) since
-    // the rows were fetched: a store that writes such rows back needs only these cells.
+    // Whether a field of a shown row was given a different value in the held row only
+    // (TField::WriteBuffer) since the rows were fetched: a store that writes such rows back
+    // needs only these cells.
     bool BufferWritten(int row, int field) const;
     // Changes whenever a held value or the shown rows change, to a number no other
     // dataset ever had: views keep what they read from the rows under it.

@@ -197,7 +197,8 @@ TEST_F(DataSetTest, DisabledControlsHearNothingUntilEnabledAndBufferWritesPostNo
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select BAKIYE From CARI Where KARTNO = 1")).toDouble(), 10.5);
 }
 
-// The written marks follow their rows when rows come and go, and end with the fetched rows.
+// A cell given a new value in memory is marked; the marks follow their rows when rows come
+// and go, and end with the fetched rows.
 TEST_F(DataSetTest, BufferWritesAreMarkedPerRowAndField)
 {
     q.Open();
@@ -205,6 +206,14 @@ TEST_F(DataSetTest, BufferWritesAreMarkedPerRowAndField)
     const int kod = q.FieldByName(QStringLiteral("FIRMAKODU")).Index();
     q.SetRecNo(3);
     q.FieldByName(QStringLiteral("BAKIYE")).WriteBuffer(7);
+    q.FieldByName(QStringLiteral("KARTNO")).WriteBuffer(3);  // the value it holds
+    EXPECT_FALSE(q.BufferWritten(2, q.FieldByName(QStringLiteral("KARTNO")).Index()));
+    q.SetRecNo(1);
+    const int tarih = q.FieldByName(QStringLiteral("TARIH")).Index();
+    q.FieldByName(QStringLiteral("TARIH")).WriteBuffer(QVariant());  // null already
+    EXPECT_FALSE(q.BufferWritten(0, tarih));
+    q.FieldByName(QStringLiteral("TARIH")).WriteBuffer(QDate(2024, 5, 1));
+    EXPECT_TRUE(q.BufferWritten(0, tarih));
     q.SetRecNo(2);
     q.Edit();
     q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("EDİRNE"));
