@@ -5,6 +5,7 @@
 #include "framework/commands/stdconst.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -203,7 +204,7 @@ private:
     // Header or lines: a failure shows its box, keeps the statement in the file and undoes the save.
     void RunStoreStep(const QString& fileName, const QString& caption, const std::function<void()>& step);
     void ExecStored(const QString& sql);
-    void WriteLineBuffers();
+    QSet<qint64> WriteLineBuffers();  // the loaded lines it found changed, by INDEXID
     void StoreDocument(bool stored);
 
     // True when a card was picked.

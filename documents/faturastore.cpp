@@ -15,6 +15,9 @@
 #include "platform/text/paths.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 // Copying a stored line-item document into the work tables and writing it back.
@@ -217,12 +220,13 @@ void TFaturaBaseForm::ExecStored(const QString& sql)
 }
 
 // Line amounts recomputed in memory (a header rate or sub-discount changes every line) reach
-// the work table before the statements are built from it; a loaded line whose stored
+// the work table, which then equals the window's lines again; a loaded line whose stored
 // columns now differ from its stored row is then stored as changed.
-void TFaturaBaseForm::WriteLineBuffers()
+QSet<qint64> TFaturaBaseForm::WriteLineBuffers()
 {
+    QSet<qint64> changed;
     if (!detayQ->Active() || detayQ->IsEmpty())
-        return;
+        return changed;
     Connection& conn = GetDataMod()->conn();
     const QStringList display = LineDisplayColumns();
     QStringList columns;
@@ -244,7 +248,7 @@ void TFaturaBaseForm::WriteLineBuffers()
         }
     }
     if (indexField < 0 || statusField < 0)
-        return;
+        return changed;
     // The stored lines by ID, and where each compared column sits in them.
     QHash<qint64, QVariantList> storedRows;
     QList<int> storedColumn(columns.size(), -1);
@@ -265,28 +269,43 @@ void TFaturaBaseForm::WriteLineBuffers()
             if (storedId >= 0)
                 storedRows.insert(row.value(storedId).toLongLong(), row);
     }
-    QList<QVariantList> rows;
+    // Only the cells written in memory, and the state where it moves; rows that write the
+    // same columns share one array statement.
+    QMap<QList<int>, QList<QVariantList>> updates;
     for (int row = 0; row < detayQ->RecordCount(); ++row) {
-        int status = detayQ->RawValueAt(row, statusField).toInt();
+        const int loaded = detayQ->RawValueAt(row, statusField).toInt();
+        int status = loaded;
         const auto stored = idField >= 0 ? storedRows.constFind(detayQ->RawValueAt(row, idField).toLongLong())
                                          : storedRows.cend();
+        QList<int> written;
         QVariantList values;
         for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = detayQ->RawValueAt(row, fieldIndexes[c]);
+            const QVariant& value = detayQ->RawValueAt(row, fieldIndexes[c]);
             if (status == esLoaded && stored != storedRows.cend() && storedColumn[c] >= 0 &&
                 !SameValue(value, stored->value(storedColumn[c])))
                 status = esChanged;
-            values << value;
+            if (detayQ->BufferWritten(row, fieldIndexes[c])) {
+                written << c;
+                values << value;
+            }
         }
+        if (written.isEmpty() && status == loaded)
+            continue;
+        if (status != loaded)
+            changed << detayQ->RawValueAt(row, indexField).toLongLong();
         values << status << detayQ->RawValueAt(row, indexField);
-        rows << values;
+        updates[written] << values;
     }
-    QStringList assignments;
-    for (const QString& column : columns)
-        assignments << column + QStringLiteral(" = ?");
-    conn.ExecuteArray(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET ") +
-                          assignments.join(QStringLiteral(", ")) + QStringLiteral(", EDITSTATUS = ? WHERE INDEXID = ?"),
-                      rows);
+    for (auto group = updates.cbegin(); group != updates.cend(); ++group) {
+        QStringList assignments;
+        for (const int c : group.key())
+            assignments << columns[c] + QStringLiteral(" = ?");
+        assignments << QStringLiteral("EDITSTATUS = ?");
+        conn.ExecuteArray(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET ") +
+                              assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE INDEXID = ?"),
+                          group.value());
+    }
+    return changed;
 }
 
 void TFaturaBaseForm::StoreDocument(bool stored)
@@ -296,9 +315,10 @@ void TFaturaBaseForm::StoreDocument(bool stored)
     const int kartNo = stored ? FBelgeID : FIslemNo;
     const TFaturaTypeTraits& traits = FaturaTypeTraits(FFaturaType);
     std::optional<StokSayac> counter;
+    QSet<qint64> changed;
     RunStoreStep(QStringLiteral("FaturaBaslik.SQL"), QStringLiteral("Başlık bilgileri saklanamadı\r\n"), [&] {
         builder.Clear();
-        WriteLineBuffers();
+        changed = WriteLineBuffers();
         ExecStored(QStringLiteral("Update ") + DetayTableName() + QStringLiteral(" SET FATURAID = ") + QString::number(kartNo));
         const TField* islemTipi = baslikQ->FindField(QStringLiteral("ISLEMTIPI"));
         const bool giris = traits.stockCounter == StockCounter::ByMovementKind && islemTipi &&
@@ -331,42 +351,70 @@ void TFaturaBaseForm::StoreDocument(bool stored)
     });
     RunStoreStep(QStringLiteral("FaturaHareket.SQL"), QStringLiteral("Hareket bilgileri saklanamadı\r\n"), [&] {
         builder.Clear();
-        OpenSQL(QStringLiteral("Select * from ") + DetayTableName(), tempQ);
         StoredTableScope table(builder, FDetayTableName);
-        builder.CopyFrom(*tempQ);
+        // The window's lines equal the work table's now, so they are stored from memory;
+        // the lines deleted in the window are read from the work table by their state.
+        builder.CopyFrom(*detayQ);
         DisableAll(builder, LineDisplayColumns());
+        const ResultSet deleted =
+            stored ? conn.Fetch(QStringLiteral("SELECT INDEXID, ID FROM ") + DetayTableName() +
+                                QStringLiteral(" WHERE EDITSTATUS = ") + QString::number(esDeleted) +
+                                QStringLiteral(" AND STOKID >= 1"))
+                   : ResultSet();
+        // In the work table's order: the shown row, or -1 and the deleted line's ID.
+        struct Entry {
+            qint64 indexId;
+            int row;
+            QString id;
+        };
+        QList<Entry> entries;
+        const TField& indexId = detayQ->FieldByName(QStringLiteral("INDEXID"));
+        for (int row = 0; row < detayQ->RecordCount(); ++row)
+            entries << Entry{detayQ->RawValueAt(row, indexId.Index()).toLongLong(), row, QString()};
+        for (const QVariantList& line : deleted.rows)
+                entries << Entry{line.value(0).toLongLong(), -1, line.value(1).toString()};
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.indexId < b.indexId; });
         QList<StokMiktari> counted;
         // SQLite takes the added lines through one prepared statement with the text's values.
         const bool prepared = builder.ServerType() == ssSQLite;
         QList<QVariantList> added;
-        const QList<const TField*> addedFields = prepared ? builder.InsertParamFields(*tempQ) : QList<const TField*>();
-        const TField& stokId = tempQ->FieldByName(QStringLiteral("STOKID"));
-        const TField& status = tempQ->FieldByName(QStringLiteral("EDITSTATUS"));
-        const TField& lineId = tempQ->FieldByName(QStringLiteral("ID"));
-        const TField& miktar = tempQ->FieldByName(QStringLiteral("MIKTARI"));
-        const TField& carpan = tempQ->FieldByName(QStringLiteral("CARPAN"));
-        for (tempQ->First(); !tempQ->Eof(); tempQ->Next()) {
+        const QList<const TField*> addedFields = prepared ? builder.InsertParamFields(*detayQ) : QList<const TField*>();
+        const TField& stokId = detayQ->FieldByName(QStringLiteral("STOKID"));
+        const TField& status = detayQ->FieldByName(QStringLiteral("EDITSTATUS"));
+        const TField& lineId = detayQ->FieldByName(QStringLiteral("ID"));
+        const TField& miktar = detayQ->FieldByName(QStringLiteral("MIKTARI"));
+        const TField& carpan = detayQ->FieldByName(QStringLiteral("CARPAN"));
+        TField& faturaId = detayQ->FieldByName(QStringLiteral("FATURAID"));
+        DetachedLineEvents detachedLines(*detayQ);
+        ControlsGuard controls(*detayQ);
+        const int recNo = detayQ->RecNo();
+        for (const Entry& entry : entries) {
+            if (entry.row < 0) {
+                builder.Clear();
+                builder.Add(QStringLiteral("DELETE FROM ") + FDetayTableName + QStringLiteral(" WHERE ID = ") + entry.id);
+                ExecStored(builder.Text());
+                continue;
+            }
+            detayQ->SetRecNo(entry.row + 1);
             if (stokId.AsInteger() < 1)
                 continue;
-            const int state = stored ? status.AsInteger() : int(esAdded);
-            const QString id = lineId.AsString();
+            faturaId.WriteBuffer(kartNo);
+            const int state = !stored                          ? int(esAdded)
+                              : changed.contains(entry.indexId) ? int(esChanged)
+                                                                : status.AsInteger();
             if (state == esAdded && prepared) {
                 added << builder.InsertParamValues(addedFields);
             } else if (state == esAdded) {
-                builder.InsertSQL(*tempQ);
+                builder.InsertSQL(*detayQ);
                 ExecStored(builder.Text());
             } else if (state == esChanged) {
-                builder.UpdateSQL(*tempQ, QStringLiteral("ID = ") + id);
+                builder.UpdateSQL(*detayQ, QStringLiteral("ID = ") + lineId.AsString());
                 ExecStored(builder.Text());
-            } else if (state == esDeleted) {
-                builder.Clear();
-                builder.Add(QStringLiteral("DELETE FROM ") + FDetayTableName + QStringLiteral(" WHERE ID = ") + id);
-                ExecStored(builder.Text());
-                continue;
             }
             if (counter)
                 counted << StokMiktari{stokId.AsInteger(), LineBaseQuantity(miktar.AsFloat(), carpan.AsFloat())};
         }
+        detayQ->SetRecNo(recNo);
         if (!added.isEmpty()) {
             builder.Clear();
             builder.Add(builder.InsertParamSQL());
@@ -374,7 +422,6 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         }
         if (counter)
             PostStokSayaclari(conn, builder, *counter, +1, counted);
-        tempQ->Close();
     });
 }
 

@@ -336,17 +336,21 @@ TEST_F(FaturaStoreTest, ANewDocumentStoresOnlyLinesWithAStock)
     EXPECT_EQ(Stok("CIKAN"), 7);
 }
 
-// A header change recomputes every line in the window; the save stores what it shows.
+// A header change recomputes every line in the window, in memory only; the save stores what
+// it shows, for a stored document and for a new one.
 TEST_F(FaturaStoreTest, AHeaderChangeStoresEveryRecomputedLine)
 {
     const struct {
         const char* field;
         double value;
-    } cases[] = {{"ALTISKONTO1Y", 10}, {"KUR", 2}};
+        bool stored;
+    } cases[] = {{"ALTISKONTO1Y", 10, true}, {"KUR", 2, true}, {"ALTISKONTO1Y", 10, false}, {"KUR", 2, false}};
+    const QList<Line> lines = {{2, 1, 100, 18}, {1, 1, 50, 18}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        const int belgeId = SaveNew(ftSatis, 1, {{2, 1, 100, 18}, {1, 1, 50, 18}});
-        auto form = Open(ftSatis, 1, belgeId);
+        SCOPED_TRACE(std::string(c.field) + (c.stored ? " stored" : " new"));
+        auto form = c.stored ? Open(ftSatis, 1, SaveNew(ftSatis, 1, lines)) : Open(ftSatis, 1);
+        if (!c.stored)
+            Enter(*form, lines);
         const double before = form->Baslik(QStringLiteral("TUTARI")).AsFloat();
         form->baslikQ->Edit();
         form->Baslik(QLatin1String(c.field)).SetValue(c.value);
@@ -359,8 +363,9 @@ TEST_F(FaturaStoreTest, AHeaderChangeStoresEveryRecomputedLine)
         const double tutari = form->Baslik(QStringLiteral("TUTARI")).AsFloat();
         EXPECT_NE(tutari, before);
         ASSERT_TRUE(form->SaveDocument());
-        const QString lines = QStringLiteral("SELECT KDVTUTARI FROM TBLSATFATHAREKET WHERE FATURAID = %1 ORDER BY SIRANO").arg(belgeId);
-        const QStringList stored = Column(lines);
+        const int belgeId = form->FIslemNo;
+        const QStringList stored =
+            Column(QStringLiteral("SELECT KDVTUTARI FROM TBLSATFATHAREKET WHERE FATURAID = %1 ORDER BY SIRANO").arg(belgeId));
         ASSERT_EQ(stored.size(), 2);
         EXPECT_NEAR(stored[0].toDouble(), shown[0], 1e-9);
         EXPECT_NEAR(stored[1].toDouble(), shown[1], 1e-9);

@@ -38,6 +38,7 @@ void TDataSet::Open()
     for (qsizetype i = 0; i < result.columns.size(); ++i)
         m_fields.push_back(std::make_unique<TField>(this, int(i), result.columns.at(i)));
     m_rows = std::move(result.rows);
+    m_written.assign(m_rows.size(), std::vector<bool>());
     m_state = dsBrowse;
     m_modified = false;
     Rebuild(-1);
@@ -53,6 +54,7 @@ void TDataSet::Close()
     m_generation = NextGeneration();
     m_fields.clear();
     m_rows.clear();
+    m_written.clear();
     m_view.clear();
     m_current = -1;
     m_eof = m_bof = true;
@@ -95,6 +97,13 @@ const QVariant& TDataSet::RawValueAt(int row, int field) const
 {
     if (row < 0 || row >= RecordCount()) return NullVariant();
     return m_rows[size_t(StoredIndex(row))].at(field);
+}
+
+bool TDataSet::BufferWritten(int row, int field) const
+{
+    if (row < 0 || row >= RecordCount()) return false;
+    const std::vector<bool>& written = m_written[size_t(StoredIndex(row))];
+    return size_t(field) < written.size() && written[size_t(field)];
 }
 
 const QVariant& TDataSet::RawValue(int field) const
@@ -160,6 +169,7 @@ bool TDataSet::StartInsert(bool append)
     row.resize(FieldCount());
     int stored = append || m_current < 0 ? int(m_rows.size()) : StoredIndex(m_current);
     m_rows.insert(m_rows.begin() + stored, std::move(row));
+    m_written.insert(m_written.begin() + stored, std::vector<bool>());
     m_generation = NextGeneration();
     if (m_filtered) {
         for (int& s : m_view)
@@ -216,6 +226,7 @@ void TDataSet::Cancel()
     if (m_state == dsInsert) {
         const int stored = StoredIndex(m_current);
         m_rows.erase(m_rows.begin() + stored);
+        m_written.erase(m_written.begin() + stored);
         m_generation = NextGeneration();
         if (m_filtered) {
             m_view.erase(m_view.begin() + m_current);
@@ -252,6 +263,7 @@ void TDataSet::Delete()
     const int stored = StoredIndex(m_current);
     ApplyDelete(m_rows[size_t(stored)]);
     m_rows.erase(m_rows.begin() + stored);
+    m_written.erase(m_written.begin() + stored);
     m_generation = NextGeneration();
     if (m_filtered) {
         m_view.erase(m_view.begin() + m_current);
@@ -281,7 +293,15 @@ void TDataSet::WriteBufferValue(int field, const QVariant& value)
 {
     QVariantList* row = CurrentRow();
     if (!row) throw DbError(QStringLiteral("Yazılacak kayıt yok"));
-    (*row)[field] = Fields(field).ToStored(value);
+    QVariant stored = Fields(field).ToStored(value);
+    QVariant& cell = (*row)[field];
+    // The same value as a post would compare it: an equal one leaves the cell unwritten.
+    if (IsNullVariant(cell) != IsNullVariant(stored) || (!IsNullVariant(stored) && cell != stored)) {
+        std::vector<bool>& written = m_written[size_t(StoredIndex(m_current))];
+        written.resize(size_t(FieldCount()));
+        written[size_t(field)] = true;
+    }
+    cell = std::move(stored);
     m_generation = NextGeneration();
     if (!ControlsDisabled()) emit RowChanged(m_current);
 }

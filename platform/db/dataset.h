@@ -85,6 +85,10 @@ public:
     // Row access for views, by position among the shown rows (from 0).
     const QVariant& RawValueAt(int row, int field) const;
     const QVariant& RawValue(int field) const;  // current row (or the row being filtered)
+    // Whether a field of a shown row was given a different value in the held row only
+    // (TField::WriteBuffer) since the rows were fetched: a store that writes such rows back
+    // needs only these cells.
+    bool BufferWritten(int row, int field) const;
     // Changes whenever a held value or the shown rows change, to a number no other
     // dataset ever had: views keep what they read from the rows under it.
     quint64 Generation() const { return m_generation; }
@@ -120,6 +124,7 @@ private:
 
     std::vector<std::unique_ptr<TField>> m_fields;
     std::vector<QVariantList> m_rows;
+    std::vector<std::vector<bool>> m_written;  // by stored index, beside m_rows; empty: none
     std::vector<int> m_view;  // stored indexes of the shown rows while filtered
     int m_current = -1;
     bool m_eof = true;

@@ -197,6 +197,50 @@ TEST_F(DataSetTest, DisabledControlsHearNothingUntilEnabledAndBufferWritesPostNo
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select BAKIYE From CARI Where KARTNO = 1")).toDouble(), 10.5);
 }
 
+// A cell given a new value in memory is marked; the marks follow their rows when rows come
+// and go, and end with the fetched rows.
+TEST_F(DataSetTest, BufferWritesAreMarkedPerRowAndField)
+{
+    q.Open();
+    const int bakiye = q.FieldByName(QStringLiteral("BAKIYE")).Index();
+    const int kod = q.FieldByName(QStringLiteral("FIRMAKODU")).Index();
+    q.SetRecNo(3);
+    q.FieldByName(QStringLiteral("BAKIYE")).WriteBuffer(7);
+    q.FieldByName(QStringLiteral("KARTNO")).WriteBuffer(3);  // the value it holds
+    EXPECT_FALSE(q.BufferWritten(2, q.FieldByName(QStringLiteral("KARTNO")).Index()));
+    q.SetRecNo(1);
+    const int tarih = q.FieldByName(QStringLiteral("TARIH")).Index();
+    q.FieldByName(QStringLiteral("TARIH")).WriteBuffer(QVariant());  // null already
+    EXPECT_FALSE(q.BufferWritten(0, tarih));
+    q.FieldByName(QStringLiteral("TARIH")).WriteBuffer(QDate(2024, 5, 1));
+    EXPECT_TRUE(q.BufferWritten(0, tarih));
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("EDİRNE"));
+    q.Post();
+    EXPECT_FALSE(q.BufferWritten(1, kod));  // posted: the table has it
+    EXPECT_TRUE(q.BufferWritten(2, bakiye));
+    EXPECT_FALSE(q.BufferWritten(2, kod));
+
+    q.SetRecNo(1);
+    ASSERT_TRUE(q.Insert());
+    q.FieldByName(QStringLiteral("KARTNO")).SetValue(9);
+    q.Post();
+    EXPECT_TRUE(q.BufferWritten(3, bakiye));
+    EXPECT_FALSE(q.BufferWritten(0, bakiye));
+    q.SetRecNo(2);
+    q.Delete();
+    EXPECT_TRUE(q.BufferWritten(2, bakiye));
+    EXPECT_FALSE(q.BufferWritten(9, bakiye));  // no such row
+
+    q.SetRecNo(3);
+    q.FieldByName(QStringLiteral("KARTNO")).WriteBuffer(30);
+    q.Refresh();
+    for (int row = 0; row < q.RecordCount(); ++row)
+        for (int field = 0; field < q.FieldCount(); ++field)
+            EXPECT_FALSE(q.BufferWritten(row, field)) << row << " " << field;
+}
+
 TEST_F(DataSetTest, DisplayFormatsGoThroughTheDisplayPatterns)
 {
     q.Open();
