@@ -230,15 +230,20 @@ QString SourceMarksSQL(const TDonusumYolu& yol, const QString& kartNoList)
            KartNoListItems(kartNoList).join(u',') + u')';
 }
 
+QString OpenSourceCondition(const TBaseTable& d, bool siparis)
+{
+    QString text = QStringLiteral("DELETED = 0 AND ") + d.WithIsNull(QStringLiteral("FATURALASTI"), QStringLiteral("0")) +
+                   QStringLiteral(" = 0");
+    if (siparis)
+        text += QStringLiteral(" AND ") + d.WithIsNull(QStringLiteral("KAPANDI"), QStringLiteral("0")) + QStringLiteral(" = 0");
+    return text;
+}
+
 QString OpenSourcesCountSQL(const TBaseTable& d, const TDonusumYolu& yol, const QString& kartNoList)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(yol.sourceHeader) + d.WithReadLock() +
-                  QStringLiteral(" WHERE KARTNO IN(") + KartNoListItems(kartNoList).join(u',') +
-                  QStringLiteral(") AND DELETED = 0 AND ") + d.WithIsNull(QStringLiteral("FATURALASTI"), QStringLiteral("0")) +
-                  QStringLiteral(" = 0");
-    if (yol.siparis)
-        sql += QStringLiteral(" AND ") + d.WithIsNull(QStringLiteral("KAPANDI"), QStringLiteral("0")) + QStringLiteral(" = 0");
-    return sql;
+    return QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(yol.sourceHeader) + d.WithReadLock() +
+           QStringLiteral(" WHERE KARTNO IN(") + KartNoListItems(kartNoList).join(u',') + QStringLiteral(") AND ") +
+           OpenSourceCondition(d, yol.siparis);
 }
 
 QString SourcesTakenText()

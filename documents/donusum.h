@@ -46,6 +46,8 @@ QStringList DonusumCopySQL(const TBaseTable& d, const TDonusumYolu& yol, const T
 
 // The sources marked converted (orders also closed).
 QString SourceMarksSQL(const TDonusumYolu& yol, const QString& kartNoList);
+// A source still open: not deleted, not yet converted and, for an order, not closed.
+QString OpenSourceCondition(const TBaseTable& d, bool siparis);
 // How many of the listed sources are still open, read with the rows locked until the
 // transaction ends.
 QString OpenSourcesCountSQL(const TBaseTable& d, const TDonusumYolu& yol, const QString& kartNoList);

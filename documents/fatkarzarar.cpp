@@ -1,6 +1,7 @@
 #include "documents/fatkarzarar.h"
 
 #include "documents/satiraracsql.h"
+#include "documents/selectfailure.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
@@ -71,10 +72,9 @@ void TfatKarZararFrm::FormShow()
     TminiDialog::FormShow();
     if (FTableName.isEmpty() || !GetDataMod())
         return;
-    kzQ->Close();
-    kzQ->SetSQLText(GetKarZararSQL());
-    kzQ->Open();
-    GetDataMod()->AssignFloatFieldFormat(kzQ, kAmount);
+    // A failing select leaves the grid empty; the data module has shown its box.
+    if (RunWindowSelects([this] { GetDataMod()->openQuery(GetKarZararSQL(), kzQ); }))
+        GetDataMod()->AssignFloatFieldFormat(kzQ, kAmount);
     kzGrid->LayoutChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "documents/faturalastir.h"
 
+#include "documents/donusum.h"
 #include "documents/faturaforms.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
@@ -38,15 +39,6 @@ const std::array<TBelgelendirKind, 2> kSiparisKinds{{
     {"Verilen Sipariş", "TBLVERSIPBASLIK", true, {"TalisFaturasiFrm", "TalisIrsaliyesiFrm"}},
 }};
 
-QString OpenCondition(const TBaseTable& d, const TBelgelendirKind& kind)
-{
-    QString text = QStringLiteral("DELETED = 0 AND ") + d.WithIsNull(QStringLiteral("FATURALASTI"), QStringLiteral("0")) +
-                   QStringLiteral(" = 0");
-    if (kind.siparis)
-        text += QStringLiteral(" AND ") + d.WithIsNull(QStringLiteral("KAPANDI"), QStringLiteral("0")) + QStringLiteral(" = 0");
-    return text;
-}
-
 }  // namespace
 
 QString BelgelendirFirmaSQL(const TBaseTable& d, const TBelgelendirKind& kind)
@@ -54,14 +46,14 @@ QString BelgelendirFirmaSQL(const TBaseTable& d, const TBelgelendirKind& kind)
     return QStringLiteral("Select KARTNO, FIRMAKODU, FIRMAADI, FIRMAUNVANI, ") +
            d.ConcatText({QStringLiteral("FIRMAKODU"), QStringLiteral("'\\\\'"), QStringLiteral("FIRMAADI")}) +
            QStringLiteral(" AS FULLNAME From TBLCARI Where DELETED = 0 AND KARTNO IN (Select CARIID From ") +
-           QLatin1String(kind.headerTable) + QStringLiteral(" Where ") + OpenCondition(d, kind) +
+           QLatin1String(kind.headerTable) + QStringLiteral(" Where ") + OpenSourceCondition(d, kind.siparis) +
            QStringLiteral(") Order By FIRMAKODU");
 }
 
 QString BelgelendirBelgeSQL(const TBaseTable& d, const TBelgelendirKind& kind, int cariId)
 {
     return QStringLiteral("Select  CAST(0 AS SMALLINT) AS SEC, KARTNO, BELGENO, ACIKLAMA, TARIH, TUTARI  from ") +
-           QLatin1String(kind.headerTable) + QStringLiteral("  WHERE ") + OpenCondition(d, kind) +
+           QLatin1String(kind.headerTable) + QStringLiteral("  WHERE ") + OpenSourceCondition(d, kind.siparis) +
            QStringLiteral(" AND CARIID = ") + QString::number(cariId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/belgeyazdir.h"
 #include "documents/hareketsql.h"
+#include "documents/selectfailure.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/editorparts.h"
@@ -107,14 +108,15 @@ void TpesinSatisFaturasi::FormShow()
     TFaturaForm::FormShow();
     if (!GetDataMod())
         return;
-    try {
-        OpenSQL(QStringLiteral("Select ID, KARTNO, BANKAKODU, BANKAADI AS BANKA, SUBE, HESAPNO from TBLBANKALAR WHERE ") +
-                    Table()->WithIsNull(QStringLiteral("DELETED"), QStringLiteral("0")) + QStringLiteral(" = 0"),
-                bankaQ);
-        OpenSQL(QStringLiteral("Select ID, KASAADI, ACIKLAMA From TBLKASALAR WHERE DELETED = 0"), kasaQ);
-    } catch (const std::exception& error) {
-        ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Banka ve kasa listesi okunamadı\r\n") + QString::fromUtf8(error.what()));
-    }
+    // Each list on its own: without the banks the window still takes a cash sale.
+    const std::pair<QString, TQuery*> lists[] = {
+        {QStringLiteral("Select ID, KARTNO, BANKAKODU, BANKAADI AS BANKA, SUBE, HESAPNO from TBLBANKALAR WHERE ") +
+             Table()->WithIsNull(QStringLiteral("DELETED"), QStringLiteral("0")) + QStringLiteral(" = 0"),
+         bankaQ},
+        {QStringLiteral("Select ID, KASAADI, ACIKLAMA From TBLKASALAR WHERE DELETED = 0"), kasaQ},
+    };
+    for (const auto& [sql, query] : lists)
+        RunWindowSelects([&] { OpenSQL(sql, query); });
     mainGrid->RowsChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "documents/stokhareket.h"
 
 #include "documents/satiraracsql.h"
+#include "documents/selectfailure.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
@@ -8,6 +9,7 @@
 #include "framework/messages/presenter.h"
 #include "framework/messages/zdcomp.h"
 #include "masterdata/sqlbase/dbsqls.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 
@@ -67,18 +69,29 @@ TstokHareketFrm::TstokHareketFrm(QWidget* parent) : TminiDialog(parent), stQ(new
 void TstokHareketFrm::FormShow()
 {
     TminiDialog::FormShow();
-    ShowLabels();
-    if (!MainHooks().newSQLBase)
-        return;
-    const std::unique_ptr<QObject> base = MainHooks().newSQLBase();
-    auto* sqlBase = qobject_cast<TSQLBase*>(base.get());
-    if (!sqlBase)
-        return;
-    QString where = QStringLiteral("STOKKARTNO = ") + QString::number(FStokKartNo);
-    if (FCariID > 0)
-        where += QStringLiteral(" AND CARIID = ") + QString::number(FCariID);
-    sqlBase->CreateStokDurumuQuery(*stQ, where);
-    sqlBase->CalcStokDurumu(*stQ);
+    // A failing select leaves the grid empty; its box has been shown once.
+    RunWindowSelects([this] {
+        ShowLabels();
+        if (!MainHooks().newSQLBase)
+            return;
+        const std::unique_ptr<QObject> base = MainHooks().newSQLBase();
+        auto* sqlBase = qobject_cast<TSQLBase*>(base.get());
+        if (!sqlBase)
+            return;
+        QString where = QStringLiteral("STOKKARTNO = ") + QString::number(FStokKartNo);
+        if (FCariID > 0)
+            where += QStringLiteral(" AND CARIID = ") + QString::number(FCariID);
+        try {
+            sqlBase->CreateStokDurumuQuery(*stQ, where);
+        } catch (const DbError& error) {
+            if (error.Reported() || !GetDataMod())
+                throw;
+            // The builder opens the select itself; the data module runs it again to report
+            // the failure with its SQL.
+            GetDataMod()->openQuery(stQ->SQLText(), stQ);
+        }
+        sqlBase->CalcStokDurumu(*stQ);
+    });
     stGrid->LayoutChanged();
 }
 
@@ -87,18 +100,16 @@ void TstokHareketFrm::ShowLabels()
     TBaseDataModule* dm = GetDataMod();
     if (FStokKartNo <= 0 || !dm)
         return;
-    TQuery q(&dm->conn());
-    q.SetSQLText(StokEtiketSQL(*Table(), FStokKartNo));
-    q.Open();
+    TQuery q;
+    dm->openQuery(StokEtiketSQL(*Table(), FStokKartNo), &q);
     if (!q.IsEmpty())
         sLabel->setText(q.FieldByName(QStringLiteral("STOKKODU")).AsString() + QStringLiteral(" ( ") +
                         q.FieldByName(QStringLiteral("CINSI")).AsString() + QStringLiteral(" )"));
-    q.Close();
-    q.SetSQLText(CariEtiketSQL(*Table(), FCariID));
-    q.Open();
+    dm->openQuery(CariEtiketSQL(*Table(), FCariID), &q);
     if (!q.IsEmpty())
         cLabel->setText(q.FieldByName(QStringLiteral("FIRMAKODU")).AsString() + QStringLiteral(" ( ") +
                         q.FieldByName(QStringLiteral("FIRMAADI")).AsString() + QStringLiteral(" )"));
+    dm->closeQ(&q);
 }
 
 void ShowStokHareket(int stokKartNo, int cariId)

@@ -19,6 +19,23 @@ inline void CreateSchemaTables(zd::Connection& connection, const QStringList& ta
         schema.CreateTable(conn, builder, table);
 }
 
+// The table renamed away while the scope lasts, so that every select of it fails.
+class TableRenamedAway {
+public:
+    TableRenamedAway(zd::Connection& connection, const QString& table) : m_connection(connection), m_table(table)
+    {
+        m_connection.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_X").arg(m_table));
+    }
+    ~TableRenamedAway() { m_connection.Execute(QStringLiteral("ALTER TABLE %1_X RENAME TO %1").arg(m_table)); }
+
+    TableRenamedAway(const TableRenamedAway&) = delete;
+    TableRenamedAway& operator=(const TableRenamedAway&) = delete;
+
+private:
+    zd::Connection& m_connection;
+    QString m_table;
+};
+
 // The trade fixture at 10:30 of its first day, with the tables of every document window and
 // the document links, the document windows registered.
 class DocumentTablesTest : public TradeDataTest {

@@ -3,6 +3,7 @@
 #include "documents/pesinsatis.h"
 #include "documents/registerdocuments.h"
 #include "documents/tests/testsatis.h"
+#include "documents/tests/documenttables.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -433,4 +434,43 @@ TEST_F(PesinSatisTest, AStoredSaleIsListedAndOpenedAsACashSale)
     });
     cash->cmdBelgeEdit->trigger();
     EXPECT_EQ(opened, belgeNo + QStringLiteral(" 250 2"));
+}
+
+// A bank or cash-box list that cannot be read is reported once by the data module; the
+// other list is still read, and without the banks a sale in cash is still saved.
+TEST_F(PesinSatisTest, AnUnreadableListIsReportedOnceAndTheOtherStillServes)
+{
+    const auto items = [](TpesinSatisFaturasi& form, const char* field) {
+        QStringList names;
+        for (const auto& item : form.mainGrid->RowByName(QStringLiteral("row") + QLatin1String(field))->LookupItems())
+            names << item.second;
+        return names;
+    };
+    const struct {
+        const char* table;
+        QStringList banks, boxes;
+    } cases[] = {
+        {"TBLBANKALAR", {}, {"Ana Kasa"}},
+        {"TBLKASALAR", {"Ziraat"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const TableRenamedAway away(Conn(), QLatin1String(c.table));
+        const int shown = presenter.Shown().size();
+        auto form = Open();
+        ASSERT_EQ(presenter.Shown().size(), shown + 1);
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı SQL Cümlesi"));
+        EXPECT_EQ(items(*form, "BANKAID"), c.banks);
+        EXPECT_EQ(items(*form, "KASAID"), c.boxes);
+        if (c.boxes.isEmpty())
+            continue;
+        // The stock warning of the line is not what this test looks at.
+        form->FStokSeviyeMsg = false;
+        Line(*form, 2, 40);
+        const int invoice = form->FIslemNo;
+        form->cmdSaveExecute();
+        EXPECT_EQ(presenter.Shown().size(), shown + 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATBASLIK WHERE KARTNO = %1").arg(invoice)), 1);
+        EXPECT_NEAR(Value(QStringLiteral("SELECT TUTARI FROM TBLCARIGIRIS WHERE KASA = 1")).toDouble(), 80, 0.001);
+    }
 }

@@ -2,6 +2,7 @@
 #include "documents/faturaforms.h"
 #include "documents/satiraracsql.h"
 #include "documents/stokhareket.h"
+#include "documents/tests/documenttables.h"
 #include "framework/data/basetable.h"
 #include "framework/forms/editorparts.h"
 #include "framework/mainwindow/mainwindowhooks.h"
@@ -460,4 +461,55 @@ TEST_F(SatirAracTest, AFailingLookupStopsTheImportAndKeepsItsLines)
     form->detayQ->First();
     EXPECT_DOUBLE_EQ(form->Detay(QStringLiteral("MIKTARI")).AsFloat(), 2);
     EXPECT_DOUBLE_EQ(form->baslikQ->FieldByName(QStringLiteral("TUTARI")).AsFloat(), 20);
+}
+
+// A history select that fails is reported once by the data module; the window opens with
+// an empty grid instead of escaping the show.
+TEST_F(SatirAracTest, AFailingHistorySelectShowsOneBoxAndAnEmptyGrid)
+{
+    MainHooks().newSQLBase = [] { return std::unique_ptr<QObject>(std::make_unique<TSQLBase>()); };
+    Insert("STOKDURUMU", {{"ID", 1}, {"CARIID", 1}, {"TARIH", "2024-03-01 00:00:00"}, {"GIREN", 4}, {"CIKAN", 0},
+                          {"ISLEMTIPI", 1}, {"STOKKARTNO", 1}});
+    const struct {
+        const char* table;  // renamed away while the window opens
+        const char* cari;   // the label of account 1 once shown
+    } cases[] = {{"TBLSTOKLAR", "Tüm Firmalar"}, {"TBLCARI", "Tüm Firmalar"}, {"STOKDURUMU", "C001 ( Deniz Gıda )"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const TableRenamedAway away(Conn(), QLatin1String(c.table));
+        const int shown = presenter.Shown().size();
+        int rows = -1;
+        QString cLabel;
+        presenter.OnDialog(QStringLiteral("TstokHareketFrm"), [&](QDialog& dialog) {
+            auto& history = dynamic_cast<TstokHareketFrm&>(dialog);
+            history.show();
+            rows = history.stGrid->Model().rowCount();
+            cLabel = history.cLabel->text();
+            return QDialog::Accepted;
+        });
+        ShowStokHareket(1, 1);
+        ASSERT_EQ(presenter.Shown().size(), shown + 1);
+        EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı SQL Cümlesi"));
+        EXPECT_EQ(rows, 0);
+        EXPECT_EQ(cLabel, QString::fromUtf8(c.cari));
+    }
+}
+
+// A profit and loss select that fails is reported once; the dialog opens empty.
+TEST_F(SatirAracTest, AFailingProfitSelectShowsOneBoxAndAnEmptyGrid)
+{
+    auto form = Open();
+    Line(*form, 1, 2, 10, false);
+    const TableRenamedAway away(Conn(), QStringLiteral("TBLSTOKLAR"));
+    int rows = -1;
+    presenter.OnDialog(QStringLiteral("TfatKarZararFrm"), [&](QDialog& dialog) {
+        auto& kz = dynamic_cast<TfatKarZararFrm&>(dialog);
+        kz.show();
+        rows = kz.kzGrid->Model().rowCount();
+        return QDialog::Accepted;
+    });
+    form->cmdKarZararAnalizi->trigger();
+    ASSERT_EQ(presenter.Shown().size(), 1);
+    EXPECT_EQ(presenter.Last().remark, QStringLiteral("Hatalı SQL Cümlesi"));
+    EXPECT_EQ(rows, 0);
 }
