@@ -1,6 +1,7 @@
 #include "documents/dataseteditscope.h"
 #include "documents/faturabaseform.h"
 #include "documents/hareketsql.h"
+#include "documents/selectfailure.h"
 #include "documents/stokbulkurallari.h"
 #include "documents/teraziagirlik.h"
 #include "framework/data/basedatamod.h"
@@ -39,18 +40,8 @@ bool TFaturaBaseForm::IsAlisSide() const
 
 bool TFaturaBaseForm::RunLookup(const std::function<void()>& lookup)
 {
-    FLookupFailed = true;
-    try {
-        lookup();
-        FLookupFailed = false;
-        return true;
-    } catch (const DbError& e) {
-        if (!e.Reported())
-            ShowErrorBox(QStringLiteral("Hata"), e.Message());
-    } catch (const SqlTextError& e) {
-        ShowErrorBox(QStringLiteral("Hata"), e.Message());
-    }
-    return false;
+    FLookupFailed = !RunWindowSelects(lookup);
+    return !FLookupFailed;
 }
 
 TKurBilgisi TFaturaBaseForm::BugunkuKur(int dovizId)

@@ -2,6 +2,7 @@
 
 #include "framework/messages/messages.h"
 #include "platform/db/dberror.h"
+#include "platform/text/sqltext.h"
 
 namespace zd {
 
@@ -13,6 +14,8 @@ bool RunWindowSelects(const std::function<void()>& selects)
     } catch (const DbError& error) {
         if (!error.Reported())
             ShowErrorBox(QStringLiteral("Hata"), error.Message());
+    } catch (const SqlTextError& error) {
+        ShowErrorBox(QStringLiteral("Hata"), error.Message());
     }
     return false;
 }
