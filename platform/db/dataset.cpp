@@ -99,6 +99,24 @@ const QVariant& TDataSet::RawValueAt(int row, int field) const
     return m_rows[size_t(StoredIndex(row))].at(field);
 }
 
+std::vector<QVariantList> TDataSet::TakeTypedRows()
+{
+    std::vector<QVariantList> rows;
+    if (m_filtered) {
+        rows.reserve(m_view.size());
+        for (const int stored : m_view) rows.push_back(std::move(m_rows[size_t(stored)]));
+    } else {
+        rows = std::move(m_rows);
+    }
+    for (QVariantList& row : rows)
+        for (int f = 0; f < FieldCount() && f < row.size(); ++f) {
+            const TField& field = Fields(f);
+            if (!field.IsTyped(row.at(f))) row[f] = field.TypedValue(row.at(f));
+        }
+    Close();
+    return rows;
+}
+
 bool TDataSet::BufferWritten(int row, int field) const
 {
     if (row < 0 || row >= RecordCount()) return false;

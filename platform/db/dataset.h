@@ -89,6 +89,9 @@ public:
     // (TField::WriteBuffer) since the rows were fetched: a store that writes such rows back
     // needs only these cells.
     bool BufferWritten(int row, int field) const;
+    // Hands the shown rows over, every value as its field's TypedValue gives it, and closes
+    // the dataset: a reader that keeps the rows needs no copy of its own.
+    std::vector<QVariantList> TakeTypedRows();
     // Changes whenever a held value or the shown rows change, to a number no other
     // dataset ever had: views keep what they read from the rows under it.
     quint64 Generation() const { return m_generation; }

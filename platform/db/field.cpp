@@ -75,6 +75,20 @@ QDateTime StoredFormDateTime(const QString& text)
     return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
+// The meta type TypedValue gives a value of the type; integers beyond int stay qint64.
+int TypedTypeId(TFieldType t)
+{
+    if (t == ftLargeint) return QMetaType::LongLong;
+    if (IsIntegerType(t)) return QMetaType::Int;
+    if (IsFloatType(t)) return QMetaType::Double;
+    if (t == ftBoolean) return QMetaType::Bool;
+    if (t == ftDate) return QMetaType::QDate;
+    if (t == ftTime) return QMetaType::QTime;
+    if (IsDateTimeType(t)) return QMetaType::QDateTime;
+    if (IsBlobType(t)) return QMetaType::QByteArray;
+    return QMetaType::QString;
+}
+
 }  // namespace
 
 QDateTime StoredDateTime(const QVariant& raw)
@@ -106,7 +120,7 @@ QDateTime StoredDateTime(const QVariant& raw)
 }
 
 TField::TField(TDataSet* dataSet, int index, const ColumnInfo& info)
-    : m_dataSet(dataSet), m_index(index), m_info(info)
+    : m_dataSet(dataSet), m_index(index), m_info(info), m_typedType(TypedTypeId(info.type))
 {
 }
 
@@ -135,9 +149,18 @@ bool TField::IsNull() const
     return !raw.isValid() || raw.isNull();
 }
 
+bool TField::IsTyped(const QVariant& raw) const
+{
+    if (raw.isNull()) return !raw.isValid();
+    if (raw.typeId() == m_typedType) return true;
+    return m_typedType == QMetaType::Int && raw.typeId() == QMetaType::LongLong &&
+           IntegerVariant(raw.toLongLong()).typeId() == QMetaType::LongLong;
+}
+
 QVariant TField::TypedValue(const QVariant& raw) const
 {
-    if (!raw.isValid() || raw.isNull()) return QVariant();
+    if (IsTyped(raw)) return raw;
+    if (raw.isNull()) return QVariant();
     const TFieldType t = m_info.type;
     if (t == ftLargeint) return QVariant(raw.toLongLong());
     if (IsIntegerType(t))

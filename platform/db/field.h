@@ -57,6 +57,8 @@ public:
 
     // The same readings of a stored value of this field that is not the current row's.
     QVariant TypedValue(const QVariant& raw) const;
+    // Whether a stored value already stands as TypedValue gives it (a null one as none).
+    bool IsTyped(const QVariant& raw) const;
     QString TextOf(const QVariant& raw) const;
     QString DisplayTextOf(const QVariant& raw) const;
     QVariant ToStored(const QVariant& value) const;  // what SetValue keeps
@@ -65,6 +67,7 @@ private:
     TDataSet* m_dataSet;
     int m_index;
     ColumnInfo m_info;
+    int m_typedType;  // the meta type TypedValue gives the field's values
     QString m_displayFormat;
     QString m_displayLabel;
     bool m_readOnly = false;

@@ -54,9 +54,9 @@ int ReportDataset::FieldIndex(const QString& name) const
 
 QVariant ReportDataset::Value(int row, int field) const
 {
-    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_rows[row].size())
+    if (row < 0 || row >= RowCount() || field < 0 || field >= m_rows[size_t(row)].size())
         return {};
-    return m_rows[row][field];
+    return m_rows[size_t(row)][field];
 }
 
 QVariant ReportDataset::Value(int row, const QString& field) const
@@ -66,9 +66,10 @@ QVariant ReportDataset::Value(int row, const QString& field) const
 
 void ReportDataset::SetValue(int row, int field, const QVariant& value)
 {
-    if (row >= 0 && row < m_rows.size() && field >= 0 && field < m_fields.size()) {
-        m_rows[row].resize(m_fields.size());
-        m_rows[row][field] = value;
+    if (row >= 0 && row < RowCount() && field >= 0 && field < m_fields.size()) {
+        QVariantList& cells = m_rows[size_t(row)];
+        cells.resize(m_fields.size());
+        cells[field] = value;
     }
 }
 
@@ -126,10 +127,10 @@ void ReportMemTable::AppendRow(const QVariantList& values)
 {
     if (!IsOpen())
         Open();
-    QVector<QVariant> row(m_fields.size());
+    QVariantList row(m_fields.size());
     for (int i = 0; i < row.size() && i < values.size(); ++i)
         row[i] = values[i];
-    m_rows.append(row);
+    m_rows.push_back(std::move(row));
 }
 
 void ReportQuery::SetSql(const QString& text)
@@ -141,23 +142,37 @@ void ReportQuery::SetSql(const QString& text)
 
 namespace {
 
-// Typed values of every row, as the dataset's fields read them.
-void CopyRows(TDataSet& source, QList<ReportField>& fields, QVector<QVector<QVariant>>& rows)
+QList<ReportField> FieldsOf(const TDataSet& source)
 {
-    fields.clear();
-    rows.clear();
+    QList<ReportField> fields;
     for (int f = 0; f < source.FieldCount(); ++f) {
         const TField& field = source.Fields(f);
         fields.append(ReportField{field.FieldName(), field.DataType(), field.Size(), false});
     }
+    return fields;
+}
+
+// Typed values of every row, as the dataset's fields read them; the dataset keeps its own.
+void CopyRows(const TDataSet& source, std::vector<QVariantList>& rows)
+{
+    rows.clear();
     const int count = source.RecordCount();
-    rows.reserve(count);
+    rows.reserve(size_t(count));
     for (int r = 0; r < count; ++r) {
-        QVector<QVariant> row(fields.size());
+        QVariantList row(source.FieldCount());
         for (int f = 0; f < row.size(); ++f)
             row[f] = source.Fields(f).TypedValue(source.RawValueAt(r, f));
-        rows.append(row);
+        rows.push_back(std::move(row));
     }
+}
+
+// The rows of a dataset that is done with them, without a copy.
+void TakeRows(TDataSet& source, QList<ReportField>& fields, std::vector<QVariantList>& rows)
+{
+    if (!source.Active())
+        source.Open();
+    fields = FieldsOf(source);
+    rows = source.TakeTypedRows();
 }
 
 } // namespace
@@ -170,11 +185,12 @@ void ReportDatasetLink::DoOpen()
         m_source->Open();
     m_fields = m_source->Fields();
     m_rows.clear();
+    m_rows.reserve(size_t(m_source->RowCount()));
     for (int r = 0; r < m_source->RowCount(); ++r) {
-        QVector<QVariant> row(m_fields.size());
+        QVariantList row(m_fields.size());
         for (int f = 0; f < row.size(); ++f)
             row[f] = m_source->Value(r, f);
-        m_rows.append(row);
+        m_rows.push_back(std::move(row));
     }
 }
 
@@ -184,7 +200,8 @@ void ReportDbDataset::DoOpen()
         throw DbError(QStringLiteral("%1 veri kümesinin kaynağı yok").arg(Name()));
     if (!m_source->Active())
         m_source->Open();
-    CopyRows(*m_source, m_fields, m_rows);
+    m_fields = FieldsOf(*m_source);
+    CopyRows(*m_source, m_rows);
 }
 
 void ReportQuery::OpenWith(TDataSet& rows)
@@ -196,9 +213,7 @@ void ReportQuery::OpenWith(TDataSet& rows)
 void ReportQuery::DoOpen()
 {
     if (TDataSet* const fetched = std::exchange(m_fetched, nullptr)) {
-        if (!fetched->Active())
-            fetched->Open();
-        CopyRows(*fetched, m_fields, m_rows);
+        TakeRows(*fetched, m_fields, m_rows);
         return;
     }
     TQuery query(m_connection);
@@ -208,8 +223,7 @@ void ReportQuery::DoOpen()
         for (const QString& name : names)
             if (name.compare(p.name, Qt::CaseInsensitive) == 0)
                 query.ParamByName(name) = p.current;
-    query.Open();
-    CopyRows(query, m_fields, m_rows);
+    TakeRows(query, m_fields, m_rows);
 }
 
 } // namespace zd

@@ -10,6 +10,7 @@ class QObject;
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 namespace zd {
 
@@ -86,7 +87,7 @@ protected:
     virtual void DoClose();
 
     QList<ReportField> m_fields;
-    QVector<QVector<QVariant>> m_rows;
+    std::vector<QVariantList> m_rows;
 
 private:
     QString m_name;
@@ -162,7 +163,8 @@ public:
     void SetConnection(Connection* connection) { m_connection = connection; }
     // Opens on the rows of a dataset of the host that ran this query's SQL text (and may
     // have filled columns of its own), without reading them from the database a second
-    // time; the next open runs the SQL again.
+    // time; the rows are taken over and the dataset is left closed. The next open runs
+    // the SQL again.
     void OpenWith(TDataSet& rows);
 
 protected:

@@ -468,3 +468,77 @@ TEST(StoredDates, TheStoredFormAndTheOlderFormsReadAlike)
     for (const Case& c : cases)
         EXPECT_EQ(zd::StoredDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
+
+TEST_F(DataSetTest, TakenRowsHoldTheTypedValuesOfTheShownRowsAndTheDatasetCloses)
+{
+    conn.Execute(QStringLiteral("Insert Into CARI(KARTNO, FIRMAKODU, BAKIYE, TARIH) "
+                                "Values(5000000000, 'VAN', '7,25', '2024-03-01')"));
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "all rows");
+        TQuery expected(&conn);
+        expected.SetSQLText(q.SQLText());
+        expected.OnFilterRecord = [](TDataSet& d) { return d.FieldByName(QStringLiteral("KARTNO")).AsLargeInt() != 2; };
+        expected.SetFiltered(filtered);
+        expected.Open();
+        q.OnFilterRecord = expected.OnFilterRecord;
+        q.SetFiltered(filtered);
+        q.Open();
+        q.First();
+        q.FieldByName(QStringLiteral("NOT1")).WriteBuffer(QStringLiteral("hesaplandı"));
+
+        const std::vector<QVariantList> rows = q.TakeTypedRows();
+        EXPECT_FALSE(q.Active());
+        ASSERT_EQ(int(rows.size()), expected.RecordCount());
+        int r = 0;
+        for (expected.First(); !expected.Eof(); expected.Next(), ++r)
+            for (int f = 0; f < expected.FieldCount(); ++f) {
+                const QVariant want = r == 0 && expected.Fields(f).FieldName() == u"NOT1" ? QVariant(QStringLiteral("hesaplandı"))
+                                                                                          : expected.Fields(f).Value();
+                EXPECT_EQ(rows[size_t(r)].at(f), want) << r << "," << f;
+                EXPECT_EQ(rows[size_t(r)].at(f).typeId(), want.typeId()) << r << "," << f;
+            }
+        EXPECT_EQ(rows.back().at(1), QVariant(qint64(5000000000))) << "every digit kept";
+        EXPECT_EQ(rows.back().at(4), QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
+        EXPECT_FALSE(rows.front().at(4).isValid()) << "a NULL stays none";
+        q.Close();
+    }
+}
+
+TEST(TypedValues, AValueAlreadyTypedIsKeptAndAnyOtherIsConverted)
+{
+    struct Case {
+        TFieldType type;
+        QVariant raw;
+        QVariant typed;
+        bool alreadyTyped;
+    };
+    const QDateTime at(QDate(2024, 1, 5), QTime(10, 20, 30));
+    const std::vector<Case> cases = {
+        {ftInteger, QVariant(7), QVariant(7), true},
+        {ftInteger, QVariant(qint64(7)), QVariant(7), false},
+        {ftInteger, QVariant(qint64(5000000000)), QVariant(qint64(5000000000)), true},
+        {ftLargeint, QVariant(qint64(7)), QVariant(qint64(7)), true},
+        {ftFloat, QVariant(2.5), QVariant(2.5), true},
+        {ftFloat, QVariant(QStringLiteral("2,5")), QVariant(2.5), false},
+        {ftDateTime, QVariant(at), QVariant(at), true},
+        {ftDateTime, QVariant(QStringLiteral("2024-01-05 10:20:30")), QVariant(at), false},
+        {ftDate, QVariant(QStringLiteral("2024-01-05 10:20:30")), QVariant(at.date()), false},
+        {ftWideString, QVariant(QStringLiteral("Işık")), QVariant(QStringLiteral("Işık")), true},
+        {ftWideString, QVariant(qint64(12)), QVariant(QStringLiteral("12")), false},
+        {ftBoolean, QVariant(QStringLiteral("True")), QVariant(true), false},
+        {ftFloat, QVariant(), QVariant(), true},
+        {ftWideString, QVariant(QMetaType::fromType<QString>()), QVariant(), false},
+    };
+    for (const Case& c : cases) {
+        ColumnInfo info;
+        info.name = QStringLiteral("A");
+        info.type = c.type;
+        const TField field(nullptr, 0, info);
+        SCOPED_TRACE(c.raw.toString().toStdString() + " as " + std::to_string(int(c.type)));
+        EXPECT_EQ(field.IsTyped(c.raw), c.alreadyTyped);
+        const QVariant typed = field.TypedValue(c.raw);
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(typed.typeId(), c.typed.typeId());
+        EXPECT_TRUE(field.IsTyped(typed));
+    }
+}

@@ -294,6 +294,7 @@ TEST_F(ReportTest, AQueryOpenedOnTheHostsRowsShowsThemWithoutReadingAgain)
     const int generation = q->Generation();
     q->OpenWith(host);
 
+    EXPECT_FALSE(host.Active()) << "the rows were taken over, not copied";
     EXPECT_EQ(q->Generation(), generation + 1);
     EXPECT_EQ(q->FieldNames(), (QStringList{QStringLiteral("KARTNO"), QStringLiteral("STOKKODU"), QStringLiteral("TUTAR")}));
     ASSERT_EQ(q->RowCount(), rows) << "the deleted rows are the host's, not read again";
