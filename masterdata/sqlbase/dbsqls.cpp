@@ -53,10 +53,11 @@ void ForEachRow(TQuery& q, const std::function<void()>& perRow)
     q.SetRecNo(recNo);
 }
 
-// A column the query may lack counts 0, as a NULL value does; looked up once per query.
+// A column the query may lack counts 0, as a NULL value does (AsFloat reads it so);
+// looked up once per query.
 double Number(const TField* f)
 {
-    return f && !f->IsNull() ? f->AsFloat() : 0;
+    return f ? f->AsFloat() : 0;
 }
 
 int CountOf(const QString& sql)

@@ -95,16 +95,23 @@ const QVariant* FindParam(const SqlParams& params, QStringView name)
     return nullptr;
 }
 
-QVariant SqliteValue(sqlite3_stmt* stmt, int column)
+// A text equal to the one above it in its column shares that one's storage: a long read
+// repeats the name, the kind and the day row after row.
+QVariant SqliteValue(sqlite3_stmt* stmt, int column, const QVariant* above = nullptr)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(sqlite3_column_int64(stmt, column)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_TEXT: {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));  // before its length
+        const QUtf8StringView text(utf8, sqlite3_column_bytes(stmt, column));
+        if (above && above->typeId() == QMetaType::QString &&
+            QAnyStringView::equal(text, *static_cast<const QString*>(above->constData())))
+            return *above;
+        return QVariant(text.toString());
+    }
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
                                    sqlite3_column_bytes(stmt, column)));
@@ -434,12 +441,14 @@ ResultSet Connection::SqliteFetch(const QString& sql, const SqlParams& params)
             for (int i = 0; i < columnCount; ++i) result.columns.append(SqliteColumn(m_sqlite, guard.stmt, i));
         }
         int rc;
+        const QVariantList* above = nullptr;
         while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
             if (!collect) continue;
             QVariantList row;
             row.reserve(columnCount);
-            for (int i = 0; i < columnCount; ++i) row.append(SqliteValue(guard.stmt, i));
+            for (int i = 0; i < columnCount; ++i) row.append(SqliteValue(guard.stmt, i, above ? &above->at(i) : nullptr));
             result.rows.push_back(std::move(row));
+            above = &result.rows.back();
         }
         if (rc != SQLITE_DONE) Fail(SqliteMessage(), sql, index);
         p = tail;

@@ -38,7 +38,7 @@ void TDataSet::Open()
     for (qsizetype i = 0; i < result.columns.size(); ++i)
         m_fields.push_back(std::make_unique<TField>(this, int(i), result.columns.at(i)));
     m_rows = std::move(result.rows);
-    m_written.assign(m_rows.size(), std::vector<bool>());
+    m_written.clear();
     m_state = dsBrowse;
     m_modified = false;
     Rebuild(-1);
@@ -108,10 +108,31 @@ std::vector<QVariantList> TDataSet::TakeTypedRows()
     } else {
         rows = std::move(m_rows);
     }
+    // Rows in order often repeat a column's text (the day, the account's name): the text
+    // is converted once for its run, dates above all cost a local time conversion each.
+    struct LastText {
+        QString text;
+        QVariant typed;
+        bool set = false;
+    };
+    std::vector<LastText> last(static_cast<size_t>(FieldCount()));
     for (QVariantList& row : rows)
         for (int f = 0; f < FieldCount() && f < row.size(); ++f) {
             const TField& field = Fields(f);
-            if (!field.IsTyped(row.at(f))) row[f] = field.TypedValue(row.at(f));
+            QVariant& cell = row[f];
+            if (field.IsTyped(cell)) continue;
+            if (cell.typeId() != QMetaType::QString) {
+                cell = field.TypedValue(cell);
+                continue;
+            }
+            LastText& seen = last[size_t(f)];
+            const QString& text = *static_cast<const QString*>(cell.constData());
+            if (!seen.set || text != seen.text) {
+                seen.typed = field.TypedValue(cell);
+                seen.text = text;
+                seen.set = true;
+            }
+            cell = seen.typed;
         }
     Close();
     return rows;
@@ -120,8 +141,8 @@ std::vector<QVariantList> TDataSet::TakeTypedRows()
 bool TDataSet::BufferWritten(int row, int field) const
 {
     if (row < 0 || row >= RecordCount()) return false;
-    const std::vector<bool>& written = m_written[size_t(StoredIndex(row))];
-    return size_t(field) < written.size() && written[size_t(field)];
+    if (m_written.empty() || field < 0 || field >= FieldCount()) return false;
+    return m_written[WrittenIndex(StoredIndex(row), field)];
 }
 
 const QVariant& TDataSet::RawValue(int field) const
@@ -187,7 +208,7 @@ bool TDataSet::StartInsert(bool append)
     row.resize(FieldCount());
     int stored = append || m_current < 0 ? int(m_rows.size()) : StoredIndex(m_current);
     m_rows.insert(m_rows.begin() + stored, std::move(row));
-    m_written.insert(m_written.begin() + stored, std::vector<bool>());
+    if (!m_written.empty()) m_written.insert(m_written.begin() + WrittenIndex(stored, 0), size_t(FieldCount()), false);
     m_generation = NextGeneration();
     if (m_filtered) {
         for (int& s : m_view)
@@ -244,7 +265,7 @@ void TDataSet::Cancel()
     if (m_state == dsInsert) {
         const int stored = StoredIndex(m_current);
         m_rows.erase(m_rows.begin() + stored);
-        m_written.erase(m_written.begin() + stored);
+        EraseWritten(stored);
         m_generation = NextGeneration();
         if (m_filtered) {
             m_view.erase(m_view.begin() + m_current);
@@ -281,7 +302,7 @@ void TDataSet::Delete()
     const int stored = StoredIndex(m_current);
     ApplyDelete(m_rows[size_t(stored)]);
     m_rows.erase(m_rows.begin() + stored);
-    m_written.erase(m_written.begin() + stored);
+    EraseWritten(stored);
     m_generation = NextGeneration();
     if (m_filtered) {
         m_view.erase(m_view.begin() + m_current);
@@ -315,13 +336,19 @@ void TDataSet::WriteBufferValue(int field, const QVariant& value)
     QVariant& cell = (*row)[field];
     // The same value as a post would compare it: an equal one leaves the cell unwritten.
     if (IsNullVariant(cell) != IsNullVariant(stored) || (!IsNullVariant(stored) && cell != stored)) {
-        std::vector<bool>& written = m_written[size_t(StoredIndex(m_current))];
-        written.resize(size_t(FieldCount()));
-        written[size_t(field)] = true;
+        if (m_written.empty()) m_written.assign(m_rows.size() * size_t(FieldCount()), false);
+        m_written[WrittenIndex(StoredIndex(m_current), field)] = true;
     }
     cell = std::move(stored);
     m_generation = NextGeneration();
     if (!ControlsDisabled()) emit RowChanged(m_current);
+}
+
+void TDataSet::EraseWritten(int stored)
+{
+    if (m_written.empty()) return;
+    const auto from = m_written.begin() + std::ptrdiff_t(WrittenIndex(stored, 0));
+    m_written.erase(from, from + FieldCount());
 }
 
 void TDataSet::DisableControls() { ++m_controlsDisabled; }

@@ -114,6 +114,8 @@ private:
     void SetFieldValue(int field, const QVariant& value);
     void WriteBufferValue(int field, const QVariant& value);
     int StoredIndex(int row) const { return m_filtered ? m_view.at(row) : row; }
+    size_t WrittenIndex(int stored, int field) const { return size_t(stored) * size_t(FieldCount()) + size_t(field); }
+    void EraseWritten(int stored);
     QVariantList* CurrentRow();
     void CheckBrowseMode();
     bool StartInsert(bool append);
@@ -127,7 +129,9 @@ private:
 
     std::vector<std::unique_ptr<TField>> m_fields;
     std::vector<QVariantList> m_rows;
-    std::vector<std::vector<bool>> m_written;  // by stored index, beside m_rows; empty: none
+    // A flag per cell, by stored index and field, beside m_rows; empty until a cell is written,
+    // so a walk that writes every row allocates once.
+    std::vector<bool> m_written;
     std::vector<int> m_view;  // stored indexes of the shown rows while filtered
     int m_current = -1;
     bool m_eof = true;

@@ -151,9 +151,12 @@ bool TField::IsNull() const
 
 bool TField::IsTyped(const QVariant& raw) const
 {
-    if (raw.isNull()) return !raw.isValid();
-    if (raw.typeId() == m_typedType) return true;
-    return m_typedType == QMetaType::Int && raw.typeId() == QMetaType::LongLong &&
+    // The type first: most held values are of their field's type already.
+    const int type = raw.typeId();
+    if (type == m_typedType) return !raw.isNull();
+    if (!raw.isValid()) return true;
+    if (raw.isNull()) return false;
+    return m_typedType == QMetaType::Int && type == QMetaType::LongLong &&
            IntegerVariant(raw.toLongLong()).typeId() == QMetaType::LongLong;
 }
 
@@ -208,7 +211,7 @@ QVariant TField::ToStored(const QVariant& value) const
     if (!value.isValid() || value.isNull()) return QVariant();
     const TFieldType t = m_info.type;
     const bool isText = value.typeId() == QMetaType::QString;
-    if (isText && value.toString().trimmed().isEmpty() && !IsTextType(t) && !IsMemoType(t)) return QVariant();
+    if (isText && !IsTextType(t) && !IsMemoType(t) && value.toString().trimmed().isEmpty()) return QVariant();
     if (IsIntegerType(t)) {
         if (isText) return QVariant(qint64(NumberFromInput(value.toString())));
         return QVariant(value.toLongLong());
@@ -239,7 +242,14 @@ qint64 TField::AsLargeInt() const
     return IsFloatType(m_info.type) ? qint64(v.toDouble()) : v.toLongLong();
 }
 
-double TField::AsFloat() const { return Value().toDouble(); }
+double TField::AsFloat() const
+{
+    // A running balance reads this for every row: a held double is read in place.
+    const QVariant& raw = m_dataSet->RawValue(m_index);
+    if (m_typedType == QMetaType::Double && raw.typeId() == QMetaType::Double)
+        return *static_cast<const double*>(raw.constData());
+    return TypedValue(raw).toDouble();
+}
 QDateTime TField::AsDateTime() const { return StoredDateTime(m_dataSet->RawValue(m_index)); }
 bool TField::AsBoolean() const { return IsNull() ? false : BooleanFromVariant(m_dataSet->RawValue(m_index)); }
 QByteArray TField::AsBytes() const { return m_dataSet->RawValue(m_index).toByteArray(); }

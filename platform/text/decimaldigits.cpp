@@ -2,29 +2,36 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace zd {
 
 namespace {
 
 // Increments a string of ASCII digits; true when it overflowed (all nines became zeros).
-bool IncrementDigits(QString& digits)
+bool IncrementDigits(std::string& digits)
 {
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != QLatin1Char('9')) {
-            digits[i] = QChar(digits[i].unicode() + 1);
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
             return false;
         }
-        digits[i] = QLatin1Char('0');
+        *it = '0';
     }
     return true;
 }
 
-} // namespace
+// The shortest round-trip digits of a finite value, no trailing zeros, value = 0.digits * 10^exponent.
+// Worked on in plain characters: a report formats a number for every row.
+struct ShortestDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
 
-DecimalDigits ToDecimalDigits(double value)
+ShortestDigits Shortest(double value)
 {
-    DecimalDigits result;
+    ShortestDigits result;
     if (!std::isfinite(value) || value == 0.0)
         return result;
     char buffer[64];
@@ -38,48 +45,64 @@ DecimalDigits ToDecimalDigits(double value)
     }
     for (; p < end && *p != 'e'; ++p) {
         if (*p != '.')
-            result.digits.append(QLatin1Char(*p));
+            result.digits.push_back(*p);
     }
     int exponent10 = 0;
     if (p < end)
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent10);
-    while (result.digits.endsWith(QLatin1Char('0')))
-        result.digits.chop(1);
+    while (!result.digits.empty() && result.digits.back() == '0')
+        result.digits.pop_back();
     result.exponent = exponent10 + 1;
+    return result;
+}
+
+QString Latin1(const std::string& text, size_t from, size_t length)
+{
+    return QString::fromLatin1(text.data() + from, qsizetype(length));
+}
+
+} // namespace
+
+DecimalDigits ToDecimalDigits(double value)
+{
+    const ShortestDigits d = Shortest(value);
+    DecimalDigits result;
+    result.negative = d.negative;
+    result.digits = Latin1(d.digits, 0, d.digits.size());
+    result.exponent = d.exponent;
     return result;
 }
 
 FixedDigits ToFixedDigits(double value, int decimals)
 {
     decimals = qMax(0, decimals);
-    const DecimalDigits d = ToDecimalDigits(value);
+    const ShortestDigits d = Shortest(value);
     FixedDigits result;
-    QString all = d.digits; // digits with the decimal point after `point` characters
+    std::string all = d.digits; // digits with the decimal point after `point` characters
     int point = d.exponent;
     if (point < 0) {
-        all.prepend(QString(-point, QLatin1Char('0')));
+        all.insert(0, size_t(-point), '0');
         point = 0;
     }
-    if (all.size() < point)
-        all.append(QString(point - all.size(), QLatin1Char('0')));
-    const qsizetype keep = point + decimals;
+    if (all.size() < size_t(point))
+        all.append(size_t(point) - all.size(), '0');
+    const size_t keep = size_t(point) + size_t(decimals);
     if (all.size() > keep) {
-        const bool roundUp = all[keep] >= QLatin1Char('5');
-        all.truncate(keep);
+        const bool roundUp = all[keep] >= '5';
+        all.resize(keep);
         if (roundUp && IncrementDigits(all)) {
-            all.prepend(QLatin1Char('1'));
+            all.insert(all.begin(), '1');
             ++point;
         }
     } else {
-        all.append(QString(keep - all.size(), QLatin1Char('0')));
+        all.append(keep - all.size(), '0');
     }
-    result.integerPart = all.left(point);
-    result.fraction = all.mid(point);
-    qsizetype firstNonZero = 0;
-    while (firstNonZero < result.integerPart.size() && result.integerPart[firstNonZero] == QLatin1Char('0'))
+    size_t firstNonZero = 0;
+    while (firstNonZero < size_t(point) && all[firstNonZero] == '0')
         ++firstNonZero;
-    result.integerPart.remove(0, firstNonZero);
-    const bool isZero = result.integerPart.isEmpty() && result.fraction.count(QLatin1Char('0')) == result.fraction.size();
+    result.integerPart = Latin1(all, firstNonZero, size_t(point) - firstNonZero);
+    result.fraction = Latin1(all, size_t(point), all.size() - size_t(point));
+    const bool isZero = firstNonZero == size_t(point) && all.find_first_not_of('0', size_t(point)) == std::string::npos;
     result.negative = d.negative && !isZero;
     return result;
 }
@@ -87,24 +110,27 @@ FixedDigits ToFixedDigits(double value, int decimals)
 DecimalDigits ToSignificantDigits(double value, int count)
 {
     count = qMax(1, count);
-    DecimalDigits d = ToDecimalDigits(value);
-    if (d.digits.isEmpty()) {
-        d.digits = QString(count, QLatin1Char('0'));
-        d.negative = false;
-        return d;
+    ShortestDigits d = Shortest(value);
+    DecimalDigits result;
+    result.exponent = d.exponent;
+    if (d.digits.empty()) {
+        result.digits = QString(count, QLatin1Char('0'));
+        return result;
     }
-    if (d.digits.size() > count) {
-        const bool roundUp = d.digits[count] >= QLatin1Char('5');
-        d.digits.truncate(count);
+    result.negative = d.negative;
+    if (d.digits.size() > size_t(count)) {
+        const bool roundUp = d.digits[size_t(count)] >= '5';
+        d.digits.resize(size_t(count));
         if (roundUp && IncrementDigits(d.digits)) {
-            d.digits.prepend(QLatin1Char('1'));
-            d.digits.chop(1);
-            ++d.exponent;
+            d.digits.insert(d.digits.begin(), '1');
+            d.digits.pop_back();
+            ++result.exponent;
         }
     } else {
-        d.digits.append(QString(count - d.digits.size(), QLatin1Char('0')));
+        d.digits.append(size_t(count) - d.digits.size(), '0');
     }
-    return d;
+    result.digits = Latin1(d.digits, 0, d.digits.size());
+    return result;
 }
 
 } // namespace zd

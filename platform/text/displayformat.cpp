@@ -49,6 +49,7 @@ struct NumberSection {
     int requiredFraction = 0; // up to the last '0' after the point
     bool grouping = false;
     bool scientific = false;
+    qsizetype literalLength = 0; // of every literal, to size the text once
 };
 
 QStringList SplitSections(const QString& pattern)
@@ -124,6 +125,8 @@ NumberSection ParseNumberSection(const QString& pattern)
     }
     if (firstIntegerZero >= 0)
         section.requiredInteger = section.integerPlaces - firstIntegerZero;
+    for (const NumberToken& token : section.tokens)
+        section.literalLength += token.text.size();
     return section;
 }
 
@@ -196,6 +199,7 @@ QString ApplyNumberSection(const NumberSection& section, double magnitude, bool 
     const qsizetype length = whole.size();
     const bool grouping = section.grouping && !section.scientific;
     QString out;
+    out.reserve(length + length / 3 + digits.fraction.size() + section.literalLength + 8);
     // Digit `position` counts from the decimal point leftwards, starting at 0.
     auto appendIntegerDigit = [&](qsizetype position) {
         out.append(whole[length - 1 - position]);

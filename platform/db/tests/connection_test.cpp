@@ -72,6 +72,29 @@ TEST_F(SqliteTest, BoundDatesAreStoredAsIsoTextAndFoundByText)
     EXPECT_THROW(conn.Execute(QStringLiteral("Insert Into T Values(:T, :MISSING)"), {{QStringLiteral("T"), 1}}), DbError);
 }
 
+// A text repeated down a column is read once and shared; whatever changes from one row to
+// the next (a single letter, the case, an empty text and a NULL, a number) reads as stored.
+TEST_F(SqliteTest, TextsRepeatedDownAColumnReadBackAsStored)
+{
+    conn.Execute(QStringLiteral("Create Table T(N INTEGER, AD)"));
+    const QList<QVariant> values = {QStringLiteral("Işık"), QStringLiteral("Işık"), QStringLiteral("Işıl"),
+                                    QStringLiteral(""),            QVariant(),             QStringLiteral(""),
+                                    QStringLiteral(""),            QStringLiteral("ışık"), QStringLiteral("Işık"),
+                                    QVariant(qint64(5)),     QStringLiteral("5"),    QStringLiteral("5"),
+                                    QVariant(qint64(5))};
+    QList<QVariantList> rows;
+    for (qsizetype i = 0; i < values.size(); ++i) rows.append({i, values.at(i)});
+    conn.ExecuteArray(QStringLiteral("Insert Into T Values(?1, ?2)"), rows);
+    const ResultSet r = conn.Fetch(QStringLiteral("Select AD From T Order By N"));
+    ASSERT_EQ(r.rows.size(), size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& got = r.rows[size_t(i)].at(0);
+        EXPECT_EQ(got.typeId(), values.at(i).typeId()) << i;
+        EXPECT_EQ(got, values.at(i)) << i;
+        EXPECT_EQ(got.isValid() && got.toString().isNull(), false) << i << ": an empty text is no NULL";
+    }
+}
+
 TEST_F(SqliteTest, TurkishCollationOrdersAndComparesAndLikeFoldsTurkishLetters)
 {
     conn.Execute(QStringLiteral("Create Table T(AD NVARCHAR(20) COLLATE TURKISH_CI)"));

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zd;
 
@@ -501,6 +503,65 @@ TEST_F(DataSetTest, TakenRowsHoldTheTypedValuesOfTheShownRowsAndTheDatasetCloses
         EXPECT_EQ(rows.back().at(4), QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
         EXPECT_FALSE(rows.front().at(4).isValid()) << "a NULL stays none";
         q.Close();
+    }
+}
+
+// Local times in a zone that moved its clocks, and back again as the test found it.
+class IstanbulZone {
+public:
+    IstanbulZone()
+    {
+        if (qEnvironmentVariableIsSet("TZ")) m_saved = qgetenv("TZ");
+        qputenv("TZ", QByteArrayLiteral("Europe/Istanbul"));
+        tzset();
+    }
+    ~IstanbulZone()
+    {
+        if (m_saved) qputenv("TZ", *m_saved);
+        else qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<QByteArray> m_saved;
+};
+
+// Taken rows convert a run of equal texts once: each value is still the one its own text
+// gives, across the days the clocks moved (a skipped and a doubled hour), midnight, a run
+// broken and taken up again, and texts of other fields.
+TEST_F(DataSetTest, TakenRowsConvertRepeatedTextsAsEachAlone)
+{
+    const IstanbulZone zone;
+    const char* const dates[] = {
+        "2016-03-27 00:00:00", "2016-03-27 00:00:00", "2016-03-27 03:30:00", "2016-03-27 04:00:00",
+        "2015-11-08 03:30:00", "2015-11-08 03:30:00", "2015-11-08 02:59:59", "2024-03-05 00:00:00",
+        "2024-03-05 00:00:00", "2024-03-05 23:59:59", "2016-03-27 00:00:00", "1978-04-02 00:00:00",
+        "1978-04-02 00:00:00", "2024-03-05 00:00:00",
+    };
+    conn.Execute(QStringLiteral("Delete From CARI"));
+    QList<QVariantList> rows;
+    int n = 0;
+    for (const char* date : dates) {
+        const QString kartNo = n % 3 == 2 ? QStringLiteral("13") : QStringLiteral("12");  // texts in a number field
+        rows.append({++n, kartNo, QString::fromLatin1(date)});
+    }
+    conn.ExecuteArray(QStringLiteral("Insert Into CARI(ID, KARTNO, FIRMAKODU, TARIH) Values(?1, CAST(?2 AS TEXT), "
+                                     "'VAN', ?3)"),
+                      rows);
+    q.SetSQLText(QStringLiteral("Select ID, KARTNO, FIRMAKODU, TARIH From CARI Order By ID"));
+    q.Open();
+    const std::vector<QVariantList> taken = q.TakeTypedRows();
+    ASSERT_EQ(taken.size(), std::size(dates));
+    for (size_t r = 0; r < taken.size(); ++r) {
+        const QDateTime alone = StoredDateTime(QString::fromLatin1(dates[r]));
+        const QDateTime got = taken[r].at(3).toDateTime();
+        EXPECT_EQ(taken[r].at(3).typeId(), QMetaType::QDateTime) << dates[r];
+        EXPECT_EQ(got.date(), alone.date()) << dates[r];
+        EXPECT_EQ(got.time(), alone.time()) << dates[r];
+        EXPECT_EQ(got.offsetFromUtc(), alone.offsetFromUtc()) << dates[r];
+        EXPECT_EQ(got.toMSecsSinceEpoch(), alone.toMSecsSinceEpoch()) << dates[r];
+        EXPECT_EQ(taken[r].at(1), QVariant(r % 3 == 2 ? 13 : 12)) << r;
+        EXPECT_EQ(taken[r].at(2), QVariant(QStringLiteral("VAN"))) << r;
     }
 }
 

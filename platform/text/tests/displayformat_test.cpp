@@ -92,6 +92,36 @@ TEST(FormatFloat, SectionsForPositiveNegativeAndZero)
             << '"' << c.pattern << "\" with " << c.value;
 }
 
+// The balance patterns a statement writes for every row, and the digits behind every pattern:
+// halves away from zero on the decimal value, carries into a new digit, large and tiny values.
+TEST(FormatFloat, RoundsHalvesAndCarriesInBalancesAndScientificDigits)
+{
+    const FloatFormatCase cases[] = {
+        {",0.00 B", 0.125, "0,13 B"},
+        {",0.00 B", 1.005, "1,01 B"},
+        {",0.00 B", 2.675, "2,68 B"},
+        {",0.00 A", 0.005, "0,01 A"},
+        {",0.00 A", 0.004999, "0,00 A"},
+        {",0.00 -", 0, "0,00 -"},
+        {",0.00 B", 9.995, "10,00 B"},
+        {",0.00 B", 999999.995, "1.000.000,00 B"},
+        {",0.00 B", 123456789012.34, "123.456.789.012,34 B"},
+        {",0.00 B", 1e15, "1.000.000.000.000.000,00 B"},
+        {",0.00 B", 0.1 + 0.2, "0,30 B"},
+        {",0.00 B", 1e-9, "0,00 B"},
+        {",0.00 B", -1234.565, "-1.234,57 B"},
+        {",0.00 B", -0.001, "0,00 B"},
+        {"#,#0.#0", 0.995, "1,00"},
+        {"#,#0", 99999.5, "100.000"},
+        {"0.00E+00", 9.995e-5, "1,00E-04"},
+        {"0.000E+00", 123456, "1,235E+05"},
+        {"0.00E+00", -0.000125, "-1,25E-04"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zd::FormatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+            << '"' << c.pattern << "\" with " << c.value;
+}
+
 TEST(FormatFloat, EmptyPatternAndNonFiniteValues)
 {
     EXPECT_EQ(zd::FormatFloat(QString(), 1234.5), "1234,5");
