@@ -169,8 +169,11 @@ QVariant TField::TypedValue(const QVariant& raw) const
     if (IsIntegerType(t))
         return IntegerVariant(raw.typeId() == QMetaType::QString ? qint64(NumberFromText(raw.toString()))
                                                                  : raw.toLongLong());
-    if (IsFloatType(t)) return QVariant(raw.typeId() == QMetaType::QString ? NumberFromText(raw.toString())
-                                                                            : raw.toDouble());
+    if (IsFloatType(t)) {
+        // A whole amount comes back from SQLite as an integer: converted without the general route.
+        if (raw.typeId() == QMetaType::LongLong) return QVariant(double(raw.toLongLong()));
+        return QVariant(raw.typeId() == QMetaType::QString ? NumberFromText(raw.toString()) : raw.toDouble());
+    }
     if (t == ftBoolean) return QVariant(BooleanFromVariant(raw));
     if (t == ftDate) return QVariant(StoredDateTime(raw).date());
     if (t == ftTime) return QVariant(StoredDateTime(raw).time());

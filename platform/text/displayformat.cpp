@@ -4,6 +4,7 @@
 #include "platform/text/sqltext.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -49,7 +50,6 @@ struct NumberSection {
     int requiredFraction = 0; // up to the last '0' after the point
     bool grouping = false;
     bool scientific = false;
-    qsizetype literalLength = 0; // of every literal, to size the text once
 };
 
 QStringList SplitSections(const QString& pattern)
@@ -125,8 +125,6 @@ NumberSection ParseNumberSection(const QString& pattern)
     }
     if (firstIntegerZero >= 0)
         section.requiredInteger = section.integerPlaces - firstIntegerZero;
-    for (const NumberToken& token : section.tokens)
-        section.literalLength += token.text.size();
     return section;
 }
 
@@ -198,8 +196,9 @@ QString ApplyNumberSection(const NumberSection& section, double magnitude, bool 
     const QString& whole = digits.integerPart;
     const qsizetype length = whole.size();
     const bool grouping = section.grouping && !section.scientific;
-    QString out;
-    out.reserve(length + length / 3 + digits.fraction.size() + section.literalLength + 8);
+    // Built in place and made a text once: a report writes a number for every row.
+    QVarLengthArray<QChar, 64> out;
+    const auto appendText = [&out](const QString& text) { out.append(text.constData(), text.size()); };
     // Digit `position` counts from the decimal point leftwards, starting at 0.
     auto appendIntegerDigit = [&](qsizetype position) {
         out.append(whole[length - 1 - position]);
@@ -212,7 +211,7 @@ QString ApplyNumberSection(const NumberSection& section, double magnitude, bool 
             return;
         numberStarted = true;
         if (minus)
-            out.append(QLatin1Char('-'));
+            out.append(QChar(u'-'));
         // Digits beyond the placeholders go before the first of them.
         for (qsizetype position = length - 1; position >= section.integerPlaces; --position)
             appendIntegerDigit(position);
@@ -239,21 +238,21 @@ QString ApplyNumberSection(const NumberSection& section, double magnitude, bool 
             ++fractionIndex;
             break;
         case NumberToken::Literal:
-            out.append(token.text);
+            appendText(token.text);
             break;
         case NumberToken::Exponent: {
             startNumber();
-            out.append(token.text);
+            appendText(token.text);
             if (digits.exponent < 0)
-                out.append(QLatin1Char('-'));
+                out.append(QChar(u'-'));
             else if (token.alwaysSign)
-                out.append(QLatin1Char('+'));
-            out.append(QString::number(std::abs(digits.exponent)).rightJustified(token.exponentDigits, QLatin1Char('0')));
+                out.append(QChar(u'+'));
+            appendText(QString::number(std::abs(digits.exponent)).rightJustified(token.exponentDigits, QLatin1Char('0')));
             break;
         }
         }
     }
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 // ---- dates ----
