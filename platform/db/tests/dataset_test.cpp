@@ -565,6 +565,26 @@ TEST_F(DataSetTest, TakenRowsConvertRepeatedTextsAsEachAlone)
     }
 }
 
+// AsFloat reads every amount of a running balance: a REAL, a whole amount SQLite keeps as an
+// integer, a text, a NULL and a whole number field each read as Value() gives them.
+TEST_F(DataSetTest, AmountsReadAsFloatWhateverSqliteKeptThemAs)
+{
+    conn.Execute(QStringLiteral("Delete From CARI; "
+                                "Insert Into CARI(KARTNO, BAKIYE) Values(1, 10.5), (2, -3), (3, '7,25'), (4, NULL), "
+                                "(5000000000, 0.1 + 0.2)"));
+    q.Open();
+    const double expected[] = {10.5, -3, 7.25, 0, 0.1 + 0.2};
+    const TField& bakiye = q.FieldByName(QStringLiteral("BAKIYE"));
+    const TField& kartNo = q.FieldByName(QStringLiteral("KARTNO"));
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++r) {
+        EXPECT_EQ(bakiye.AsFloat(), expected[r]) << r;
+        EXPECT_EQ(bakiye.AsFloat(), bakiye.Value().toDouble()) << r;
+        EXPECT_EQ(kartNo.AsFloat(), double(kartNo.AsLargeInt())) << r;
+    }
+    EXPECT_EQ(r, 5);
+}
+
 TEST(TypedValues, AValueAlreadyTypedIsKeptAndAnyOtherIsConverted)
 {
     struct Case {
@@ -589,6 +609,9 @@ TEST(TypedValues, AValueAlreadyTypedIsKeptAndAnyOtherIsConverted)
         {ftBoolean, QVariant(QStringLiteral("True")), QVariant(true), false},
         {ftFloat, QVariant(), QVariant(), true},
         {ftWideString, QVariant(QMetaType::fromType<QString>()), QVariant(), false},
+        {ftFloat, QVariant(qint64(-3)), QVariant(-3.0), false},
+        {ftFloat, QVariant(qint64(9007199254740993)), QVariant(double(9007199254740993)), false},
+        {ftFloat, QVariant(QMetaType::fromType<double>()), QVariant(), false},
     };
     for (const Case& c : cases) {
         ColumnInfo info;
