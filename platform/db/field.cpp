@@ -36,11 +36,15 @@ double NumberFromInput(const QString& text)
     return value;
 }
 
+bool FitsInt(qint64 value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 // Integers keep every digit: SQLite integers are 64-bit whatever the declared width.
 QVariant IntegerVariant(qint64 value)
 {
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return QVariant(value);
-    return QVariant(int(value));
+    return FitsInt(value) ? QVariant(int(value)) : QVariant(value);
 }
 
 bool BooleanFromVariant(const QVariant& raw)
@@ -156,8 +160,7 @@ bool TField::IsTyped(const QVariant& raw) const
     if (type == m_typedType) return !raw.isNull();
     if (!raw.isValid()) return true;
     if (raw.isNull()) return false;
-    return m_typedType == QMetaType::Int && type == QMetaType::LongLong &&
-           IntegerVariant(raw.toLongLong()).typeId() == QMetaType::LongLong;
+    return m_typedType == QMetaType::Int && type == QMetaType::LongLong && !FitsInt(raw.toLongLong());
 }
 
 QVariant TField::TypedValue(const QVariant& raw) const
