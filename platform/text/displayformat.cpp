@@ -252,7 +252,7 @@ QString ApplyNumberSection(const NumberSection& section, double magnitude, bool 
         }
         }
     }
-    return QString(out.constData(), out.size());
+    return out.isEmpty() ? QString() : QString(out.constData(), out.size());
 }
 
 // ---- dates ----

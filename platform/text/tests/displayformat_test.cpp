@@ -124,6 +124,7 @@ TEST(FormatFloat, RoundsHalvesAndCarriesInBalancesAndScientificDigits)
 
 TEST(FormatFloat, EmptyPatternAndNonFiniteValues)
 {
+    EXPECT_TRUE(zd::FormatFloat("#", 0).isNull()) << "nothing to show is no text at all";
     EXPECT_EQ(zd::FormatFloat(QString(), 1234.5), "1234,5");
     EXPECT_EQ(zd::FormatFloat(QString(), -0.25), "-0,25");
     EXPECT_EQ(zd::FormatFloat("#,#0", std::numeric_limits<double>::quiet_NaN()), "NAN");
