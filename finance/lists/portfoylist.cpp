@@ -59,19 +59,11 @@ TportfoyListBase::TportfoyListBase(QWidget* parent)
     };
 }
 
-void TportfoyListBase::AddColumns(const QList<Column>& columns, const QString& countFormat, const QString& groupFormat)
+void TportfoyListBase::AddColumns(const QList<TListColumn>& columns, const QString& countFormat, const QString& groupFormat)
 {
-    for (const Column& column : columns)
-        miniGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
-    GridColumn& amount = miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TUTARI"))];
-    amount.displayFormat = QStringLiteral("#,#0.#0");
-    amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    for (const char* date : {"TARIH", "VADE"})
-        miniGrid->View().columns[miniGrid->ColumnIndex(QLatin1String(date))].displayFormat = QStringLiteral("dd.mm.yyyy");
-    miniGrid->SetFooterSummary(QStringLiteral("TUTARI"), GridSummaryKind::Sum, QStringLiteral("#,#0.#0"));
+    AddMovementColumns(columns, {QStringLiteral("TARIH"), QStringLiteral("VADE")});
+    ShowAmountTotal(groupFormat);
     miniGrid->SetFooterSummary(QStringLiteral("PORTFOYNO"), GridSummaryKind::Count, countFormat);
-    miniGrid->View().groupSummaries.append({QStringLiteral("TUTARI"), GridSummaryKind::Sum, groupFormat});
-    miniGrid->SetShowFooter(true);
     miniGrid->LayoutChanged();
 }
 

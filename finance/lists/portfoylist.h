@@ -32,12 +32,7 @@ public:
     QAction* cmdEvrakDetay;
 
 protected:
-    struct Column {
-        const char* field;
-        const char* caption;
-        int width;
-    };
-    void AddColumns(const QList<Column>& columns, const QString& countFormat, const QString& groupFormat);
+    void AddColumns(const QList<TListColumn>& columns, const QString& countFormat, const QString& groupFormat);
     // The frame's show: the caption, the query opened.
     void OpenList(const QString& caption, const QString& sql);
 };
