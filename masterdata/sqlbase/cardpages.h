@@ -114,6 +114,19 @@ inline TPictureEdit* AddPicturePage(QTabWidget* pages, const QString& objectName
     return picture;
 }
 
+// "Özel Kodlar": the codes KOD1 to KOD5 in combo boxes, captioned "1. Özel Kod" to "5. Özel Kod".
+inline QList<TcxDBComboBox*> AddCodeComboPage(QTabWidget* pages, TDataSet* dataSet)
+{
+    QWidget* page = nullptr;
+    QFormLayout* rows = FormPage(pages, QStringLiteral("Özel Kodlar"), &page);
+    QList<TcxDBComboBox*> boxes;
+    for (int i = 1; i <= 5; ++i) {
+        boxes << Bound<TcxDBComboBox>(page, dataSet, QStringLiteral("KOD%1").arg(i));
+        rows->addRow(QStringLiteral("%1. Özel Kod").arg(i), boxes.last());
+    }
+    return boxes;
+}
+
 // "Uyarılar": the warning the pickers show when the card is chosen, and its remark.
 inline void AddWarningsPage(QTabWidget* pages, TDataSet* dataSet)
 {
