@@ -26,7 +26,6 @@ public:
 
     void ArrangeButtons() override;
     void SetEditMode(bool editable) override;
-    void SetComponentEditMode(QObject*, bool) override {}
     void LoadRecord() override;
     void SaveRecord() override;
     bool CheckRecord() override;
