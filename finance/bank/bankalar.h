@@ -50,8 +50,6 @@ private:
     void BuildPages();
     void BuildQueries();
     void masterDSDataChange();
-    int CardKartNo() const;
-    bool HasCard() const;
 
     bool FQueriesBuilt = false;
 };

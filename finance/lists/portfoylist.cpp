@@ -1,6 +1,6 @@
 #include "finance/lists/portfoylist.h"
 
-#include "framework/operations/operationhooks.h"
+#include "framework/operations/evrakdetay.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 
@@ -31,17 +31,6 @@ void FillDueMonths(TDataSet& rows)
         rows.SetRecNo(recNo);
     }
     rows.AfterScroll = afterScroll;
-}
-
-void ShowEvrakDetay(int islem, int evrakId)
-{
-    const OperationRoutines& hooks = OperationHooks();
-    const std::function<void(int, bool)>* const views[] = {&hooks.ShowCekBilgi, &hooks.ShowSenetBilgi,
-                                                           &hooks.ShowVISABilgi};
-    if (islem < 1 || islem > 6)
-        return;
-    if (const auto& view = *views[(islem - 1) % 3])
-        view(evrakId, islem > 3);
 }
 
 TportfoyListBase::TportfoyListBase(QWidget* parent)

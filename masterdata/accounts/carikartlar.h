@@ -95,8 +95,6 @@ private:
     void OpenDetails();
     void ShowSelectedCard();
     void ExportPage(int kind);
-    int SelectedKartNo() const;
-    bool HasCard() const;
 
     TCariKarTip FKartTipi = cktTumCariler;
     bool FQueriesBuilt = false;

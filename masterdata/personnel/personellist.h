@@ -24,7 +24,6 @@ public:
     void LocateNewRecord() override;
     bool DeleteRecordData(const QVariant& keyValue) override;
     void ReFreshTables() override;
-    void ShowDetailDocument() override;
     TDataSet* GetDetailDataSet() override;
     TcxGrid* GetDetailGrid() override;
     void ActionList1Update() override;
@@ -50,7 +49,6 @@ private:
     void masterDSDataChange();
     // Each ledger row's DURUM: the balance up to it as BakiyeToText writes it.
     void pHareketQAfterGetRecords();
-    bool HasCard() const;
 
     bool FQueriesBuilt = false;
 };

@@ -90,15 +90,21 @@ inline QWidget* Pair(QWidget* parent, QWidget* first, const QString& secondCapti
 
 using GridColumns = QList<std::tuple<const char*, const char*, int>>;
 
+// The columns (field, caption, width) appended to the grid.
+inline void AddColumnTable(TcxGrid* grid, const GridColumns& columns)
+{
+    for (const auto& [field, caption, width] : columns)
+        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
+    grid->LayoutChanged();
+}
+
 // A read-only grid of the columns (field, caption, width) over the dataset, without group box.
 inline TcxGrid* MakeGrid(const char* name, TDataSet* dataSet, const GridColumns& columns)
 {
     auto* grid = new TcxGrid;
     grid->setObjectName(QLatin1String(name));
     grid->SetDataSet(dataSet);
-    for (const auto& [field, caption, width] : columns)
-        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    grid->LayoutChanged();
+    AddColumnTable(grid, columns);
     grid->SetShowGroupBox(false);
     return grid;
 }
@@ -153,18 +159,6 @@ inline RecordPageGrids AddRecordPages(QTabWidget* pages)
     grids.attachments->setObjectName(QStringLiteral("belgeGrid"));
     PageWith(pages, QStringLiteral("Ekli Belgeler"), grids.attachments);
     return grids;
-}
-
-// A list's detail query reopened on the parameter's new value, its controls held meanwhile;
-// nothing before its statement is built.
-inline void ReopenOn(TQuery& query, const QString& param, const QVariant& value)
-{
-    if (!query.GetConnection() || query.SQLText().isEmpty())
-        return;
-    const ControlsGuard guard(query);
-    query.Close();
-    query.ParamByName(param) = value;
-    query.Open();
 }
 
 }  // namespace zd
