@@ -83,7 +83,6 @@ TstokKartlariFrm::TstokKartlariFrm(QWidget* parent) : TBaseListForm(parent)
                                {"FIRMAADI", "Firma Adı", 150}, {"DEPOKODU", "Depo Kodu", 70}, {"GIREN", "Giren", 80},
                                {"CIKAN", "Çıkan", 80}, {"NETFIYATI", "Fiyatı", 80}, {"BORC", "Borç", 90},
                                {"ALACAK", "Alacak", 90}, {"DURUM", "Depo Miktarı", 90}});
-    connect(detayGrid, &TcxGrid::RecordDoubleClicked, this, [this] { ShowDetailDocument(); });
 
     araclarMenu = AddBelgeMenu(QStringLiteral("Araçlar"), QStringLiteral("araclar"));
     const auto tool = [this](const char* name, const char* caption, void (TstokKartlariFrm::*slot)()) {
