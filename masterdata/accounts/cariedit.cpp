@@ -29,8 +29,7 @@ const QString kMoneyFormat = QStringLiteral("#,#0.#0");
 
 TcariKartEditDialog::TcariKartEditDialog(QWidget* parent)
     : TcardEditDialog(parent), dovizQ(new TQuery(nullptr, this)), personelQ(new TQuery(nullptr, this)),
-      sevkQ(new TQuery(nullptr, this)), bankaQ(new TQuery(nullptr, this)),
-      grupBilgisiBtn(new QPushButton(QStringLiteral("&Grup Bilgisi Al"), myPanel)),
+      sevkQ(new TQuery(nullptr, this)), bankaQ(new TQuery(nullptr, this)), grupBilgisiBtn(AddGrupBilgisiButton()),
       cmdGrupBilgisiAl(new QAction(QStringLiteral("&Grup Bilgisi Al"), this))
 {
     setObjectName(QStringLiteral("cariKartEditDialog"));
@@ -49,9 +48,6 @@ TcariKartEditDialog::TcariKartEditDialog(QWidget* parent)
     bankaQ->setObjectName(QStringLiteral("bankaQ"));
     bankaQ->SetKeyFields(QStringLiteral("INDEXID"));
     cmdGrupBilgisiAl->setObjectName(QStringLiteral("cmdGrupBilgisiAl"));
-    grupBilgisiBtn->setObjectName(QStringLiteral("grupBilgisiBtn"));
-    grupBilgisiBtn->setAutoDefault(false);
-    grupBilgisiBtn->resize(120, okButton->height());
     connect(grupBilgisiBtn, &QPushButton::clicked, cmdGrupBilgisiAl, &QAction::trigger);
     connect(cmdGrupBilgisiAl, &QAction::triggered, this, &TcariKartEditDialog::GrupBilgisiAl);
 
@@ -248,12 +244,6 @@ void TcariKartEditDialog::BuildPages()
     });
 
     AddWarningsPage(pages, mainQ);
-}
-
-void TcariKartEditDialog::ArrangeButtons()
-{
-    TbaseEditDialog::ArrangeButtons();
-    grupBilgisiBtn->move(saveAndNewBtn->x() - grupBilgisiBtn->width() - 6, FButtonsTop);
 }
 
 void TcariKartEditDialog::SetEditMode(bool editable)

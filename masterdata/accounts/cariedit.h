@@ -31,7 +31,6 @@ public:
     void SetFirmaTipi(int firmaTipi) { FFirmaTipi = firmaTipi; }
     const QString& BankaTempTableName() const { return FBankaTempTableName; }
 
-    void ArrangeButtons() override;
     void SetEditMode(bool editable) override;
     void SetComponentEditMode(QObject* component, bool editable) override;
     void LoadRecord() override;

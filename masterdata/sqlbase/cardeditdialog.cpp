@@ -1,10 +1,12 @@
 #include "masterdata/sqlbase/cardeditdialog.h"
 
 #include "framework/data/basedatamod.h"
+#include "framework/messages/zdcomp.h"
 #include "framework/records/numbering.h"
 #include "masterdata/sqlbase/cardpages.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace zd {
@@ -40,6 +42,22 @@ void TcardEditDialog::BuildCard()
     belgeGrid = record.attachments;
     layout->addWidget(pages, 1);
     SetRecordPages(userFieldGrid, userTableGrid, belgeGrid);
+}
+
+void TcardEditDialog::ArrangeButtons()
+{
+    TbaseEditDialog::ArrangeButtons();
+    if (FGrupBilgisiBtn)
+        FGrupBilgisiBtn->move(saveAndNewBtn->x() - FGrupBilgisiBtn->width() - 6, FButtonsTop);
+}
+
+QPushButton* TcardEditDialog::AddGrupBilgisiButton()
+{
+    FGrupBilgisiBtn = new QPushButton(QStringLiteral("&Grup Bilgisi Al"), myPanel);
+    FGrupBilgisiBtn->setObjectName(QStringLiteral("grupBilgisiBtn"));
+    FGrupBilgisiBtn->setAutoDefault(false);
+    FGrupBilgisiBtn->resize(120, okButton->height());
+    return FGrupBilgisiBtn;
 }
 
 QString TcardEditDialog::NextCardCode(int module, const QString& table, const QString& column)

@@ -3,6 +3,7 @@
 #include "framework/forms/baseeditdialog.h"
 
 class QComboBox;
+class QPushButton;
 class QTabWidget;
 
 namespace zd {
@@ -14,6 +15,7 @@ class TcardEditDialog : public TbaseEditDialog {
 public:
     explicit TcardEditDialog(QWidget* parent = nullptr);
 
+    void ArrangeButtons() override;
     // The card opens its look-up lists itself while it loads.
     void OpenQueries() override {}
 
@@ -29,9 +31,15 @@ protected:
     virtual void BuildHeader(QWidget* parent) = 0;
     virtual void BuildPages() = 0;
 
+    // "Grup Bilgisi Al" beside the save buttons, left of "Kaydet ve Yeni".
+    QPushButton* AddGrupBilgisiButton();
+
     // The numbering's next code of the module over table.column as plain text
     // ('B0000001' gives B0000001).
     QString NextCardCode(int module, const QString& table, const QString& column);
+
+private:
+    QPushButton* FGrupBilgisiBtn = nullptr;
 };
 
 // The combo's items replaced; the text typed in it stays.

@@ -544,12 +544,6 @@ void TstokKartEditDialog::UpdateSaveButtons()
     okButton->setEnabled(cmdOK->isEnabled());
 }
 
-void TstokKartEditDialog::ArrangeButtons()
-{
-    TbaseEditDialog::ArrangeButtons();
-    grupBilgisiBtn->move(saveAndNewBtn->x() - grupBilgisiBtn->width() - 6, FButtonsTop);
-}
-
 void TstokKartEditDialog::SetEditMode(bool editable)
 {
     TbaseEditDialog::SetEditMode(editable);

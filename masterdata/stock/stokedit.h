@@ -24,7 +24,6 @@ public:
     explicit TstokKartEditDialog(QWidget* parent = nullptr);
     ~TstokKartEditDialog() override;
 
-    void ArrangeButtons() override;
     void SetEditMode(bool editable) override;
     void LoadRecord() override;
     void SaveRecord() override;

@@ -55,8 +55,7 @@ private:
 
 TstokKartEditDialog::TstokKartEditDialog(QWidget* parent)
     : TcardEditDialog(parent), kdvDepQ(new TQuery(nullptr, this)), DovizQ(new TQuery(nullptr, this)),
-      BirimQ(new TQuery(nullptr, this)),
-      grupBilgisiBtn(new QPushButton(QStringLiteral("&Grup Bilgisi Al"), myPanel))
+      BirimQ(new TQuery(nullptr, this)), grupBilgisiBtn(AddGrupBilgisiButton())
 {
     setObjectName(QStringLiteral("stokKartEditDialog"));
     setWindowTitle(QStringLiteral("Stok Detayları"));
@@ -72,9 +71,6 @@ TstokKartEditDialog::TstokKartEditDialog(QWidget* parent)
     DovizQ->setObjectName(QStringLiteral("DovizQ"));
     BirimQ->setObjectName(QStringLiteral("BirimQ"));
     BirimQ->SetKeyFields(QStringLiteral("ID"));
-    grupBilgisiBtn->setObjectName(QStringLiteral("grupBilgisiBtn"));
-    grupBilgisiBtn->setAutoDefault(false);
-    grupBilgisiBtn->resize(120, okButton->height());
     connect(grupBilgisiBtn, &QPushButton::clicked, this, &TstokKartEditDialog::GrupBilgisiAl);
 
     BuildCard();
