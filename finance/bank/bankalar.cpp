@@ -128,9 +128,6 @@ void TBankalarFrm::BuildPages()
 
 void TBankalarFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !hareketQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     masterQ->SetSQLText(QStringLiteral("Select TBLBANKALAR.*, Coalesce(TBLDOVIZLER.SEMBOL,") +
                         QuotedStr(LocalCurrencySymbol()) +
                         QStringLiteral(") AS DOVIZSEMBOL\nfrom TBLBANKALAR\n"
@@ -143,7 +140,6 @@ void TBankalarFrm::BuildQueries()
 
 void TBankalarFrm::FormShow()
 {
-    BuildQueries();
     TBaseListForm::FormShow();
     if (hareketlerMenu->isEmpty())
         AddCommandGroup(*hareketlerMenu, QStringLiteral("Banka Kartları"));
@@ -161,7 +157,7 @@ QString TBankalarFrm::CardCaption() const
 
 void TBankalarFrm::masterDSDataChange()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
     OpenCard();
     if (TField* komisyon = masterQ->FindField(QStringLiteral("KOMISYON")))

@@ -48,10 +48,8 @@ protected:
 private:
     void BuildMasterRows();
     void BuildPages();
-    void BuildQueries();
+    void BuildQueries() override;
     void masterDSDataChange();
-
-    bool FQueriesBuilt = false;
 };
 
 }  // namespace zd

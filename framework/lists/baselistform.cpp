@@ -113,6 +113,10 @@ TBaseListForm::TBaseListForm(QWidget* parent) : TlistBaseForm(parent)
 
 void TBaseListForm::FormShow()
 {
+    if (!FQueriesBuilt && detailQ->GetConnection()) {
+        FQueriesBuilt = true;
+        BuildQueries();
+    }
     TlistBaseForm::FormShow();
     cmdSearch->setText(ActionCaption() + QStringLiteral(" Ara"));
     cmdSearch->setToolTip(cmdSearch->text());

@@ -66,7 +66,11 @@ public:
     QAction* cmdYazdir;
 
 protected:
+    // Builds the statements once the list has its connection, before the base shows it.
     void FormShow() override;
+    // The statements of the card and its details; built once.
+    virtual void BuildQueries() {}
+    bool QueriesBuilt() const { return FQueriesBuilt; }
 
     // The card list on the left, in the navigation bar's group: the grid (double click views
     // the card), its quick search over searchFields above it and the record commands below.
@@ -86,6 +90,9 @@ protected:
     bool HasCard() const;
     // The KARTNO of the card shown; -1 without one.
     int CardKartNo() const;
+
+private:
+    bool FQueriesBuilt = false;
 };
 
 // A list's detail query reopened on the parameter's new value, its controls held meanwhile;

@@ -333,9 +333,6 @@ void TcariKartlarFrm::ApplyCardType()
 
 void TcariKartlarFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !detailQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     const std::unique_ptr<TBaseTable> builder =
         GetMainForm() ? GetMainForm()->CreateTableBuilder() : CreateTableBuilder(ssSQLite);
     TSQLBase sqlBase;
@@ -360,7 +357,6 @@ void TcariKartlarFrm::FormShow()
     if (mainQ->SQLText().isEmpty())
         SetCardType(FKartTipi);
     ApplyCardType();
-    BuildQueries();
     TBaseListForm::FormShow();
     if (mainQ->GetConnection() && !mainQ->Active())
         mainQ->Open();
@@ -374,7 +370,7 @@ void TcariKartlarFrm::FormShow()
 
 void TcariKartlarFrm::OpenMaster()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
     OpenCard();
     OpenDetails();

@@ -88,7 +88,7 @@ protected:
 private:
     void BuildPages();
     void BuildMasterRows();
-    void BuildQueries();
+    void BuildQueries() override;
     void ApplyCardType();
     // The selected card's details, then everything that hangs on it.
     void OpenMaster();
@@ -97,7 +97,6 @@ private:
     void ExportPage(int kind);
 
     TCariKarTip FKartTipi = cktTumCariler;
-    bool FQueriesBuilt = false;
     TcxEditorRow* bakiyeRow;
     TcxEditorRow* tlBakiyeRow;
 };

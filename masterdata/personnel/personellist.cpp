@@ -164,9 +164,6 @@ void TpersonelListFrm::BuildPages()
 
 void TpersonelListFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !detailQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     const std::unique_ptr<TBaseTable> builder = Builder();
     masterQ->SetSQLText(PersonelDetaySQL());
     pHareketQ->SetSQLText(PersonelHareketSQL(*builder));
@@ -176,7 +173,6 @@ void TpersonelListFrm::BuildQueries()
 
 void TpersonelListFrm::FormShow()
 {
-    BuildQueries();
     TBaseListForm::FormShow();
     AddPersonelCommands(*hareketlerMenu);
     if (mainQ->GetConnection() && !mainQ->Active())
@@ -194,7 +190,7 @@ QString TpersonelListFrm::CardCaption() const
 
 void TpersonelListFrm::masterDSDataChange()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
     OpenCard();
     const int kartNo = CardKartNo();

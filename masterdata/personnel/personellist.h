@@ -45,12 +45,10 @@ protected:
 private:
     void BuildMasterRows();
     void BuildPages();
-    void BuildQueries();
+    void BuildQueries() override;
     void masterDSDataChange();
     // Each ledger row's DURUM: the balance up to it as BakiyeToText writes it.
     void pHareketQAfterGetRecords();
-
-    bool FQueriesBuilt = false;
 };
 
 // Soft delete of a personnel card: the card stays with DELETED = 1, its ledger rows stay.

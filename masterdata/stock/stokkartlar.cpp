@@ -121,9 +121,6 @@ void TstokKartlariFrm::BuildMasterRows()
 
 void TstokKartlariFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !detailQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     const std::unique_ptr<TBaseTable> builder =
         GetMainForm() ? GetMainForm()->CreateTableBuilder() : CreateTableBuilder(ssSQLite);
     masterQ->SetSQLText(StokKartDetaySQL(*builder));
@@ -136,7 +133,6 @@ void TstokKartlariFrm::FormShow()
                 QStringLiteral(" Order By STOKKODU");
     SearchSQL = QStringLiteral("Select ID, STOKKODU, CINSI, KOD1, KOD2, KOD3, KOD4, KOD5 From TBLSTOKLAR Where DELETED = 0 ") +
                 kTypes;
-    BuildQueries();
     TBaseListForm::FormShow();
     if (mainQ->GetConnection() && !mainQ->Active())
         mainQ->Open();
@@ -146,7 +142,7 @@ void TstokKartlariFrm::FormShow()
 
 void TstokKartlariFrm::OpenMaster()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
     OpenCard();
     for (const char* field : {"ALTSEVIYE", "USTSEVIYE", "GIREN", "CIKAN"})

@@ -38,12 +38,11 @@ protected:
 
 private:
     void BuildMasterRows();
-    void BuildQueries();
+    void BuildQueries() override;
     void OpenMaster();
     void OpenMovements();
     void ShowSelectedCard();
 
-    bool FQueriesBuilt = false;
     TcxEditorRow* depoRow = nullptr;
 };
 
