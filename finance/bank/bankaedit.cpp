@@ -23,7 +23,7 @@ using Captioned = QList<std::pair<const char*, const char*>>;
 }  // namespace
 
 TBankaEditFrm::TBankaEditFrm(QWidget* parent)
-    : TbaseEditDialog(parent), dovizQ(new TQuery(nullptr, this)), pages(new QTabWidget(ClientArea()))
+    : TcardEditDialog(parent), dovizQ(new TQuery(nullptr, this))
 {
     setObjectName(QStringLiteral("TBankaEditFrm"));
     setWindowTitle(QStringLiteral("Banka Kartı Detayları"));
@@ -35,15 +35,7 @@ TBankaEditFrm::TBankaEditFrm(QWidget* parent)
     SetIndexField(QStringLiteral("KARTNO"));
     dovizQ->setObjectName(QStringLiteral("dovizQ"));
 
-    auto* layout = new QVBoxLayout(ClientArea());
-    auto* header = new QWidget(ClientArea());
-    header->setObjectName(QStringLiteral("headerPanel"));
-    BuildHeader(header);
-    layout->addWidget(header);
-    pages->setObjectName(QStringLiteral("pages"));
-    BuildPages();
-    layout->addWidget(pages, 1);
-    SetRecordPages(userFieldGrid, userTableGrid, belgeGrid);
+    BuildCard();
     resize(760, 600);
 }
 
@@ -91,11 +83,6 @@ void TBankaEditFrm::BuildPages()
     for (int i = 1; i <= 5; ++i)
         kodlar->addRow(QStringLiteral("Özel Kod %1").arg(i), Bound<TcxDBTextEdit>(page, mainQ, QStringLiteral("KOD%1").arg(i)));
     AddWarningsPage(pages, mainQ);
-
-    const RecordPageGrids record = AddRecordPages(pages);
-    userFieldGrid = record.userFields;
-    userTableGrid = record.userTable;
-    belgeGrid = record.attachments;
 }
 
 void TBankaEditFrm::FormShow()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/forms/baseeditdialog.h"
-
-class QTabWidget;
+#include "masterdata/sqlbase/cardeditdialog.h"
 
 namespace zd {
 
@@ -12,35 +10,29 @@ class TcxDBTextEdit;
 // "Banka Kartı Detayları": one bank-account card. The currency list offers the local
 // currency as KARTNO 0 before the defined currencies; the code must be filled and unique
 // among the live cards other than this one.
-class TBankaEditFrm : public TbaseEditDialog {
+class TBankaEditFrm : public TcardEditDialog {
     Q_OBJECT
 public:
     explicit TBankaEditFrm(QWidget* parent = nullptr);
     ~TBankaEditFrm() override;
 
     void SetEditMode(bool editable) override;
-    void SetComponentEditMode(QObject*, bool) override {}
     void LoadRecord() override;
-    void OpenQueries() override {}
     void SaveRecord() override;
     bool CheckRecord() override;
     bool SelectOldRecord(QVariant& keyValue) override;
 
     TQuery* dovizQ;
-    QTabWidget* pages;
     TcxDBTextEdit* bankaKoduEdit;
     TcxDBTextEdit* kartNoEdit;
     TcxDBLookupComboBox* dovizCB;
-    TcxVerticalGrid* userFieldGrid;
-    TcxGrid* userTableGrid;
-    TcxGrid* belgeGrid;
 
 protected:
     void FormShow() override;
 
 private:
-    void BuildHeader(QWidget* parent);
-    void BuildPages();
+    void BuildHeader(QWidget* parent) override;
+    void BuildPages() override;
 };
 
 // The bank card of the KARTNO (-1 a new one) in the edit mode; after OK the hosted bank

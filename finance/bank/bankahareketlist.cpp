@@ -57,22 +57,12 @@ TbankaHareketListFrm::TbankaHareketListFrm(QWidget* parent) : TbaseMiniListForm(
     setObjectName(QStringLiteral("TbankaHareketListFrm"));
     SetIndexField(QStringLiteral("KARTNO"));
     SetKeyField(QStringLiteral("KARTNO"));
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-    } columns[] = {
+    AddMovementColumns({
         {"BANKAADI", "Banka Adı", 160}, {"BELGENO", "Belge No", 90},   {"TARIH", "Tarih", 80},
         {"TUTARI", "Tutarı", 100},      {"ACIKLAMA", "Açıklama", 180}, {"OZELKOD1", "Özel Kod 1", 80},
         {"OZELKOD2", "Özel Kod 2", 80}, {"OZELKOD3", "Özel Kod 3", 80}, {"OZELKOD4", "Özel Kod 4", 80},
         {"OZELKOD5", "Özel Kod 5", 80}, {"BANKAKODU", "Banka Kodu", 90},
-    };
-    for (const auto& column : columns)
-        miniGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
-    miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TARIH"))].displayFormat = QStringLiteral("dd.mm.yyyy");
-    GridColumn& amount = miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TUTARI"))];
-    amount.displayFormat = QStringLiteral("#,#0.#0");
-    amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    });
     miniGrid->LayoutChanged();
 }
 

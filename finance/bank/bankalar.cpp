@@ -5,7 +5,7 @@
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
-#include "framework/operations/operationhooks.h"
+#include "framework/operations/evrakdetay.h"
 #include "framework/operations/pickers.h"
 #include "masterdata/sqlbase/cardpages.h"
 #include "masterdata/sqlbase/dbsqls.h"
@@ -13,13 +13,11 @@
 #include "platform/db/query.h"
 #include "platform/text/sqltext.h"
 #include "platform/ui/cxgrid.h"
-#include "platform/ui/navbar.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace zd {
 
@@ -57,24 +55,11 @@ TBankalarFrm::TBankalarFrm(QWidget* parent) : TBaseListForm(parent)
     evrakQ = new TQuery(connection, this);
     evrakQ->setObjectName(QStringLiteral("evrakQ"));
 
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("bankaPane"));
-    auto* paneLayout = new QVBoxLayout(pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
     bankaGrid = MakeGrid("bankaGrid", mainQ, {{"BANKAKODU", "Banka Kodu", 90}, {"BANKAADI", "Banka Adı", 170}});
     bankaGrid->SetIncSearch(true);
-    bankaGrid->setParent(pane);
-    paneLayout->addWidget(bankaGrid, 1);
-    connect(bankaGrid, &TcxGrid::RecordDoubleClicked, this, [this] { cmdView->trigger(); });
-    CreateFastSearchPanel(pane, Qt::TopEdge, bankaGrid, QStringLiteral("Banka Kodu/Adı"),
-                          QStringLiteral("BANKAKODU;BANKAADI"));
-    CreateCommandPanel(pane, Qt::BottomEdge);
-    myNavBar->SetControl(myNavBar->AddGroup(QStringLiteral("Bankalar Listesi")), pane);
-    myNavBar->setFixedWidth(300);
-
-    hareketlerMenu = new QMenu(QStringLiteral("Hareketler"), this);
-    hareketlerMenu->setObjectName(QStringLiteral("hareketlerMenu"));
-    AddMenuButton(belgeBar, hareketlerMenu->title(), hareketlerMenu)->setObjectName(QStringLiteral("hareketlerButton"));
+    AddCardPane(QStringLiteral("bankaPane"), bankaGrid, QStringLiteral("Bankalar Listesi"), QStringLiteral("Banka Kodu/Adı"),
+                QStringLiteral("BANKAKODU;BANKAADI"));
+    hareketlerMenu = AddBelgeMenu(QStringLiteral("Hareketler"), QStringLiteral("hareketler"));
 
     BuildMasterRows();
     BuildPages();
@@ -92,26 +77,16 @@ void TBankalarFrm::BuildMasterRows()
     masterGrid->SetDataSet(masterQ);
     masterGrid->ClearRows();
     masterGrid->SetCaptionWidth(95);
-    const auto row = [this](const char* field, const char* caption, TcxEditorRow* category = nullptr) {
-        TcxEditorRow* r = masterGrid->AddRow(QLatin1String(field), QString::fromUtf8(caption), TcxEditorRow::Text);
-        r->SetFieldName(QLatin1String(field));
-        r->SetReadOnly(true);
-        if (category)
-            r->SetCategoryRow(category);
-        return r;
-    };
     using Rows = QList<std::pair<const char*, const char*>>;
     for (const auto& [field, caption] : Rows{{"BANKAKODU", "Banka Kodu"}, {"BANKAADI", "Banka Adı"}, {"SUBE", "Şube"},
                                              {"HESAPNO", "Hesap No"}, {"DOVIZSEMBOL", "Para Birimi"},
                                              {"KOMISYON", "Komisyon"}})
-        row(field, caption);
-    TcxEditorRow* kodlar = masterGrid->AddCategory(QStringLiteral("OZELKODLAR"), QStringLiteral("Özel Kodlar"));
-    for (int i = 1; i <= 5; ++i)
-        row(qPrintable(QStringLiteral("KOD%1").arg(i)), qPrintable(QStringLiteral("Özel Kod %1").arg(i)), kodlar);
+        AddCardRow(field, caption);
+    AddCodeRows();
     TcxEditorRow* iletisim = masterGrid->AddCategory(QStringLiteral("ILETISIM"), QStringLiteral("İletişim"));
     for (const auto& [field, caption] : Rows{{"YETKILI", "Yetkili"}, {"TELEFON", "Telefon"}, {"FAX", "Fax"},
                                              {"MUDUR", "Müdür"}, {"MUDURCEPTEL", "Müdür Cep Tel"}, {"ADRES", "Adres"}})
-        row(field, caption, iletisim);
+        AddCardRow(field, caption, iletisim);
     masterGrid->RowsChanged();
 }
 
@@ -153,9 +128,6 @@ void TBankalarFrm::BuildPages()
 
 void TBankalarFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !hareketQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     masterQ->SetSQLText(QStringLiteral("Select TBLBANKALAR.*, Coalesce(TBLDOVIZLER.SEMBOL,") +
                         QuotedStr(LocalCurrencySymbol()) +
                         QStringLiteral(") AS DOVIZSEMBOL\nfrom TBLBANKALAR\n"
@@ -168,7 +140,6 @@ void TBankalarFrm::BuildQueries()
 
 void TBankalarFrm::FormShow()
 {
-    BuildQueries();
     TBaseListForm::FormShow();
     if (hareketlerMenu->isEmpty())
         AddCommandGroup(*hareketlerMenu, QStringLiteral("Banka Kartları"));
@@ -176,16 +147,6 @@ void TBankalarFrm::FormShow()
         mainQ->Open();
     mainPage->setCurrentIndex(pgHareket);
     masterDSDataChange();
-}
-
-bool TBankalarFrm::HasCard() const
-{
-    return masterQ->Active() && !masterQ->IsEmpty();
-}
-
-int TBankalarFrm::CardKartNo() const
-{
-    return HasCard() ? masterQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() : -1;
 }
 
 QString TBankalarFrm::CardCaption() const
@@ -196,9 +157,9 @@ QString TBankalarFrm::CardCaption() const
 
 void TBankalarFrm::masterDSDataChange()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
-    ReopenOn(*masterQ, QStringLiteral("ID"), HasRows() ? mainQ->FieldByName(QStringLiteral("ID")).AsInteger() : -1);
+    OpenCard();
     if (TField* komisyon = masterQ->FindField(QStringLiteral("KOMISYON")))
         komisyon->SetDisplayFormat(kMoney);
     OpenHareketler();
@@ -288,19 +249,8 @@ void TBankalarFrm::ShowEvrakDetay()
 {
     if (!evrakQ->Active() || evrakQ->IsEmpty())
         return;
-    const int islem = evrakQ->FieldByName(QStringLiteral("ISLEM")).AsInteger();
-    const int evrakId = evrakQ->FieldByName(QStringLiteral("EVRAKID")).AsInteger();
-    const bool own = islem >= 4;
-    OperationRoutines& hooks = OperationHooks();
-    const std::function<void(int, bool)>* show = nullptr;
-    switch (islem) {
-    case 1: case 4: show = &hooks.ShowCekBilgi; break;
-    case 2: case 5: show = &hooks.ShowSenetBilgi; break;
-    case 3: case 6: show = &hooks.ShowVISABilgi; break;
-    default: return;
-    }
-    if (*show)
-        (*show)(evrakId, own);
+    zd::ShowEvrakDetay(evrakQ->FieldByName(QStringLiteral("ISLEM")).AsInteger(),
+                       evrakQ->FieldByName(QStringLiteral("EVRAKID")).AsInteger());
 }
 
 }  // namespace zd

@@ -48,12 +48,8 @@ protected:
 private:
     void BuildMasterRows();
     void BuildPages();
-    void BuildQueries();
+    void BuildQueries() override;
     void masterDSDataChange();
-    int CardKartNo() const;
-    bool HasCard() const;
-
-    bool FQueriesBuilt = false;
 };
 
 }  // namespace zd

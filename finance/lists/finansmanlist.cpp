@@ -35,24 +35,12 @@ TfinansmanListFrm::TfinansmanListFrm(QWidget* parent) : TbaseMiniListForm(parent
     miniGrid->setObjectName(QStringLiteral("miniGridDBTableView1"));
     SetIndexField(QStringLiteral("KARTNO"));
     SetKeyField(QStringLiteral("KARTNO"));
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-    } columns[] = {
+    AddMovementColumns({
         {"BELGENO", "Belge No", 90},     {"TARIH", "Tarih", 86},          {"ACIKLAMA", "Açıklama", 180},
         {"FIRMAKODU", "Firma Kodu", 90}, {"FIRMAADI", "Firma Adı", 160},  {"FIRMAUNVANI", "Firma Ünvanı", 180},
         {"PERSONEL", "Personel", 120},   {"TUTARI", "Tutarı", 100},
-    };
-    for (const auto& column : columns)
-        miniGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
-    miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TARIH"))].displayFormat = QStringLiteral("dd.mm.yyyy");
-    GridColumn& amount = miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TUTARI"))];
-    amount.displayFormat = QStringLiteral("#,#0.#0");
-    amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    miniGrid->SetFooterSummary(QStringLiteral("TUTARI"), GridSummaryKind::Sum, QStringLiteral("#,#0.#0"));
-    miniGrid->View().groupSummaries.append({QStringLiteral("TUTARI"), GridSummaryKind::Sum, QStringLiteral("#,#0.#0")});
-    miniGrid->SetShowFooter(true);
+    });
+    ShowAmountTotal(QStringLiteral("#,#0.#0"));
     mainQ->AfterOpen = [](TDataSet& d) {
         if (TField* tutari = d.FindField(QStringLiteral("TUTARI")))
             tutari->SetDisplayFormat(QStringLiteral("#,#0.#0"));

@@ -1,6 +1,6 @@
 #include "finance/lists/portfoylist.h"
 
-#include "framework/operations/operationhooks.h"
+#include "framework/operations/evrakdetay.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 
@@ -33,17 +33,6 @@ void FillDueMonths(TDataSet& rows)
     rows.AfterScroll = afterScroll;
 }
 
-void ShowEvrakDetay(int islem, int evrakId)
-{
-    const OperationRoutines& hooks = OperationHooks();
-    const std::function<void(int, bool)>* const views[] = {&hooks.ShowCekBilgi, &hooks.ShowSenetBilgi,
-                                                           &hooks.ShowVISABilgi};
-    if (islem < 1 || islem > 6)
-        return;
-    if (const auto& view = *views[(islem - 1) % 3])
-        view(evrakId, islem > 3);
-}
-
 TportfoyListBase::TportfoyListBase(QWidget* parent)
     : TbaseMiniListForm(parent), cmdEvrakDetay(new QAction(QStringLiteral("Evrak Detayları"), this))
 {
@@ -59,19 +48,11 @@ TportfoyListBase::TportfoyListBase(QWidget* parent)
     };
 }
 
-void TportfoyListBase::AddColumns(const QList<Column>& columns, const QString& countFormat, const QString& groupFormat)
+void TportfoyListBase::AddColumns(const QList<TListColumn>& columns, const QString& countFormat, const QString& groupFormat)
 {
-    for (const Column& column : columns)
-        miniGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
-    GridColumn& amount = miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TUTARI"))];
-    amount.displayFormat = QStringLiteral("#,#0.#0");
-    amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    for (const char* date : {"TARIH", "VADE"})
-        miniGrid->View().columns[miniGrid->ColumnIndex(QLatin1String(date))].displayFormat = QStringLiteral("dd.mm.yyyy");
-    miniGrid->SetFooterSummary(QStringLiteral("TUTARI"), GridSummaryKind::Sum, QStringLiteral("#,#0.#0"));
+    AddMovementColumns(columns, {QStringLiteral("TARIH"), QStringLiteral("VADE")});
+    ShowAmountTotal(groupFormat);
     miniGrid->SetFooterSummary(QStringLiteral("PORTFOYNO"), GridSummaryKind::Count, countFormat);
-    miniGrid->View().groupSummaries.append({QStringLiteral("TUTARI"), GridSummaryKind::Sum, groupFormat});
-    miniGrid->SetShowFooter(true);
     miniGrid->LayoutChanged();
 }
 

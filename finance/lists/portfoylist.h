@@ -11,9 +11,6 @@ class TDataSet;
 // The due month's name (VADEAY) and year (VADEYIL) of every fetched row from its VADE,
 // written into the rows only, for grouping.
 void FillDueMonths(TDataSet& rows);
-// The cheque, bond or card document of a portfolio row in its view, read-only: received
-// ones for kinds 1 to 3, own ones for 4 to 6; nothing for another kind.
-void ShowEvrakDetay(int islem, int evrakId);
 
 // The frame of the two portfolio lists over TUMEVRAKLAR: read-only rows of one
 // TPortfoyType, the due month and year filled after each fetch, "Evrak Detayları" on the
@@ -32,12 +29,7 @@ public:
     QAction* cmdEvrakDetay;
 
 protected:
-    struct Column {
-        const char* field;
-        const char* caption;
-        int width;
-    };
-    void AddColumns(const QList<Column>& columns, const QString& countFormat, const QString& groupFormat);
+    void AddColumns(const QList<TListColumn>& columns, const QString& countFormat, const QString& groupFormat);
     // The frame's show: the caption, the query opened.
     void OpenList(const QString& caption, const QString& sql);
 };

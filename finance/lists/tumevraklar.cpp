@@ -2,6 +2,7 @@
 
 #include "finance/lists/finanslistsql.h"
 #include "finance/lists/portfoylist.h"
+#include "framework/operations/evrakdetay.h"
 #include "framework/messages/zdcomp.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"

@@ -55,6 +55,24 @@ TbaseMiniListForm::TbaseMiniListForm(QWidget* parent) : TlistBaseForm(parent)
     layout->addWidget(bottom);
 }
 
+void TbaseMiniListForm::AddMovementColumns(const QList<TListColumn>& columns, const QStringList& dateFields)
+{
+    for (const TListColumn& column : columns)
+        miniGrid->AddColumn(QLatin1String(column.field), QString::fromUtf8(column.caption), column.width);
+    for (const QString& date : dateFields)
+        miniGrid->View().columns[miniGrid->ColumnIndex(date)].displayFormat = QStringLiteral("dd.mm.yyyy");
+    GridColumn& amount = miniGrid->View().columns[miniGrid->ColumnIndex(QStringLiteral("TUTARI"))];
+    amount.displayFormat = QStringLiteral("#,#0.#0");
+    amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+void TbaseMiniListForm::ShowAmountTotal(const QString& groupFormat)
+{
+    miniGrid->SetFooterSummary(QStringLiteral("TUTARI"), GridSummaryKind::Sum, QStringLiteral("#,#0.#0"));
+    miniGrid->View().groupSummaries.append({QStringLiteral("TUTARI"), GridSummaryKind::Sum, groupFormat});
+    miniGrid->SetShowFooter(true);
+}
+
 void TbaseMiniListForm::FormShow()
 {
     TlistBaseForm::FormShow();

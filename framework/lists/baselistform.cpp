@@ -15,9 +15,11 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zd {
@@ -111,6 +113,10 @@ TBaseListForm::TBaseListForm(QWidget* parent) : TlistBaseForm(parent)
 
 void TBaseListForm::FormShow()
 {
+    if (!FQueriesBuilt && detailQ->GetConnection()) {
+        FQueriesBuilt = true;
+        BuildQueries();
+    }
     TlistBaseForm::FormShow();
     cmdSearch->setText(ActionCaption() + QStringLiteral(" Ara"));
     cmdSearch->setToolTip(cmdSearch->text());
@@ -138,6 +144,85 @@ void TBaseListForm::LocateRecord(const QVariant& keyValue)
 {
     if (mainQ->Active() && !keyValue.isNull())
         mainQ->Locate(IndexField(), {keyValue}, loPartialKey);
+}
+
+void TBaseListForm::AddCardPane(const QString& name, TcxGrid* grid, const QString& group, const QString& searchCaption,
+                                const QString& searchFields, int width)
+{
+    auto* pane = new QWidget;
+    pane->setObjectName(name);
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    grid->setParent(pane);
+    paneLayout->addWidget(grid, 1);
+    connect(grid, &TcxGrid::RecordDoubleClicked, this, [this] { cmdView->trigger(); });
+    CreateFastSearchPanel(pane, Qt::TopEdge, grid, searchCaption, searchFields);
+    CreateCommandPanel(pane, Qt::BottomEdge);
+    myNavBar->SetControl(myNavBar->AddGroup(group), pane);
+    myNavBar->setFixedWidth(width);
+}
+
+QMenu* TBaseListForm::AddBelgeMenu(const QString& caption, const QString& name)
+{
+    auto* menu = new QMenu(caption, this);
+    menu->setObjectName(name + QStringLiteral("Menu"));
+    AddMenuButton(belgeBar, caption, menu)->setObjectName(name + QStringLiteral("Button"));
+    return menu;
+}
+
+TcxEditorRow* TBaseListForm::AddCardRow(const char* field, const char* caption, TcxEditorRow* category,
+                                        TcxEditorRow::EditorKind kind)
+{
+    TcxEditorRow* row = masterGrid->AddRow(QLatin1String(field), QString::fromUtf8(caption), kind);
+    row->SetFieldName(QLatin1String(field));
+    row->SetReadOnly(true);
+    if (category)
+        row->SetCategoryRow(category);
+    return row;
+}
+
+TcxEditorRow* TBaseListForm::AddCodeRows()
+{
+    TcxEditorRow* kodlar = masterGrid->AddCategory(QStringLiteral("OZELKODLAR"), QStringLiteral("Özel Kodlar"));
+    for (int i = 1; i <= 5; ++i)
+        AddCardRow(qPrintable(QStringLiteral("KOD%1").arg(i)), qPrintable(QStringLiteral("Özel Kod %1").arg(i)), kodlar);
+    return kodlar;
+}
+
+TcxEditorRow* TBaseListForm::AddPictureRow()
+{
+    TcxEditorRow* resim = masterGrid->AddCategory(QStringLiteral("RESIMCAT"), QStringLiteral("Resim"));
+    AddCardRow("RESIM", "Resim", resim, TcxEditorRow::Picture);
+    return resim;
+}
+
+void TBaseListForm::OpenCard()
+{
+    ReopenOn(*masterQ, QStringLiteral("ID"), HasRows() ? mainQ->FieldByName(QStringLiteral("ID")).AsInteger() : -1);
+}
+
+bool TBaseListForm::HasCard() const
+{
+    return masterQ->Active() && !masterQ->IsEmpty();
+}
+
+int TBaseListForm::CardKartNo() const
+{
+    return HasCard() ? masterQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() : -1;
+}
+
+void TBaseListForm::ShowDetailDocument()
+{
+    TDataSet* details = GetDetailDataSet();
+    TCommonMainForm* main = GetMainForm();
+    if (!main || !details || !details->Active() || details->IsEmpty())
+        return;
+    const auto value = [details](const char* field) {
+        const TField* f = details->FindField(QLatin1String(field));
+        return f ? f->AsInteger() : 0;
+    };
+    if (main->Islemler().IslemDuzelt(value("ISLEMTIPI"), value("KARTNO"), value("CARIID")))
+        ReFreshTables();
 }
 
 void TBaseListForm::CancelDetailDocument()
@@ -216,6 +301,16 @@ void TBaseListForm::SelectRecord()
     }
     if (Presenter().RunDialog(picker) == QDialog::Accepted)
         LocateRecord(picker.Result());
+}
+
+void ReopenOn(TQuery& query, const QString& param, const QVariant& value)
+{
+    if (!query.GetConnection() || query.SQLText().isEmpty())
+        return;
+    const ControlsGuard guard(query);
+    query.Close();
+    query.ParamByName(param) = value;
+    query.Open();
 }
 
 }  // namespace zd

@@ -28,9 +28,8 @@ const QString kMoneyFormat = QStringLiteral("#,#0.#0");
 }  // namespace
 
 TcariKartEditDialog::TcariKartEditDialog(QWidget* parent)
-    : TbaseEditDialog(parent), dovizQ(new TQuery(nullptr, this)), personelQ(new TQuery(nullptr, this)),
-      sevkQ(new TQuery(nullptr, this)), bankaQ(new TQuery(nullptr, this)), pages(new QTabWidget(ClientArea())),
-      grupBilgisiBtn(new QPushButton(QStringLiteral("&Grup Bilgisi Al"), myPanel)),
+    : TcardEditDialog(parent), dovizQ(new TQuery(nullptr, this)), personelQ(new TQuery(nullptr, this)),
+      sevkQ(new TQuery(nullptr, this)), bankaQ(new TQuery(nullptr, this)), grupBilgisiBtn(AddGrupBilgisiButton()),
       cmdGrupBilgisiAl(new QAction(QStringLiteral("&Grup Bilgisi Al"), this))
 {
     setObjectName(QStringLiteral("cariKartEditDialog"));
@@ -49,20 +48,10 @@ TcariKartEditDialog::TcariKartEditDialog(QWidget* parent)
     bankaQ->setObjectName(QStringLiteral("bankaQ"));
     bankaQ->SetKeyFields(QStringLiteral("INDEXID"));
     cmdGrupBilgisiAl->setObjectName(QStringLiteral("cmdGrupBilgisiAl"));
-    grupBilgisiBtn->setObjectName(QStringLiteral("grupBilgisiBtn"));
-    grupBilgisiBtn->setAutoDefault(false);
-    grupBilgisiBtn->resize(120, okButton->height());
     connect(grupBilgisiBtn, &QPushButton::clicked, cmdGrupBilgisiAl, &QAction::trigger);
     connect(cmdGrupBilgisiAl, &QAction::triggered, this, &TcariKartEditDialog::GrupBilgisiAl);
 
-    auto* layout = new QVBoxLayout(ClientArea());
-    auto* top = new QWidget(ClientArea());
-    BuildTopPart(top);
-    layout->addWidget(top);
-    pages->setObjectName(QStringLiteral("pages"));
-    BuildPages();
-    layout->addWidget(pages, 1);
-    SetRecordPages(userFieldGrid, userTableGrid, belgeGrid);
+    BuildCard();
 
     mainQ->OnDataChange = [this](TDataSet&, TField*) { UpdateSaveButtons(); };
     connect(mainQ, &TDataSet::LayoutReset, this, &TcariKartEditDialog::UpdateSaveButtons);
@@ -79,7 +68,7 @@ TcariKartEditDialog::TcariKartEditDialog(QWidget* parent)
     resize(1040, 640);
 }
 
-void TcariKartEditDialog::BuildTopPart(QWidget* parent)
+void TcariKartEditDialog::BuildHeader(QWidget* parent)
 {
     auto* grid = new QGridLayout(parent);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -245,11 +234,7 @@ void TcariKartEditDialog::BuildPages()
     gonderi->SetListSource(sevkQ, QStringLiteral("ID"), QStringLiteral("KOD"));
     sevk->addRow(QStringLiteral("Gönderi Şekli"), gonderi);
 
-    QFormLayout* kodlar = FormPage(pages, QStringLiteral("Özel Kodlar"), &page);
-    for (int i = 1; i <= 5; ++i) {
-        ozelKodCBs << Bound<TcxDBComboBox>(page, mainQ, QStringLiteral("KOD%1").arg(i));
-        kodlar->addRow(QStringLiteral("%1. Özel Kod").arg(i), ozelKodCBs.last());
-    }
+    ozelKodCBs = AddCodeComboPage(pages, mainQ);
 
     PageWith(pages, QStringLiteral("İstihbarat"), Bound<TcxDBMemo>(nullptr, mainQ, QStringLiteral("ISTIHBARAT")));
     resimEdit = AddPicturePage(pages, QStringLiteral("resimEdit"));
@@ -259,17 +244,6 @@ void TcariKartEditDialog::BuildPages()
     });
 
     AddWarningsPage(pages, mainQ);
-
-    const RecordPageGrids record = AddRecordPages(pages);
-    userFieldGrid = record.userFields;
-    userTableGrid = record.userTable;
-    belgeGrid = record.attachments;
-}
-
-void TcariKartEditDialog::ArrangeButtons()
-{
-    TbaseEditDialog::ArrangeButtons();
-    grupBilgisiBtn->move(saveAndNewBtn->x() - grupBilgisiBtn->width() - 6, FButtonsTop);
 }
 
 void TcariKartEditDialog::SetEditMode(bool editable)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "framework/forms/baseeditdialog.h"
+#include "masterdata/sqlbase/cardeditdialog.h"
 
 class QCheckBox;
 class QLineEdit;
-class QTabWidget;
 
 namespace zd {
 
@@ -22,7 +21,7 @@ class TcxImageComboBox;
 // tables of the dialog and written back in the save's transaction. The web password box
 // never shows what is stored: left empty, the stored password stays; a typed one is stored
 // as its hash.
-class TcariKartEditDialog : public TbaseEditDialog {
+class TcariKartEditDialog : public TcardEditDialog {
     Q_OBJECT
 public:
     explicit TcariKartEditDialog(QWidget* parent = nullptr);
@@ -32,11 +31,9 @@ public:
     void SetFirmaTipi(int firmaTipi) { FFirmaTipi = firmaTipi; }
     const QString& BankaTempTableName() const { return FBankaTempTableName; }
 
-    void ArrangeButtons() override;
     void SetEditMode(bool editable) override;
     void SetComponentEditMode(QObject* component, bool editable) override;
     void LoadRecord() override;
-    void OpenQueries() override {}
     void SaveRecord() override;
     bool CheckRecord() override;
     void PrepareNewRecord() override;
@@ -59,7 +56,6 @@ public:
     TQuery* personelQ;
     TQuery* sevkQ;
     TQuery* bankaQ;
-    QTabWidget* pages;
     TcxImageComboBox* firmaTipiCB;
     TcxDBTextEdit* firmaKoduEdit;
     TcxDBTextEdit* firmaAdiEdit;
@@ -81,9 +77,6 @@ public:
     QCheckBox* faturadakiGibiCB;
     QList<TcxDBComboBox*> ozelKodCBs;
     TPictureEdit* resimEdit;
-    TcxVerticalGrid* userFieldGrid;
-    TcxGrid* userTableGrid;
-    TcxGrid* belgeGrid;
     QPushButton* grupBilgisiBtn;
     QAction* cmdGrupBilgisiAl;
 
@@ -91,8 +84,8 @@ protected:
     void FormShow() override;
 
 private:
-    void BuildTopPart(QWidget* parent);
-    void BuildPages();
+    void BuildHeader(QWidget* parent) override;
+    void BuildPages() override;
     void CreateBankTable(const QVariant& source);
     void InsertDefaults();
     void OpenLists();

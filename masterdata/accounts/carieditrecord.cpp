@@ -9,7 +9,6 @@
 #include "framework/messages/messages.h"
 #include "framework/messages/presenter.h"
 #include "framework/operations/pickers.h"
-#include "framework/records/numbering.h"
 #include "masterdata/accounts/accountsql.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "platform/db/dberror.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace zd {
@@ -46,23 +44,6 @@ int ComboItemOfType(int firmaTipi)
     case 7: return 4;
     default: return -1;
     }
-}
-
-// A literal of the numbering ('B0000001') as the text it stands for.
-QString Unquoted(const QString& literal)
-{
-    if (literal.size() < 2 || !literal.startsWith(u'\'') || !literal.endsWith(u'\''))
-        return literal;
-    return literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-}
-
-void FillItems(QComboBox& box, const QStringList& items)
-{
-    const QSignalBlocker blocker(&box);
-    const QString text = box.currentText();
-    box.clear();
-    box.addItems(items);
-    box.setEditText(text);
 }
 
 }  // namespace
@@ -99,10 +80,7 @@ void TcariKartEditDialog::CreateBankTable(const QVariant& source)
 
 void TcariKartEditDialog::InsertDefaults()
 {
-    TBaseDataModule& dm = *GetDataMod();
-    const QString code = Unquoted(
-        TNumbering(dm, *Table()).GetNextBelgeNo(ModulID(), QStringLiteral("TBLCARI"), QStringLiteral("FIRMAKODU")));
-    SetField(QStringLiteral("FIRMAKODU"), code);
+    SetField(QStringLiteral("FIRMAKODU"), NextCardCode(ModulID(), QStringLiteral("TBLCARI"), QStringLiteral("FIRMAKODU")));
     SetField(QStringLiteral("FIRMATIPI"), FFirmaTipi);
     SetField(QStringLiteral("FIYATGRUBU"), 1);
     SetField(QStringLiteral("SORUMLUPERSONEL"), 1);

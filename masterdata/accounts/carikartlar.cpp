@@ -3,6 +3,7 @@
 #include "framework/commands/stdconst.h"
 #include "framework/core/islemler.h"
 #include "framework/core/launcher.h"
+#include "framework/operations/evrakdetay.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
@@ -23,7 +24,6 @@
 #include "platform/text/clock.h"
 #include "platform/text/displayformat.h"
 #include "platform/ui/cxgrid.h"
-#include "platform/ui/navbar.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QHBoxLayout>
@@ -33,7 +33,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zd {
@@ -41,15 +40,6 @@ namespace zd {
 namespace {
 
 constexpr int kCariModul = 1;
-
-using Columns = GridColumns;
-
-void SetColumns(TcxGrid* grid, const Columns& columns)
-{
-    for (const auto& [field, caption, width] : columns)
-        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    grid->LayoutChanged();
-}
 
 // A page of one grid, or of a grid with a command button above it.
 QWidget* GridPage(QWidget* grid, QPushButton* button = nullptr)
@@ -66,16 +56,6 @@ QWidget* GridPage(QWidget* grid, QPushButton* button = nullptr)
 bool IsFason(TCariKarTip tip)
 {
     return tip == cktFasonAlinanlar || tip == cktFasonVerilenler;
-}
-
-void Reopen(TQuery* query, int kartNo)
-{
-    if (!query->GetConnection() || query->SQLText().isEmpty())
-        return;
-    const ControlsGuard guard(*query);
-    query->Close();
-    query->ParamByName(QStringLiteral("KARTNO")) = kartNo;
-    query->Open();
 }
 
 }  // namespace
@@ -115,29 +95,19 @@ TcariKartlarFrm::TcariKartlarFrm(QWidget* parent) : TBaseListForm(parent)
     fasoncuIplikQ = query("fasoncuIplikQ");
 
     // The account list on the left, its quick search above and its commands below.
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("cariPane"));
-    auto* paneLayout = new QVBoxLayout(pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
     cariGrid = MakeGrid("cariGrid", mainQ,
                         {{"FIRMAKODU", "Firma Kodu", 80}, {"FIRMAADI", "Firma Adı", 140}, {"CIHAZNO", "Cihaz No", 60},
                          {"FIRMAUNVANI", "Ünvanı", 140}, {"SEHIR", "Şehir", 70}, {"ILCE", "İlçe", 70},
                          {"KOD1", "1. Özel Kod", 60}, {"TELEFON1", "1. Telefon", 80}});
-    cariGrid->setParent(pane);
-    paneLayout->addWidget(cariGrid, 1);
-    connect(cariGrid, &TcxGrid::RecordDoubleClicked, this, [this] { cmdView->trigger(); });
-    CreateFastSearchPanel(pane, Qt::TopEdge, cariGrid, QStringLiteral("Firma Kodu, Adı, Ünvanı, Cihaz No, Şehir, 1. Ö.K., 1. Tel"),
-                          QStringLiteral("FIRMAKODU;FIRMAUNVANI;FIRMAADI;CIHAZNO;SEHIR;ILCE;KOD1;TELEFON1"));
-    CreateCommandPanel(pane, Qt::BottomEdge);
-    myNavBar->SetControl(myNavBar->AddGroup(QStringLiteral("Müşteriler Listesi")), pane);
-    myNavBar->setFixedWidth(330);
+    AddCardPane(QStringLiteral("cariPane"), cariGrid, QStringLiteral("Müşteriler Listesi"),
+                QStringLiteral("Firma Kodu, Adı, Ünvanı, Cihaz No, Şehir, 1. Ö.K., 1. Tel"),
+                QStringLiteral("FIRMAKODU;FIRMAUNVANI;FIRMAADI;CIHAZNO;SEHIR;ILCE;KOD1;TELEFON1"), 330);
 
     BuildMasterRows();
     BuildPages();
 
     // "Araçlar" with the account's forms and the main window's command groups.
-    araclarMenu = new QMenu(QStringLiteral("Araçlar"), this);
-    araclarMenu->setObjectName(QStringLiteral("araclarMenu"));
+    araclarMenu = AddBelgeMenu(QStringLiteral("Araçlar"), QStringLiteral("araclar"));
     const auto tool = [this](const char* name, const char* caption, void (TcariKartlarFrm::*slot)()) {
         auto* action = araclarMenu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QLatin1String(name));
@@ -152,10 +122,8 @@ TcariKartlarFrm::TcariKartlarFrm(QWidget* parent) : TBaseListForm(parent)
     cmdBankaOdeme = tool("cmdBankaOdeme", "Banka Ödeme Talimatıı", &TcariKartlarFrm::ShowBankaOdemeTalimati);
     cmdBabs = tool("cmdBabs", "BA-BS Formu", &TcariKartlarFrm::ShowBabsFormu);
     araclarMenu->addSeparator();
-    AddMenuButton(belgeBar, QStringLiteral("Araçlar"), araclarMenu)->setObjectName(QStringLiteral("araclarButton"));
 
-    saklaMenu = new QMenu(QStringLiteral("Farklı Sakla"), this);
-    saklaMenu->setObjectName(QStringLiteral("saklaMenu"));
+    saklaMenu = AddBelgeMenu(QStringLiteral("Farklı Sakla"), QStringLiteral("sakla"));
     const QList<std::pair<const char*, int>> exports = {{"Excel Dosyası Olarak Sakla", 0},
                                                         {"HTML Dosyası Olarak Sakla", 3},
                                                         {"XML Dosyası Olarak Sakla", 1},
@@ -163,7 +131,6 @@ TcariKartlarFrm::TcariKartlarFrm(QWidget* parent) : TBaseListForm(parent)
     for (const auto& [caption, kind] : exports)
         connect(saklaMenu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
                 [this, kind = kind] { ExportPage(kind); });
-    AddMenuButton(belgeBar, saklaMenu->title(), saklaMenu)->setObjectName(QStringLiteral("saklaButton"));
 
     mainQ->AfterOpen = [this](TDataSet&) {
         ActionList1Update();
@@ -176,28 +143,18 @@ void TcariKartlarFrm::BuildMasterRows()
 {
     masterGrid->SetDataSet(masterQ);
     masterGrid->ClearRows();
-    const auto row = [this](const char* field, const char* caption, TcxEditorRow* category = nullptr,
-                            TcxEditorRow::EditorKind kind = TcxEditorRow::Text) {
-        TcxEditorRow* r = masterGrid->AddRow(QLatin1String(field), QString::fromUtf8(caption), kind);
-        if (kind != TcxEditorRow::Category)
-            r->SetFieldName(QLatin1String(field));
-        r->SetReadOnly(true);
-        if (category)
-            r->SetCategoryRow(category);
-        return r;
-    };
-    row("FIRMAKODU", "Firma Kodu")->SetHasButton(true);
-    row("FIRMAADI", "Firma Adı")->SetHasButton(true);
-    row("FIRMAUNVANI", "Firma Ünvanı");
-    row("YETKILI", "Yetkili");
-    row("CIHAZNO", "Cihaz No");
-    row("ANAHESAPNAME", "Ana Hesap");
-    row("GRUPADI", "Grup Adı");
-    row("RISKLIMITI", "Risk Limiti")->SetDisplayFormat(QStringLiteral("#,##0.#0"));
-    row("FIYATGRUBU", "Fiyat Grubu");
-    row("VERGIDAIRESI", "Vergi Dairesi");
-    row("VERGINO", "Vergi Nosu");
-    row("DOVIZSEMBOL", "Çalışılan Döviz");
+    AddCardRow("FIRMAKODU", "Firma Kodu")->SetHasButton(true);
+    AddCardRow("FIRMAADI", "Firma Adı")->SetHasButton(true);
+    AddCardRow("FIRMAUNVANI", "Firma Ünvanı");
+    AddCardRow("YETKILI", "Yetkili");
+    AddCardRow("CIHAZNO", "Cihaz No");
+    AddCardRow("ANAHESAPNAME", "Ana Hesap");
+    AddCardRow("GRUPADI", "Grup Adı");
+    AddCardRow("RISKLIMITI", "Risk Limiti")->SetDisplayFormat(QStringLiteral("#,##0.#0"));
+    AddCardRow("FIYATGRUBU", "Fiyat Grubu");
+    AddCardRow("VERGIDAIRESI", "Vergi Dairesi");
+    AddCardRow("VERGINO", "Vergi Nosu");
+    AddCardRow("DOVIZSEMBOL", "Çalışılan Döviz");
     // The balances are texts of their own: the sign becomes the letter A or B.
     bakiyeRow = masterGrid->AddRow(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"));
     tlBakiyeRow = masterGrid->AddRow(QStringLiteral("TLBAKIYE"), QStringLiteral("TL Bakiye"));
@@ -206,24 +163,21 @@ void TcariKartlarFrm::BuildMasterRows()
         balance->SetHasButton(true);
         balance->SetValue(QStringLiteral("0.00"));
     }
-    TcxEditorRow* kodlar = masterGrid->AddCategory(QStringLiteral("OZELKODLAR"), QStringLiteral("Özel Kodlar"));
-    for (int i = 1; i <= 5; ++i)
-        row(qPrintable(QStringLiteral("KOD%1").arg(i)), qPrintable(QStringLiteral("Özel Kod %1").arg(i)), kodlar);
+    AddCodeRows();
     TcxEditorRow* referans = masterGrid->AddCategory(QStringLiteral("REFERANSKEFIL"), QStringLiteral("Referans / Kefil"));
-    row("REFERANS", "Referans", referans);
-    row("REFERANSTEL", "Referans Telefon", referans);
-    row("KEFIL", "Kefil", referans);
-    row("KEFILTEL", "Kefil Telefon", referans);
-    TcxEditorRow* resim = masterGrid->AddCategory(QStringLiteral("RESIMCAT"), QStringLiteral("Resim"));
-    row("RESIM", "Resim", resim, TcxEditorRow::Picture);
+    AddCardRow("REFERANS", "Referans", referans);
+    AddCardRow("REFERANSTEL", "Referans Telefon", referans);
+    AddCardRow("KEFIL", "Kefil", referans);
+    AddCardRow("KEFILTEL", "Kefil Telefon", referans);
+    AddPictureRow();
     TcxEditorRow* adres = masterGrid->AddCategory(QStringLiteral("ADRESTELEFON"), QStringLiteral("Adres / Telefon"));
-    row("ADRES", "Adres", adres);
-    row("TELEFON1", "1. Telefon", adres);
-    row("TELEFON2", "2. Telefon", adres);
-    row("TELEFON3", "3. Telefon", adres);
-    row("FAKS", "Faks", adres);
-    row("EMAIL", "E-Mail", adres)->SetHasButton(true);
-    row("URL", "WEB Adresi", adres)->SetHasButton(true);
+    AddCardRow("ADRES", "Adres", adres);
+    AddCardRow("TELEFON1", "1. Telefon", adres);
+    AddCardRow("TELEFON2", "2. Telefon", adres);
+    AddCardRow("TELEFON3", "3. Telefon", adres);
+    AddCardRow("FAKS", "Faks", adres);
+    AddCardRow("EMAIL", "E-Mail", adres)->SetHasButton(true);
+    AddCardRow("URL", "WEB Adresi", adres)->SetHasButton(true);
     masterGrid->RowsChanged();
     connect(masterGrid, &TcxVerticalGrid::ButtonClicked, this, &TcariKartlarFrm::RowButtonClicked);
 }
@@ -232,7 +186,7 @@ void TcariKartlarFrm::BuildPages()
 {
     // The base's movement grid is page 0; the rest follow in the order the commands count on.
     mainPage->setTabText(mainPage->indexOf(detayGrid), QStringLiteral("Cari Hesap Dökümü"));
-    SetColumns(detayGrid, {{"TARIH", "Tarih", 80}, {"BELGENO", "Belge No", 80}, {"ACIKLAMA", "Açıklama", 150},
+    AddColumnTable(detayGrid, {{"TARIH", "Tarih", 80}, {"BELGENO", "Belge No", 80}, {"ACIKLAMA", "Açıklama", 150},
                            {"ISLEM", "İşlem", 110}, {"CARIALACAK", "Cari Alacak", 90}, {"CARIBORC", "Cari Borç", 90},
                            {"CARIDURUM", "Durum", 100}});
     tlHesapGrid = MakeGrid("tlHesapGrid", detailQ,
@@ -317,7 +271,8 @@ void TcariKartlarFrm::BuildPages()
 
     // A line's expenses follow the line, an offer's lines the offer.
     teklifQ->AfterScroll = [this](TDataSet&) {
-        Reopen(birimQ, teklifQ->IsEmpty() ? -1 : teklifQ->FieldByName(QStringLiteral("KARTNO")).AsInteger());
+        ReopenOn(*birimQ, QStringLiteral("KARTNO"),
+                 teklifQ->IsEmpty() ? -1 : teklifQ->FieldByName(QStringLiteral("KARTNO")).AsInteger());
     };
     teklifQ->AfterOpen = teklifQ->AfterScroll;
     masrafQ->OnFilterRecord = [this](TDataSet& masraf) {
@@ -378,9 +333,6 @@ void TcariKartlarFrm::ApplyCardType()
 
 void TcariKartlarFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !detailQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     const std::unique_ptr<TBaseTable> builder =
         GetMainForm() ? GetMainForm()->CreateTableBuilder() : CreateTableBuilder(ssSQLite);
     TSQLBase sqlBase;
@@ -405,7 +357,6 @@ void TcariKartlarFrm::FormShow()
     if (mainQ->SQLText().isEmpty())
         SetCardType(FKartTipi);
     ApplyCardType();
-    BuildQueries();
     TBaseListForm::FormShow();
     if (mainQ->GetConnection() && !mainQ->Active())
         mainQ->Open();
@@ -419,28 +370,23 @@ void TcariKartlarFrm::FormShow()
 
 void TcariKartlarFrm::OpenMaster()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
-    {
-        const ControlsGuard guard(*masterQ);
-        masterQ->Close();
-        masterQ->ParamByName(QStringLiteral("ID")) =
-            HasRows() ? mainQ->FieldByName(QStringLiteral("ID")).AsInteger() : -1;
-        masterQ->Open();
-    }
+    OpenCard();
     OpenDetails();
     ShowSelectedCard();
 }
 
 void TcariKartlarFrm::OpenDetails()
 {
-    const int kartNo = HasCard() ? SelectedKartNo() : -1;
+    const int kartNo = CardKartNo();
+    const auto reopen = [kartNo](TQuery* query) { ReopenOn(*query, QStringLiteral("KARTNO"), kartNo); };
     TSQLBase sqlBase;
     for (TQuery* movements : {detailQ, altHesapQ}) {
-        Reopen(movements, kartNo);
+        reopen(movements);
         sqlBase.CalcCariHesapDetay(*movements);
     }
-    Reopen(dovizBakiyeQ, kartNo);
+    reopen(dovizBakiyeQ);
     if (dovizBakiyeQ->Active()) {
         const ControlsGuard guard(*dovizBakiyeQ);
         TField& text = dovizBakiyeQ->FieldByName(QStringLiteral("BAKIYESTR"));
@@ -449,22 +395,12 @@ void TcariKartlarFrm::OpenDetails()
         dovizBakiyeQ->First();
     }
     for (TQuery* documents : {evrakQ, ciroQ, teklifQ})
-        Reopen(documents, kartNo);
+        reopen(documents);
     if (taksitQ->Active() || mainPage->isTabVisible(pgTaksit))
-        Reopen(taksitQ, kartNo);
+        reopen(taksitQ);
     if (FKartTipi == cktFasonVerilenler)
-        Reopen(fasoncuIplikQ, kartNo);
+        reopen(fasoncuIplikQ);
     ActionList1Update();
-}
-
-bool TcariKartlarFrm::HasCard() const
-{
-    return masterQ->Active() && !masterQ->IsEmpty();
-}
-
-int TcariKartlarFrm::SelectedKartNo() const
-{
-    return HasCard() ? masterQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() : -1;
 }
 
 QString TcariKartlarFrm::CardCaption() const
@@ -573,16 +509,8 @@ void TcariKartlarFrm::ShowDetailDocument()
         EvrakDetaylari();
         return;
     }
-    TDataSet* details = GetDetailDataSet();
-    TCommonMainForm* main = GetMainForm();
-    if (page == pgIplik || !main || !details || !details->Active() || details->IsEmpty())
-        return;
-    const auto value = [details](const char* field) {
-        const TField* f = details->FindField(QLatin1String(field));
-        return f ? f->AsInteger() : 0;
-    };
-    if (main->Islemler().IslemDuzelt(value("ISLEMTIPI"), value("KARTNO"), value("CARIID")))
-        ReFreshTables();
+    if (page != pgIplik)
+        TBaseListForm::ShowDetailDocument();
 }
 
 void TcariKartlarFrm::EvrakDetaylari()
@@ -590,18 +518,8 @@ void TcariKartlarFrm::EvrakDetaylari()
     TDataSet* documents = mainPage->currentIndex() == pgCiro ? ciroQ : evrakQ;
     if (!documents->Active() || documents->IsEmpty())
         return;
-    const int islem = documents->FieldByName(QStringLiteral("ISLEM")).AsInteger();
-    const int evrakId = documents->FieldByName(QStringLiteral("EVRAKID")).AsInteger();
-    const OperationRoutines& hooks = OperationHooks();
-    const std::function<void(int, bool)>* viewer = nullptr;
-    switch (islem) {
-    case 1: case 4: viewer = &hooks.ShowCekBilgi; break;
-    case 2: case 5: viewer = &hooks.ShowSenetBilgi; break;
-    case 3: case 6: viewer = &hooks.ShowVISABilgi; break;
-    default: return;
-    }
-    if (*viewer)
-        (*viewer)(evrakId, islem >= 4);
+    ShowEvrakDetay(documents->FieldByName(QStringLiteral("ISLEM")).AsInteger(),
+                   documents->FieldByName(QStringLiteral("EVRAKID")).AsInteger());
 }
 
 void TcariKartlarFrm::RowButtonClicked(TcxEditorRow* row)
@@ -609,7 +527,7 @@ void TcariKartlarFrm::RowButtonClicked(TcxEditorRow* row)
     if (!HasCard() || !row)
         return;
     const QString name = row->objectName();
-    const int kartNo = SelectedKartNo();
+    const int kartNo = CardKartNo();
     const auto field = [this](const char* f) { return masterQ->FieldByName(QLatin1String(f)).AsString(); };
     if (row == bakiyeRow || row == tlBakiyeRow) {
         ShowHesapDetay(kartNo, QStringList{field("FIRMAKODU"), field("FIRMAADI"), field("FIRMAUNVANI")}.join(
@@ -639,32 +557,32 @@ void TcariKartlarFrm::ShowHesapOzeti()
 void TcariKartlarFrm::ShowCariStokIliskisi()
 {
     if (HasCard() && OperationHooks().ShowCariStokIliskisi)
-        OperationHooks().ShowCariStokIliskisi(QStringLiteral("C.KARTNO = ") + QString::number(SelectedKartNo()),
+        OperationHooks().ShowCariStokIliskisi(QStringLiteral("C.KARTNO = ") + QString::number(CardKartNo()),
                                               QStringLiteral("Cari / Stok İlişkisi"));
 }
 
 void TcariKartlarFrm::ShowFirmaKarlilik()
 {
     if (HasCard() && OperationHooks().ShowFirmaBazliKarlilik)
-        OperationHooks().ShowFirmaBazliKarlilik(SelectedKartNo());
+        OperationHooks().ShowFirmaBazliKarlilik(CardKartNo());
 }
 
 void TcariKartlarFrm::ShowHesapMutabakati()
 {
     if (HasCard())
-        ShowCariMutabakat(SelectedKartNo(), Clock::Today());
+        ShowCariMutabakat(CardKartNo(), Clock::Today());
 }
 
 void TcariKartlarFrm::ShowBankaOdemeTalimati()
 {
     if (HasCard() && OperationHooks().ShowBankaOdemeTalimat)
-        OperationHooks().ShowBankaOdemeTalimat(0, SelectedKartNo());
+        OperationHooks().ShowBankaOdemeTalimat(0, CardKartNo());
 }
 
 void TcariKartlarFrm::ShowBabsFormu()
 {
     if (HasCard())
-        ShowBabs(SelectedKartNo());
+        ShowBabs(CardKartNo());
 }
 
 void TcariKartlarFrm::ExportPage(int kind)

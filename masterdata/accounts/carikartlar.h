@@ -88,18 +88,15 @@ protected:
 private:
     void BuildPages();
     void BuildMasterRows();
-    void BuildQueries();
+    void BuildQueries() override;
     void ApplyCardType();
     // The selected card's details, then everything that hangs on it.
     void OpenMaster();
     void OpenDetails();
     void ShowSelectedCard();
     void ExportPage(int kind);
-    int SelectedKartNo() const;
-    bool HasCard() const;
 
     TCariKarTip FKartTipi = cktTumCariler;
-    bool FQueriesBuilt = false;
     TcxEditorRow* bakiyeRow;
     TcxEditorRow* tlBakiyeRow;
 };

@@ -69,8 +69,8 @@ TcxGrid* ChildGrid(const char* name, TQuery* q, const Captioned& columns)
 }  // namespace
 
 TpersonelEditFrm::TpersonelEditFrm(QWidget* parent)
-    : TbaseEditDialog(parent), depoQ(new TQuery(nullptr, this)), egitimQ(new TQuery(nullptr, this)),
-      zimmetQ(new TQuery(nullptr, this)), pages(new QTabWidget(ClientArea()))
+    : TcardEditDialog(parent), depoQ(new TQuery(nullptr, this)), egitimQ(new TQuery(nullptr, this)),
+      zimmetQ(new TQuery(nullptr, this))
 {
     setObjectName(QStringLiteral("TpersonelEditFrm"));
     setWindowTitle(QStringLiteral("Personel Kartı"));
@@ -88,15 +88,7 @@ TpersonelEditFrm::TpersonelEditFrm(QWidget* parent)
     zimmetQ->setObjectName(QStringLiteral("zimmetQ"));
     zimmetQ->SetKeyFields(QStringLiteral("ID"));
 
-    auto* layout = new QVBoxLayout(ClientArea());
-    auto* header = new QWidget(ClientArea());
-    header->setObjectName(QStringLiteral("headerPanel"));
-    BuildHeader(header);
-    layout->addWidget(header);
-    pages->setObjectName(QStringLiteral("pages"));
-    BuildPages();
-    layout->addWidget(pages, 1);
-    SetRecordPages(userFieldGrid, userTableGrid, belgeGrid);
+    BuildCard();
     resize(960, 700);
 }
 
@@ -221,11 +213,6 @@ void TpersonelEditFrm::BuildPages()
     connect(cxImage1, &TPictureEdit::DoubleClicked, this, &TpersonelEditFrm::cxImage1DblClick);
 
     AddWarningsPage(pages, mainQ);
-
-    const RecordPageGrids record = AddRecordPages(pages);
-    userFieldGrid = record.userFields;
-    userTableGrid = record.userTable;
-    belgeGrid = record.attachments;
 }
 
 void TpersonelEditFrm::SetEditMode(bool editable)

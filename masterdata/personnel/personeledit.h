@@ -1,9 +1,8 @@
 #pragma once
 
-#include "framework/forms/baseeditdialog.h"
+#include "masterdata/sqlbase/cardeditdialog.h"
 
 class QLineEdit;
-class QTabWidget;
 
 namespace zd {
 
@@ -21,7 +20,7 @@ class TcxDBTextEdit;
 //
 // The salesman card derives from this editor: it keeps SetEditMode, CheckRecord and
 // SelectOldRecord and every named control below, and may replace LoadRecord and SaveRecord.
-class TpersonelEditFrm : public TbaseEditDialog {
+class TpersonelEditFrm : public TcardEditDialog {
     Q_OBJECT
 public:
     explicit TpersonelEditFrm(QWidget* parent = nullptr);
@@ -31,9 +30,7 @@ public:
     const QString& ZimmetTempTableName() const { return FZimmetTempTable; }
 
     void SetEditMode(bool editable) override;
-    void SetComponentEditMode(QObject*, bool) override {}
     void LoadRecord() override;
-    void OpenQueries() override {}
     void SaveRecord() override;
     bool CheckRecord() override;
     bool SelectOldRecord(QVariant& keyValue) override;
@@ -44,7 +41,6 @@ public:
     TQuery* depoQ;
     TQuery* egitimQ;
     TQuery* zimmetQ;
-    QTabWidget* pages;
     TcxDBTextEdit* adEdit;
     TcxDBTextEdit* soyadEdit;
     TcxDBTextEdit* kartNoEdit;
@@ -59,16 +55,13 @@ public:
     TcxGrid* egitimGrid;
     TcxGrid* zimmetGrid;
     TPictureEdit* cxImage1;
-    TcxVerticalGrid* userFieldGrid;
-    TcxGrid* userTableGrid;
-    TcxGrid* belgeGrid;
 
 protected:
     void FormShow() override;
 
 private:
-    void BuildHeader(QWidget* parent);
-    void BuildPages();
+    void BuildHeader(QWidget* parent) override;
+    void BuildPages() override;
     // A work table of the child table's columns, filled with the card's rows unless new.
     QString CreateChildTable(const QString& name, const QString& childTable, const QString& columns);
     void RewriteChildRows(const QString& childTable, const QString& tempTable, const QString& columns);

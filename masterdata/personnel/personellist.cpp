@@ -12,15 +12,12 @@
 #include "masterdata/sqlbase/weblinks.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
-#include "platform/ui/navbar.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zd {
 
@@ -30,8 +27,6 @@ constexpr int kPersonelModul = 4;
 const QString kMoney = QStringLiteral("#,#0.#0");
 const QString kAmount = QStringLiteral("#,#0.##0");
 
-using Columns = GridColumns;
-
 void SumColumn(TcxGrid* grid, const char* field, const QString& format)
 {
     GridColumn& column = grid->View().columns[grid->ColumnIndex(QLatin1String(field))];
@@ -39,16 +34,6 @@ void SumColumn(TcxGrid* grid, const char* field, const QString& format)
     column.alignment = Qt::AlignRight;
     grid->SetFooterSummary(QLatin1String(field), GridSummaryKind::Sum, format);
     grid->SetShowFooter(true);
-}
-
-void Reopen(TQuery* query, int kartNo)
-{
-    if (!query->GetConnection() || query->SQLText().isEmpty())
-        return;
-    const ControlsGuard guard(*query);
-    query->Close();
-    query->ParamByName(QStringLiteral("KARTNO")) = kartNo;
-    query->Open();
 }
 
 std::unique_ptr<TBaseTable> Builder()
@@ -107,25 +92,13 @@ TpersonelListFrm::TpersonelListFrm(QWidget* parent) : TBaseListForm(parent)
     zimmetQ = new TQuery(connection, this);
     zimmetQ->setObjectName(QStringLiteral("zimmetQ"));
 
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("perPane"));
-    auto* paneLayout = new QVBoxLayout(pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
     perGrid = MakeGrid("perGrid", mainQ, {{"ADISOYADI", "Adı Soyadı", 160}, {"GOREVI", "Görevi", 110}});
     perGrid->SetIncSearch(true);
     perGrid->SetFooterSummary(QStringLiteral("ADISOYADI"), GridSummaryKind::Count, QStringLiteral("# Adet"));
     perGrid->SetShowFooter(true);
-    perGrid->setParent(pane);
-    paneLayout->addWidget(perGrid, 1);
-    connect(perGrid, &TcxGrid::RecordDoubleClicked, this, [this] { cmdView->trigger(); });
-    CreateFastSearchPanel(pane, Qt::TopEdge, perGrid, QStringLiteral("Adı Soyadı"), QStringLiteral("ADISOYADI"));
-    CreateCommandPanel(pane, Qt::BottomEdge);
-    myNavBar->SetControl(myNavBar->AddGroup(QStringLiteral("Personel Listesi")), pane);
-    myNavBar->setFixedWidth(300);
-
-    hareketlerMenu = new QMenu(QStringLiteral("Hareketler"), this);
-    hareketlerMenu->setObjectName(QStringLiteral("hareketlerMenu"));
-    AddMenuButton(belgeBar, hareketlerMenu->title(), hareketlerMenu)->setObjectName(QStringLiteral("hareketlerButton"));
+    AddCardPane(QStringLiteral("perPane"), perGrid, QStringLiteral("Personel Listesi"), QStringLiteral("Adı Soyadı"),
+                QStringLiteral("ADISOYADI"));
+    hareketlerMenu = AddBelgeMenu(QStringLiteral("Hareketler"), QStringLiteral("hareketler"));
 
     BuildMasterRows();
     BuildPages();
@@ -145,31 +118,19 @@ void TpersonelListFrm::BuildMasterRows()
     masterGrid->SetDataSet(masterQ);
     masterGrid->ClearRows();
     masterGrid->SetCaptionWidth(100);
-    const auto row = [this](const char* field, const char* caption, TcxEditorRow* category = nullptr,
-                            TcxEditorRow::EditorKind kind = TcxEditorRow::Text) {
-        TcxEditorRow* r = masterGrid->AddRow(QLatin1String(field), QString::fromUtf8(caption), kind);
-        r->SetFieldName(QLatin1String(field));
-        r->SetReadOnly(true);
-        if (category)
-            r->SetCategoryRow(category);
-        return r;
-    };
     for (const auto& [field, caption] : QList<std::pair<const char*, const char*>>{
              {"AD", "Adı"}, {"SOYAD", "Soyadı"}, {"DEPARTMAN", "Departman"}, {"GOREVI", "Görevi"},
              {"MESLEGI", "Mesleği"}, {"CINSIYET", "Cinsiyeti"}, {"EHLIYETSINIFI", "Ehliyet Sınıfı"},
              {"TAHSILI", "Öğrenim Durumu"}, {"MEDENIHAL", "Medeni Hali"}, {"KANGRUBU", "Kan Grubu"}})
-        row(field, caption);
-    TcxEditorRow* kodlar = masterGrid->AddCategory(QStringLiteral("OZELKODLAR"), QStringLiteral("Özel Kodlar"));
-    for (int i = 1; i <= 5; ++i)
-        row(qPrintable(QStringLiteral("KOD%1").arg(i)), qPrintable(QStringLiteral("Özel Kod %1").arg(i)), kodlar);
-    TcxEditorRow* resim = masterGrid->AddCategory(QStringLiteral("RESIMCAT"), QStringLiteral("Resim"));
-    row("RESIM", "Resim", resim, TcxEditorRow::Picture);
+        AddCardRow(field, caption);
+    TcxEditorRow* kodlar = AddCodeRows();
+    TcxEditorRow* resim = AddPictureRow();
     TcxEditorRow* iletisim = masterGrid->AddCategory(QStringLiteral("ILETISIM"), QStringLiteral("İletişim"));
-    row("TELEFON1", "1. Telefon", iletisim);
-    row("TELEFON2", "2. Telefon", iletisim);
-    row("ADRES", "Adres", iletisim);
-    row("WEB", "WEB", iletisim)->SetHasButton(true);
-    row("EMAIL", "E-Mail", iletisim)->SetHasButton(true);
+    AddCardRow("TELEFON1", "1. Telefon", iletisim);
+    AddCardRow("TELEFON2", "2. Telefon", iletisim);
+    AddCardRow("ADRES", "Adres", iletisim);
+    AddCardRow("WEB", "WEB", iletisim)->SetHasButton(true);
+    AddCardRow("EMAIL", "E-Mail", iletisim)->SetHasButton(true);
     for (TcxEditorRow* category : {kodlar, resim, iletisim})
         category->SetExpanded(false);
     masterGrid->RowsChanged();
@@ -188,11 +149,8 @@ void TpersonelListFrm::BuildPages()
     mainPage->insertTab(pgHareket, hareketGrid, QStringLiteral("Hareketler"));
 
     mainPage->setTabText(mainPage->indexOf(detayGrid), QStringLiteral("İşem Geçmişi"));
-    for (const auto& [field, caption, width] : Columns{{"TARIH", "Tarih", 80}, {"BELGENO", "Belge No", 80},
-                                                       {"ISLEM", "İşlem", 110}, {"FIRMAADI", "Firma Adı", 160},
-                                                       {"TUTARI", "Tutarı", 90}})
-        detayGrid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    detayGrid->LayoutChanged();
+    AddColumnTable(detayGrid, {{"TARIH", "Tarih", 80}, {"BELGENO", "Belge No", 80}, {"ISLEM", "İşlem", 110},
+                               {"FIRMAADI", "Firma Adı", 160}, {"TUTARI", "Tutarı", 90}});
     SumColumn(detayGrid, "TUTARI", kAmount);
 
     zimmetGrid = MakeGrid("zimmetGrid", zimmetQ,
@@ -206,9 +164,6 @@ void TpersonelListFrm::BuildPages()
 
 void TpersonelListFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !detailQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     const std::unique_ptr<TBaseTable> builder = Builder();
     masterQ->SetSQLText(PersonelDetaySQL());
     pHareketQ->SetSQLText(PersonelHareketSQL(*builder));
@@ -218,7 +173,6 @@ void TpersonelListFrm::BuildQueries()
 
 void TpersonelListFrm::FormShow()
 {
-    BuildQueries();
     TBaseListForm::FormShow();
     AddPersonelCommands(*hareketlerMenu);
     if (mainQ->GetConnection() && !mainQ->Active())
@@ -226,11 +180,6 @@ void TpersonelListFrm::FormShow()
     mainPage->setTabVisible(pgZimmet, false);
     mainPage->setCurrentIndex(pgHareket);
     masterDSDataChange();
-}
-
-bool TpersonelListFrm::HasCard() const
-{
-    return masterQ->Active() && !masterQ->IsEmpty();
 }
 
 QString TpersonelListFrm::CardCaption() const
@@ -241,18 +190,12 @@ QString TpersonelListFrm::CardCaption() const
 
 void TpersonelListFrm::masterDSDataChange()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
-    {
-        const ControlsGuard guard(*masterQ);
-        masterQ->Close();
-        masterQ->ParamByName(QStringLiteral("ID")) = HasRows() ? mainQ->FieldByName(QStringLiteral("ID")).AsInteger() : -1;
-        masterQ->Open();
-    }
-    const int kartNo = HasCard() ? masterQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() : -1;
-    Reopen(pHareketQ, kartNo);
-    Reopen(detailQ, kartNo);
-    Reopen(zimmetQ, kartNo);
+    OpenCard();
+    const int kartNo = CardKartNo();
+    for (TQuery* details : {pHareketQ, detailQ, zimmetQ})
+        ReopenOn(*details, QStringLiteral("KARTNO"), kartNo);
     if (!HasCard()) {
         mainLabel->setText(windowTitle());
         return;
@@ -322,20 +265,6 @@ void TpersonelListFrm::ActionList1Update()
     const bool rows = details && details->Active() && !details->IsEmpty();
     cmdBelgeIncele->setEnabled(rows);
     cmdBelgeIptal->setEnabled(rows);
-}
-
-void TpersonelListFrm::ShowDetailDocument()
-{
-    TDataSet* details = GetDetailDataSet();
-    TCommonMainForm* main = GetMainForm();
-    if (!main || !details || !details->Active() || details->IsEmpty())
-        return;
-    const auto value = [details](const char* field) {
-        const TField* f = details->FindField(QLatin1String(field));
-        return f ? f->AsInteger() : 0;
-    };
-    if (main->Islemler().IslemDuzelt(value("ISLEMTIPI"), value("KARTNO"), value("CARIID")))
-        ReFreshTables();
 }
 
 void TpersonelListFrm::RowButtonClicked(TcxEditorRow* row)

@@ -24,7 +24,6 @@ public:
     void LocateNewRecord() override;
     bool DeleteRecordData(const QVariant& keyValue) override;
     void ReFreshTables() override;
-    void ShowDetailDocument() override;
     TDataSet* GetDetailDataSet() override;
     TcxGrid* GetDetailGrid() override;
     void ActionList1Update() override;
@@ -46,13 +45,10 @@ protected:
 private:
     void BuildMasterRows();
     void BuildPages();
-    void BuildQueries();
+    void BuildQueries() override;
     void masterDSDataChange();
     // Each ledger row's DURUM: the balance up to it as BakiyeToText writes it.
     void pHareketQAfterGetRecords();
-    bool HasCard() const;
-
-    bool FQueriesBuilt = false;
 };
 
 // Soft delete of a personnel card: the card stays with DELETED = 1, its ledger rows stay.

@@ -90,15 +90,21 @@ inline QWidget* Pair(QWidget* parent, QWidget* first, const QString& secondCapti
 
 using GridColumns = QList<std::tuple<const char*, const char*, int>>;
 
+// The columns (field, caption, width) appended to the grid.
+inline void AddColumnTable(TcxGrid* grid, const GridColumns& columns)
+{
+    for (const auto& [field, caption, width] : columns)
+        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
+    grid->LayoutChanged();
+}
+
 // A read-only grid of the columns (field, caption, width) over the dataset, without group box.
 inline TcxGrid* MakeGrid(const char* name, TDataSet* dataSet, const GridColumns& columns)
 {
     auto* grid = new TcxGrid;
     grid->setObjectName(QLatin1String(name));
     grid->SetDataSet(dataSet);
-    for (const auto& [field, caption, width] : columns)
-        grid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    grid->LayoutChanged();
+    AddColumnTable(grid, columns);
     grid->SetShowGroupBox(false);
     return grid;
 }
@@ -112,6 +118,19 @@ inline TPictureEdit* AddPicturePage(QTabWidget* pages, const QString& objectName
     picture->setAlignment(Qt::AlignCenter);
     PageWith(pages, QStringLiteral("Resim"), picture);
     return picture;
+}
+
+// "Özel Kodlar": the codes KOD1 to KOD5 in combo boxes, captioned "1. Özel Kod" to "5. Özel Kod".
+inline QList<TcxDBComboBox*> AddCodeComboPage(QTabWidget* pages, TDataSet* dataSet)
+{
+    QWidget* page = nullptr;
+    QFormLayout* rows = FormPage(pages, QStringLiteral("Özel Kodlar"), &page);
+    QList<TcxDBComboBox*> boxes;
+    for (int i = 1; i <= 5; ++i) {
+        boxes << Bound<TcxDBComboBox>(page, dataSet, QStringLiteral("KOD%1").arg(i));
+        rows->addRow(QStringLiteral("%1. Özel Kod").arg(i), boxes.last());
+    }
+    return boxes;
 }
 
 // "Uyarılar": the warning the pickers show when the card is chosen, and its remark.
@@ -140,18 +159,6 @@ inline RecordPageGrids AddRecordPages(QTabWidget* pages)
     grids.attachments->setObjectName(QStringLiteral("belgeGrid"));
     PageWith(pages, QStringLiteral("Ekli Belgeler"), grids.attachments);
     return grids;
-}
-
-// A list's detail query reopened on the parameter's new value, its controls held meanwhile;
-// nothing before its statement is built.
-inline void ReopenOn(TQuery& query, const QString& param, const QVariant& value)
-{
-    if (!query.GetConnection() || query.SQLText().isEmpty())
-        return;
-    const ControlsGuard guard(query);
-    query.Close();
-    query.ParamByName(param) = value;
-    query.Open();
 }
 
 }  // namespace zd

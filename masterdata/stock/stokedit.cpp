@@ -81,27 +81,10 @@ bool IsCurrency(const QString& column)
     return column.contains(QLatin1String("PB"));
 }
 
-// A literal of the numbering ('S0000001') as the text it stands for.
-QString Unquoted(const QString& literal)
-{
-    if (literal.size() < 2 || !literal.startsWith(u'\'') || !literal.endsWith(u'\''))
-        return literal;
-    return literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-}
-
 QString Option(const QString& key, const QString& fallback = QString())
 {
     TAppOptions* options = App().options;
     return options ? options->ReaderWriter()->ReadString(kDefaults, key, fallback) : fallback;
-}
-
-void FillItems(QComboBox& box, const QStringList& items)
-{
-    const QSignalBlocker blocker(&box);
-    const QString text = box.currentText();
-    box.clear();
-    box.addItems(items);
-    box.setEditText(text);
 }
 
 }  // namespace
@@ -168,10 +151,7 @@ void TstokKartEditDialog::LoadBirimTable(bool create)
 
 void TstokKartEditDialog::InsertStartValues()
 {
-    TBaseDataModule& dm = *GetDataMod();
-    SetField(QStringLiteral("STOKKODU"),
-             Unquoted(TNumbering(dm, *Table()).GetNextBelgeNo(kStokModul, QStringLiteral("TBLSTOKLAR"),
-                                                              QStringLiteral("STOKKODU"))));
+    SetField(QStringLiteral("STOKKODU"), NextCardCode(kStokModul, QStringLiteral("TBLSTOKLAR"), QStringLiteral("STOKKODU")));
     for (const char* zero : {"MALIYET", "TEDARIKCI", "STOKTIPI", "ALTSEVIYE", "USTSEVIYE", "DELETED"})
         SetField(QLatin1String(zero), 0);
     SetField(QStringLiteral("KDV"), DefaultKDV);
@@ -562,12 +542,6 @@ void TstokKartEditDialog::UpdateSaveButtons()
                        BirimQ->Active() && !BirimQ->IsEmpty() && !anaBirimCombo->currentText().isEmpty();
     cmdOK->setEnabled(ready && Editable());
     okButton->setEnabled(cmdOK->isEnabled());
-}
-
-void TstokKartEditDialog::ArrangeButtons()
-{
-    TbaseEditDialog::ArrangeButtons();
-    grupBilgisiBtn->move(saveAndNewBtn->x() - grupBilgisiBtn->width() - 6, FButtonsTop);
 }
 
 void TstokKartEditDialog::SetEditMode(bool editable)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "framework/forms/baseeditdialog.h"
+#include "masterdata/sqlbase/cardeditdialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QMenu;
-class QTabWidget;
 
 namespace zd {
 
@@ -19,17 +18,14 @@ class TcxVerticalGrid;
 // the units in the work table TMPBIRIMLEREX of the dialog, whose STATUS says what the save
 // does with a row (0 unchanged, 1 new, 2 changed, 3 deleted); both are written back in the
 // save's transaction. New card and unit numbers stay reserved until the dialog goes.
-class TstokKartEditDialog : public TbaseEditDialog {
+class TstokKartEditDialog : public TcardEditDialog {
     Q_OBJECT
 public:
     explicit TstokKartEditDialog(QWidget* parent = nullptr);
     ~TstokKartEditDialog() override;
 
-    void ArrangeButtons() override;
     void SetEditMode(bool editable) override;
-    void SetComponentEditMode(QObject*, bool) override {}
     void LoadRecord() override;
-    void OpenQueries() override {}
     void SaveRecord() override;
     bool CheckRecord() override;
     void PrepareNewRecord() override;
@@ -55,7 +51,6 @@ public:
     TQuery* kdvDepQ;
     TQuery* DovizQ;
     TQuery* BirimQ;
-    QTabWidget* pages;
     QWidget* birimPage;
     TcxDBTextEdit* stokKoduEdit;
     TcxDBTextEdit* cinsiEdit;
@@ -70,9 +65,6 @@ public:
     TcxDBComboBox* anaGrupCB;
     TcxDBComboBox* altGrupCB;
     TPictureEdit* resimEdit;
-    TcxVerticalGrid* userFieldGrid;
-    TcxGrid* userTableGrid;
-    TcxGrid* belgeGrid;
     QPushButton* grupBilgisiBtn;
     QMenu* barkodMenu;
 
@@ -80,8 +72,8 @@ protected:
     void FormShow() override;
 
 private:
-    void BuildHeader(QWidget* parent);
-    void BuildPages();
+    void BuildHeader(QWidget* parent) override;
+    void BuildPages() override;
     void LoadBirimTable(bool create);
     void ApplyStokDefaults();
     void InsertStartValues();

@@ -2,6 +2,7 @@
 
 #include "framework/forms/pictureedit.h"
 #include "framework/messages/zdcomp.h"
+#include "masterdata/sqlbase/cardpages.h"
 #include "masterdata/stock/barkodislem.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
@@ -31,23 +32,6 @@ namespace {
 constexpr int kStokModul = 2;
 const QString kPriceFormat = QStringLiteral("#,#0.###0");
 
-template <class Control>
-Control* Bound(QWidget* parent, TQuery* query, const QString& field)
-{
-    return CreateBoundControl<Control>(parent, query, field.toLower() + QStringLiteral("Edit"), field);
-}
-
-QWidget* PageWith(QTabWidget* pages, const QString& caption, QWidget* content)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(caption);
-    auto* layout = new QVBoxLayout(page);
-    content->setParent(page);
-    layout->addWidget(content);
-    pages->addTab(page, caption);
-    return page;
-}
-
 // Enter on a unit row views the unit.
 class EnterFilter : public QObject {
 public:
@@ -70,9 +54,8 @@ private:
 }  // namespace
 
 TstokKartEditDialog::TstokKartEditDialog(QWidget* parent)
-    : TbaseEditDialog(parent), kdvDepQ(new TQuery(nullptr, this)), DovizQ(new TQuery(nullptr, this)),
-      BirimQ(new TQuery(nullptr, this)), pages(new QTabWidget(ClientArea())),
-      grupBilgisiBtn(new QPushButton(QStringLiteral("&Grup Bilgisi Al"), myPanel))
+    : TcardEditDialog(parent), kdvDepQ(new TQuery(nullptr, this)), DovizQ(new TQuery(nullptr, this)),
+      BirimQ(new TQuery(nullptr, this)), grupBilgisiBtn(AddGrupBilgisiButton())
 {
     setObjectName(QStringLiteral("stokKartEditDialog"));
     setWindowTitle(QStringLiteral("Stok Detayları"));
@@ -88,19 +71,9 @@ TstokKartEditDialog::TstokKartEditDialog(QWidget* parent)
     DovizQ->setObjectName(QStringLiteral("DovizQ"));
     BirimQ->setObjectName(QStringLiteral("BirimQ"));
     BirimQ->SetKeyFields(QStringLiteral("ID"));
-    grupBilgisiBtn->setObjectName(QStringLiteral("grupBilgisiBtn"));
-    grupBilgisiBtn->setAutoDefault(false);
-    grupBilgisiBtn->resize(120, okButton->height());
     connect(grupBilgisiBtn, &QPushButton::clicked, this, &TstokKartEditDialog::GrupBilgisiAl);
 
-    auto* layout = new QVBoxLayout(ClientArea());
-    auto* top = new QWidget(ClientArea());
-    BuildHeader(top);
-    layout->addWidget(top);
-    pages->setObjectName(QStringLiteral("pages"));
-    BuildPages();
-    layout->addWidget(pages, 1);
-    SetRecordPages(userFieldGrid, userTableGrid, belgeGrid);
+    BuildCard();
 
     mainQ->OnDataChange = [this](TDataSet&, TField* field) { CardChanged(field); };
     connect(mainQ, &TDataSet::LayoutReset, this, &TstokKartEditDialog::UpdateSaveButtons);
@@ -227,42 +200,16 @@ void TstokKartEditDialog::BuildPages()
     birimLayout->addLayout(buttons);
     pages->addTab(birimPage, QStringLiteral("Birimler"));
 
-    auto* kodPage = new QWidget(pages);
-    kodPage->setObjectName(QStringLiteral("Özel Kodlar"));
-    auto* kodlar = new QFormLayout(kodPage);
-    for (int i = 1; i <= 5; ++i) {
-        ozelKodCBs << Bound<TcxDBComboBox>(kodPage, mainQ, QStringLiteral("KOD%1").arg(i));
-        kodlar->addRow(QStringLiteral("%1. Özel Kod").arg(i), ozelKodCBs.last());
-    }
-    pages->addTab(kodPage, QStringLiteral("Özel Kodlar"));
+    ozelKodCBs = AddCodeComboPage(pages, mainQ);
 
     PageWith(pages, QStringLiteral("İstihbarat"), Bound<TcxDBMemo>(nullptr, mainQ, QStringLiteral("ISTIHBARAT")));
-    resimEdit = new TPictureEdit;
-    resimEdit->setObjectName(QStringLiteral("resimEdit"));
-    resimEdit->setText(QStringLiteral("Resim Yüklemek İçin Çift Tıklayın"));
-    resimEdit->setAlignment(Qt::AlignCenter);
+    resimEdit = AddPicturePage(pages, QStringLiteral("resimEdit"));
     connect(resimEdit, &TPictureEdit::DoubleClicked, this, [this] {
         if (!resimEdit->ReadOnly())
             LoadPicture(QString());
     });
-    PageWith(pages, QStringLiteral("Resim"), resimEdit);
 
-    auto* uyariPage = new QWidget(pages);
-    uyariPage->setObjectName(QStringLiteral("Uyarılar"));
-    auto* uyarilar = new QFormLayout(uyariPage);
-    uyarilar->addRow(QStringLiteral("İşlemde Uyar"), Bound<TcxDBMemo>(uyariPage, mainQ, QStringLiteral("ISLEMUYARISI")));
-    uyarilar->addRow(QStringLiteral("Açıklama"), Bound<TcxDBMemo>(uyariPage, mainQ, QStringLiteral("UYARIACIKLAMA")));
-    pages->addTab(uyariPage, QStringLiteral("Uyarılar"));
-
-    userFieldGrid = new TcxVerticalGrid;
-    userFieldGrid->setObjectName(QStringLiteral("userFieldGrid"));
-    PageWith(pages, QStringLiteral("Kullanıcı Tanımlı Alanlar"), userFieldGrid);
-    userTableGrid = new TcxGrid;
-    userTableGrid->setObjectName(QStringLiteral("userTableGrid"));
-    PageWith(pages, QStringLiteral("Kullanıcı Tanımlı Tablolar"), userTableGrid);
-    belgeGrid = new TcxGrid;
-    belgeGrid->setObjectName(QStringLiteral("belgeGrid"));
-    PageWith(pages, QStringLiteral("Ekli Belgeler"), belgeGrid);
+    AddWarningsPage(pages, mainQ);
 }
 
 }  // namespace zd

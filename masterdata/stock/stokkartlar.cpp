@@ -5,19 +5,17 @@
 #include "framework/data/basetable.h"
 #include "framework/mainwindow/commonmain.h"
 #include "framework/operations/operationhooks.h"
+#include "masterdata/sqlbase/cardpages.h"
 #include "masterdata/sqlbase/dbsqls.h"
 #include "masterdata/stock/stoksil.h"
 #include "masterdata/stock/stokozet.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
-#include "platform/ui/navbar.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zd {
 
@@ -75,38 +73,18 @@ TstokKartlariFrm::TstokKartlariFrm(QWidget* parent) : TBaseListForm(parent)
         QStringLiteral("Stok Kodu; Cinsi;Özel Kod 1;Özel Kod 2;Özel Kod 3;Özel Kod 4;Özel Kod 5");
     SearchOrderBy = QStringLiteral("STOKKODU");
 
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("stokPane"));
-    auto* paneLayout = new QVBoxLayout(pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    stokGrid = new TcxGrid(pane);
-    stokGrid->setObjectName(QStringLiteral("stokGrid"));
-    stokGrid->SetDataSet(mainQ);
-    stokGrid->AddColumn(QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), 90);
-    stokGrid->AddColumn(QStringLiteral("CINSI"), QStringLiteral("Cinsi"), 170);
-    stokGrid->LayoutChanged();
-    stokGrid->SetShowGroupBox(false);
-    paneLayout->addWidget(stokGrid, 1);
-    connect(stokGrid, &TcxGrid::RecordDoubleClicked, this, [this] { cmdView->trigger(); });
-    CreateFastSearchPanel(pane, Qt::TopEdge, stokGrid, QStringLiteral("Stok Kodu, Ürün Cinsi"),
-                          QStringLiteral("STOKKODU;CINSI"));
-    CreateCommandPanel(pane, Qt::BottomEdge);
-    myNavBar->SetControl(myNavBar->AddGroup(QStringLiteral("Stok Kartları")), pane);
-    myNavBar->setFixedWidth(300);
+    stokGrid = MakeGrid("stokGrid", mainQ, {{"STOKKODU", "Stok Kodu", 90}, {"CINSI", "Cinsi", 170}});
+    AddCardPane(QStringLiteral("stokPane"), stokGrid, QStringLiteral("Stok Kartları"), QStringLiteral("Stok Kodu, Ürün Cinsi"),
+                QStringLiteral("STOKKODU;CINSI"));
 
     BuildMasterRows();
     mainPage->setTabText(mainPage->indexOf(detayGrid), QStringLiteral("İşlem Geçmişi"));
-    for (const auto& [field, caption, width] : QList<std::tuple<const char*, const char*, int>>{
-             {"TARIH", "Tarih", 80}, {"BELGENO", "Belge No", 80}, {"ISLEM", "İşlem", 110},
-             {"FIRMAADI", "Firma Adı", 150}, {"DEPOKODU", "Depo Kodu", 70}, {"GIREN", "Giren", 80},
-             {"CIKAN", "Çıkan", 80}, {"NETFIYATI", "Fiyatı", 80}, {"BORC", "Borç", 90}, {"ALACAK", "Alacak", 90},
-             {"DURUM", "Depo Miktarı", 90}})
-        detayGrid->AddColumn(QLatin1String(field), QString::fromUtf8(caption), width);
-    detayGrid->LayoutChanged();
-    connect(detayGrid, &TcxGrid::RecordDoubleClicked, this, [this] { ShowDetailDocument(); });
+    AddColumnTable(detayGrid, {{"TARIH", "Tarih", 80}, {"BELGENO", "Belge No", 80}, {"ISLEM", "İşlem", 110},
+                               {"FIRMAADI", "Firma Adı", 150}, {"DEPOKODU", "Depo Kodu", 70}, {"GIREN", "Giren", 80},
+                               {"CIKAN", "Çıkan", 80}, {"NETFIYATI", "Fiyatı", 80}, {"BORC", "Borç", 90},
+                               {"ALACAK", "Alacak", 90}, {"DURUM", "Depo Miktarı", 90}});
 
-    araclarMenu = new QMenu(QStringLiteral("Araçlar"), this);
-    araclarMenu->setObjectName(QStringLiteral("araclarMenu"));
+    araclarMenu = AddBelgeMenu(QStringLiteral("Araçlar"), QStringLiteral("araclar"));
     const auto tool = [this](const char* name, const char* caption, void (TstokKartlariFrm::*slot)()) {
         QAction* action = araclarMenu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QLatin1String(name));
@@ -116,10 +94,7 @@ TstokKartlariFrm::TstokKartlariFrm(QWidget* parent) : TBaseListForm(parent)
     cmdDepoEnvanter = tool("cmdDepoEnvanter", "Depo Envanter", &TstokKartlariFrm::ShowDepoEnvanter);
     cmdFiatAnaliz = tool("cmdFiatAnaliz", "Fiat Analiz", &TstokKartlariFrm::ShowFiatAnaliz);
     cmdStokCariIliskisi = tool("cmdStokCariIliskisi", "Stok / Cari İlişkisi", &TstokKartlariFrm::ShowStokCariIliskisi);
-    AddMenuButton(belgeBar, araclarMenu->title(), araclarMenu)->setObjectName(QStringLiteral("araclarButton"));
-    hareketlerMenu = new QMenu(QStringLiteral("Hareketler"), this);
-    hareketlerMenu->setObjectName(QStringLiteral("hareketlerMenu"));
-    AddMenuButton(belgeBar, hareketlerMenu->title(), hareketlerMenu)->setObjectName(QStringLiteral("hareketlerButton"));
+    hareketlerMenu = AddBelgeMenu(QStringLiteral("Hareketler"), QStringLiteral("hareketler"));
 
     mainQ->AfterOpen = [this](TDataSet&) {
         ActionList1Update();
@@ -132,39 +107,20 @@ void TstokKartlariFrm::BuildMasterRows()
 {
     masterGrid->SetDataSet(masterQ);
     masterGrid->ClearRows();
-    const auto row = [this](const char* field, const char* caption, TcxEditorRow* category = nullptr,
-                            TcxEditorRow::EditorKind kind = TcxEditorRow::Text) {
-        TcxEditorRow* r = masterGrid->AddRow(QLatin1String(field), QString::fromUtf8(caption), kind);
-        r->SetFieldName(QLatin1String(field));
-        r->SetReadOnly(true);
-        if (category)
-            r->SetCategoryRow(category);
-        return r;
-    };
-    row("STOKKODU", "Stok Kodu");
-    row("CINSI", "Cinsi");
-    row("MODELI", "Modeli");
-    row("BIRIMADI", "Ana Birim");
-    row("KDV", "KDV");
-    row("TEDARIKCINAME", "Tedarikçi Firma");
-    row("ETKENMADDE", "Ana Grup");
-    row("GRUPADI", "Alt Grup");
-    depoRow = row("DEPO", "Depo", nullptr, TcxEditorRow::Float);
-    row("ALTSEVIYE", "Alt Seviye", nullptr, TcxEditorRow::Float)->SetDisplayFormat(kQuantityFormat);
-    row("USTSEVIYE", "Üst Seviye", nullptr, TcxEditorRow::Float)->SetDisplayFormat(kQuantityFormat);
-    TcxEditorRow* kodlar = masterGrid->AddCategory(QStringLiteral("OZELKODLAR"), QStringLiteral("Özel Kodlar"));
-    for (int i = 1; i <= 5; ++i)
-        row(qPrintable(QStringLiteral("KOD%1").arg(i)), qPrintable(QStringLiteral("Özel Kod %1").arg(i)), kodlar);
-    TcxEditorRow* resim = masterGrid->AddCategory(QStringLiteral("RESIMCAT"), QStringLiteral("Resim"));
-    row("RESIM", "Resim", resim, TcxEditorRow::Picture);
+    for (const auto& [field, caption] : QList<std::pair<const char*, const char*>>{
+             {"STOKKODU", "Stok Kodu"}, {"CINSI", "Cinsi"}, {"MODELI", "Modeli"}, {"BIRIMADI", "Ana Birim"},
+             {"KDV", "KDV"}, {"TEDARIKCINAME", "Tedarikçi Firma"}, {"ETKENMADDE", "Ana Grup"}, {"GRUPADI", "Alt Grup"}})
+        AddCardRow(field, caption);
+    depoRow = AddCardRow("DEPO", "Depo", nullptr, TcxEditorRow::Float);
+    AddCardRow("ALTSEVIYE", "Alt Seviye", nullptr, TcxEditorRow::Float)->SetDisplayFormat(kQuantityFormat);
+    AddCardRow("USTSEVIYE", "Üst Seviye", nullptr, TcxEditorRow::Float)->SetDisplayFormat(kQuantityFormat);
+    AddCodeRows();
+    AddPictureRow();
     masterGrid->RowsChanged();
 }
 
 void TstokKartlariFrm::BuildQueries()
 {
-    if (FQueriesBuilt || !detailQ->GetConnection())
-        return;
-    FQueriesBuilt = true;
     const std::unique_ptr<TBaseTable> builder =
         GetMainForm() ? GetMainForm()->CreateTableBuilder() : CreateTableBuilder(ssSQLite);
     masterQ->SetSQLText(StokKartDetaySQL(*builder));
@@ -177,7 +133,6 @@ void TstokKartlariFrm::FormShow()
                 QStringLiteral(" Order By STOKKODU");
     SearchSQL = QStringLiteral("Select ID, STOKKODU, CINSI, KOD1, KOD2, KOD3, KOD4, KOD5 From TBLSTOKLAR Where DELETED = 0 ") +
                 kTypes;
-    BuildQueries();
     TBaseListForm::FormShow();
     if (mainQ->GetConnection() && !mainQ->Active())
         mainQ->Open();
@@ -187,14 +142,9 @@ void TstokKartlariFrm::FormShow()
 
 void TstokKartlariFrm::OpenMaster()
 {
-    if (!FQueriesBuilt)
+    if (!QueriesBuilt())
         return;
-    {
-        const ControlsGuard guard(*masterQ);
-        masterQ->Close();
-        masterQ->ParamByName(QStringLiteral("ID")) = HasRows() ? mainQ->FieldByName(QStringLiteral("ID")).AsInteger() : -1;
-        masterQ->Open();
-    }
+    OpenCard();
     for (const char* field : {"ALTSEVIYE", "USTSEVIYE", "GIREN", "CIKAN"})
         if (TField* f = masterQ->FindField(QLatin1String(field)))
             f->SetDisplayFormat(kQuantityFormat);
@@ -211,12 +161,7 @@ void TstokKartlariFrm::OpenMaster()
 
 void TstokKartlariFrm::OpenMovements()
 {
-    {
-        const ControlsGuard guard(*detailQ);
-        detailQ->Close();
-        detailQ->ParamByName(QStringLiteral("KARTNO")) = SelectedKartNo();
-        detailQ->Open();
-    }
+    ReopenOn(*detailQ, QStringLiteral("KARTNO"), CardKartNo());
     TSQLBase().CalcStokDurumu(*detailQ);
     for (int i = 0; i < detailQ->FieldCount(); ++i)
         if (TField& field = detailQ->Fields(i); field.DataType() == ftFloat)
@@ -226,14 +171,9 @@ void TstokKartlariFrm::OpenMovements()
     ActionList1Update();
 }
 
-int TstokKartlariFrm::SelectedKartNo() const
-{
-    return masterQ->Active() && !masterQ->IsEmpty() ? masterQ->FieldByName(QStringLiteral("KARTNO")).AsInteger() : -1;
-}
-
 void TstokKartlariFrm::ShowSelectedCard()
 {
-    if (!masterQ->Active() || masterQ->IsEmpty()) {
+    if (!HasCard()) {
         mainLabel->setText(windowTitle());
         return;
     }
@@ -265,40 +205,27 @@ void TstokKartlariFrm::ActionList1Update()
         return;
     // An analysis not built yet stays disabled until its part fills the hook.
     const OperationRoutines& hooks = OperationHooks();
-    const bool card = SelectedKartNo() > 0;
+    const bool card = CardKartNo() > 0;
     cmdDepoEnvanter->setEnabled(card && bool(hooks.ShowDepoEnvanter));
     cmdFiatAnaliz->setEnabled(card && bool(hooks.ShowFiatAnaliz));
     cmdStokCariIliskisi->setEnabled(card && bool(hooks.ShowCariStokIliskisi));
 }
 
-void TstokKartlariFrm::ShowDetailDocument()
-{
-    TCommonMainForm* main = GetMainForm();
-    if (!main || !detailQ->Active() || detailQ->IsEmpty())
-        return;
-    const auto value = [this](const char* field) {
-        const TField* f = detailQ->FindField(QLatin1String(field));
-        return f ? f->AsInteger() : 0;
-    };
-    if (main->Islemler().IslemDuzelt(value("ISLEMTIPI"), value("KARTNO"), value("CARIID")))
-        ReFreshTables();
-}
-
 void TstokKartlariFrm::ShowDepoEnvanter()
 {
-    if (const int kartNo = SelectedKartNo(); kartNo > 0 && OperationHooks().ShowDepoEnvanter)
+    if (const int kartNo = CardKartNo(); kartNo > 0 && OperationHooks().ShowDepoEnvanter)
         OperationHooks().ShowDepoEnvanter(QStringLiteral("S.KARTNO = ") + QString::number(kartNo), -1);
 }
 
 void TstokKartlariFrm::ShowFiatAnaliz()
 {
-    if (const int kartNo = SelectedKartNo(); kartNo > 0 && OperationHooks().ShowFiatAnaliz)
+    if (const int kartNo = CardKartNo(); kartNo > 0 && OperationHooks().ShowFiatAnaliz)
         OperationHooks().ShowFiatAnaliz(kartNo);
 }
 
 void TstokKartlariFrm::ShowStokCariIliskisi()
 {
-    if (const int kartNo = SelectedKartNo(); kartNo > 0 && OperationHooks().ShowCariStokIliskisi)
+    if (const int kartNo = CardKartNo(); kartNo > 0 && OperationHooks().ShowCariStokIliskisi)
         OperationHooks().ShowCariStokIliskisi(QStringLiteral("H.STOKID = ") + QString::number(kartNo),
                                               QStringLiteral("Stok / Cari İlişkisi"));
 }

@@ -20,7 +20,6 @@ public:
     void DeleteRecord() override;
     void ReFreshTables() override;
     void ActionList1Update() override;
-    void ShowDetailDocument() override;
 
     // The commands of "Araçlar" on the selected card.
     void ShowDepoEnvanter();
@@ -39,13 +38,11 @@ protected:
 
 private:
     void BuildMasterRows();
-    void BuildQueries();
+    void BuildQueries() override;
     void OpenMaster();
     void OpenMovements();
     void ShowSelectedCard();
-    int SelectedKartNo() const;
 
-    bool FQueriesBuilt = false;
     TcxEditorRow* depoRow = nullptr;
 };
 

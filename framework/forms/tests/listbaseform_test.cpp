@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zd;
 
@@ -65,6 +66,24 @@ public:
     bool refuseDelete = false;
 };
 
+// A movement list over TBLDENEMEHAREKET: its dates, amounts and their total as the lists show them.
+class TDenemeHareketler : public TbaseMiniListForm {
+public:
+    TDenemeHareketler()
+    {
+        SetTableName(QStringLiteral("TBLDENEMEHAREKET"));
+        SetKeyField(QStringLiteral("KARTNO"));
+        SetModulRight(-1);
+        mainQ->SetSQLText(QStringLiteral("SELECT KARTNO, BELGENO, TARIH, VADE, TUTARI, SEHIR FROM TBLDENEMEHAREKET ORDER BY KARTNO"));
+        AddMovementColumns({{"BELGENO", "Belge No", 90}, {"TARIH", "Tarih", 80}, {"VADE", "Vade", 80},
+                            {"TUTARI", "Tutarı", 100}, {"SEHIR", "Şehir", 90}},
+                           {QStringLiteral("TARIH"), QStringLiteral("VADE")});
+        ShowAmountTotal(QStringLiteral("#,#0"));
+        miniGrid->LayoutChanged();
+    }
+    void Open() { FormShow(); }
+};
+
 class ListBaseFormTest : public FormRootTest {
 protected:
     void SetUp() override
@@ -88,7 +107,9 @@ protected:
         using namespace schema;
         QList<TableDef> tables = UserLogDesignTables();
         tables << TableDef(QStringLiteral("TBLDENEMEKART"),
-                           {AutoInc("ID"), Int("KARTNO"), Text("KOD", 20), Text("ADI", 50), Int("DELETED")});
+                           {AutoInc("ID"), Int("KARTNO"), Text("KOD", 20), Text("ADI", 50), Int("DELETED")})
+               << TableDef(QStringLiteral("TBLDENEMEHAREKET"), {Int("KARTNO"), Text("BELGENO", 20), DateTime("TARIH"),
+                                                                DateTime("VADE"), Decimal("TUTARI"), Text("SEHIR", 20)});
         return tables;
     }
     Connection& Conn() { return main->DataMod()->conn(); }
@@ -264,6 +285,36 @@ TEST_F(ListBaseFormTest, UserFieldAndTableCommandsNeedTheirWindows)
     list->cmdKullaniciTable->trigger();
     EXPECT_EQ(shown, (QStringList{"alanlar 2", "tablolar 2 TBLDENEMEKART"}));
     FormHooks() = saved;
+}
+
+TEST_F(ListBaseFormTest, AMovementListShowsItsDatesAndAmountsAndTotalsTheAmounts)
+{
+    for (const auto& [kartNo, tarih, tutari, sehir] : QList<std::tuple<int, const char*, double, const char*>>{
+             {1, "2024-01-05 00:00:00", 1234.5, "Ankara"}, {2, "2024-02-29 00:00:00", 100, "Ankara"},
+             {3, "2024-03-01 00:00:00", 0.75, "İzmir"}})
+        Conn().Execute(QStringLiteral("INSERT INTO TBLDENEMEHAREKET VALUES(:N, 'B', :T, :T, :A, :S)"),
+                       {{QStringLiteral("N"), kartNo}, {QStringLiteral("T"), QLatin1String(tarih)},
+                        {QStringLiteral("A"), tutari}, {QStringLiteral("S"), QString::fromUtf8(sehir)}});
+    TDenemeHareketler list;
+    list.Open();
+    TcxGrid& grid = *list.miniGrid;
+    ASSERT_EQ(list.mainQ->RecordCount(), 3);
+    const auto cell = [&grid](int row, const char* field, int role = Qt::DisplayRole) {
+        const int section = static_cast<int>(grid.Model().Sections().indexOf(grid.ColumnIndex(QLatin1String(field))));
+        return grid.Model().data(grid.Model().index(row, section), role);
+    };
+    const struct {
+        int row;
+        const char* field;
+        const char* text;
+    } cells[] = {{0, "TARIH", "05.01.2024"}, {1, "VADE", "29.02.2024"}, {0, "TUTARI", "1.234,50"},
+                 {2, "TUTARI", "0,75"}, {1, "TUTARI", "100,00"}, {2, "SEHIR", "İzmir"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(cell(c.row, c.field).toString(), QString::fromUtf8(c.text)) << c.row << c.field;
+    EXPECT_TRUE(cell(0, "TUTARI", Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_EQ(grid.FooterText(QStringLiteral("TUTARI")), QStringLiteral("1.335,25"));
+    ASSERT_EQ(grid.View().groupSummaries.size(), 1);
+    EXPECT_EQ(grid.View().groupSummaries.front().format, QStringLiteral("#,#0"));
 }
 
 TEST_F(ListBaseFormTest, Screenshot)

@@ -2,6 +2,7 @@
 #include "framework/core/appservices.h"
 #include "framework/core/readerwriter.h"
 #include "framework/core/userrights.h"
+#include "framework/forms/pictureedit.h"
 #include "framework/mainwindow/formclasses.h"
 #include "framework/operations/operationhooks.h"
 #include "masterdata/stock/birimedit.h"
@@ -12,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/text/clock.h"
 #include "platform/ui/cxgrid.h"
+#include "platform/ui/dbcontrols.h"
 #include "testsupport/screenshot.h"
 
 #include <QCheckBox>
@@ -345,6 +347,25 @@ TEST_F(StokEditTest, UnitRightsAndPurchasePriceRightsShapeTheUnitTab)
     EXPECT_FALSE(viewer->ekleBtn->isVisible());
     EXPECT_FALSE(viewer->silBtn->isVisible());
     EXPECT_FALSE(viewer->birimGrid->Editable());
+}
+
+TEST_F(StokEditTest, AViewedCardTakesNoTypingAndAnEditedOneAllButItsNumber)
+{
+    AddStok(5, "CANLI", 50);
+    const struct {
+        TEditType type;
+        bool readOnly;
+    } cases[] = {{edView, true}, {edEdit, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        auto editor = Editor(c.type, 5);
+        EXPECT_EQ(editor->stokKoduEdit->isReadOnly(), c.readOnly);
+        EXPECT_EQ(editor->cinsiEdit->isReadOnly(), c.readOnly);
+        EXPECT_EQ(editor->anaGrupCB->DataBinding().ReadOnly(), c.readOnly);
+        EXPECT_EQ(editor->ozelKodCBs.value(0)->DataBinding().ReadOnly(), c.readOnly);
+        EXPECT_EQ(editor->resimEdit->ReadOnly(), c.readOnly);
+        EXPECT_TRUE(editor->findChild<TcxDBTextEdit*>("kartnoEdit")->isReadOnly());
+    }
 }
 
 TEST_F(StokEditTest, SaveAndNewStoresTheCardAndStartsTheNextAfresh)

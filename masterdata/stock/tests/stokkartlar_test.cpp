@@ -1,3 +1,4 @@
+#include "framework/core/islemler.h"
 #include "masterdata/stock/stokkartlar.h"
 #include "masterdata/stock/stokozet.h"
 #include "masterdata/stock/tests/stockfixture.h"
@@ -14,6 +15,17 @@
 using namespace zd;
 
 namespace {
+
+// The document operations answered by the test, each edit noted.
+class RecordingIslemler : public TIslemler {
+public:
+    bool IslemDuzelt(int islemNo, int recordId, int cariKartNo) override
+    {
+        calls << QString("duzelt %1 %2 %3").arg(islemNo).arg(recordId).arg(cariKartNo);
+        return false;
+    }
+    QStringList calls;
+};
 
 // Cards of every kind: one with movements, one of a type the card list hides, one deleted.
 class StokListTest : public StockTest {
@@ -130,6 +142,25 @@ TEST_F(StokListTest, TheCardListDeletesOnlyACardWithoutMovements)
     list->DeleteRecord();
     EXPECT_EQ(Count("Select DELETED from TBLSTOKLAR Where KARTNO = 2"), 1);
     EXPECT_EQ(Codes(*list->mainQ), QStringList({"HAREKETLI"}));
+}
+
+TEST_F(StokListTest, AMovementOpensItsDocumentOnceByDoubleClickOrCommand)
+{
+    RecordingIslemler* islemler = nullptr;
+    main.reset();
+    main = MakeOfficeMain([&islemler] {
+        auto recording = std::make_unique<RecordingIslemler>();
+        islemler = recording.get();
+        return recording;
+    });
+    Move(3, 1, 2, 0, 36);
+    auto list = CardList();
+    ASSERT_TRUE(list->mainQ->Locate("KARTNO", {1}));
+    ASSERT_EQ(list->detailQ->RecordCount(), 1);
+    emit list->detayGrid->RecordDoubleClicked(0);
+    EXPECT_EQ(islemler->calls, QStringList({"duzelt 2 3 0"}));
+    list->cmdBelgeIncele->trigger();
+    EXPECT_EQ(islemler->calls.size(), 2);
 }
 
 }  // namespace
