@@ -432,17 +432,12 @@ void TFaturaBaseForm::OnGetDoviz()
 
 void TFaturaBaseForm::OnGetDePo()
 {
-    if (!baslikQ->Active() || detayQ->ReadOnly())
-        return;
-    TSelectID depo;
-    depo.ID = Baslik(QStringLiteral("DEPOID")).AsInteger();
-    if (!SelectDepo(QString(), depo))
-        return;
-    EditRow(*baslikQ);
-    Baslik(QStringLiteral("DEPOID")).SetValue(depo.ID);
-    Baslik(QStringLiteral("DEPOADI")).SetValue(depo.InternalData);
-    EnableWhenVisible(cmdSave);
-    EnableWhenVisible(cmdIptal);
+    PickIntoHeader(
+        [this](TSelectID& depo) {
+            depo.ID = Baslik(QStringLiteral("DEPOID")).AsInteger();
+            return SelectDepo(QString(), depo);
+        },
+        "DEPOID", "DEPOADI");
 }
 
 // A card picked for the current line: its number and name into the line's two columns.

@@ -7,46 +7,27 @@
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
 #include "framework/forms/editorparts.h"
-#include "framework/forms/recordhooks.h"
-#include "framework/mainwindow/basemain.h"
-#include "framework/mainwindow/mainwindowhooks.h"
-#include "framework/mainwindow/registry.h"
 #include "framework/messages/glyphs.h"
 #include "framework/messages/messages.h"
 #include "framework/operations/operationhooks.h"
 #include "framework/operations/pickers.h"
 #include "framework/operations/readers.h"
-#include "framework/records/numbering.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/text/sqltext.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
-#include "platform/ui/gridcustomization.h"
 #include "platform/ui/verticalgrid.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QTabWidget>
 #include <utility>
 
 namespace zd {
 
-namespace {
-
-const int kLogRightsModule = 45;  // "İşlem Geçmişi"
-
-}  // namespace
-
-ThareketForm::ThareketForm(QWidget* parent)
-    : TminiForm(parent),
-      baslikQ(MakeNamedQuery(this, "baslikQ")),
-      detayQ(MakeNamedQuery(this, "detayQ")),
-      tempQ(MakeNamedQuery(this, "tempQ")),
-      userFieldQ(MakeNamedQuery(this, "userFieldQ")),
-      userTableQ(MakeNamedQuery(this, "userTableQ")),
-      belgeQ(MakeNamedQuery(this, "belgeQ"))
+ThareketForm::ThareketForm(QWidget* parent) : TlineEditorBase(parent)
 {
+    FIslemNo = 1;
     if (TAppOptions* options = Options(); options && options->ReaderWriter()) {
         TBaseReaderWriter& store = *options->ReaderWriter();
         FMiktarHane = store.ReadInteger(QStringLiteral("SAYILAR"), QStringLiteral("MIKTAR"), 2);
@@ -67,18 +48,11 @@ ThareketForm::ThareketForm(QWidget* parent)
     detayQ->AfterPost = [this](TDataSet& d) { detayQAfterPost(d); };
 }
 
-ThareketForm::~ThareketForm()
-{
-    ReleaseReservation();
-    ThareketForm::DropTempTables();
-}
-
 // --- virtual operations ----------------------------------------------------------------------
 
 void ThareketForm::ShowLog()
 {
-    if (auto* main = qobject_cast<TBaseMainForm*>(GetMainForm()))
-        main->ShowRecordLog(kLogRightsModule, GetModulNo(), FIslemNo);
+    ShowDocumentLog(GetModulNo(), FIslemNo);
 }
 
 void ThareketForm::ReservedHook(QMenu* popupMenu, int index)
@@ -119,29 +93,9 @@ void ThareketForm::ReadOptions()
 
 void ThareketForm::DoBaslikDataChange(TDataSet&, TField*) {}
 
-void ThareketForm::CreateTempTables()
-{
-    for (TQuery* query : {tempQ, baslikQ, detayQ})
-        SetConnection(query);
-    CreateBaslikTable();
-    CreateDetayTable();
-    CreateExtraTables();
-    FTablesCreated = true;
-}
-
-void ThareketForm::CreateBaslikTable()
-{
-    FBaslikTable = GetTempTableName(QStringLiteral("HARBASLIK"));
-    DefineTempTableFrom(QStringLiteral("HARBASLIK"), QStringLiteral("Select * from ") + FMainTableName, tempQ);
-    AddHeaderTableColumns();
-    AddBaslikFields();
-    CreateTempTable();
-}
-
 void ThareketForm::AddHeaderTableColumns()
 {
     TBaseFieldList& fields = Table()->FieldList();
-    fields.AddField(QStringLiteral("INDEXID"), ftAutoInc, fkData, 0, 0, QString(), false, false);
     fields.AddField(QStringLiteral("FIRMAKODU"), ftString, fkData, 100, 0, QString(), false, false);
     fields.AddField(QStringLiteral("FIRMAADI"), ftString, fkData, 255, 0, QString(), false, false);
     fields.AddField(QStringLiteral("FIRMAUNVANI"), ftString, fkData, 255, 0, QString(), false, false);
@@ -155,49 +109,19 @@ void ThareketForm::AddBaslikFields()
     Table()->FieldList().AddField(QStringLiteral("CARIDOVIZKURU"), ftFloat, fkData, 0, 4, QStringLiteral("0"), false, false);
 }
 
-void ThareketForm::CreateDetayTable()
-{
-    FDetayTable = GetTempTableName(QStringLiteral("HARDETAY"));
-    DefineTempTableFrom(QStringLiteral("HARDETAY"), QStringLiteral("Select * from ") + FDetayTableName, tempQ);
-    AddDetailTableColumns();
-    AddDetayFields();
-    CreateTempTable();
-}
-
 void ThareketForm::AddDetailTableColumns()
 {
     TBaseFieldList& fields = Table()->FieldList();
-    fields.AddField(QStringLiteral("INDEXID"), ftAutoInc, fkData, 0, 0, QString(), false, false);
     fields.AddField(QStringLiteral("PARABIRIMI"), ftString, fkData, 6, 0, QString(), false, false);
     for (const char* name : {"TLTUTARI", "CARIDOVIZTUTARI", "BELGEDOVIZTUTARI"})
         fields.AddField(QLatin1String(name), ftFloat, fkData, 0, 4, QString(), false, false);
-    fields.AddField(QStringLiteral("EDITSTATUS"), ftInteger, fkData, 0, 0, QString(), false, false);
-}
-
-void ThareketForm::AddDetayFields() {}
-
-void ThareketForm::CreateExtraTables() {}
-
-void ThareketForm::DropTempTables()
-{
-    if (!FTablesCreated || !GetDataMod())
-        return;
-    for (TQuery* query : {baslikQ, detayQ, tempQ})
-        query->Close();
-    DropTempTable(QStringLiteral("HARBASLIK"));
-    DropTempTable(QStringLiteral("HARDETAY"));
-    FTablesCreated = false;
 }
 
 void ThareketForm::NewDocument()
 {
-    TBaseDataModule* dm = GetDataMod();
     TKurBilgisi kur;
     GetKur(FCariKart.DovizID, kur);
-    const TNewDocumentNumber number = TNumbering(*dm, *Table()).ReserveNewDocument(GetModulNo(), FMainTableName);
-    FIslemNo = number.kartNo;
-    FReserved = true;
-    FReservedModul = GetModulNo();
+    const TNewDocumentNumber number = ReserveNewNumber(GetModulNo());
 
     TNewHeaderValues values;
     const QString special = SpecialAccountText(FCariKart.KartNo);
@@ -216,9 +140,7 @@ void ThareketForm::NewDocument()
 
 void ThareketForm::OpenDocument()
 {
-    baslikQ->SetKeyFields(QStringLiteral("INDEXID"));
-    baslikQ->SetUpdateTableName(FBaslikTable);
-    OpenSQL(QStringLiteral("Select * from ") + FBaslikTable, baslikQ);
+    OpenHeader();
     if (FCariKart.KartNo > 0) {
         ReadCari(Baslik(QStringLiteral("CARIID")).AsInteger(), QStringLiteral("KARTNO"), FCariKart);
         ExecSQL(QStringLiteral("UPDATE ") + FBaslikTable + QStringLiteral(" SET BAKIYE = ") +
@@ -250,17 +172,7 @@ void ThareketForm::OpenDocument()
 
 void ThareketForm::ReopenLines(int recNo)
 {
-    ControlsGuard guard(*detayQ);
-    detayQ->Close();
-    detayQ->SetKeyFields(QStringLiteral("INDEXID"));
-    detayQ->SetUpdateTableName(FDetayTable);
-    OpenSQL(QStringLiteral("Select * from ") + FDetayTable + QStringLiteral(" Where EDITSTATUS <> ") +
-                QString::number(esDeleted) + QStringLiteral(" ORDER BY SIRANO"),
-            detayQ);
-    SetFloatFormats(*detayQ, DecimalsFormat(FPBHane));
-    detayQ->First();
-    if (recNo > 1)
-        detayQ->SetRecNo(qMin(recNo, detayQ->RecordCount()));
+    OpenLines(QStringLiteral("SIRANO"), DecimalsFormat(FPBHane), recNo);
 }
 
 void ThareketForm::CalculateCurrencyAmounts()
@@ -386,54 +298,31 @@ double ThareketForm::MultiplyByCariKur(double amount, const TKurBilgisi& kur) co
 
 void ThareketForm::FormShow()
 {
-    if (FShown) {
-        TminiForm::FormShow();
+    if (!FirstShow())
         return;
-    }
-    FShown = true;
     if (FModulID == -1)
         FModulID = GetModulNo();
     if (IniCaption().isEmpty() && FModulID != -1)
         SetIniCaption(QStringLiteral("EDITHAREKET") + QString::number(GetModulNo()));
-    FUseRaporMenu = true;
-    FUseTemplateMenu = true;
-    FRaporMenuQ = baslikQ;
-    FTemplateMenuQ = baslikQ;
-    FRaporMenuDetailQ = detayQ;
-    FTemplateMenuDetailQ = detayQ;
-    TminiForm::FormShow();
+    ShowWithMenus();
     ReadOptions();
-    mainPage->setCurrentIndex(0);
     if (!GetDataMod()) {
         SetReadOnly();
         return;
     }
     bool usedInClosing = false;
     try {
-        CreateTempTables();
-        if (GetDataMod()->ServerType() == ssMSSQL)
-            ExecSQL(QStringLiteral("Set DateFormat DMY"));
-        if (FBelgeID == -1) {
-            NewDocument();
-        } else {
-            usedInClosing = IsUsedInClosing();
-            FIslemNo = FBelgeID;
-            LoadDocument();
-        }
-        OpenDocument();
+        // Asked of the stored tables before the document is copied.
+        usedInClosing = FBelgeID != -1 && IsUsedInClosing();
+        LoadWorkTables();
     } catch (const std::exception& error) {
-        const auto* db = dynamic_cast<const DbError*>(&error);
-        if (!db || !db->Reported())
-            ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Belge Yüklenemedi\r\n") + ErrorText(error));
+        ShowLoadError(error);
         // Nothing half loaded is ever saved.
         SetReadOnly();
         return;
     }
     FEskiCarKartNo = FCariKart.KartNo;
-    FSaved = false;
-    cmdSave->setEnabled(false);
-    if (cmdIptal->isVisible())
-        cmdIptal->setEnabled(false);
+    ClearChanged();
     SetSQLSeparators();
     for (TQuery* query : {userFieldQ, userTableQ, belgeQ})
         SetConnection(query);
@@ -464,13 +353,6 @@ void ThareketForm::FormShow()
     QCoreApplication::postEvent(this, new TFocusGridEvent);
 }
 
-void ThareketForm::OpenRecordPages()
-{
-    zd::OpenRecordPages(*this, {mainPage, userFGrid, userTableGrid, ekliBelgeGrid, userFieldQ, userTableQ, belgeQ}, FModulID,
-                        FBelgeID, FMainTableName, [this](TDataSet& d) { userTableQNewRecord(d); },
-                        [this](TDataSet& d) { belgeQNewRecord(d); });
-}
-
 bool ThareketForm::event(QEvent* event)
 {
     if (event->type() == TFocusGridEvent::kType) {
@@ -492,11 +374,6 @@ void ThareketForm::WMFocusGrid()
 }
 
 // --- data events -----------------------------------------------------------------------------
-
-TField& ThareketForm::Baslik(const QString& name) const
-{
-    return baslikQ->FieldByName(name);
-}
 
 void ThareketForm::EnableWhenVisible(QAction* action, bool enabled)
 {
@@ -571,17 +448,6 @@ void ThareketForm::detayQAfterPost(TDataSet& dataSet)
     cmdSatirSil->setEnabled(!dataSet.IsEmpty());
 }
 
-void ThareketForm::userTableQNewRecord(TDataSet& dataSet)
-{
-    dataSet.FieldByName(QStringLiteral("KARTNO")).SetValue(FIslemNo);
-}
-
-void ThareketForm::belgeQNewRecord(TDataSet& dataSet)
-{
-    dataSet.FieldByName(QStringLiteral("MODULID")).SetValue(FModulID);
-    dataSet.FieldByName(QStringLiteral("KARTNO")).SetValue(FIslemNo);
-}
-
 // --- choices ---------------------------------------------------------------------------------
 
 void ThareketForm::OnGetCariKart()
@@ -631,16 +497,22 @@ void ThareketForm::OnGetDoviz()
 
 void ThareketForm::OnGetPersonel()
 {
+    PickIntoHeader([](TSelectID& personel) { return SelectPersonel(QString(), personel); }, "PERSONELID", "PERSONELADI");
+}
+
+bool ThareketForm::PickIntoHeader(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField)
+{
     if (!baslikQ->Active() || FReadOnly)
-        return;
-    TSelectID personel;
-    if (!SelectPersonel(QString(), personel))
-        return;
+        return false;
+    TSelectID card;
+    if (!pick(card))
+        return false;
     EditRow(*baslikQ);
-    Baslik(QStringLiteral("PERSONELID")).SetValue(personel.ID);
-    Baslik(QStringLiteral("PERSONELADI")).SetValue(personel.InternalData);
+    Baslik(QLatin1String(idField)).SetValue(card.ID);
+    Baslik(QLatin1String(nameField)).SetValue(card.InternalData);
     EnableWhenVisible(cmdSave);
     EnableWhenVisible(cmdIptal);
+    return true;
 }
 
 void ThareketForm::OnCariKart(int tag)
@@ -668,12 +540,8 @@ void ThareketForm::OnCariKart(int tag)
 void ThareketForm::OnTools(int tag)
 {
     switch (tag) {
-    case 0: ShowGridCustomization(*belgeGrid, this); break;
-    case 1: {
-        auto settings = OpenRegistryKey(GridLayoutKey(*belgeGrid));
-        belgeGrid->StoreLayout(*settings);
-        break;
-    }
+    case 0: EditLinesLayout(); break;
+    case 1: StoreLinesLayout(); break;
     case 2: ExportGrid(belgeGrid, 0); break;
     case 3: ExportGrid(belgeGrid, 3); break;
     case 4: ExportGrid(belgeGrid, 1); break;

@@ -1,25 +1,22 @@
 #pragma once
 
-#include "framework/forms/miniform.h"
+#include "framework/forms/lineeditorbase.h"
 #include "framework/operations/islemeditor.h"
 #include "framework/operations/selectrecords.h"
 #include "masterdata/currency/kurlar.h"
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class QAction;
 class QMenu;
-class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace zd {
 
 class TField;
 class TcxDBMemo;
-class TcxEditorRow;
-class TcxGrid;
 class TcxVerticalGrid;
 
 // A save step that failed and has shown its own box; the save is undone without another.
@@ -28,19 +25,14 @@ public:
     explicit TReportedSaveError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// The editor of every document with a header and lines. The user edits copies of the
-// stored rows in two work tables of this window (HARBASLIK, HARDETAY); a descendant names
-// the stored tables and the module and writes the copies back. The base owns the show and
+// The editor of every document with a header and lines; a descendant names the stored
+// tables and the module and writes the work tables' copies back. The base owns the show and
 // save sequences, the lines' edit states, the document's account with its balance and
-// rate, the number check, line deletion and the frame of actions and tabs.
-class ThareketForm : public TminiForm, public TIslemEditor {
+// rate, the number check, line deletion and the document's actions and notes.
+class ThareketForm : public TlineEditorBase, public TIslemEditor {
     Q_OBJECT
 public:
-    // EDITSTATUS of a line: loaded and unchanged, added here, loaded and changed, deleted.
-    enum EditStatus { esLoaded = 0, esAdded = 1, esChanged = 2, esDeleted = 3 };
-
     explicit ThareketForm(QWidget* parent = nullptr);
-    ~ThareketForm() override;
 
     void SetIslemModul(int modul) override { FModulID = modul; }
     void SetIslemCari(const TSelectCari& cari) override { FCariKart = cari; }
@@ -55,21 +47,15 @@ public:
     virtual void SetReadOnly();
     virtual void ReadOptions();
     virtual void DoBaslikDataChange(TDataSet& sender, TField* field);
-    virtual void CreateTempTables();
-    virtual void CreateBaslikTable();
-    virtual void AddBaslikFields();
-    virtual void CreateDetayTable();
-    virtual void AddDetayFields();
-    virtual void CreateExtraTables();
-    virtual void DropTempTables();
-    virtual void NewDocument();
-    virtual void OpenDocument();
+    void AddBaslikFields() override;
+    void NewDocument() override;
+    void OpenDocument() override;
     virtual void AddLine() = 0;
     virtual void CalculateCurrencyAmounts();
     // Run inside the save's transaction: raising undoes the whole save.
     virtual void InsertDocument() = 0;
     virtual void UpdateDocument() = 0;
-    virtual void LoadDocument() = 0;
+    void LoadDocument() override = 0;
     virtual void DoDeleteNewLine() = 0;
     virtual void DoDeleteStoredLine() = 0;
     virtual void RecalculateTotals() = 0;
@@ -79,7 +65,7 @@ public:
     virtual bool IsWithinRiskLimit();
     virtual bool SaveDocument();
     virtual double GetCariKuru(const TKurBilgisi& kur);
-    virtual int GetModulNo() = 0;
+    int GetModulNo() override = 0;
     virtual bool IsUsedInClosing() = 0;
     virtual bool IsConverted();
     virtual bool ValidateDocument();
@@ -94,57 +80,27 @@ public:
     double DivideByCariKur(double amount, const TKurBilgisi& kur) const;
     double MultiplyByCariKur(double amount, const TKurBilgisi& kur) const;
 
-    // The full names of this window's work tables, as the builder writes them.
-    const QString& BaslikTableName() const { return FBaslikTable; }
-    const QString& DetayTableName() const { return FDetayTable; }
-
     // Fields of the document editor, set by launchers and descendants.
     bool FRiskMsg = false;
-    bool FSaved = false;
-    QString FMainTableName;
-    QString FDetayTableName;
     int FMiktarHane = 2;
     int FPBHane = 2;
     int FKurHane = 2;
     int FEskiCarKartNo = -1;
-    int FIslemNo = 1;
     QString FCariFilter;
     double FCariDovizKuru = 1;
     TSelectCari FCariKart;
-    int FModulID = -1;
-    int FBelgeID = -1;
 
-    TcxVerticalGrid* mainGrid;
     TcxVerticalGrid* detayGrid;
-    QTabWidget* mainPage;
-    TcxGrid* belgeGrid;
-    TcxVerticalGrid* userFGrid;
-    TcxGrid* userTableGrid;
-    TcxGrid* ekliBelgeGrid;
     TcxDBMemo* belgeNotlar;
     QToolBar* HareketToolbar;
-
-    TQuery* baslikQ;
-    TQuery* detayQ;
-    TQuery* tempQ;
-    TQuery* userFieldQ;
-    TQuery* userTableQ;
-    TQuery* belgeQ;
 
     QAction* cmdKartDetay;
     QAction* cmdKartIstihbarat;
     QAction* cmdKartHesapOzet;
-    QAction* cmdGorunumDuzenle;
-    QAction* cmdGorunumSakla;
-    QAction* cmdBelgeIptal;
-    QAction* cmdIptal;
-    QAction* cmdSave;
     QAction* cmdSatirEkle;
-    QAction* cmdSatirSil;
     QAction* cmdPrint;
     QAction* cmdCariKartSec;
     QMenu* cariKartMenu;
-    QMenu* toolsMenu;
 
     void OnGetCariKart();
     virtual void OnGetDoviz();
@@ -165,8 +121,6 @@ protected:
 
     void FormShow() override;
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
 
     void baslikDSDataChange(TDataSet& sender, TField* field);
     void detayDSDataChange(TDataSet& sender, TField* field);
@@ -176,38 +130,26 @@ protected:
     bool detayQBeforeInsert(TDataSet& dataSet);
     void detayQBeforePost(TDataSet& dataSet);
     void detayQAfterPost(TDataSet& dataSet);
-    void userTableQNewRecord(TDataSet& dataSet);
-    void belgeQNewRecord(TDataSet& dataSet);
     void WMFocusGrid();
 
-    // The header's field, which must exist.
-    TField& Baslik(const QString& name) const;
     // "Değişiklikleri Kaydet" (and the others given) enabled when visible.
     void EnableWhenVisible(QAction* action, bool enabled = true);
     // The lines query opened again on the work table, positioned on the row number.
     void ReopenLines(int recNo = 1);
+    // A card picked into the header's two columns (its number and name); save and cancel
+    // enabled. Nothing on a closed or read-only document.
+    bool PickIntoHeader(const std::function<bool(TSelectID&)>& pick, const char* idField, const char* nameField);
 
 private:
     void BuildWindow();
     void BuildActions();
     void BuildToolbar();
-    void AddHeaderTableColumns();
-    void AddDetailTableColumns();
-    void OpenRecordPages();
+    void AddHeaderTableColumns() override;
+    void AddDetailTableColumns() override;
     // Puts header and lines back as the work tables hold them after a failed save.
     void ReloadAfterFailedSave();
-    void ReleaseReservation();
-    bool AskCloseUnsaved();
 
-    QString FBaslikTable;
-    QString FDetayTable;
-    bool FTablesCreated = false;
-    bool FReserved = false;  // FIslemNo is this window's new-document reservation
-    bool FCloseAsked = false;
-    bool FShown = false;
-    bool FDocumentOpen = false;  // the lines' data-change reaction is bound from then on
     bool FReadOnly = false;
-    int FReservedModul = -1;
 };
 
 }  // namespace zd

@@ -16,11 +16,10 @@
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTabWidget>
 
-// The editor's checks, line deletion, save, cancel and close.
+// The editor's checks, line deletion, save and cancel.
 namespace zd {
 
 bool ThareketForm::ValidateDocument()
@@ -65,7 +64,7 @@ void ThareketForm::cmdSatirSilExecute()
         ExecSQL(QStringLiteral("UPDATE ") + FDetayTable + QStringLiteral(" SET EDITSTATUS = ") +
                 QString::number(esDeleted) + QStringLiteral(" WHERE INDEXID = ") +
                 QString::number(detayQ->FieldByName(QStringLiteral("INDEXID")).AsLargeInt()));
-        ReopenLines(recNo - 1);
+        ReopenLines(recNo);
         belgeGrid->setFocus();
     }
     RecalculateTotals();
@@ -169,38 +168,11 @@ void ThareketForm::cmdPrintExecute()
     done(QDialog::Accepted);
 }
 
+// A confirmed cancel still meets the close question when something was changed.
 void ThareketForm::cmdIptalExecute()
 {
-    if (cmdSave->isVisible() && cmdSave->isEnabled() &&
-        !AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek.\r\n\r\nEmin misiniz?")))
-        return;
-    reject();
-}
-
-bool ThareketForm::AskCloseUnsaved()
-{
-    return ConfirmLeaveUnsaved(FCloseAsked, FSaved, cmdSave->isEnabled());
-}
-
-void ThareketForm::done(int result)
-{
-    if (result != QDialog::Accepted && !AskCloseUnsaved())
-        return;
-    TminiForm::done(result);
-}
-
-void ThareketForm::closeEvent(QCloseEvent* event)
-{
-    if (!AskCloseUnsaved()) {
-        event->ignore();
-        return;
-    }
-    TminiForm::closeEvent(event);
-}
-
-void ThareketForm::ReleaseReservation()
-{
-    ReleaseDocumentNumber(*this, FReserved, FReservedModul, FIslemNo, FMainTableName);
+    if (ConfirmCancel())
+        reject();
 }
 
 }  // namespace zd

@@ -34,11 +34,6 @@ const QList<HeaderRowDef> kAmountRows = {
     {"CARIDOVIZTUTARI", "Cari Döviz Tutarı", TcxEditorRow::Float},
 };
 
-QString RowName(const QString& field)
-{
-    return QStringLiteral("row") + field;
-}
-
 }  // namespace
 
 // --- window ----------------------------------------------------------------------------------
@@ -50,10 +45,6 @@ void ThareketForm::BuildActions()
     cmdKartHesapOzet = MakeWindowAction(this, "cmdKartHesapOzet", QStringLiteral("Cari Kart Hesap Özeti"), {QKeySequence(Qt::CTRL | Qt::Key_H)}, 2);
     for (QAction* action : {cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet})
         connect(action, &QAction::triggered, this, [this, action] { OnCariKart(ActionTag(action)); });
-    cmdGorunumDuzenle = MakeWindowAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"), {}, 0);
-    cmdGorunumSakla = MakeWindowAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"), {}, 1);
-    for (QAction* action : {cmdGorunumDuzenle, cmdGorunumSakla})
-        connect(action, &QAction::triggered, this, [this, action] { OnTools(ActionTag(action)); });
     // The framework's four exports, here on the lines grid: Excel, HTML, XML, text.
     int tag = 2;
     for (QAction* action : {cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText}) {
@@ -62,12 +53,7 @@ void ThareketForm::BuildActions()
         connect(action, &QAction::triggered, this, [this, action] { OnTools(ActionTag(action)); });
     }
     cmdShowLog->setText(QStringLiteral("İşlem Geçmişi"));
-    cmdBelgeIptal = MakeWindowAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
-    cmdIptal = MakeWindowAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"));
-    cmdIptal->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Escape)});
-    cmdSave = MakeWindowAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), {QKeySequence(Qt::Key_F2)});
     cmdSatirEkle = MakeWindowAction(this, "cmdSatirEkle", QStringLiteral("Satır Ekle"), {QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    cmdSatirSil = MakeWindowAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
     cmdPrint = MakeWindowAction(this, "cmdPrint", QStringLiteral("Yazdır && Kapat"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     cmdCariKartSec = MakeWindowAction(this, "cmdCariKartSec", QStringLiteral("Cari Kart Seç"), {QKeySequence(Qt::Key_F3)});
     connect(cmdIptal, &QAction::triggered, this, &ThareketForm::cmdIptalExecute);
@@ -80,9 +66,6 @@ void ThareketForm::BuildActions()
     cariKartMenu = new QMenu(QStringLiteral("Cari Kart"), this);
     cariKartMenu->setObjectName(QStringLiteral("cariKartMenu"));
     cariKartMenu->addActions({cmdCariKartSec, cmdKartDetay, cmdKartIstihbarat, cmdKartHesapOzet});
-    toolsMenu = new QMenu(QStringLiteral("Araçlar"), this);
-    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    toolsMenu->addActions({cmdGorunumDuzenle, cmdGorunumSakla});
     dxbSaveAs->setTitle(QStringLiteral("... olarak Sakla"));
     dxbSaveAs->clear();
     dxbSaveAs->addActions({cmdSaveExcel, cmdSaveHTML, cmdSaveXML, cmdSaveText});
@@ -94,26 +77,15 @@ void ThareketForm::BuildActions()
 void ThareketForm::BuildWindow()
 {
     resize(980, 640);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
     HareketToolbar = new QToolBar(this);
     HareketToolbar->setObjectName(QStringLiteral("HareketToolbar"));
-    layout->addWidget(HareketToolbar);
-
-    auto* body = new QHBoxLayout;
-    layout->addLayout(body, 1);
-    mainGrid = new TcxVerticalGrid(this);
-    mainGrid->setObjectName(QStringLiteral("mainGrid"));
-    mainGrid->setFixedWidth(330);
-    mainGrid->SetDataSet(baslikQ);
-    for (const QList<HeaderRowDef>* rows : {&kPartyRows, &DocumentHeaderRows(), &kAmountRows})
-        AddHeaderRows(*mainGrid, *rows);
+    QHBoxLayout* body = BuildFrame(HareketToolbar, 330, {&kPartyRows, &DocumentHeaderRows(), &kAmountRows});
     for (const char* field : {"FIRMAKODU", "FIRMAADI", "PERSONELADI", "PARABIRIMI"})
-        mainGrid->RowByName(RowName(QLatin1String(field)))->SetHasButton(true);
+        HeaderRow(field)->SetHasButton(true);
     for (const char* field : {"PERSONELADI", "PARABIRIMI"})
-        mainGrid->RowByName(RowName(QLatin1String(field)))->SetReadOnly(true);
+        HeaderRow(field)->SetReadOnly(true);
     for (const char* field : {"BAKIYE", "TUTARI", "CARIDOVIZTUTARI"}) {
-        TcxEditorRow* row = mainGrid->RowByName(RowName(QLatin1String(field)));
+        TcxEditorRow* row = HeaderRow(field);
         row->SetReadOnly(true);
         row->SetFocusable(false);
     }
@@ -131,31 +103,14 @@ void ThareketForm::BuildWindow()
         if (row->FieldName() == QLatin1String("CARIDOVIZKURU") && baslikQ->Active())
             baslikQ->Post();
     });
-    body->addWidget(mainGrid);
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 1);
-    mainPage = new QTabWidget(this);
-    mainPage->setObjectName(QStringLiteral("mainPage"));
-    belgeGrid = new TcxGrid(mainPage);
-    belgeGrid->setObjectName(QStringLiteral("belgeGrid"));
-    belgeGrid->SetDataSet(detayQ);
-    belgeGrid->SetEditable(true);
-    belgeGrid->SetShowFooter(true);
-    userFGrid = new TcxVerticalGrid(mainPage);
-    userFGrid->setObjectName(QStringLiteral("userFGrid"));
-    userTableGrid = new TcxGrid(mainPage);
-    userTableGrid->setObjectName(QStringLiteral("userTableGrid"));
-    ekliBelgeGrid = new TcxGrid(mainPage);
-    ekliBelgeGrid->setObjectName(QStringLiteral("ekliBelgeGrid"));
+    BuildPages(QStringLiteral("Ekli Belgeler"));
     belgeNotlar = new TcxDBMemo(mainPage);
     belgeNotlar->setObjectName(QStringLiteral("belgeNotlar"));
     belgeNotlar->DataBinding().SetDataSet(baslikQ);
     belgeNotlar->DataBinding().SetDataField(QStringLiteral("NOTLAR"));
-    mainPage->addTab(belgeGrid, QStringLiteral("Belge Detayları"));
-    mainPage->addTab(userFGrid, QStringLiteral("Kullanıcı Tanımlı Alanlar"));
-    mainPage->addTab(userTableGrid, QStringLiteral("Kullanıcı Tanımlı Tablo"));
-    mainPage->addTab(ekliBelgeGrid, QStringLiteral("Ekli Belgeler"));
     mainPage->addTab(belgeNotlar, QStringLiteral("Notlar"));
     right->addWidget(mainPage, 1);
     detayGrid = new TcxVerticalGrid(this);

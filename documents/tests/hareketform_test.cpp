@@ -272,6 +272,30 @@ TEST_F(HareketFormTest, LineStates)
     EXPECT_EQ(Value("Select MIKTARI From TBLSATFATHAREKET Where FATURAID = 5").toDouble(), 4);
 }
 
+// A stored line marked deleted leaves the grid; the cursor stays at its place, on the line
+// that followed it, or on the last one when it was the last.
+TEST_F(HareketFormTest, DeletingAStoredLineKeepsTheCursorInPlace)
+{
+    StoreDocument(5, 1, 1);
+    const struct {
+        bool addLine;
+        int deletedRow;
+        int siraNo;  // of the line under the cursor afterwards
+    } cases[] = {{true, 2, 3}, {true, 1, 2}, {false, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.addLine << " " << c.deletedRow);
+        auto form = OpenStored(5, 1);
+        if (c.addLine)
+            form->AddLineDetached();
+        form->detayQ->SetRecNo(c.deletedRow);
+        presenter.QueueAnswer(0);
+        form->cmdSatirSilExecute();
+        ASSERT_EQ(form->deletedStored, 1);
+        EXPECT_EQ(form->detayQ->FieldByName(QStringLiteral("SIRANO")).AsInteger(), c.siraNo);
+        EXPECT_TRUE(form->cmdSatirSil->isEnabled());
+    }
+}
+
 TEST_F(HareketFormTest, EmptySpecialCodeRefusesTheSave)
 {
     WriteOption(QStringLiteral("GENEL"), QStringLiteral("BELGEOZELKOD1"), QStringLiteral("1"));

@@ -6,40 +6,21 @@
 #include "framework/data/basetable.h"
 #include "framework/forms/baseeditdialog.h"
 #include "framework/forms/editorparts.h"
-#include "framework/forms/recordhooks.h"
-#include "framework/mainwindow/basemain.h"
-#include "framework/mainwindow/registry.h"
 #include "framework/messages/messages.h"
 #include "framework/operations/operationhooks.h"
 #include "framework/operations/pickers.h"
 #include "framework/operations/readers.h"
-#include "framework/records/numbering.h"
 #include "masterdata/currency/kurlar.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
-#include "platform/ui/gridcustomization.h"
 #include "platform/ui/verticalgrid.h"
 
-#include <QTabWidget>
 #include <QTimer>
 
 namespace zd {
 
-namespace {
-
-const int kLogRightsModule = 45;  // "İşlem Geçmişi"
-
-}  // namespace
-
-TbankaHareketBaseFrm::TbankaHareketBaseFrm(QWidget* parent)
-    : TminiForm(parent),
-      baslikQ(MakeNamedQuery(this, "baslikQ")),
-      detayQ(MakeNamedQuery(this, "detayQ")),
-      tempQ(MakeNamedQuery(this, "tempQ")),
-      userFieldQ(MakeNamedQuery(this, "userFieldQ")),
-      userTableQ(MakeNamedQuery(this, "userTableQ")),
-      belgeQ(MakeNamedQuery(this, "belgeQ"))
+TbankaHareketBaseFrm::TbankaHareketBaseFrm(QWidget* parent) : TlineEditorBase(parent)
 {
     FBanka.ID = -1;
     BuildActions();
@@ -52,12 +33,6 @@ TbankaHareketBaseFrm::TbankaHareketBaseFrm(QWidget* parent)
         SetConnection(query);
 }
 
-TbankaHareketBaseFrm::~TbankaHareketBaseFrm()
-{
-    ReleaseReservation();
-    TbankaHareketBaseFrm::DropTempTables();
-}
-
 QString TbankaHareketBaseFrm::GetLayoutName() const
 {
     return ModulAdi(FModulID);
@@ -67,10 +42,8 @@ QString TbankaHareketBaseFrm::GetLayoutName() const
 
 void TbankaHareketBaseFrm::ShowLog()
 {
-    if (FBelgeID < 1)
-        return;
-    if (auto* main = qobject_cast<TBaseMainForm*>(GetMainForm()))
-        main->ShowRecordLog(kLogRightsModule, FModulID, FBelgeID);
+    if (FBelgeID >= 1)
+        ShowDocumentLog(FModulID, FBelgeID);
 }
 
 void TbankaHareketBaseFrm::SaveLog()
@@ -82,10 +55,7 @@ void TbankaHareketBaseFrm::NewDocument()
 {
     TKurBilgisi kur;
     GetKur(FBanka.DovizID, kur);
-    const TNewDocumentNumber number = TNumbering(*GetDataMod(), *Table()).ReserveNewDocument(FModulID, FMainTableName);
-    FIslemNo = number.kartNo;
-    FReserved = true;
-    FReservedModul = FModulID;
+    const TNewDocumentNumber number = ReserveNewNumber(FModulID);
     TYeniBankaBasligi values;
     values.bankaKodu = FBanka.BankaKodu;
     values.bankaAdi = FBanka.BankaAdi;
@@ -97,21 +67,9 @@ void TbankaHareketBaseFrm::NewDocument()
         throw DbError(QStringLiteral("Belge başlığı hazırlanamadı"));
 }
 
-void TbankaHareketBaseFrm::CreateTempTables()
-{
-    for (TQuery* query : {tempQ, baslikQ, detayQ})
-        SetConnection(query);
-    CreateBaslikTable();
-    CreateDetayTable();
-    CreateExtraTables();
-    FTablesCreated = true;
-}
-
 void TbankaHareketBaseFrm::OpenDocument()
 {
-    baslikQ->SetKeyFields(QStringLiteral("INDEXID"));
-    baslikQ->SetUpdateTableName(FBaslikTable);
-    OpenSQL(QStringLiteral("Select * from ") + FBaslikTable, baslikQ);
+    OpenHeader();
     SetFloatFormats(*baslikQ, QStringLiteral(",0.0000"));
     ReopenLines();
     if (FBanka.KartNo <= 0 && Baslik(QStringLiteral("BANKAID")).AsInteger() > 0)
@@ -120,45 +78,11 @@ void TbankaHareketBaseFrm::OpenDocument()
     detayQ->OnDataChange = [this](TDataSet& d, TField* f) { detayDSDataChange(d, f); };
 }
 
-void TbankaHareketBaseFrm::CreateBaslikTable()
+void TbankaHareketBaseFrm::AddHeaderTableColumns()
 {
-    FBaslikTable = GetTempTableName(QStringLiteral("HARBASLIK"));
-    DefineTempTableFrom(QStringLiteral("HARBASLIK"), QStringLiteral("Select * from ") + FMainTableName, tempQ);
     TBaseFieldList& fields = Table()->FieldList();
-    fields.AddField(QStringLiteral("INDEXID"), ftAutoInc, fkData, 0, 0, QString(), false, false);
     fields.AddField(QStringLiteral("BANKAKODU"), ftString, fkData, 50, 0, QString(), false, false);
     fields.AddField(QStringLiteral("BANKAADI"), ftString, fkData, 50, 0, QString(), false, false);
-    AddBaslikFields();
-    CreateTempTable();
-}
-
-void TbankaHareketBaseFrm::AddBaslikFields() {}
-
-void TbankaHareketBaseFrm::CreateDetayTable()
-{
-    FDetayTable = GetTempTableName(QStringLiteral("HARDETAY"));
-    DefineTempTableFrom(QStringLiteral("HARDETAY"), QStringLiteral("Select * from ") + FDetayTableName, tempQ);
-    TBaseFieldList& fields = Table()->FieldList();
-    fields.AddField(QStringLiteral("INDEXID"), ftAutoInc, fkData, 0, 0, QString(), false, false);
-    fields.AddField(QStringLiteral("EDITSTATUS"), ftInteger, fkData, 0, 0, QString(), false, false);
-    AddDetayFields();
-    CreateTempTable();
-}
-
-void TbankaHareketBaseFrm::AddDetayFields() {}
-
-void TbankaHareketBaseFrm::CreateExtraTables() {}
-
-void TbankaHareketBaseFrm::DropTempTables()
-{
-    if (!FTablesCreated || !GetDataMod())
-        return;
-    belgeGrid->SetDataSet(nullptr);
-    for (TQuery* query : {detayQ, baslikQ, tempQ})
-        query->Close();
-    DropTempTable(QStringLiteral("HARBASLIK"));
-    DropTempTable(QStringLiteral("HARDETAY"));
-    FTablesCreated = false;
 }
 
 void TbankaHareketBaseFrm::DisableBaslikFields(TBaseTable& builder)
@@ -196,23 +120,13 @@ bool TbankaHareketBaseFrm::CanDeleteLine()
 
 void TbankaHareketBaseFrm::FormShow()
 {
-    if (FShown) {
-        TminiForm::FormShow();
+    if (!FirstShow())
         return;
-    }
-    FShown = true;
     if (FModulID <= 0)
         FModulID = GetModulNo();
     if (!FIniCaption && FModulID != -1)
         SetIniCaption(QStringLiteral("EDITBANKA") + QString::number(FModulID));
-    FUseRaporMenu = true;
-    FUseTemplateMenu = true;
-    FRaporMenuQ = baslikQ;
-    FTemplateMenuQ = baslikQ;
-    FRaporMenuDetailQ = detayQ;
-    FTemplateMenuDetailQ = detayQ;
-    TminiForm::FormShow();
-    mainPage->setCurrentIndex(0);
+    ShowWithMenus();
     cmdBankaKArti->setEnabled(bool(OperationHooks().EditBankaKarti));
     cmdBelgeIptal->setEnabled(true);
     if (FBelgeID == -1)
@@ -223,38 +137,17 @@ void TbankaHareketBaseFrm::FormShow()
     if (!GetDataMod())
         return;
     try {
-        CreateTempTables();
-        if (GetDataMod()->ServerType() == ssMSSQL)
-            ExecSQL(QStringLiteral("Set DateFormat DMY"));
-        if (FBelgeID == -1) {
-            NewDocument();
-        } else {
-            FIslemNo = FBelgeID;
-            LoadDocument();
-        }
-        OpenDocument();
+        LoadWorkTables();
         OpenRecordPages();
     } catch (const std::exception& error) {
-        const auto* db = dynamic_cast<const DbError*>(&error);
-        if (!db || !db->Reported())
-            ShowErrorBox(QStringLiteral("Hata"), QStringLiteral("Belge Yüklenemedi\r\n") + ErrorText(error));
+        ShowLoadError(error);
         // Nothing half loaded is ever saved.
         for (QAction* action : {cmdSave, cmdSatirekle, cmdSatirSil, cmdBelgeIptal})
             action->setEnabled(false);
         return;
     }
-    FSaved = false;
-    cmdSave->setEnabled(false);
-    if (cmdIptal->isVisible())
-        cmdIptal->setEnabled(false);
+    ClearChanged();
     belgeGrid->setFocus();
-}
-
-void TbankaHareketBaseFrm::OpenRecordPages()
-{
-    zd::OpenRecordPages(*this, {mainPage, userFGrid, userTableGrid, ekliBelgeGrid, userFieldQ, userTableQ, belgeQ}, FModulID,
-                        FBelgeID, FMainTableName, [this](TDataSet& d) { userTableQNewRecord(d); },
-                        [this](TDataSet& d) { belgeQNewRecord(d); });
 }
 
 void TbankaHareketBaseFrm::LoadHeader()
@@ -271,26 +164,10 @@ void TbankaHareketBaseFrm::LoadLines(const QStringList& columns)
 
 void TbankaHareketBaseFrm::ReopenLines(int recNo)
 {
-    ControlsGuard guard(*detayQ);
-    detayQ->Close();
-    detayQ->SetKeyFields(QStringLiteral("INDEXID"));
-    detayQ->SetUpdateTableName(FDetayTable);
-    OpenSQL(QStringLiteral("Select * from ") + FDetayTable + QStringLiteral(" WHERE EDITSTATUS <> ") +
-                QString::number(esDeleted) + QStringLiteral(" ORDER BY INDEXID"),
-            detayQ);
-    SetFloatFormats(*detayQ, QStringLiteral(",0.0000"));
-    detayQ->First();
-    if (recNo > 1 && !detayQ->IsEmpty())
-        detayQ->SetRecNo(qMin(recNo, detayQ->RecordCount()));
-    cmdSatirSil->setEnabled(!detayQ->IsEmpty());
+    OpenLines(QStringLiteral("INDEXID"), QStringLiteral(",0.0000"), recNo);
 }
 
 // --- header and lines ------------------------------------------------------------------------
-
-TField& TbankaHareketBaseFrm::Baslik(const QString& name) const
-{
-    return baslikQ->FieldByName(name);
-}
 
 void TbankaHareketBaseFrm::EnableSave()
 {
@@ -332,17 +209,6 @@ void TbankaHareketBaseFrm::detayQBeforePost(TDataSet&)
 {
     if (!ValidateLine())
         throw std::runtime_error(std::string());
-}
-
-void TbankaHareketBaseFrm::userTableQNewRecord(TDataSet& dataSet)
-{
-    dataSet.FieldByName(QStringLiteral("KARTNO")).SetValue(FIslemNo);
-}
-
-void TbankaHareketBaseFrm::belgeQNewRecord(TDataSet& dataSet)
-{
-    dataSet.FieldByName(QStringLiteral("MODULID")).SetValue(FModulID);
-    dataSet.FieldByName(QStringLiteral("KARTNO")).SetValue(FIslemNo);
 }
 
 // The lines' amounts as they stand, the line being edited included, so that a line the
@@ -443,15 +309,10 @@ void TbankaHareketBaseFrm::cmdSatirekleExecute()
 
 void TbankaHareketBaseFrm::OnAraclar(int tag)
 {
-    switch (tag) {
-    case 0: ShowGridCustomization(*belgeGrid, this); break;
-    case 1: {
-        auto settings = OpenRegistryKey(GridLayoutKey(*belgeGrid));
-        belgeGrid->StoreLayout(*settings);
-        break;
-    }
-    default: break;
-    }
+    if (tag == 0)
+        EditLinesLayout();
+    else if (tag == 1)
+        StoreLinesLayout();
 }
 
 }  // namespace zd

@@ -17,7 +17,6 @@
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
 
-#include <QCloseEvent>
 #include <QTabWidget>
 #include <cmath>
 
@@ -244,10 +243,10 @@ void TbankaHareketBaseFrm::cmdSaveExecute()
     cmdSave->setEnabled(true);
 }
 
+// Confirmed once, the cancel asks nothing more on closing.
 void TbankaHareketBaseFrm::cmdIptalExecute()
 {
-    if (cmdSave->isVisible() && cmdSave->isEnabled() &&
-        !AskYesNo(QStringLiteral("Danışma"), QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek.\r\n\r\nEmin misiniz?")))
+    if (!ConfirmCancel())
         return;
     FCloseAsked = true;
     reject();
@@ -266,32 +265,6 @@ void TbankaHareketBaseFrm::cmdBelgeIptalExecute()
         return;
     FSaved = true;
     done(QDialog::Accepted);
-}
-
-bool TbankaHareketBaseFrm::AskCloseUnsaved()
-{
-    return ConfirmLeaveUnsaved(FCloseAsked, FSaved, cmdSave->isEnabled());
-}
-
-void TbankaHareketBaseFrm::done(int result)
-{
-    if (result != QDialog::Accepted && !AskCloseUnsaved())
-        return;
-    TminiForm::done(result);
-}
-
-void TbankaHareketBaseFrm::closeEvent(QCloseEvent* event)
-{
-    if (!AskCloseUnsaved()) {
-        event->ignore();
-        return;
-    }
-    TminiForm::closeEvent(event);
-}
-
-void TbankaHareketBaseFrm::ReleaseReservation()
-{
-    ReleaseDocumentNumber(*this, FReserved, FReservedModul, FIslemNo, FMainTableName);
 }
 
 }  // namespace zd

@@ -8,11 +8,9 @@
 #include "platform/ui/verticalgrid.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 // The bank editor's controls, actions and toolbar.
 namespace zd {
@@ -31,50 +29,27 @@ void TbankaHareketBaseFrm::BuildActions()
 {
     cmdBankaKArti = MakeWindowAction(this, "cmdBankaKArti", QStringLiteral("Banka Kartı"));
     cmdSatirekle = MakeWindowAction(this, "cmdSatirekle", QStringLiteral("Satır Ekle"), {QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    cmdSatirSil = MakeWindowAction(this, "cmdSatirSil", QStringLiteral("Satır Sil"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-    cmdBelgeIptal = MakeWindowAction(this, "cmdBelgeIptal", QStringLiteral("Belge İptal"));
-    cmdIptal = MakeWindowAction(this, "cmdIptal", QStringLiteral("Değişiklikleri İptal Et"),
-                          {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Escape)});
-    cmdSave = MakeWindowAction(this, "cmdSave", QStringLiteral("Değişiklikleri Kaydet"), {QKeySequence(Qt::Key_F2)});
-    cmdGorunumDuzenle = MakeWindowAction(this, "cmdGorunumDuzenle", QStringLiteral("Görünüm Düzenle"));
-    cmdGorunumSakla = MakeWindowAction(this, "cmdGorunumSakla", QStringLiteral("Görünümü Kaydet"));
     connect(cmdBankaKArti, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdBankaKArtiExecute);
     connect(cmdSatirekle, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdSatirekleExecute);
     connect(cmdSatirSil, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdSatirSilExecute);
     connect(cmdBelgeIptal, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdBelgeIptalExecute);
     connect(cmdIptal, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdIptalExecute);
     connect(cmdSave, &QAction::triggered, this, &TbankaHareketBaseFrm::cmdSaveExecute);
-    connect(cmdGorunumDuzenle, &QAction::triggered, this, [this] { OnAraclar(0); });
-    connect(cmdGorunumSakla, &QAction::triggered, this, [this] { OnAraclar(1); });
-    toolsMenu = new QMenu(QStringLiteral("Araçlar"), this);
-    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    toolsMenu->addActions({cmdGorunumDuzenle, cmdGorunumSakla});
 }
 
 void TbankaHareketBaseFrm::BuildWindow()
 {
     resize(1000, 560);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
     bankaToolbar = new QToolBar(QStringLiteral("Banka Toolbar"), this);
     bankaToolbar->setObjectName(QStringLiteral("bankaToolbar"));
-    layout->addWidget(bankaToolbar);
-
-    auto* body = new QHBoxLayout;
-    layout->addLayout(body, 1);
-    mainGrid = new TcxVerticalGrid(this);
-    mainGrid->setObjectName(QStringLiteral("mainGrid"));
-    mainGrid->setFixedWidth(300);
-    mainGrid->SetDataSet(baslikQ);
+    QHBoxLayout* body = BuildFrame(bankaToolbar, 300, {&kBankRows, &DocumentHeaderRows(), &kTotalRow});
     mainGrid->SetCaptionWidth(100);
-    for (const QList<HeaderRowDef>* rows : {&kBankRows, &DocumentHeaderRows(), &kTotalRow})
-        AddHeaderRows(*mainGrid, *rows);
     for (const char* field : {"BANKAKODU", "BANKAADI"}) {
-        TcxEditorRow* row = mainGrid->RowByName(QStringLiteral("row") + QLatin1String(field));
+        TcxEditorRow* row = HeaderRow(field);
         row->SetHasButton(true);
         row->SetReadOnly(true);
     }
-    TcxEditorRow* total = mainGrid->RowByName(QStringLiteral("rowTUTARI"));
+    TcxEditorRow* total = HeaderRow("TUTARI");
     total->SetReadOnly(true);
     total->SetFocusable(false);
     total->SetDisplayFormat(QStringLiteral("#,#0.#0"));
@@ -82,26 +57,9 @@ void TbankaHareketBaseFrm::BuildWindow()
         if (row->FieldName() == QLatin1String("BANKAKODU") || row->FieldName() == QLatin1String("BANKAADI"))
             ChooseBanka();
     });
-    body->addWidget(mainGrid);
 
-    mainPage = new QTabWidget(this);
-    mainPage->setObjectName(QStringLiteral("mainPage"));
-    belgeGrid = new TcxGrid(mainPage);
-    belgeGrid->setObjectName(QStringLiteral("belgeGrid"));
-    belgeGrid->SetDataSet(detayQ);
-    belgeGrid->SetEditable(true);
+    BuildPages(QStringLiteral("Ek Belgeler"));
     belgeGrid->SetAppendable(true);
-    belgeGrid->SetShowFooter(true);
-    userFGrid = new TcxVerticalGrid(mainPage);
-    userFGrid->setObjectName(QStringLiteral("userFGrid"));
-    userTableGrid = new TcxGrid(mainPage);
-    userTableGrid->setObjectName(QStringLiteral("userTableGrid"));
-    ekliBelgeGrid = new TcxGrid(mainPage);
-    ekliBelgeGrid->setObjectName(QStringLiteral("ekliBelgeGrid"));
-    mainPage->addTab(belgeGrid, QStringLiteral("Belge Detayları"));
-    mainPage->addTab(userFGrid, QStringLiteral("Kullanıcı Tanımlı Alanlar"));
-    mainPage->addTab(userTableGrid, QStringLiteral("Kullanıcı Tanımlı Tablo"));
-    mainPage->addTab(ekliBelgeGrid, QStringLiteral("Ek Belgeler"));
     body->addWidget(mainPage, 1);
 }
 

@@ -662,10 +662,7 @@ void TbaseEditDialog::FormShow()
         SetIniCaption(QStringLiteral("EDIT") + QString::number(FModulID));
     FUseRaporMenu = FModulID != -1;
     FUseTemplateMenu = FModulID != -1;
-    FRaporMenuQ = mainQ;
-    FTemplateMenuQ = mainQ;
-    FRaporMenuDetailQ = nullptr;
-    FTemplateMenuDetailQ = nullptr;
+    SetMenuDataSets(mainQ, nullptr);
     TminiDialog::FormShow();
     dxbSaveAs->menuAction()->setVisible(false);
     ArrangeButtons();

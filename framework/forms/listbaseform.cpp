@@ -103,10 +103,7 @@ TlistBaseForm::TlistBaseForm(QWidget* parent) : TminiForm(parent)
     mainDS = mainQ;
     masterDS = mainQ;
     detailDS = detailQ;
-    FRaporMenuQ = mainQ;
-    FTemplateMenuQ = mainQ;
-    FRaporMenuDetailQ = detailQ;
-    FTemplateMenuDetailQ = detailQ;
+    SetMenuDataSets(mainQ, detailQ);
     mainQ->AfterOpen = [this](TDataSet&) { ActionList1Update(); };
 }
 

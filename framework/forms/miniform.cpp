@@ -511,6 +511,14 @@ void TminiForm::ScaleToScreen()
 
 // --- number format state ---------------------------------------------------------------
 
+void TminiForm::SetMenuDataSets(TDataSet* master, TDataSet* detail)
+{
+    FRaporMenuQ = master;
+    FTemplateMenuQ = master;
+    FRaporMenuDetailQ = detail;
+    FTemplateMenuDetailQ = detail;
+}
+
 void TminiForm::SetSQLSeparators()
 {
     if (FSeperatorChanged)

@@ -199,6 +199,8 @@ protected:
     void OnCmdExport(QAction* action);
     void OnGridPrint();
     void UpdateHookedCommands();
+    // The rows the report and template menus run over: the master's and the detail's current ones.
+    void SetMenuDataSets(TDataSet* master, TDataSet* detail);
 
     TDataSet* FRaporMenuQ = nullptr;
     TDataSet* FTemplateMenuQ = nullptr;

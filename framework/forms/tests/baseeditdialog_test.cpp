@@ -7,7 +7,6 @@
 #include "framework/mainwindow/mainwindowhooks.h"
 #include "framework/messages/messages.h"
 #include "framework/messages/zdcomp.h"
-#include "platform/db/databasename.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -170,11 +169,7 @@ protected:
         main->UserFieldsDataTableName = QStringLiteral("TBLKULLANICITANIMLIDEGERLER");
         main->UserFieldsDataIndexName = QStringLiteral("TBLKULLANICITANIMLIDEGERLER_MODULIDKARTNO");
         CreateTables(Conn(), schema::NumberingTables() + schema::UserLogDesignTables() + CardTables());
-        Connection belgeler;
-        belgeler.Settings().driver = DbDriver::SQLite;
-        belgeler.Settings().database = SqliteDatabaseFile(QStringLiteral("DONEMBELGELER"));
-        CreateTables(belgeler, schema::AttachmentTables());
-        belgeler.Close();
+        CreateAttachmentsDatabase();
         for (const char* sql : {
                  "INSERT INTO TBLDENEMEKART(KARTNO, KOD, ADI, FIYAT, DELETED) VALUES(5, 'K5', 'Kalem', 12.5, 0)",
                  "INSERT INTO TBLDENEMEKART(KARTNO, KOD, ADI, FIYAT, DELETED) VALUES(41, 'O''NEIL', 'Silgi', 3, 0)",

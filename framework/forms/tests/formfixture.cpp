@@ -2,10 +2,12 @@
 
 #include "framework/core/appoptions.h"
 #include "framework/data/dm.h"
+#include "platform/db/databasename.h"
 #include "platform/text/clock.h"
 #include "platform/text/inifile.h"
 #include "schema/builder/dbschemaconnection.h"
 #include "schema/builder/sqlitetables.h"
+#include "schema/tables/tablegroups.h"
 
 #include <QFile>
 #include <QSettings>
@@ -63,4 +65,13 @@ void FormRootTest::CreateTables(zd::Connection& conn, const QList<zd::schema::Ta
     zd::TDbSchemaConnection target(conn);
     zd::TSQLiteTable builder;
     schema.CreateTableList(target, builder, tables);
+}
+
+void FormRootTest::CreateAttachmentsDatabase()
+{
+    zd::Connection belgeler;
+    belgeler.Settings().driver = zd::DbDriver::SQLite;
+    belgeler.Settings().database = zd::SqliteDatabaseFile(QStringLiteral("DONEMBELGELER"));
+    CreateTables(belgeler, zd::schema::AttachmentTables());
+    belgeler.Close();
 }

@@ -32,6 +32,8 @@ protected:
     bool HasOptionSection(const QString& section);
     // Creates the tables as the program's SQLite schema does.
     static void CreateTables(zd::Connection& conn, const QList<zd::schema::TableDef>& tables);
+    // The period's attachments database "DONEMBELGELER" beside it, with its tables.
+    static void CreateAttachmentsDatabase();
 
     ScriptedPresenter presenter;
     std::unique_ptr<FormTestMain> main;
