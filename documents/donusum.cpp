@@ -168,7 +168,8 @@ QStringList DonusumCopySQL(const TBaseTable& d, const TDonusumYolu& yol, const T
     const QString list = KartNoListItems(copy.kartNoList).join(u',');
     const QString header = QLatin1String(yol.sourceHeader);
     const QString lines = QLatin1String(yol.sourceLines);
-    const QString where = QStringLiteral("WHERE B.KARTNO IN(") + list + u')';
+    const QString inList = QStringLiteral(" IN(") + list + u')';
+    const QString where = QStringLiteral("WHERE B.KARTNO") + inList;
     // SQL Server runs the whole copy as one batch with the number in a variable.
     const bool batch = d.ServerType() == ssMSSQL;
     QStringList sql;
@@ -203,7 +204,9 @@ QStringList DonusumCopySQL(const TBaseTable& d, const TDonusumYolu& yol, const T
                Join(d, QStringLiteral("TBLSTOKLAR"), QStringLiteral("S"), QStringLiteral("S.KARTNO = H.STOKID")) + u' ' +
                Join(d, QStringLiteral("TBLBIRIMLEREX"), QStringLiteral("BX"), QStringLiteral("BX.KARTNO = H.BIRIMID")) + u' ' +
                Join(d, QStringLiteral("TBLBIRIMLEREX"), QStringLiteral("ABX"), QStringLiteral("ABX.KARTNO = S.ANABIRIM")) +
-               u' ' + where + QStringLiteral(" GROUP BY ") +
+               // The lines' own condition lets the server find them by their FATURAID index.
+               QStringLiteral(" WHERE H.FATURAID") + inList + QStringLiteral(" AND B.KARTNO") + inList +
+               QStringLiteral(" GROUP BY ") +
                grouped.join(QStringLiteral(", "));
     sql << QStringLiteral("Select CARIID FROM ") + copy.baslikTemp;
     if (batch)

@@ -211,9 +211,8 @@ void TFaturaBaseForm::FormShow()
     FFaturaShown = true;
     GridColumn& fiyat = belgeGrid->View().columns[belgeGrid->ColumnIndex(QStringLiteral("FIATSTR"))];
     fiyat.mask = FiyatMask(u'.', u',');
+    // The editor's own show has taken a new document's account rate.
     const bool newDocument = FBelgeID == -1;
-    if (newDocument)
-        UpdateCariDovizKuru();
     UseTypeTables();
     if (newDocument)
         AddFirstLine();
@@ -259,7 +258,9 @@ void TFaturaBaseForm::RecalculateDocument()
     {
         DetachedEvent<std::function<void(TDataSet&, TField*)>> detached(detayQ->OnDataChange);
         CalculateLines();
-        belgeGrid->LayoutChanged();
+        // Recalculated lines have reset the grid already.
+        if (detayQ->IsEmpty())
+            belgeGrid->LayoutChanged();
         CalculateBaslikTotals();
     }
     baslikDSDataChange(*baslikQ, &Baslik(QStringLiteral("TUTARI")));

@@ -113,8 +113,10 @@ void TFaturaBaseForm::OpenDocument()
     OpenSQL(QStringLiteral("SELECT ID, KOD, ACIKLAMA FROM TBLBEDENLER"), bedenlerQ);
     OpenSQL(QStringLiteral("SELECT ID, ACIKLAMA FROM TBLAMBALAJ"), ambalajQ);
     // Every line's amounts from its stored quantity, price and discounts; a line becomes
-    // changed only when the save finds it differs from its stored row.
-    RecalculateUnmarked();
+    // changed only when the save finds it differs from its stored row. A new document's
+    // first show recalculates once its first line is added.
+    if (FFaturaShown || FBelgeID != -1)
+        RecalculateUnmarked();
     detayQ->First();
     FLineCount = detayQ->RecordCount() + 1;
 }

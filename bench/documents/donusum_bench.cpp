@@ -1,7 +1,9 @@
 // Converting 50 sales waybills of 100 lines each into one sales invoice: the window's opening
-// with the copy into its work tables (the widgets are made untimed), then the save with the
-// waybills' marks and links; against raw sqlite3 running the same copy statements and
-// writing the same rows in one transaction.
+// with the copy into its work tables (the widgets are made and first painted untimed), then
+// the save with the waybills' marks and links; against raw sqlite3 doing the same database
+// work: the work tables made, the numbers reserved in their own transaction, the same copy
+// statements, the copied rows read back, the number checked and the same rows written in
+// one transaction.
 #include "bench/benchperiod.h"
 #include "documents/belgebaglanti.h"
 #include "documents/donusum.h"
@@ -10,6 +12,7 @@
 #include "platform/db/query.h"
 #include "schema/tables/tablegroups.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -77,12 +80,19 @@ void BM_ConvertWaybills(benchmark::State& state)
 {
     const zd::TFaturaFormKind& kind = *zd::FindFaturaFormKind(QStringLiteral("TsatisFaturasiFrm"));
     zd::Connection& conn = Main().DataMod()->conn();
+    // Opened before the timing, as the raw run's handle is.
+    conn.Open();
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<zd::TFaturaForm>(&Main(), kind);
         form->FIrsaliyeNo = WaybillList();
         state.ResumeTiming();
         form->show();
+        // The window's first paint and the layouts it waits on are widget work; the save would
+        // otherwise run them.
+        state.PauseTiming();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        state.ResumeTiming();
         form->FStokSeviyeMsg = false;
         form->FOdemeGunuMsg = false;
         if (!form->SaveDocument())
@@ -121,14 +131,26 @@ void BM_RawConvertWaybills(benchmark::State& state)
     copy.belgeNoLiteral = QStringLiteral("'RAW0001'");
     copy.localCurrency = QStringLiteral("TL");
     const QStringList statements = zd::DonusumCopySQL(*builder, yol, copy);
-    raw.Exec(WorkTable(statements[2]));
-    raw.Exec(WorkTable(statements[3]));
     const QString marks = zd::SourceMarksSQL(yol, copy.kartNoList);
     int kartNo = 900000;
     for (auto _ : state) {
+        for (const QString& table : {copy.baslikTemp, copy.detayTemp})
+            raw.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + table);
+        raw.Exec(WorkTable(statements[2]));
+        raw.Exec(WorkTable(statements[3]));
+        ++kartNo;
+        raw.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        raw.Exec(QStringLiteral("SELECT MAX(K) + 1 AS K FROM (SELECT Coalesce(MAX(KARTNO),0) AS K FROM IDRESERV WHERE "
+                                "MODULID = 12 UNION ALL SELECT Coalesce(MAX(KARTNO),0) AS K FROM TBLSATFATBASLIK) AS A"));
+        raw.Exec(QStringLiteral("INSERT INTO IDRESERV(KARTNO, MODULID, BELGENO) VALUES(%1, 12, 'RAW0001')").arg(kartNo));
+        raw.Exec(QStringLiteral("COMMIT"));
         for (const QString& sql : statements)
             raw.Exec(sql);
-        ++kartNo;
+        raw.Exec(QStringLiteral("SELECT * FROM RAWBASLIK"));
+        raw.Exec(QStringLiteral("SELECT * FROM RAWDETAY ORDER BY SIRANO"));
+        raw.Exec(QStringLiteral("SELECT COUNT(*) AS SAYAC FROM TBLSATFATBASLIK WHERE BELGENO = 'RAW0001' AND KARTNO <> %1 "
+                                "AND Coalesce(DELETED,0) = 0")
+                     .arg(kartNo));
         raw.Exec(QStringLiteral("BEGIN IMMEDIATE"));
         raw.Exec(QStringLiteral("INSERT INTO TBLSATFATBASLIK(KARTNO, CARIID, TUTARI, BELGENO, TARIH, DOVIZID, KUR, DEPOID, "
                                 "CARIDOVIZTUTARI, AY, YIL, DELETED, KAYITTARIHI, VADE) SELECT %1, CARIID, "
@@ -160,12 +182,13 @@ void BM_RawConvertWaybills(benchmark::State& state)
         raw.Exec(zd::DocumentLinkSQL(72, 12, kartNo, copy.kartNoList));
         raw.Exec(QStringLiteral("COMMIT"));
         state.PauseTiming();
+        raw.Exec(QStringLiteral("DELETE FROM IDRESERV WHERE KARTNO = %1 AND MODULID = 12").arg(kartNo));
         raw.Exec(QStringLiteral("UPDATE TBLSATIRSBASLIK SET FATURALASTI = 0"));
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_ConvertWaybills)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawConvertWaybills)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConvertWaybills)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_RawConvertWaybills)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

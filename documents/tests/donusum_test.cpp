@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -208,7 +209,8 @@ TEST(DonusumSqlTest, SqlServerGetsOneTransactSqlBatch)
         "WITH(INDEX=TBLPERSONEL_KARTNO) ON P.KARTNO = H.PERSONEL LEFT OUTER JOIN TBLSTOKLAR S "
         "WITH(INDEX=TBLSTOKLAR_KARTNO) ON S.KARTNO = H.STOKID LEFT OUTER JOIN TBLBIRIMLEREX BX "
         "WITH(INDEX=TBLBIRIMLEREX_KARTNO) ON BX.KARTNO = H.BIRIMID LEFT OUTER JOIN TBLBIRIMLEREX ABX "
-        "WITH(INDEX=TBLBIRIMLEREX_KARTNO) ON ABX.KARTNO = S.ANABIRIM WHERE B.KARTNO IN(17,18) GROUP BY "
+        "WITH(INDEX=TBLBIRIMLEREX_KARTNO) ON ABX.KARTNO = S.ANABIRIM WHERE H.FATURAID IN(17,18) AND B.KARTNO IN(17,18) "
+        "GROUP BY "
         "H.STOKID, H.BIRIMID, H.KDV, H.ISKONTO1, H.ISKONTO2, H.ISKONTO3, H.ISKONTO4, H.FIYATI, H.DOVIZID, "
         "H.KUR, H.SERINO, H.KOD1, H.KOD2, H.KOD3, H.KOD4, H.KOD5, H.DEPOID, H.PERSONEL, H.ACIKLAMA, "
         "H.MALIYET, D.SEMBOL, BX.BARKOD, BX.BIRIMADI, BX.CARPAN, BX.EN, BX.BOY, BX.YUKSEKLIK, S.STOKKODU, "
@@ -245,6 +247,28 @@ TEST_F(DonusumTest, LinesMergeByStockUnitPriceAndDiscountsNumberedInStockOrder)
               (QStringList{"1:1:6:10:1", "2:1:1:12:1", "3:2:4:8:1"}));
     EXPECT_EQ(Lines(*form, QStringLiteral("ISKONTO1 || ':' || ISKONTOTOPLAMI || ':' || STOKKODU || ':' || BIRIMADI")).first(),
               QStringLiteral("5:3:S001:ADET"));
+}
+
+// The listed waybills' lines are reached through the lines' FATURAID index, not by reading
+// every line of the table; lines of an unlisted waybill stay out.
+TEST_F(DonusumTest, TheCopyReadsOnlyTheListedLinesThroughTheirIndex)
+{
+    Conn().Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS TBLSATIRSHAREKET_FATURAID ON TBLSATIRSHAREKET(FATURAID)"));
+    AddSource("TBLSATIRSBASLIK", 17, 1, {{1, 1, 2, 10}});
+    AddSource("TBLSATIRSBASLIK", 18, 1, {{1, 1, 3, 10}, {2, 4, 1, 8}});
+    AddSource("TBLSATIRSBASLIK", 19, 1, {{1, 1, 5, 10}});
+    const std::unique_ptr<TBaseTable> sqlite(CreateTableBuilder(ssSQLite));
+    const QString select = DonusumCopySQL(*sqlite, *FindDonusumYolu(72, 12), CopyOf("17,18"))[3].section(u'\n', 1);
+    QStringList plan;
+    for (const QVariantList& row : Conn().Fetch(QStringLiteral("EXPLAIN QUERY PLAN ") + select).rows)
+        plan << row.value(3).toString();
+    EXPECT_TRUE(plan.filter(QRegularExpression(QStringLiteral("^SEARCH H USING INDEX"))).size() == 1)
+        << plan.join(u'\n').toStdString();
+    EXPECT_TRUE(plan.filter(QStringLiteral("SCAN H")).isEmpty()) << plan.join(u'\n').toStdString();
+    const ResultSet lines = Conn().Fetch(select);
+    ASSERT_EQ(lines.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines.rows[0].value(2).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(lines.rows[1].value(2).toDouble(), 1);
 }
 
 TEST_F(DonusumTest, TheHeaderIsThatOfTheLowestSourceDatedTodayWithTotalsOfTheMergedLines)

@@ -35,8 +35,12 @@ void TDataSet::Open()
     ResultSet result = InternalOpen();
     m_fields.clear();
     m_fields.reserve(size_t(result.columns.size()));
-    for (qsizetype i = 0; i < result.columns.size(); ++i)
+    m_fieldIndex.clear();
+    for (qsizetype i = 0; i < result.columns.size(); ++i) {
         m_fields.push_back(std::make_unique<TField>(this, int(i), result.columns.at(i)));
+        const QString key = m_fields.back()->FieldName().toCaseFolded();
+        if (!m_fieldIndex.contains(key)) m_fieldIndex.insert(key, int(i));
+    }
     m_rows = std::move(result.rows);
     m_written.clear();
     m_state = dsBrowse;
@@ -53,6 +57,7 @@ void TDataSet::Close()
     m_state = dsInactive;
     m_generation = NextGeneration();
     m_fields.clear();
+    m_fieldIndex.clear();
     m_rows.clear();
     m_written.clear();
     m_view.clear();
@@ -76,9 +81,8 @@ void TDataSet::Refresh()
 
 TField* TDataSet::FindField(const QString& name) const
 {
-    for (const auto& f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
-    return nullptr;
+    const auto found = m_fieldIndex.constFind(name.toCaseFolded());
+    return found == m_fieldIndex.cend() ? nullptr : m_fields[size_t(*found)].get();
 }
 
 TField& TDataSet::FieldByName(const QString& name) const

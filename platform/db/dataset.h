@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -128,6 +129,9 @@ private:
     void Rebuild(int previousStored);  // the shown rows and the current one, no events
 
     std::vector<std::unique_ptr<TField>> m_fields;
+    // Field indexes by case-folded name, the first of equal names: the lines' and the
+    // grids' lookups by name run for every cell.
+    QHash<QString, int> m_fieldIndex;
     std::vector<QVariantList> m_rows;
     // A flag per cell, by stored index and field, beside m_rows; empty until a cell is written,
     // so a walk that writes every row allocates once.

@@ -64,6 +64,31 @@ TEST_F(DataSetTest, FieldsAreTypedFromDeclaredTypes)
     EXPECT_EQ(e.Fields(1).DataType(), ftWideString);
 }
 
+// Lookups by name go through an index built at each open: any case finds the first of equal
+// names, and a closed or reopened dataset knows only its present columns.
+TEST_F(DataSetTest, FieldsAreFoundByNameInAnyCaseAndOnlyWhileTheirColumnsAreOpen)
+{
+    q.SetSQLText(QStringLiteral("Select KARTNO, FIRMAKODU AS Kod, BAKIYE AS kod, NOT1 From CARI"));
+    q.Open();
+    const struct {
+        const char* name;
+        int index;  // -1: none
+    } cases[] = {{"KARTNO", 0}, {"kartno", 0}, {"KOD", 1}, {"kod", 1}, {"Kod", 1}, {"not1", 3}, {"BAKIYE", -1},
+                 {"", -1}, {"KARTNO ", -1}};
+    for (const auto& c : cases) {
+        const TField* field = q.FindField(QLatin1String(c.name));
+        EXPECT_EQ(field ? field->Index() : -1, c.index) << c.name;
+    }
+    q.Close();
+    EXPECT_EQ(q.FindField(QStringLiteral("KARTNO")), nullptr);
+    q.SetSQLText(QStringLiteral("Select ID, KARTNO From CARI"));
+    q.Open();
+    EXPECT_EQ(q.FindField(QStringLiteral("kod")), nullptr);
+    ASSERT_NE(q.FindField(QStringLiteral("kartno")), nullptr);
+    EXPECT_EQ(q.FindField(QStringLiteral("kartno"))->Index(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Id")).AsInteger(), 1);
+}
+
 TEST_F(DataSetTest, ParametersBindByNameAndUnknownNamesAreRefused)
 {
     q.SetSQLText(QStringLiteral("Select * From CARI Where KARTNO >= :K And TARIH >= :T"));
