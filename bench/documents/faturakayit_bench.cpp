@@ -108,8 +108,10 @@ void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepar
         auto form = std::make_unique<BenchInvoice>(&Main());
         form->Open(belgeId);
         (form.get()->*prepare)();
-        // A user saves a window already painted: its first paint is not the save's.
-        QCoreApplication::processEvents();
+        // A user saves a window already painted: its first paint is not the save's. One pass
+        // of the event loop settles one level of the nested layouts; this runs passes until
+        // one finds nothing to do.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
         state.ResumeTiming();
         if (!form->SaveDocument())
             state.SkipWithError("not saved");
