@@ -35,8 +35,14 @@ void TDataSet::Open()
     ResultSet result = InternalOpen();
     m_fields.clear();
     m_fields.reserve(size_t(result.columns.size()));
-    for (qsizetype i = 0; i < result.columns.size(); ++i)
+    m_fieldIndex.clear();
+    for (qsizetype i = 0; i < result.columns.size(); ++i) {
         m_fields.push_back(std::make_unique<TField>(this, int(i), result.columns.at(i)));
+        // The first of two equal names is the one found.
+        const QString& name = m_fields.back()->FieldName();
+        for (const QString& key : {name, name.toCaseFolded()})
+            if (!m_fieldIndex.contains(key)) m_fieldIndex.insert(key, int(i));
+    }
     m_rows = std::move(result.rows);
     m_written.assign(m_rows.size(), std::vector<bool>());
     m_state = dsBrowse;
@@ -53,6 +59,7 @@ void TDataSet::Close()
     m_state = dsInactive;
     m_generation = NextGeneration();
     m_fields.clear();
+    m_fieldIndex.clear();
     m_rows.clear();
     m_written.clear();
     m_view.clear();
@@ -74,11 +81,12 @@ void TDataSet::Refresh()
     if (recNo > 0 && RecordCount() > 0) SetRecNo(std::min(recNo, RecordCount()));
 }
 
+// Views look fields up for every cell they show: the name as written, else case folded.
 TField* TDataSet::FindField(const QString& name) const
 {
-    for (const auto& f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
-    return nullptr;
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.cend()) it = m_fieldIndex.constFind(name.toCaseFolded());
+    return it == m_fieldIndex.cend() ? nullptr : m_fields[size_t(*it)].get();
 }
 
 TField& TDataSet::FieldByName(const QString& name) const
@@ -229,9 +237,12 @@ void TDataSet::Post()
     if (m_state != dsEdit && m_state != dsInsert) return;
     if (BeforePost) BeforePost(*this);
     QVariantList& row = *CurrentRow();
+    const QVariantList before = row;  // shares the values: equal at once when the store left them
     if (m_state == dsInsert) ApplyInsert(row);
     else if (m_modified) ApplyUpdate(row, m_oldRow);
-    m_generation = NextGeneration();
+    // Each value counted as a change when it was set; a store that changed the row again (a
+    // key it gave, a default) changes what views show.
+    if (m_state == dsInsert || row != before) m_generation = NextGeneration();
     m_state = dsBrowse;
     m_modified = false;
     m_oldRow.clear();

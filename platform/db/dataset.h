@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -126,6 +127,7 @@ private:
     void Rebuild(int previousStored);  // the shown rows and the current one, no events
 
     std::vector<std::unique_ptr<TField>> m_fields;
+    QHash<QString, int> m_fieldIndex;  // by each name as read and case folded
     std::vector<QVariantList> m_rows;
     std::vector<std::vector<bool>> m_written;  // by stored index, beside m_rows; empty: none
     std::vector<int> m_view;  // stored indexes of the shown rows while filtered

@@ -233,13 +233,35 @@ QVariant TField::Value() const { return TypedValue(m_dataSet->RawValue(m_index))
 QString TField::AsString() const { return TextOf(m_dataSet->RawValue(m_index)); }
 int TField::AsInteger() const { return int(AsLargeInt()); }
 
-qint64 TField::AsLargeInt() const
+namespace {
+
+bool IsWholeVariant(const QVariant& v)
 {
-    const QVariant v = Value();
-    return IsFloatType(m_info.type) ? qint64(v.toDouble()) : v.toLongLong();
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
-double TField::AsFloat() const { return Value().toDouble(); }
+}  // namespace
+
+// A held number needs no typed copy to be read: a store reads every cell of its rows.
+qint64 TField::AsLargeInt() const
+{
+    const QVariant& raw = m_dataSet->RawValue(m_index);
+    if (IsFloatType(m_info.type)) {
+        if (raw.typeId() == QMetaType::Double || IsWholeVariant(raw)) return qint64(raw.toDouble());
+        return qint64(Value().toDouble());
+    }
+    if (IsIntegerType(m_info.type) && IsWholeVariant(raw)) return raw.toLongLong();
+    return Value().toLongLong();
+}
+
+double TField::AsFloat() const
+{
+    const QVariant& raw = m_dataSet->RawValue(m_index);
+    if ((IsFloatType(m_info.type) && (raw.typeId() == QMetaType::Double || IsWholeVariant(raw))) ||
+        (IsIntegerType(m_info.type) && IsWholeVariant(raw)))
+        return raw.toDouble();
+    return Value().toDouble();
+}
 QDateTime TField::AsDateTime() const { return StoredDateTime(m_dataSet->RawValue(m_index)); }
 bool TField::AsBoolean() const { return IsNull() ? false : BooleanFromVariant(m_dataSet->RawValue(m_index)); }
 QByteArray TField::AsBytes() const { return m_dataSet->RawValue(m_index).toByteArray(); }
