@@ -230,7 +230,11 @@ QVariant TField::ToStored(const QVariant& value) const
 }
 
 QVariant TField::Value() const { return TypedValue(m_dataSet->RawValue(m_index)); }
-QString TField::AsString() const { return TextOf(m_dataSet->RawValue(m_index)); }
+QString TField::AsString() const
+{
+    const QVariant& raw = m_dataSet->RawValue(m_index);
+    return m_typedType == QMetaType::QString && raw.typeId() == QMetaType::QString ? raw.toString() : TextOf(raw);
+}
 int TField::AsInteger() const { return int(AsLargeInt()); }
 
 namespace {

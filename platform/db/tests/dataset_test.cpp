@@ -569,9 +569,9 @@ TEST_F(DataSetTest, FieldsAreFoundByAnyCaseOfTheirNames)
     EXPECT_EQ(named.FindField(QStringLiteral("KOD")), nullptr);
 }
 
-// Numbers are read from the held values as their typed values give them, whatever storage
-// class SQLite kept them in.
-TEST_F(DataSetTest, NumbersReadAsTheirTypedValuesGiveThem)
+// Numbers and texts are read from the held values as their typed values give them, whatever
+// storage class SQLite kept them in.
+TEST_F(DataSetTest, ValuesReadAsTheirTypedValuesGiveThem)
 {
     conn.Execute(QStringLiteral("Create Table SAYI(I INTEGER, N NUMERIC(18, 8), T NVARCHAR(10), D DATETIME)"));
     const char* const rows[] = {"1, 2, '3', NULL", "7, 2.75, '4,5', '2024-01-05 10:20:30'", "NULL, NULL, NULL, NULL",
@@ -589,6 +589,7 @@ TEST_F(DataSetTest, NumbersReadAsTheirTypedValuesGiveThem)
             const QVariant typed = field.Value();
             EXPECT_EQ(field.AsFloat(), typed.toDouble());
             EXPECT_EQ(field.AsLargeInt(), IsFloatType(field.DataType()) ? qint64(typed.toDouble()) : typed.toLongLong());
+            EXPECT_EQ(field.AsString(), field.TextOf(typed));
         }
     }
 }
