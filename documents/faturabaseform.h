@@ -204,7 +204,7 @@ private:
     // Header or lines: a failure shows its box, keeps the statement in the file and undoes the save.
     void RunStoreStep(const QString& fileName, const QString& caption, const std::function<void()>& step);
     void ExecStored(const QString& sql);
-    QSet<qint64> WriteLineBuffers();  // the loaded lines it found changed, by INDEXID
+    QSet<qint64> WriteLineBuffers(int faturaId);  // the loaded lines it found changed, by INDEXID
     void StoreDocument(bool stored);
 
     // True when a card was picked.

@@ -223,8 +223,9 @@ void TFaturaBaseForm::ExecStored(const QString& sql)
 
 // Line amounts recomputed in memory (a header rate or sub-discount changes every line) reach
 // the work table, which then equals the window's lines again; a loaded line whose stored
-// columns now differ from its stored row is then stored as changed.
-QSet<qint64> TFaturaBaseForm::WriteLineBuffers()
+// columns now differ from its stored row is then stored as changed. The document's number
+// goes into the same statements: each is one more pass rewriting every line.
+QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
 {
     QSet<qint64> changed;
     if (!detayQ->Active() || detayQ->IsEmpty())
@@ -251,6 +252,8 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers()
     }
     if (indexField < 0 || statusField < 0)
         return changed;
+    const int faturaColumn = int(columns.indexOf(QStringLiteral("FATURAID")));
+    const QVariant faturaValue = faturaId;
     // The stored lines by ID, and where each compared column sits in them.
     QHash<qint64, QVariantList> storedRows;
     QList<int> storedColumn(columns.size(), -1);
@@ -281,12 +284,17 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers()
                                          : storedRows.cend();
         QList<int> written;
         QVariantList values;
+        written.reserve(columns.size());
+        values.reserve(columns.size() + 2);
         for (int c = 0; c < columns.size(); ++c) {
             const QVariant& value = detayQ->RawValueAt(row, fieldIndexes[c]);
             if (status == esLoaded && stored != storedRows.cend() && storedColumn[c] >= 0 &&
                 !SameValue(value, stored->value(storedColumn[c])))
                 status = esChanged;
-            if (detayQ->BufferWritten(row, fieldIndexes[c])) {
+            if (c == faturaColumn && !SameValue(value, faturaValue)) {
+                written << c;
+                values << faturaValue;
+            } else if (detayQ->BufferWritten(row, fieldIndexes[c])) {
                 written << c;
                 values << value;
             }
@@ -296,7 +304,7 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers()
         if (status != loaded)
             changed << detayQ->RawValueAt(row, indexField).toLongLong();
         values << status << detayQ->RawValueAt(row, indexField);
-        updates[written] << values;
+        updates[written] << std::move(values);
     }
     for (auto group = updates.cbegin(); group != updates.cend(); ++group) {
         QStringList assignments;
@@ -320,8 +328,10 @@ void TFaturaBaseForm::StoreDocument(bool stored)
     QSet<qint64> changed;
     RunStoreStep(QStringLiteral("FaturaBaslik.SQL"), QStringLiteral("Başlık bilgileri saklanamadı\r\n"), [&] {
         builder.Clear();
-        changed = WriteLineBuffers();
-        ExecStored(QStringLiteral("Update ") + DetayTableName() + QStringLiteral(" SET FATURAID = ") + QString::number(kartNo));
+        changed = WriteLineBuffers(kartNo);
+        // Also the lines the window no longer shows (deleted ones).
+        ExecStored(QStringLiteral("Update ") + DetayTableName() + QStringLiteral(" SET FATURAID = ") + QString::number(kartNo) +
+                   QStringLiteral(" WHERE FATURAID IS NULL OR FATURAID <> ") + QString::number(kartNo));
         const TField* islemTipi = baslikQ->FindField(QStringLiteral("ISLEMTIPI"));
         const bool giris = traits.stockCounter == StockCounter::ByMovementKind && islemTipi &&
                            IsGirisKind(conn, islemTipi->Value());

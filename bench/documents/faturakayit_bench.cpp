@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 #include <sqlite3.h>
 
@@ -107,8 +108,10 @@ void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepar
         auto form = std::make_unique<BenchInvoice>(&Main());
         form->Open(belgeId);
         (form.get()->*prepare)();
-        // A user saves a window already painted: its first paint is not the save's.
-        QCoreApplication::processEvents();
+        // A user saves a window already painted: its first paint is not the save's. One pass
+        // of the event loop settles one level of the nested layouts; this runs passes until
+        // one finds nothing to do.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
         state.ResumeTiming();
         if (!form->SaveDocument())
             state.SkipWithError("not saved");
@@ -171,32 +174,63 @@ struct RawDb {
     sqlite3* db;
 };
 
+// Every column the program stores, with its values: the lines first, as their sums make the header.
 void BM_RawSaveNewInvoice(benchmark::State& state)
 {
     RawDb raw;
     for (auto _ : state) {
         sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* header = raw.Prepare(
-            "INSERT INTO TBLSATFATBASLIK(KARTNO, CARIID, TUTARI, BELGENO, TARIH, DOVIZID, KUR, DEPOID, CARIDOVIZTUTARI, KDV, AY, "
-            "YIL, DELETED, KAYITTARIHI, VADE) VALUES(9000, 1, 1000, 'A9000', '2024-03-04 00:00:00', 0, 1, 1, 1000, 180, 3, "
-            "2024, 0, '2024-03-04 10:30:00', '2024-03-04 00:00:00')");
-        raw.Run(header);
-        sqlite3_finalize(header);
         sqlite3_stmt* line = raw.Prepare(
-            "INSERT INTO TBLSATFATHAREKET(FATURAID, STOKID, BIRIMID, MIKTARI, KDV, KDVTUTARI, FIYATI, DOVIZID, KUR, "
-            "ISKONTOTOPLAMI, SIRANO, DEPOID, BRUTKDV) VALUES(9000, ?1, 1, ?2, 18, ?3, ?4, 0, 1, 0, ?1, 1, ?3)");
+            "INSERT INTO TBLSATFATHAREKET(FATURAID, STOKID, BIRIMID, MIKTARI, KDV, KDVTUTARI, ISKONTO1, ISKONTO2, ISKONTO3, "
+            "ISKONTO4, FIYATI, DOVIZID, KUR, ISKONTOTOPLAMI, SIRANO, SERINO, KOD1, KOD2, KOD3, KOD4, KOD5, DEPOID, PERSONEL, "
+            "ACIKLAMA, MALIYET, TEVKIFATORANI, BRUTKDV, RENKID, BEDENID, LOTNO, TAKIPNO, PALETADET, BOBINADET, AMBALAJID) "
+            "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, "
+            "?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)");
+        double tutar = 0;
+        double kdv = 0;
         for (int i = 1; i <= Lines; ++i) {
             const double miktar = 2.0 + i % 7;
             const double fiyat = 10.0 + i % 13;
-            sqlite3_bind_int(line, 1, i);
-            sqlite3_bind_double(line, 2, miktar);
-            sqlite3_bind_double(line, 3, miktar * fiyat * 0.18);
-            sqlite3_bind_double(line, 4, fiyat);
+            const double lineKdv = std::round(miktar * fiyat * 18) / 100;
+            tutar += miktar * fiyat + lineKdv;
+            kdv += lineKdv;
+            const int ints[] = {9000, i, 1};
+            for (int k = 0; k < 3; ++k)
+                sqlite3_bind_int(line, k + 1, ints[k]);
+            const double reals[] = {miktar, 18, lineKdv, 0, 0, 0, 0, fiyat, 0, 1, 0};
+            for (int k = 0; k < 11; ++k)
+                sqlite3_bind_double(line, k + 4, reals[k]);
+            sqlite3_bind_int(line, 15, i);
+            for (int k = 16; k <= 21; ++k)
+                sqlite3_bind_text(line, k, "", 0, SQLITE_STATIC);
+            sqlite3_bind_int(line, 22, 0);
+            sqlite3_bind_int(line, 23, 0);
+            sqlite3_bind_text(line, 24, "", 0, SQLITE_STATIC);
+            sqlite3_bind_double(line, 25, 0);
+            sqlite3_bind_int(line, 26, 0);
+            sqlite3_bind_double(line, 27, lineKdv);
+            sqlite3_bind_int(line, 28, 0);
+            sqlite3_bind_int(line, 29, 0);
+            sqlite3_bind_text(line, 30, "", 0, SQLITE_STATIC);
+            sqlite3_bind_text(line, 31, "", 0, SQLITE_STATIC);
+            for (int k = 32; k <= 34; ++k)
+                sqlite3_bind_int(line, k, 0);
             raw.Run(line);
         }
         sqlite3_finalize(line);
+        sqlite3_stmt* header = raw.Prepare(
+            "INSERT INTO TBLSATFATBASLIK(TUTARI, BELGENO, ACIKLAMA, TARIH, ISKONTOTIP, ALTISKONTO1Y, ALTISKONTO2Y, ALTISKONTO1, "
+            "ALTISKONTO2, SATIRISKONTOSU, OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5, DOVIZID, KUR, DEPOID, PERSONELID, "
+            "CARIDOVIZTUTARI, KDV, AY, YIL, DELETED, KAYITTARIHI, KARTNO, VADE, RECETE, SENDSERVER, ENTEGRE, MASRAF, NOTLAR, "
+            "CARIID) VALUES(?1, 'A9000', '', '2024-03-04 00:00:00', 0, 0, 0, 0, 0, 0, '', '', '', '', '', 0, 1, 1, 0, ?1, ?2, "
+            "3, 2024, 0, '2024-03-04 10:30:00', 9000, '2024-03-04 00:00:00', 0, 0, 0, 0, '', 1)");
+        tutar = std::round(tutar * 100) / 100;
+        sqlite3_bind_double(header, 1, tutar);
+        sqlite3_bind_double(header, 2, std::round(kdv * 100) / 100);
+        raw.Run(header);
+        sqlite3_finalize(header);
         raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
-        raw.Balance(1000);
+        raw.Balance(tutar);
         raw.Log(1);
         sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
     }

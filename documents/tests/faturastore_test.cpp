@@ -156,6 +156,28 @@ protected:
         return form->FIslemNo;
     }
 
+    // On a stored document of three lines: the second one's quantity made 7, the third one
+    // deleted, a line of 4 pieces at 10 added.
+    void ChangeDeleteAndAdd(TtestBelgeForm& form)
+    {
+        form.detayQ->SetRecNo(2);
+        form.detayQ->Edit();
+        form.Detay(QStringLiteral("MIKTARI")).SetValue(7.0);
+        form.detayQ->Post();
+        form.detayQ->SetRecNo(3);
+        presenter.QueueAnswer(0);
+        form.cmdSatirSilExecute();
+        form.detayQ->Last();
+        form.cmdSatirEkle->setEnabled(true);
+        form.AddLineDetached();
+        Type(form, "STOKID", 1);
+        Type(form, "BIRIMID", 1);
+        Type(form, "CARPAN", 1.0);
+        Type(form, "MIKTARI", 4.0);
+        Type(form, "FIYATI", 10.0);
+        form.detayQ->Post();
+    }
+
     double Stok(const char* counter) { return Value(QStringLiteral("SELECT %1 FROM TBLSTOKLAR WHERE KARTNO = 1").arg(counter)).toDouble(); }
     double Bakiye(int cari, const char* column = "BAKIYE")
     {
@@ -293,22 +315,7 @@ TEST_F(FaturaStoreTest, StatementsOfAnEditFollowEachLinesState)
     ASSERT_EQ(ids.size(), 3);
     auto form = Open(ftSatis, 1, belgeId);
     ASSERT_EQ(form->detayQ->RecordCount(), 3);
-    form->detayQ->SetRecNo(2);
-    form->detayQ->Edit();
-    form->Detay(QStringLiteral("MIKTARI")).SetValue(7.0);
-    form->detayQ->Post();
-    form->detayQ->SetRecNo(3);
-    presenter.QueueAnswer(0);
-    form->cmdSatirSilExecute();
-    form->detayQ->Last();
-    form->cmdSatirEkle->setEnabled(true);
-    form->AddLineDetached();
-    Type(*form, "STOKID", 1);
-    Type(*form, "BIRIMID", 1);
-    Type(*form, "CARPAN", 1.0);
-    Type(*form, "MIKTARI", 4.0);
-    Type(*form, "FIYATI", 10.0);
-    form->detayQ->Post();
+    ChangeDeleteAndAdd(*form);
     const QString trace = pathInProgramFolder(QStringLiteral("trace.txt"));
     Conn().Trace().SetFileName(trace);
     Conn().Trace().SetEnabled(true);
@@ -371,6 +378,56 @@ TEST_F(FaturaStoreTest, AHeaderChangeStoresEveryRecomputedLine)
         EXPECT_NEAR(stored[1].toDouble(), shown[1], 1e-9);
         EXPECT_NEAR(Value(QStringLiteral("SELECT TUTARI FROM TBLSATFATBASLIK WHERE KARTNO = %1").arg(belgeId)).toDouble(),
                     tutari, 1e-9);
+    }
+}
+
+// After a save the work table holds the window's lines with the document's number, also a
+// line without a stock and a deleted one, and the stored lines equal its stocked lines.
+TEST_F(FaturaStoreTest, AfterASaveTheWorkTableHoldsTheWindowsLines)
+{
+    const QList<Line> lines = {{2, 1, 100, 18}, {1, 2, 50, 8}, {3, 1, 7.5, 1}};
+    const struct {
+        const char* name;
+        bool stored;
+    } cases[] = {{"new", false}, {"edited", true}};
+    const QStringList columns = {"MIKTARI", "FIYATI", "KDVTUTARI", "BRUTKDV", "TUTAR", "SATIRTUTARI", "HESAPTUTARI"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = c.stored ? Open(ftSatis, 1, SaveNew(ftSatis, 1, lines)) : Open(ftSatis, 1);
+        if (c.stored)
+            ChangeDeleteAndAdd(*form);
+        else
+            Enter(*form, lines);
+        form->cmdSatirEkle->setEnabled(true);
+        form->AddLineDetached();
+        Type(*form, "STOKKODU", "");
+        form->detayQ->Post();
+        SetHeader(*form, "ALTISKONTO1Y", 5.0);
+        ASSERT_TRUE(form->SaveDocument());
+        const int no = form->FIslemNo;
+        const QString work = form->DetayTableName();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FATURAID IS NULL OR FATURAID <> %2").arg(work).arg(no)), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EDITSTATUS = %2").arg(work).arg(int(ThareketForm::esDeleted))),
+                  c.stored ? 1 : 0);
+        QStringList shown;
+        for (int row = 1; row <= form->detayQ->RecordCount(); ++row) {
+            form->detayQ->SetRecNo(row);
+            QStringList values;
+            for (const QString& column : columns)
+                values << QString::number(form->Detay(column).AsFloat(), 'f', 6);
+            shown << values.join(u' ');
+        }
+        QStringList printed;
+        for (const QString& column : columns)
+            printed << QStringLiteral("printf('%.6f', ") + column + u')';
+        const QString select = QStringLiteral("SELECT ") + printed.join(QStringLiteral(" || ' ' || "));
+        EXPECT_EQ(Column(select + QStringLiteral(" FROM %1 WHERE EDITSTATUS <> %2 ORDER BY INDEXID").arg(work).arg(int(ThareketForm::esDeleted))),
+                  shown);
+        const QString storedColumns = QStringLiteral("printf('%.6f %.6f %.6f', MIKTARI, FIYATI, KDVTUTARI)");
+        EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM TBLSATFATHAREKET WHERE FATURAID = %2 ORDER BY SIRANO").arg(storedColumns).arg(no)),
+                  Column(QStringLiteral("SELECT %1 FROM %2 WHERE STOKID >= 1 AND EDITSTATUS <> %3 ORDER BY INDEXID")
+                             .arg(storedColumns, work).arg(int(ThareketForm::esDeleted))));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TBLSATFATHAREKET WHERE FATURAID = %1").arg(no)), 3);
     }
 }
 

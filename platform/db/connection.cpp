@@ -79,6 +79,7 @@ public:
 private:
     int BindText(int index, const QString& text)
     {
+        if (text.isEmpty()) return sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
         m_keep.append(text.toUtf8());
         const QByteArray& b = m_keep.last();
         return sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
@@ -398,12 +399,11 @@ qint64 Connection::Execute(const QString& sql, const SqlParams& params)
 qint64 Connection::ExecuteArray(const QString& sql, const QList<QVariantList>& rows)
 {
     RefuseTexts(sql, {});
-    const QStringList names = ParamNames(sql);
+    // The places are named only for a refused value's message.
     for (const QVariantList& row : rows)
-        for (qsizetype k = 0; k < row.size(); ++k) {
-            const QString refusal = SqlValueRefusal(row.at(k), names.value(k));
-            if (!refusal.isEmpty()) Fail(refusal, sql);
-        }
+        for (qsizetype k = 0; k < row.size(); ++k)
+            if (!SqlValueRefusal(row.at(k), QString()).isEmpty())
+                Fail(SqlValueRefusal(row.at(k), ParamNames(sql).value(k)), sql);
     Open();
     if (rows.isEmpty()) return 0;
     const QString text = Prepared(sql);

@@ -38,8 +38,10 @@ void TDataSet::Open()
     m_fieldIndex.clear();
     for (qsizetype i = 0; i < result.columns.size(); ++i) {
         m_fields.push_back(std::make_unique<TField>(this, int(i), result.columns.at(i)));
-        const QString key = m_fields.back()->FieldName().toCaseFolded();
-        if (!m_fieldIndex.contains(key)) m_fieldIndex.insert(key, int(i));
+        // The first of two equal names is the one found.
+        const QString& name = m_fields.back()->FieldName();
+        for (const QString& key : {name, name.toCaseFolded()})
+            if (!m_fieldIndex.contains(key)) m_fieldIndex.insert(key, int(i));
     }
     m_rows = std::move(result.rows);
     m_written.clear();
@@ -79,10 +81,12 @@ void TDataSet::Refresh()
     if (recNo > 0 && RecordCount() > 0) SetRecNo(std::min(recNo, RecordCount()));
 }
 
+// Views look fields up for every cell they show: the name as written, else case folded.
 TField* TDataSet::FindField(const QString& name) const
 {
-    const auto found = m_fieldIndex.constFind(name.toCaseFolded());
-    return found == m_fieldIndex.cend() ? nullptr : m_fields[size_t(*found)].get();
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.cend()) it = m_fieldIndex.constFind(name.toCaseFolded());
+    return it == m_fieldIndex.cend() ? nullptr : m_fields[size_t(*it)].get();
 }
 
 TField& TDataSet::FieldByName(const QString& name) const
@@ -254,9 +258,12 @@ void TDataSet::Post()
     if (m_state != dsEdit && m_state != dsInsert) return;
     if (BeforePost) BeforePost(*this);
     QVariantList& row = *CurrentRow();
+    const QVariantList before = row;  // shares the values: equal at once when the store left them
     if (m_state == dsInsert) ApplyInsert(row);
     else if (m_modified) ApplyUpdate(row, m_oldRow);
-    m_generation = NextGeneration();
+    // Each value counted as a change when it was set; a store that changed the row again (a
+    // key it gave, a default) changes what views show.
+    if (m_state == dsInsert || row != before) m_generation = NextGeneration();
     m_state = dsBrowse;
     m_modified = false;
     m_oldRow.clear();

@@ -129,9 +129,7 @@ private:
     void Rebuild(int previousStored);  // the shown rows and the current one, no events
 
     std::vector<std::unique_ptr<TField>> m_fields;
-    // Field indexes by case-folded name, the first of equal names: the lines' and the
-    // grids' lookups by name run for every cell.
-    QHash<QString, int> m_fieldIndex;
+    QHash<QString, int> m_fieldIndex;  // by each name as read and case folded
     std::vector<QVariantList> m_rows;
     // A flag per cell, by stored index and field, beside m_rows; empty until a cell is written,
     // so a walk that writes every row allocates once.

@@ -239,22 +239,41 @@ QVariant TField::ToStored(const QVariant& value) const
 }
 
 QVariant TField::Value() const { return TypedValue(m_dataSet->RawValue(m_index)); }
-QString TField::AsString() const { return TextOf(m_dataSet->RawValue(m_index)); }
+QString TField::AsString() const
+{
+    const QVariant& raw = m_dataSet->RawValue(m_index);
+    return m_typedType == QMetaType::QString && raw.typeId() == QMetaType::QString ? raw.toString() : TextOf(raw);
+}
 int TField::AsInteger() const { return int(AsLargeInt()); }
 
+namespace {
+
+bool IsWholeVariant(const QVariant& v)
+{
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+}
+
+}  // namespace
+
+// A held number needs no typed copy to be read: a store reads every cell of its rows.
 qint64 TField::AsLargeInt() const
 {
-    const QVariant v = Value();
-    return IsFloatType(m_info.type) ? qint64(v.toDouble()) : v.toLongLong();
+    const QVariant& raw = m_dataSet->RawValue(m_index);
+    if (IsFloatType(m_info.type)) {
+        if (raw.typeId() == QMetaType::Double || IsWholeVariant(raw)) return qint64(raw.toDouble());
+        return qint64(Value().toDouble());
+    }
+    if (IsIntegerType(m_info.type) && IsWholeVariant(raw)) return raw.toLongLong();
+    return Value().toLongLong();
 }
 
 double TField::AsFloat() const
 {
-    // A running balance reads this for every row: a held double is read in place.
     const QVariant& raw = m_dataSet->RawValue(m_index);
-    if (m_typedType == QMetaType::Double && raw.typeId() == QMetaType::Double)
-        return *static_cast<const double*>(raw.constData());
-    return TypedValue(raw).toDouble();
+    if ((IsFloatType(m_info.type) && (raw.typeId() == QMetaType::Double || IsWholeVariant(raw))) ||
+        (IsIntegerType(m_info.type) && IsWholeVariant(raw)))
+        return raw.toDouble();
+    return Value().toDouble();
 }
 QDateTime TField::AsDateTime() const { return StoredDateTime(m_dataSet->RawValue(m_index)); }
 bool TField::AsBoolean() const { return IsNull() ? false : BooleanFromVariant(m_dataSet->RawValue(m_index)); }

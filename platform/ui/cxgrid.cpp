@@ -90,11 +90,38 @@ private:
 
 TGridViewModel::TGridViewModel(TcxGrid& grid) : QAbstractItemModel(&grid), m_grid(grid), m_root(std::make_unique<GridNode>()) {}
 
+namespace {
+
+bool SameTree(const GridNode& a, const GridNode& b)
+{
+    if (a.kind != b.kind || a.level != b.level || a.record != b.record || a.column != b.column || a.value != b.value ||
+        a.records != b.records || a.children.size() != b.children.size())
+        return false;
+    for (size_t i = 0; i < a.children.size(); ++i)
+        if (!SameTree(*a.children[i], *b.children[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// New values in the same rows and columns of an ungrouped view keep the tree the view has laid
+// out: a reset would make it lay every row out again and drop its selection.
 void TGridViewModel::Rebuild()
 {
+    const QList<int> sections = m_grid.View().VisibleColumns();
+    std::unique_ptr<GridNode> root = BuildGridTree(m_grid.View());
+    if (!m_grid.View().IsGrouped() && sections == m_sections && SameTree(*root, *m_root)) {
+        // The cells are read again when painted (telling the view of every row would make it
+        // measure each); an editor is open on the current cell only.
+        m_grid.Site()->viewport()->update();
+        if (const QModelIndex current = m_grid.Site()->currentIndex(); current.isValid())
+            emit dataChanged(current, current);
+        return;
+    }
     beginResetModel();
-    m_sections = m_grid.View().VisibleColumns();
-    m_root = BuildGridTree(m_grid.View());
+    m_sections = sections;
+    m_root = std::move(root);
     m_records.clear();
     for (const GridNode* node : FlattenGridTree(*m_root))
         if (node->kind == GridNode::Record)

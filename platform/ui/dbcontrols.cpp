@@ -171,8 +171,12 @@ std::optional<QVariant> TcxDBCalcEdit::ValueOfText(const QString& text) const
 TcxDBMemo::TcxDBMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     m_link.OnRefresh = [this](TField* field) {
+        // The same text set again would lay it out anew and lose the cursor and the undo steps.
+        const QString text = field ? field->AsString() : QString();
+        if (text == toPlainText())
+            return;
         const QSignalBlocker blocker(this);
-        setPlainText(field ? field->AsString() : QString());
+        setPlainText(text);
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] { m_link.Write(TextOrNull(toPlainText())); });
 }

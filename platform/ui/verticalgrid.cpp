@@ -681,6 +681,7 @@ void TcxVerticalGrid::SetCaptionWidth(int width)
 
 void TcxVerticalGrid::RowsChanged()
 {
+    m_shownGeneration = m_dataSet ? m_dataSet->Generation() : 0;
     const int width = m_view->columnWidth(0);
     static_cast<RowsModel*>(m_model)->Reset();
     m_view->setColumnWidth(0, width);
@@ -699,6 +700,11 @@ void TcxVerticalGrid::RowValueChanged(TcxEditorRow* row)
 // cell: a document's save sets several. The cells are read again when painted.
 void TcxVerticalGrid::RecordValuesChanged()
 {
+    // A post that stored the record as it was shows nothing new: a save posts before it runs.
+    const quint64 generation = m_dataSet ? m_dataSet->Generation() : 0;
+    if (generation != 0 && generation == m_shownGeneration)
+        return;
+    m_shownGeneration = generation;
     m_view->viewport()->update();
     // An editor open on the current cell shows the new value.
     if (const QModelIndex current = m_view->currentIndex(); current.isValid())

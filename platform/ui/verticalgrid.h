@@ -177,6 +177,7 @@ private:
     // The widget placed in the value cell of a row with a button or a partner.
     QHash<TcxEditorRow*, QWidget*> m_cells;
     QPointer<TDataSet> m_dataSet;
+    quint64 m_shownGeneration = 0;  // of the record's values the cells were last told of
     QTableView* m_view;
     QAbstractTableModel* m_model;
 };

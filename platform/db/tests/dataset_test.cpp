@@ -651,3 +651,79 @@ TEST(TypedValues, AValueAlreadyTypedIsKeptAndAnyOtherIsConverted)
         EXPECT_TRUE(field.IsTyped(typed));
     }
 }
+
+// Fields are found by any case of their names (Unicode folding: a dotless ı is no I); of two
+// columns with one name the first.
+TEST_F(DataSetTest, FieldsAreFoundByAnyCaseOfTheirNames)
+{
+    TQuery named(&conn);
+    named.SetSQLText(QStringLiteral("Select KARTNO, FIRMAKODU AS Kod, BAKIYE AS KARTNO, FIRMAKODU AS \"ÇARŞI\" From CARI"));
+    named.Open();
+    const struct {
+        const char* name;
+        int index;  // -1: none
+    } cases[] = {{"KARTNO", 0}, {"kartno", 0}, {"KartNo", 0}, {"KOD", 1}, {"kod", 1}, {"Kod", 1},
+                 {"ÇARŞI", 3}, {"çarşi", 3}, {"çarşı", -1}, {"BAKIYE", -1}, {"", -1}, {"KARTNO ", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TField* field = named.FindField(QString::fromUtf8(c.name));
+        EXPECT_EQ(field ? field->Index() : -1, c.index);
+    }
+    named.Close();
+    EXPECT_EQ(named.FindField(QStringLiteral("KARTNO")), nullptr);
+    named.SetSQLText(QStringLiteral("Select BAKIYE, KARTNO From CARI"));
+    named.Open();
+    ASSERT_NE(named.FindField(QStringLiteral("kartno")), nullptr);
+    EXPECT_EQ(named.FindField(QStringLiteral("kartno"))->Index(), 1);
+    EXPECT_EQ(named.FindField(QStringLiteral("KOD")), nullptr);
+}
+
+// Numbers and texts are read from the held values as their typed values give them, whatever
+// storage class SQLite kept them in.
+TEST_F(DataSetTest, ValuesReadAsTheirTypedValuesGiveThem)
+{
+    conn.Execute(QStringLiteral("Create Table SAYI(I INTEGER, N NUMERIC(18, 8), T NVARCHAR(10), D DATETIME)"));
+    const char* const rows[] = {"1, 2, '3', NULL", "7, 2.75, '4,5', '2024-01-05 10:20:30'", "NULL, NULL, NULL, NULL",
+                                "2.7, -2.5, 'x', 3", "5000000000, 1e12, '12', 'a'", "-3, 0.1, '', NULL"};
+    for (const char* row : rows)
+        conn.Execute(QStringLiteral("Insert Into SAYI Values(%1)").arg(QLatin1String(row)));
+    TQuery numbers(&conn);
+    numbers.SetSQLText(QStringLiteral("Select * From SAYI"));
+    numbers.Open();
+    for (int row = 1; row <= numbers.RecordCount(); ++row) {
+        numbers.SetRecNo(row);
+        for (int f = 0; f < numbers.FieldCount(); ++f) {
+            const TField& field = numbers.Fields(f);
+            SCOPED_TRACE(std::to_string(row) + " " + field.FieldName().toStdString());
+            const QVariant typed = field.Value();
+            EXPECT_EQ(field.AsFloat(), typed.toDouble());
+            EXPECT_EQ(field.AsLargeInt(), IsFloatType(field.DataType()) ? qint64(typed.toDouble()) : typed.toLongLong());
+            EXPECT_EQ(field.AsString(), field.TextOf(typed));
+        }
+    }
+}
+
+// A post that stores the row as it stands leaves what views hold valid; a store that reads
+// back a key changes the row.
+TEST_F(DataSetTest, APostChangesTheGenerationOnlyWhenTheStoreChangedTheRow)
+{
+    q.Open();
+    q.SetRecNo(2);
+    q.Edit();
+    const quint64 beforeSet = q.Generation();
+    q.FieldByName(QStringLiteral("BAKIYE")).SetValue(4.5);
+    const quint64 set = q.Generation();
+    EXPECT_NE(set, beforeSet);
+    q.Post();
+    EXPECT_EQ(q.Generation(), set);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("Select BAKIYE From CARI Where KARTNO = 2")).toDouble(), 4.5);
+    q.Edit();
+    q.Post();
+    EXPECT_EQ(q.Generation(), set);
+    ASSERT_TRUE(q.Append());
+    q.FieldByName(QStringLiteral("KARTNO")).SetValue(9);
+    const quint64 appended = q.Generation();
+    q.Post();
+    EXPECT_NE(q.Generation(), appended);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 4);
+}

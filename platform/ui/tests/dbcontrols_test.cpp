@@ -269,3 +269,24 @@ TEST_F(DbControlsTest, ALookupJoinsSeveralShownFields)
 }
 
 }  // namespace
+
+// A change elsewhere in the row leaves a memo's text, cursor and undo steps; its own field's
+// change shows the new text.
+TEST_F(DbControlsTest, AMemoKeepsItsCursorWhileItsFieldKeepsItsText)
+{
+    auto* memo = Bound<TcxDBMemo>(query.get(), "CITY");
+    std::unique_ptr<QWidget> owner(memo);
+    ASSERT_EQ(memo->toPlainText(), QStringLiteral("İzmir"));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(2);
+    memo->setTextCursor(cursor);
+    query->Edit();
+    query->FieldByName(QStringLiteral("KIND")).SetValue(QStringLiteral("C"));
+    query->Post();
+    EXPECT_EQ(memo->textCursor().position(), 2);
+    query->Edit();
+    query->FieldByName(QStringLiteral("CITY")).SetValue(QStringLiteral("Muğla"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Muğla"));
+    query->Cancel();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("İzmir"));
+}

@@ -283,6 +283,49 @@ TEST_F(GridTest, FocusFollowsTheDataSetBothWays)
     EXPECT_EQ(query->FieldByName(QStringLiteral("ID")).AsInteger(), 3);
 }
 
+// Leaving a scope of disabled controls that changed values only keeps the rows the view laid
+// out and their selection, and shows the new values; one that changed the rows, or a
+// grouped view, builds them anew.
+TEST_F(GridTest, NewValuesInTheSameRowsKeepTheLaidOutRows)
+{
+    const struct {
+        const char* name;
+        bool grouped;
+        bool addRow;
+        bool kept;
+    } cases[] = {{"values", false, false, true}, {"a new row", false, true, false}, {"grouped", true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        query->Refresh();
+        grid->ClearGrouping();
+        if (c.grouped)
+            grid->GroupByColumn(grid->ColumnIndex(QStringLiteral("KIND")));
+        query->SetRecNo(2);
+        const GridNode* before = &grid->Model().Root();
+        grid->Site()->selectionModel()->select(grid->Model().IndexOfRecord(3),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        {
+            ControlsGuard guard(*query);
+            for (int row = 1; row <= query->RecordCount(); ++row) {
+                query->SetRecNo(row);
+                query->FieldByName(QStringLiteral("QTY")).WriteBuffer(100 + row);
+            }
+            if (c.addRow) {
+                query->Append();
+                query->FieldByName(QStringLiteral("ID")).SetValue(6);
+                query->Post();
+            }
+            query->SetRecNo(2);
+        }
+        EXPECT_EQ(&grid->Model().Root() == before, c.kept);
+        EXPECT_EQ(grid->Site()->selectionModel()->isSelected(grid->Model().IndexOfRecord(3)), c.kept);
+        EXPECT_EQ(grid->FocusedRecord(), 1);
+        const int qty = int(grid->Model().Sections().indexOf(grid->ColumnIndex(QStringLiteral("QTY"))));
+        const QModelIndex shown = grid->Model().IndexOfRecord(1);
+        EXPECT_EQ(grid->Model().data(shown.siblingAtColumn(qty), Qt::DisplayRole).toString(), QStringLiteral("102"));
+    }
+}
+
 TEST_F(GridTest, EditableCellsWriteThroughTheDataSet)
 {
     const QModelIndex cell = grid->Model().index(1, grid->Model().Sections().indexOf(grid->ColumnIndex(QStringLiteral("QTY"))));

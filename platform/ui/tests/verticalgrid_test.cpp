@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zd;
@@ -87,6 +88,41 @@ TEST_F(VerticalGridTest, ANewFieldValueShowsInThePlacedWidgetsWithoutBuildingThe
     EXPECT_EQ(pairCell->findChild<QDateEdit*>(QStringLiteral("DAYRowEditor"))->date(), QDate(2024, 4, 2));
     query->Next();
     EXPECT_EQ(cellOf(city)->findChild<QLabel*>()->text(), QStringLiteral("Ankara"));
+}
+
+// A post that stores the record as it stands paints nothing again; a new value does.
+TEST_F(VerticalGridTest, APostOfTheShownValuesPaintsNothingAgain)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    TcxVerticalGrid grid;
+    grid.SetDataSet(query.get());
+    grid.CreateAllRows();
+    grid.resize(300, 300);
+    grid.show();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    PaintCounter counter;
+    grid.View()->viewport()->installEventFilter(&counter);
+    const auto paintsAfter = [&](const std::function<void()>& step) {
+        counter.paints = 0;
+        step();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+        return counter.paints;
+    };
+    EXPECT_GT(paintsAfter([&] {
+                  query->Edit();
+                  query->FieldByName(QStringLiteral("QTY")).SetValue(9);
+              }),
+              0);
+    EXPECT_EQ(paintsAfter([&] { query->Post(); }), 0);
+    EXPECT_EQ(grid.RowByName(QStringLiteral("QTYRow"))->DisplayText(), QStringLiteral("9"));
+    EXPECT_GT(paintsAfter([&] { query->Next(); }), 0);
 }
 
 TEST(CalcEditTest, WorksOutWhatIsTyped)
