@@ -175,79 +175,88 @@ struct RawDb {
 };
 
 // Every column the program stores, with its values: the lines first, as their sums make the header.
+void InsertRawInvoice(RawDb& raw, int number)
+{
+    sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* line = raw.Prepare(
+        "INSERT INTO TBLSATFATHAREKET(FATURAID, STOKID, BIRIMID, MIKTARI, KDV, KDVTUTARI, ISKONTO1, ISKONTO2, ISKONTO3, "
+        "ISKONTO4, FIYATI, DOVIZID, KUR, ISKONTOTOPLAMI, SIRANO, SERINO, KOD1, KOD2, KOD3, KOD4, KOD5, DEPOID, PERSONEL, "
+        "ACIKLAMA, MALIYET, TEVKIFATORANI, BRUTKDV, RENKID, BEDENID, LOTNO, TAKIPNO, PALETADET, BOBINADET, AMBALAJID) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, "
+        "?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)");
+    double tutar = 0;
+    double kdv = 0;
+    for (int i = 1; i <= Lines; ++i) {
+        const double miktar = 2.0 + i % 7;
+        const double fiyat = 10.0 + i % 13;
+        const double lineKdv = std::round(miktar * fiyat * 18) / 100;
+        tutar += miktar * fiyat + lineKdv;
+        kdv += lineKdv;
+        const int ints[] = {number, i, 1};
+        for (int k = 0; k < 3; ++k)
+            sqlite3_bind_int(line, k + 1, ints[k]);
+        const double reals[] = {miktar, 18, lineKdv, 0, 0, 0, 0, fiyat, 0, 1, 0};
+        for (int k = 0; k < 11; ++k)
+            sqlite3_bind_double(line, k + 4, reals[k]);
+        sqlite3_bind_int(line, 15, i);
+        for (int k = 16; k <= 21; ++k)
+            sqlite3_bind_text(line, k, "", 0, SQLITE_STATIC);
+        sqlite3_bind_int(line, 22, 0);
+        sqlite3_bind_int(line, 23, 0);
+        sqlite3_bind_text(line, 24, "", 0, SQLITE_STATIC);
+        sqlite3_bind_double(line, 25, 0);
+        sqlite3_bind_int(line, 26, 0);
+        sqlite3_bind_double(line, 27, lineKdv);
+        sqlite3_bind_int(line, 28, 0);
+        sqlite3_bind_int(line, 29, 0);
+        sqlite3_bind_text(line, 30, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(line, 31, "", 0, SQLITE_STATIC);
+        for (int k = 32; k <= 34; ++k)
+            sqlite3_bind_int(line, k, 0);
+        raw.Run(line);
+    }
+    sqlite3_finalize(line);
+    sqlite3_stmt* header = raw.Prepare(
+        "INSERT INTO TBLSATFATBASLIK(TUTARI, BELGENO, ACIKLAMA, TARIH, ISKONTOTIP, ALTISKONTO1Y, ALTISKONTO2Y, ALTISKONTO1, "
+        "ALTISKONTO2, SATIRISKONTOSU, OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5, DOVIZID, KUR, DEPOID, PERSONELID, "
+        "CARIDOVIZTUTARI, KDV, AY, YIL, DELETED, KAYITTARIHI, KARTNO, VADE, RECETE, SENDSERVER, ENTEGRE, MASRAF, NOTLAR, "
+        "CARIID) VALUES(?1, 'A' || ?3, '', '2024-03-04 00:00:00', 0, 0, 0, 0, 0, 0, '', '', '', '', '', 0, 1, 1, 0, ?1, ?2, "
+        "3, 2024, 0, '2024-03-04 10:30:00', ?3, '2024-03-04 00:00:00', 0, 0, 0, 0, '', 1)");
+    tutar = std::round(tutar * 100) / 100;
+    sqlite3_bind_double(header, 1, tutar);
+    sqlite3_bind_double(header, 2, std::round(kdv * 100) / 100);
+    sqlite3_bind_int(header, 3, number);
+    raw.Run(header);
+    sqlite3_finalize(header);
+    raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
+    raw.Balance(tutar);
+    raw.Log(1);
+    sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Each pass a new number, as each program save reserves one.
 void BM_RawSaveNewInvoice(benchmark::State& state)
 {
     RawDb raw;
-    for (auto _ : state) {
-        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* line = raw.Prepare(
-            "INSERT INTO TBLSATFATHAREKET(FATURAID, STOKID, BIRIMID, MIKTARI, KDV, KDVTUTARI, ISKONTO1, ISKONTO2, ISKONTO3, "
-            "ISKONTO4, FIYATI, DOVIZID, KUR, ISKONTOTOPLAMI, SIRANO, SERINO, KOD1, KOD2, KOD3, KOD4, KOD5, DEPOID, PERSONEL, "
-            "ACIKLAMA, MALIYET, TEVKIFATORANI, BRUTKDV, RENKID, BEDENID, LOTNO, TAKIPNO, PALETADET, BOBINADET, AMBALAJID) "
-            "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, "
-            "?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)");
-        double tutar = 0;
-        double kdv = 0;
-        for (int i = 1; i <= Lines; ++i) {
-            const double miktar = 2.0 + i % 7;
-            const double fiyat = 10.0 + i % 13;
-            const double lineKdv = std::round(miktar * fiyat * 18) / 100;
-            tutar += miktar * fiyat + lineKdv;
-            kdv += lineKdv;
-            const int ints[] = {9000, i, 1};
-            for (int k = 0; k < 3; ++k)
-                sqlite3_bind_int(line, k + 1, ints[k]);
-            const double reals[] = {miktar, 18, lineKdv, 0, 0, 0, 0, fiyat, 0, 1, 0};
-            for (int k = 0; k < 11; ++k)
-                sqlite3_bind_double(line, k + 4, reals[k]);
-            sqlite3_bind_int(line, 15, i);
-            for (int k = 16; k <= 21; ++k)
-                sqlite3_bind_text(line, k, "", 0, SQLITE_STATIC);
-            sqlite3_bind_int(line, 22, 0);
-            sqlite3_bind_int(line, 23, 0);
-            sqlite3_bind_text(line, 24, "", 0, SQLITE_STATIC);
-            sqlite3_bind_double(line, 25, 0);
-            sqlite3_bind_int(line, 26, 0);
-            sqlite3_bind_double(line, 27, lineKdv);
-            sqlite3_bind_int(line, 28, 0);
-            sqlite3_bind_int(line, 29, 0);
-            sqlite3_bind_text(line, 30, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(line, 31, "", 0, SQLITE_STATIC);
-            for (int k = 32; k <= 34; ++k)
-                sqlite3_bind_int(line, k, 0);
-            raw.Run(line);
-        }
-        sqlite3_finalize(line);
-        sqlite3_stmt* header = raw.Prepare(
-            "INSERT INTO TBLSATFATBASLIK(TUTARI, BELGENO, ACIKLAMA, TARIH, ISKONTOTIP, ALTISKONTO1Y, ALTISKONTO2Y, ALTISKONTO1, "
-            "ALTISKONTO2, SATIRISKONTOSU, OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5, DOVIZID, KUR, DEPOID, PERSONELID, "
-            "CARIDOVIZTUTARI, KDV, AY, YIL, DELETED, KAYITTARIHI, KARTNO, VADE, RECETE, SENDSERVER, ENTEGRE, MASRAF, NOTLAR, "
-            "CARIID) VALUES(?1, 'A9000', '', '2024-03-04 00:00:00', 0, 0, 0, 0, 0, 0, '', '', '', '', '', 0, 1, 1, 0, ?1, ?2, "
-            "3, 2024, 0, '2024-03-04 10:30:00', 9000, '2024-03-04 00:00:00', 0, 0, 0, 0, '', 1)");
-        tutar = std::round(tutar * 100) / 100;
-        sqlite3_bind_double(header, 1, tutar);
-        sqlite3_bind_double(header, 2, std::round(kdv * 100) / 100);
-        raw.Run(header);
-        sqlite3_finalize(header);
-        raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
-        raw.Balance(tutar);
-        raw.Log(1);
-        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    int number = 9000;
+    for (auto _ : state)
+        InsertRawInvoice(raw, ++number);
 }
 
 void BM_RawResaveInvoice(benchmark::State& state)
 {
     RawDb raw;
+    // One stored invoice of its own, as the program re-saves the one it stored.
+    InsertRawInvoice(raw, 8000);
     for (auto _ : state) {
         sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         raw.Balance(-1000);
         raw.Counters("UPDATE TBLSTOKLAR SET GIREN = Coalesce(GIREN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
         raw.Balance(1000);
-        sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = 9000");
+        sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = 8000");
         raw.Run(header);
         sqlite3_finalize(header);
-        sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = 9000 AND SIRANO = ?3");
+        sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = 8000 AND SIRANO = ?3");
         for (int i = 1; i <= Changed; ++i) {
             sqlite3_bind_double(line, 1, 3.0 + i % 7);
             sqlite3_bind_double(line, 2, (3.0 + i % 7) * 1.8);
