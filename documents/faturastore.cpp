@@ -55,13 +55,21 @@ void DisableAll(TBaseTable& table, const QStringList& names)
 }
 
 // Null counts as zero or empty; numbers equal to the precision the columns keep.
+bool SameNumber(double x, double y)
+{
+    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+}
+
 bool SameValue(const QVariant& a, const QVariant& b)
 {
+    double heldA = 0, heldB = 0;
+    if (ReadHeldNumber(a, &heldA) && ReadHeldNumber(b, &heldB))
+        return SameNumber(heldA, heldB);
     bool numberA = false, numberB = false;
     const double x = a.isNull() ? 0 : a.toDouble(&numberA);
     const double y = b.isNull() ? 0 : b.toDouble(&numberB);
     if ((numberA || a.isNull()) && (numberB || b.isNull()))
-        return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+        return SameNumber(x, y);
     return a.toString() == b.toString();
 }
 
@@ -232,32 +240,17 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
         return changed;
     Connection& conn = GetDataMod()->conn();
     const QStringList display = LineDisplayColumns();
-    QStringList columns;
-    QList<int> fieldIndexes;
-    int indexField = -1;
-    int statusField = -1;
-    int idField = -1;
-    for (int i = 0; i < detayQ->FieldCount(); ++i) {
-        const QString name = detayQ->Fields(i).FieldName().toUpper();
-        if (name == QLatin1String("INDEXID"))
-            indexField = i;
-        if (name == QLatin1String("EDITSTATUS"))
-            statusField = i;
-        if (name == QLatin1String("ID"))
-            idField = i;
-        if (i != indexField && i != statusField) {
-            columns << name;
-            fieldIndexes << i;
-        }
-    }
-    if (indexField < 0 || statusField < 0)
+    const TField* indexField = detayQ->FindField(QStringLiteral("INDEXID"));
+    const TField* statusField = detayQ->FindField(QStringLiteral("EDITSTATUS"));
+    if (!indexField || !statusField)
         return changed;
-    const int faturaColumn = int(columns.indexOf(QStringLiteral("FATURAID")));
+    const TField* idField = detayQ->FindField(QStringLiteral("ID"));
+    const TField* faturaField = detayQ->FindField(QStringLiteral("FATURAID"));
     const QVariant faturaValue = faturaId;
-    // The stored lines by ID, and where each compared column sits in them.
+    // The stored lines by ID, and the column each compared field has in them.
     QHash<qint64, QVariantList> storedRows;
-    QList<int> storedColumn(columns.size(), -1);
-    if (FBelgeID != -1 && idField >= 0) {
+    QList<int> storedColumn(detayQ->FieldCount(), -1);
+    if (FBelgeID != -1 && idField) {
         const ResultSet stored = conn.Fetch(QStringLiteral("SELECT * FROM ") + FDetayTableName +
                                                 QStringLiteral(" WHERE FATURAID = :NO"),
                                             {{QStringLiteral("NO"), FBelgeID}});
@@ -266,50 +259,46 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
             const QString name = stored.columns[c].name.toUpper();
             if (name == QLatin1String("ID"))
                 storedId = c;
-            const int column = int(columns.indexOf(name));
-            if (column >= 0 && !display.contains(name))
-                storedColumn[column] = c;
+            const TField* field = detayQ->FindField(name);
+            if (field && field != indexField && field != statusField && !display.contains(name))
+                storedColumn[field->Index()] = c;
         }
         for (const QVariantList& row : stored.rows)
             if (storedId >= 0)
                 storedRows.insert(row.value(storedId).toLongLong(), row);
     }
     // Only the cells written in memory, and the state where it moves; rows that write the
-    // same columns share one array statement.
+    // same fields share one array statement.
     QMap<QList<int>, QList<QVariantList>> updates;
     for (int row = 0; row < detayQ->RecordCount(); ++row) {
-        const int loaded = detayQ->RawValueAt(row, statusField).toInt();
+        const int loaded = detayQ->RawValueAt(row, statusField->Index()).toInt();
         int status = loaded;
-        const auto stored = idField >= 0 ? storedRows.constFind(detayQ->RawValueAt(row, idField).toLongLong())
-                                         : storedRows.cend();
-        QList<int> written;
-        QVariantList values;
-        written.reserve(columns.size());
-        values.reserve(columns.size() + 2);
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant& value = detayQ->RawValueAt(row, fieldIndexes[c]);
-            if (status == esLoaded && stored != storedRows.cend() && storedColumn[c] >= 0 &&
-                !SameValue(value, stored->value(storedColumn[c])))
+        const auto stored = idField ? storedRows.constFind(detayQ->RawValueAt(row, idField->Index()).toLongLong())
+                                    : storedRows.cend();
+        for (int f = 0; status == esLoaded && stored != storedRows.cend() && f < storedColumn.size(); ++f)
+            if (storedColumn[f] >= 0 && !SameValue(detayQ->RawValueAt(row, f), stored->value(storedColumn[f])))
                 status = esChanged;
-            if (c == faturaColumn && !SameValue(value, faturaValue)) {
-                written << c;
-                values << faturaValue;
-            } else if (detayQ->BufferWritten(row, fieldIndexes[c])) {
-                written << c;
-                values << value;
-            }
-        }
+        QList<int> written = detayQ->WrittenFields(row);
+        written.removeOne(indexField->Index());
+        written.removeOne(statusField->Index());
+        if (faturaField && !written.contains(faturaField->Index()) &&
+            !SameValue(detayQ->RawValueAt(row, faturaField->Index()), faturaValue))
+            written.insert(std::lower_bound(written.cbegin(), written.cend(), faturaField->Index()), faturaField->Index());
         if (written.isEmpty() && status == loaded)
             continue;
         if (status != loaded)
-            changed << detayQ->RawValueAt(row, indexField).toLongLong();
-        values << status << detayQ->RawValueAt(row, indexField);
+            changed << detayQ->RawValueAt(row, indexField->Index()).toLongLong();
+        QVariantList values;
+        values.reserve(written.size() + 2);
+        for (const int f : written)
+            values << (faturaField && f == faturaField->Index() ? faturaValue : detayQ->RawValueAt(row, f));
+        values << status << detayQ->RawValueAt(row, indexField->Index());
         updates[written] << std::move(values);
     }
     for (auto group = updates.cbegin(); group != updates.cend(); ++group) {
         QStringList assignments;
-        for (const int c : group.key())
-            assignments << columns[c] + QStringLiteral(" = ?");
+        for (const int f : group.key())
+            assignments << detayQ->Fields(f).FieldName().toUpper() + QStringLiteral(" = ?");
         assignments << QStringLiteral("EDITSTATUS = ?");
         conn.ExecuteArray(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET ") +
                               assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE INDEXID = ?"),
@@ -390,7 +379,8 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         // SQLite takes the added lines through one prepared statement with the text's values.
         const bool prepared = builder.ServerType() == ssSQLite;
         QList<QVariantList> added;
-        const QList<const TField*> addedFields = prepared ? builder.InsertParamFields(*detayQ) : QList<const TField*>();
+        const QList<TBaseTable::InsertParam> addedFields =
+            prepared ? builder.InsertParamFields(*detayQ) : QList<TBaseTable::InsertParam>();
         const TField& stokId = detayQ->FieldByName(QStringLiteral("STOKID"));
         const TField& status = detayQ->FieldByName(QStringLiteral("EDITSTATUS"));
         const TField& lineId = detayQ->FieldByName(QStringLiteral("ID"));

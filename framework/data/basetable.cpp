@@ -357,32 +357,28 @@ QString TBaseTable::InsertParamSQL() const
            QLatin1String(") VALUES (") + places.join(QLatin1String(", ")) + u')';
 }
 
-QList<const TField*> TBaseTable::InsertParamFields(const TDataSet& ds) const
+QList<TBaseTable::InsertParam> TBaseTable::InsertParamFields(const TDataSet& ds) const
 {
-    QList<const TField*> fields;
+    QList<InsertParam> params;
     for (int i = 0; i < FFieldList->Count(); ++i)
         if (const TBaseField& f = *FFieldList->Items(i); HasParamValue(f))
-            fields.append(&ds.FieldByName(f.fName));
-    return fields;
+            params.append({&ds.FieldByName(f.fName), &f});
+    return params;
 }
 
-QVariantList TBaseTable::InsertParamValues(const QList<const TField*>& fields) const
+QVariantList TBaseTable::InsertParamValues(const QList<InsertParam>& params) const
 {
     QVariantList values;
-    values.reserve(fields.size());
-    int next = 0;
-    for (int i = 0; i < FFieldList->Count(); ++i) {
-        const TBaseField& f = *FFieldList->Items(i);
-        if (!HasParamValue(f))
-            continue;
-        const TField& fld = *fields.at(next++);
-        const TFieldType t = f.fType;
+    values.reserve(params.size());
+    for (const InsertParam& param : params) {
+        const TField& fld = *param.field;
+        const TFieldType t = param.column->fType;
         if (IsTextGroup(t) || IsMemoGroup(t))
             values.append(fld.AsString());
         else if (IsIntegerGroup(t))
             values.append(fld.AsLargeInt());
         else if (IsBooleanGroup(t))
-            values.append(ValueText(fld, f, false).toLongLong());
+            values.append(ValueText(fld, *param.column, false).toLongLong());
         else if (IsDecimalGroup(t))
             values.append(FloatToSQLValue(fld.AsFloat(), 8));
         else if (fld.IsNull() || !fld.AsDateTime().isValid())

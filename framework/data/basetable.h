@@ -136,8 +136,12 @@ public:
     // in the builder's format), so that many rows may go through one prepared statement.
     QString InsertParamSQL() const;
     // The dataset's fields of those columns, looked up once for many rows.
-    QList<const TField*> InsertParamFields(const TDataSet& ds) const;
-    QVariantList InsertParamValues(const QList<const TField*>& fields) const;
+    struct InsertParam {
+        const TField* field;
+        const TBaseField* column;
+    };
+    QList<InsertParam> InsertParamFields(const TDataSet& ds) const;
+    QVariantList InsertParamValues(const QList<InsertParam>& params) const;
     // keyCondition is required ("KARTNO = 5"): an UPDATE without it would change every row.
     // It becomes the line "Where " + keyCondition after the UPDATE line.
     virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,

@@ -40,15 +40,23 @@ public:
 
     int Bind(int index, const QVariant& value)
     {
-        if (!value.isValid() || value.isNull()) return sqlite3_bind_null(m_stmt, index);
-        switch (value.typeId()) {
+        const int type = value.typeId();
+        if (type == QMetaType::UnknownType || value.isNull()) return sqlite3_bind_null(m_stmt, index);
+        // The kinds a store binds most, read in place: QVariant's conversions go through the
+        // meta-type system.
+        const void* data = value.constData();
+        if (type == QMetaType::Double) return sqlite3_bind_double(m_stmt, index, *static_cast<const double*>(data));
+        if (type == QMetaType::LongLong) return sqlite3_bind_int64(m_stmt, index, *static_cast<const qlonglong*>(data));
+        if (type == QMetaType::Int) return sqlite3_bind_int64(m_stmt, index, *static_cast<const int*>(data));
+        if (type == QMetaType::QString) return BindText(index, *static_cast<const QString*>(data));
+        switch (type) {
         case QMetaType::Bool:
             return sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-        case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
+        case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+        case QMetaType::SChar: case QMetaType::UChar: case QMetaType::ULongLong: case QMetaType::Long:
+        case QMetaType::ULong:
             return sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-        case QMetaType::Double: case QMetaType::Float:
+        case QMetaType::Float:
             return sqlite3_bind_double(m_stmt, index, value.toDouble());
         case QMetaType::QByteArray: {
             m_keep.append(value.toByteArray());
@@ -402,8 +410,7 @@ qint64 Connection::ExecuteArray(const QString& sql, const QList<QVariantList>& r
     // The places are named only for a refused value's message.
     for (const QVariantList& row : rows)
         for (qsizetype k = 0; k < row.size(); ++k)
-            if (!SqlValueRefusal(row.at(k), QString()).isEmpty())
-                Fail(SqlValueRefusal(row.at(k), ParamNames(sql).value(k)), sql);
+            if (IsRefusedValue(row.at(k))) Fail(SqlValueRefusal(row.at(k), ParamNames(sql).value(k)), sql);
     Open();
     if (rows.isEmpty()) return 0;
     const QString text = Prepared(sql);
@@ -564,8 +571,7 @@ qint64 PreparedStatement::Run(const SqlParams* named, const QVariantList* positi
         if (positional->size() != paramCount)
             c.Fail(QStringLiteral("%1 değer var, komut %2 bekliyor").arg(positional->size()).arg(paramCount), m_sql);
         for (int k = 0; k < paramCount; ++k) {
-            const QString refusal = SqlValueRefusal(positional->at(k), QString());
-            if (!refusal.isEmpty()) c.Fail(refusal, m_sql);
+            if (IsRefusedValue(positional->at(k))) c.Fail(SqlValueRefusal(positional->at(k), QString()), m_sql);
             binder.Bind(k + 1, positional->at(k));
         }
     }

@@ -146,11 +146,14 @@ std::vector<QVariantList> TDataSet::TakeTypedRows()
     return rows;
 }
 
-bool TDataSet::BufferWritten(int row, int field) const
+QList<int> TDataSet::WrittenFields(int row) const
 {
-    if (row < 0 || row >= RecordCount()) return false;
-    if (m_written.empty() || field < 0 || field >= FieldCount()) return false;
-    return m_written[WrittenIndex(StoredIndex(row), field)];
+    QList<int> fields;
+    if (row < 0 || row >= RecordCount() || m_written.empty()) return fields;
+    auto flag = m_written.cbegin() + std::ptrdiff_t(WrittenIndex(StoredIndex(row), 0));
+    for (int field = 0; field < FieldCount(); ++field, ++flag)
+        if (*flag) fields.append(field);
+    return fields;
 }
 
 const QVariant& TDataSet::RawValue(int field) const

@@ -86,10 +86,10 @@ public:
     // Row access for views, by position among the shown rows (from 0).
     const QVariant& RawValueAt(int row, int field) const;
     const QVariant& RawValue(int field) const;  // current row (or the row being filtered)
-    // Whether a field of a shown row was given a different value in the held row only
-    // (TField::WriteBuffer) since the rows were fetched: a store that writes such rows back
-    // needs only these cells.
-    bool BufferWritten(int row, int field) const;
+    // The fields of a shown row given a different value in the held row only
+    // (TField::WriteBuffer) since the rows were fetched, in field order: a store that writes
+    // such rows back needs only these cells.
+    QList<int> WrittenFields(int row) const;
     // Hands the shown rows over, every value as its field's TypedValue gives it, and closes
     // the dataset: a reader that keeps the rows needs no copy of its own.
     std::vector<QVariantList> TakeTypedRows();

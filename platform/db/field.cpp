@@ -242,37 +242,61 @@ QVariant TField::Value() const { return TypedValue(m_dataSet->RawValue(m_index))
 QString TField::AsString() const
 {
     const QVariant& raw = m_dataSet->RawValue(m_index);
-    return m_typedType == QMetaType::QString && raw.typeId() == QMetaType::QString ? raw.toString() : TextOf(raw);
+    const int type = raw.typeId();
+    if (type == QMetaType::UnknownType) return QString();
+    return m_typedType == QMetaType::QString && type == QMetaType::QString ? *static_cast<const QString*>(raw.constData())
+                                                                           : TextOf(raw);
 }
 int TField::AsInteger() const { return int(AsLargeInt()); }
 
 namespace {
 
-bool IsWholeVariant(const QVariant& v)
+bool IsWholeType(int type) { return type == QMetaType::LongLong || type == QMetaType::Int; }
+
+double HeldDouble(const QVariant& v, int type)
 {
-    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+    if (type == QMetaType::Double) return *static_cast<const double*>(v.constData());
+    if (type == QMetaType::LongLong) return double(*static_cast<const qlonglong*>(v.constData()));
+    return *static_cast<const int*>(v.constData());
+}
+
+qint64 HeldInteger(const QVariant& v, int type)
+{
+    return type == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData()) : *static_cast<const int*>(v.constData());
 }
 
 }  // namespace
+
+bool ReadHeldNumber(const QVariant& raw, double* number)
+{
+    const int type = raw.typeId();
+    if (type != QMetaType::Double && !IsWholeType(type)) return false;
+    *number = HeldDouble(raw, type);
+    return true;
+}
 
 // A held number needs no typed copy to be read: a store reads every cell of its rows.
 qint64 TField::AsLargeInt() const
 {
     const QVariant& raw = m_dataSet->RawValue(m_index);
+    const int type = raw.typeId();
+    if (type == QMetaType::UnknownType) return 0;
     if (IsFloatType(m_info.type)) {
-        if (raw.typeId() == QMetaType::Double || IsWholeVariant(raw)) return qint64(raw.toDouble());
+        if (type == QMetaType::Double || IsWholeType(type)) return qint64(HeldDouble(raw, type));
         return qint64(Value().toDouble());
     }
-    if (IsIntegerType(m_info.type) && IsWholeVariant(raw)) return raw.toLongLong();
+    if (IsIntegerType(m_info.type) && IsWholeType(type)) return HeldInteger(raw, type);
     return Value().toLongLong();
 }
 
 double TField::AsFloat() const
 {
     const QVariant& raw = m_dataSet->RawValue(m_index);
-    if ((IsFloatType(m_info.type) && (raw.typeId() == QMetaType::Double || IsWholeVariant(raw))) ||
-        (IsIntegerType(m_info.type) && IsWholeVariant(raw)))
-        return raw.toDouble();
+    const int type = raw.typeId();
+    if (type == QMetaType::UnknownType) return 0;
+    if ((IsFloatType(m_info.type) && (type == QMetaType::Double || IsWholeType(type))) ||
+        (IsIntegerType(m_info.type) && IsWholeType(type)))
+        return HeldDouble(raw, type);
     return Value().toDouble();
 }
 QDateTime TField::AsDateTime() const { return StoredDateTime(m_dataSet->RawValue(m_index)); }

@@ -76,5 +76,9 @@ private:
 
 // A stored date-time as text ("yyyy-MM-dd HH:mm:ss", with "T", with or without time) or value.
 QDateTime StoredDateTime(const QVariant& raw);
+// The number a held Double, LongLong or Int is, read in place (QVariant's own conversions go
+// through the meta-type system, which a store reading every cell of its rows pays for each);
+// false for any other value.
+bool ReadHeldNumber(const QVariant& raw, double* number);
 
 }  // namespace zd

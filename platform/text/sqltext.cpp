@@ -26,6 +26,8 @@ double FloatToSQLValue(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0)
         return 0;
+    if (value == std::trunc(value))
+        return value;
     // The shortest text of a double reads back as the same double, so when it has no more
     // decimals than asked the value stands as it is.
     char buffer[32];
@@ -38,18 +40,29 @@ double FloatToSQLValue(double value, int decimals)
     return FloatToSQLText(value, decimals).toDouble();
 }
 
+namespace {
+
+bool HasNul(const QString& text) { return text.contains(QChar(u'\0')); }
+
+}  // namespace
+
 QString SqlTextRefusal(const QString& text, const QString& field)
 {
-    if (!text.contains(QChar(u'\0')))
+    if (!HasNul(text))
         return QString();
     if (field.isEmpty())
         return QStringLiteral("Geçersiz karakter: metinde NUL (#0) karakteri var");
     return QStringLiteral("Geçersiz karakter: \"%1\" alanının değerinde NUL (#0) karakteri var").arg(field);
 }
 
+bool IsRefusedValue(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString && HasNul(*static_cast<const QString*>(value.constData()));
+}
+
 QString SqlValueRefusal(const QVariant& value, const QString& field)
 {
-    return value.typeId() == QMetaType::QString ? SqlTextRefusal(value.toString(), field) : QString();
+    return IsRefusedValue(value) ? SqlTextRefusal(*static_cast<const QString*>(value.constData()), field) : QString();
 }
 
 QString QuotedStr(const QString& text, const QString& field)

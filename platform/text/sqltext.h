@@ -20,6 +20,9 @@ double FloatToSQLValue(double value, int decimals);
 QString SqlTextRefusal(const QString& text, const QString& field = QString());
 // The same for a value bound as a parameter: only a text is refused, a blob keeps its bytes.
 QString SqlValueRefusal(const QVariant& value, const QString& field);
+// Whether SqlValueRefusal refuses the value, without building its message: a batch asks it
+// of every value.
+bool IsRefusedValue(const QVariant& value);
 
 // A text refused by SqlTextRefusal, raised before any statement is sent.
 class SqlTextError : public std::runtime_error {

@@ -346,7 +346,7 @@ TEST_F(BuilderOnSqlite, APreparedInsertStoresWhatTheTextStores)
     t.SetTableName(QStringLiteral("HEDEF"));
     t.DisableField(QStringLiteral("RESIM"));
     EXPECT_EQ(t.InsertParamSQL(), QStringLiteral("INSERT INTO HEDEF(KOD, TUTAR, TARIH, GUN, B, N) VALUES (?, ?, ?, ?, ?, ?)"));
-    const QList<const TField*> fields = t.InsertParamFields(source);
+    const QList<TBaseTable::InsertParam> fields = t.InsertParamFields(source);
     QList<QVariantList> rows;
     for (source.First(); !source.Eof(); source.Next()) {
         t.InsertSQL(source);
