@@ -19,6 +19,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // Copying a stored line-item document into the work tables and writing it back.
 namespace zd {
@@ -377,10 +378,12 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.indexId < b.indexId; });
         QList<StokMiktari> counted;
         // SQLite takes the added lines through one prepared statement with the text's values.
-        const bool prepared = builder.ServerType() == ssSQLite;
-        QList<QVariantList> added;
-        const QList<TBaseTable::InsertParam> addedFields =
-            prepared ? builder.InsertParamFields(*detayQ) : QList<TBaseTable::InsertParam>();
+        std::optional<PreparedStatement> insert;
+        QList<TBaseTable::InsertParam> addedFields;
+        if (builder.ServerType() == ssSQLite) {
+            insert.emplace(conn, builder.InsertParamSQL());
+            addedFields = builder.InsertParamFields(*detayQ);
+        }
         const TField& stokId = detayQ->FieldByName(QStringLiteral("STOKID"));
         const TField& status = detayQ->FieldByName(QStringLiteral("EDITSTATUS"));
         const TField& lineId = detayQ->FieldByName(QStringLiteral("ID"));
@@ -404,8 +407,8 @@ void TFaturaBaseForm::StoreDocument(bool stored)
             const int state = !stored                          ? int(esAdded)
                               : changed.contains(entry.indexId) ? int(esChanged)
                                                                 : status.AsInteger();
-            if (state == esAdded && prepared) {
-                added << builder.InsertParamValues(addedFields);
+            if (state == esAdded && insert) {
+                insert->ExecuteRow(builder.InsertParamValues(addedFields));
             } else if (state == esAdded) {
                 builder.InsertSQL(*detayQ);
                 ExecStored(builder.Text());
@@ -417,11 +420,6 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                 counted << StokMiktari{stokId.AsInteger(), LineBaseQuantity(miktar.AsFloat(), carpan.AsFloat())};
         }
         detayQ->SetRecNo(recNo);
-        if (!added.isEmpty()) {
-            builder.Clear();
-            builder.Add(builder.InsertParamSQL());
-            conn.ExecuteArray(builder.Text(), added);
-        }
         if (counter)
             PostStokSayaclari(conn, builder, *counter, +1, counted);
     });

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
 
@@ -145,9 +147,13 @@ struct RawDb {
         sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         return stmt;
     }
+    // A raw statement failing unnoticed would make the baseline do less.
     static void Run(sqlite3_stmt* stmt)
     {
-        sqlite3_step(stmt);
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(sqlite3_db_handle(stmt)));
+            std::abort();
+        }
         sqlite3_reset(stmt);
     }
     void Counters(const char* sql, int first, int last, double add)
@@ -239,29 +245,37 @@ void InsertRawInvoice(RawDb& raw, int number)
     sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// Each pass a new number, as each program save reserves one.
+// Each pass a new number, as each program save reserves one; repeated runs too.
+int NextRawNumber()
+{
+    static int number = 9000;
+    return ++number;
+}
+
 void BM_RawSaveNewInvoice(benchmark::State& state)
 {
     RawDb raw;
-    int number = 9000;
     for (auto _ : state)
-        InsertRawInvoice(raw, ++number);
+        InsertRawInvoice(raw, NextRawNumber());
 }
 
 void BM_RawResaveInvoice(benchmark::State& state)
 {
     RawDb raw;
     // One stored invoice of its own, as the program re-saves the one it stored.
-    InsertRawInvoice(raw, 8000);
+    const int number = NextRawNumber();
+    InsertRawInvoice(raw, number);
     for (auto _ : state) {
         sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         raw.Balance(-1000);
         raw.Counters("UPDATE TBLSTOKLAR SET GIREN = Coalesce(GIREN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
         raw.Balance(1000);
-        sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = 8000");
+        sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = ?1");
+        sqlite3_bind_int(header, 1, number);
         raw.Run(header);
         sqlite3_finalize(header);
-        sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = 8000 AND SIRANO = ?3");
+        sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = ?4 AND SIRANO = ?3");
+        sqlite3_bind_int(line, 4, number);
         for (int i = 1; i <= Changed; ++i) {
             sqlite3_bind_double(line, 1, 3.0 + i % 7);
             sqlite3_bind_double(line, 2, (3.0 + i % 7) * 1.8);
@@ -276,9 +290,9 @@ void BM_RawResaveInvoice(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawSaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ResaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawResaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_RawSaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ResaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_RawResaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

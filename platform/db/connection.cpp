@@ -298,6 +298,9 @@ void Connection::OpenSqlite(QSqlDatabase& db)
     m_transactionGuard = {};
     sqlite3_set_authorizer(m_sqlite, RefuseTransactionControl, &m_transactionGuard);
     sqlite3_exec(m_sqlite, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // Temporary tables are the editors' working copies and the reports' scratch rows, all
+    // read into memory anyway: kept there, a save journals them without a temporary file.
+    sqlite3_exec(m_sqlite, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_exec(m_sqlite, m_settings.rollbackJournal ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL",
                  nullptr, nullptr, nullptr);
 }
