@@ -58,14 +58,17 @@ inline QList<zd::schema::TableDef> StatementTables()
                       Decimal("CARIALACAK"), Decimal("ALACAK"), Decimal("TOPLAMKG")})};
 }
 
-// The period database "DONEM" opened by raw sqlite3 with the program's SQL functions, the
-// handle closed on leaving.
+// The period database "DONEM" opened by raw sqlite3 with the program's SQL functions and
+// settings, the handle closed on leaving. Its schema is read at once: a new connection reads
+// it at its first statement, and the program's had read it long before anything is timed.
 class RawPeriod {
 public:
     RawPeriod()
     {
         sqlite3_open(zd::SqliteDatabaseFile(QStringLiteral("DONEM")).toUtf8().constData(), &db);
         zd::InstallSqliteExtensions(db);
+        sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA temp_store = MEMORY; SELECT name FROM sqlite_master LIMIT 0",
+                     nullptr, nullptr, nullptr);
     }
     ~RawPeriod()
     {

@@ -135,12 +135,7 @@ void BM_ResaveInvoice(benchmark::State& state)
 }
 
 struct RawDb {
-    // A new connection reads the schema at its first statement; the program's had read it
-    // long before the save, so it is read here untimed.
-    RawDb() : period((Main(), std::make_unique<RawPeriod>())), db(period->db)
-    {
-        sqlite3_exec(db, "SELECT 1 FROM TBLSATFATHAREKET LIMIT 0", nullptr, nullptr, nullptr);
-    }
+    RawDb() : period((Main(), std::make_unique<RawPeriod>())), db(period->db) {}
     sqlite3_stmt* Prepare(const char* sql)
     {
         sqlite3_stmt* stmt = nullptr;
