@@ -55,12 +55,13 @@ void DisableAll(TBaseTable& table, const QStringList& names)
         table.DisableField(name);
 }
 
-// Null counts as zero or empty; numbers equal to the precision the columns keep.
+// Equal to the precision the columns keep.
 bool SameNumber(double x, double y)
 {
     return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
 }
 
+// Null counts as zero or empty.
 bool SameValue(const QVariant& a, const QVariant& b)
 {
     double heldA = 0, heldB = 0;

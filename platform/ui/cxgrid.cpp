@@ -113,11 +113,9 @@ void TGridViewModel::Rebuild()
     std::unique_ptr<GridNode> root = BuildGridTree(m_grid.View());
     if (!m_grid.View().IsGrouped() && sections == m_sections && SameTree(*root, *m_root)) {
         // The cells are read again when painted (telling the view of every row would make it
-        // measure each); an editor, a child of the viewport, is open on the current cell only.
-        QWidget* viewport = m_grid.Site()->viewport();
-        viewport->update();
-        const QModelIndex current = m_grid.Site()->currentIndex();
-        if (current.isValid() && !viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+        // measure each); an editor is open on the current cell only, and reads it again.
+        m_grid.Site()->viewport()->update();
+        if (const QModelIndex current = m_grid.Site()->currentIndex(); m_grid.Site()->indexWidget(current))
             emit dataChanged(current, current);
         return;
     }

@@ -292,6 +292,23 @@ TEST_F(GridCellEditorTest, TextCellsTakeNoMoreThanTheirLength)
     EXPECT_EQ(Stored("Select KIND from SALES Where ID = 2").toString(), "XY");
 }
 
+// Values written under disabled controls keep the laid-out rows; an editor open on the
+// current cell shows its cell's new value.
+TEST_F(GridCellEditorTest, AnOpenEditorShowsAValueWrittenUnderDisabledControls)
+{
+    const QModelIndex cell = Cell(1, 1);
+    grid->Site()->setCurrentIndex(cell);
+    grid->Site()->edit(cell);
+    auto* editor = dynamic_cast<QLineEdit*>(grid->Site()->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "B");
+    {
+        ControlsGuard guard(*query);
+        query->FieldByName(QStringLiteral("KIND")).WriteBuffer(QStringLiteral("Y"));
+    }
+    EXPECT_EQ(editor->text(), "Y");
+}
+
 TEST_F(GridCellEditorTest, InsertAndDownOnTheLastRowAppendARowPostedByItsFirstValue)
 {
     grid->Site()->setCurrentIndex(Cell(4, 0));
