@@ -381,6 +381,7 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         // SQLite takes the added lines through one prepared statement with the text's values.
         std::optional<PreparedStatement> insert;
         QList<TBaseTable::InsertParam> addedFields;
+        QVariantList addedValues;
         if (builder.ServerType() == ssSQLite) {
             insert.emplace(conn, builder.InsertParamSQL());
             addedFields = builder.InsertParamFields(*detayQ);
@@ -409,7 +410,8 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                               : changed.contains(entry.indexId) ? int(esChanged)
                                                                 : status.AsInteger();
             if (state == esAdded && insert) {
-                insert->ExecuteRow(builder.InsertParamValues(addedFields));
+                builder.InsertParamValues(addedFields, addedValues);
+                insert->ExecuteRow(addedValues);
             } else if (state == esAdded) {
                 builder.InsertSQL(*detayQ);
                 ExecStored(builder.Text());

@@ -366,9 +366,9 @@ QList<TBaseTable::InsertParam> TBaseTable::InsertParamFields(const TDataSet& ds)
     return params;
 }
 
-QVariantList TBaseTable::InsertParamValues(const QList<InsertParam>& params) const
+void TBaseTable::InsertParamValues(const QList<InsertParam>& params, QVariantList& values) const
 {
-    QVariantList values;
+    values.clear();
     values.reserve(params.size());
     for (const InsertParam& param : params) {
         const TField& fld = *param.field;
@@ -386,7 +386,6 @@ QVariantList TBaseTable::InsertParamValues(const QList<InsertParam>& params) con
         else
             values.append(t == ftDate ? DateOnlyToStr(fld.AsDateTime()) : DateToStr(fld.AsDateTime(), true));
     }
-    return values;
 }
 
 QString TBaseTable::InsertStatement(const QString& names, const QString& values) const

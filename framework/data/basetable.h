@@ -141,7 +141,8 @@ public:
         const TBaseField* column;
     };
     QList<InsertParam> InsertParamFields(const TDataSet& ds) const;
-    QVariantList InsertParamValues(const QList<InsertParam>& params) const;
+    // Fills values, whose storage serves the next row again.
+    void InsertParamValues(const QList<InsertParam>& params, QVariantList& values) const;
     // keyCondition is required ("KARTNO = 5"): an UPDATE without it would change every row.
     // It becomes the line "Where " + keyCondition after the UPDATE line.
     virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,

@@ -348,10 +348,12 @@ TEST_F(BuilderOnSqlite, APreparedInsertStoresWhatTheTextStores)
     EXPECT_EQ(t.InsertParamSQL(), QStringLiteral("INSERT INTO HEDEF(KOD, TUTAR, TARIH, GUN, B, N) VALUES (?, ?, ?, ?, ?, ?)"));
     const QList<TBaseTable::InsertParam> fields = t.InsertParamFields(source);
     QList<QVariantList> rows;
+    QVariantList values;
     for (source.First(); !source.Eof(); source.Next()) {
         t.InsertSQL(source);
         conn.Execute(t.Text());
-        rows << t.InsertParamValues(fields);
+        t.InsertParamValues(fields, values);
+        rows << values;
     }
     conn.ExecuteArray(t.InsertParamSQL(), rows);
     const QString columns = QStringLiteral("KOD, typeof(TUTAR), TUTAR, TARIH, GUN, typeof(B), B, N");
