@@ -378,14 +378,13 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                 entries << Entry{line.value(0).toLongLong(), -1, line.value(1).toString()};
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.indexId < b.indexId; });
         QList<StokMiktari> counted;
-        // SQLite takes the added lines through one prepared statement with the text's values.
+        // SQLite takes the added lines through one statement, prepared at the first, with the
+        // text's values.
+        const bool prepared = builder.ServerType() == ssSQLite;
         std::optional<PreparedStatement> insert;
-        QList<TBaseTable::InsertParam> addedFields;
+        const QList<TBaseTable::InsertParam> addedFields =
+            prepared ? builder.InsertParamFields(*detayQ) : QList<TBaseTable::InsertParam>();
         QVariantList addedValues;
-        if (builder.ServerType() == ssSQLite) {
-            insert.emplace(conn, builder.InsertParamSQL());
-            addedFields = builder.InsertParamFields(*detayQ);
-        }
         const TField& stokId = detayQ->FieldByName(QStringLiteral("STOKID"));
         const TField& status = detayQ->FieldByName(QStringLiteral("EDITSTATUS"));
         const TField& lineId = detayQ->FieldByName(QStringLiteral("ID"));
@@ -409,7 +408,9 @@ void TFaturaBaseForm::StoreDocument(bool stored)
             const int state = !stored                          ? int(esAdded)
                               : changed.contains(entry.indexId) ? int(esChanged)
                                                                 : status.AsInteger();
-            if (state == esAdded && insert) {
+            if (state == esAdded && prepared) {
+                if (!insert)
+                    insert.emplace(conn, builder.InsertParamSQL());
                 builder.InsertParamValues(addedFields, addedValues);
                 insert->ExecuteRow(addedValues);
             } else if (state == esAdded) {
