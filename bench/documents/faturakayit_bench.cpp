@@ -142,6 +142,15 @@ struct RawDb {
         sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         return stmt;
     }
+    // Above every invoice stored so far, the program's and earlier runs' alike.
+    int FreeNumber()
+    {
+        sqlite3_stmt* stmt = Prepare("SELECT Coalesce(MAX(KARTNO), 0) + 1 FROM TBLSATFATBASLIK");
+        sqlite3_step(stmt);
+        const int number = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return number;
+    }
     // A raw statement failing unnoticed would make the baseline do less.
     static void Run(sqlite3_stmt* stmt)
     {
@@ -240,25 +249,20 @@ void InsertRawInvoice(RawDb& raw, int number)
     sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// Each pass a new number, as each program save reserves one; repeated runs too.
-int NextRawNumber()
-{
-    static int number = 9000;
-    return ++number;
-}
-
+// Each pass a new number above every stored one, as each program save reserves one.
 void BM_RawSaveNewInvoice(benchmark::State& state)
 {
     RawDb raw;
+    int number = raw.FreeNumber();
     for (auto _ : state)
-        InsertRawInvoice(raw, NextRawNumber());
+        InsertRawInvoice(raw, number++);
 }
 
 void BM_RawResaveInvoice(benchmark::State& state)
 {
     RawDb raw;
     // One stored invoice of its own, as the program re-saves the one it stored.
-    const int number = NextRawNumber();
+    const int number = raw.FreeNumber();
     InsertRawInvoice(raw, number);
     for (auto _ : state) {
         sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
