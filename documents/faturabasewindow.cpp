@@ -1,5 +1,6 @@
 #include "documents/faturabaseform.h"
 #include "framework/core/appoptions.h"
+#include "framework/forms/editorparts.h"
 #include "platform/db/query.h"
 #include "platform/ui/cxgrid.h"
 #include "platform/ui/verticalgrid.h"
@@ -12,13 +13,6 @@
 namespace zd {
 
 namespace {
-
-TQuery* MakeListQuery(QObject* owner, const char* name)
-{
-    auto* query = new TQuery(nullptr, owner);
-    query->setObjectName(QString::fromLatin1(name));
-    return query;
-}
 
 enum class Edit { Plain, ReadOnly, Button, ReadOnlyButton, Calc, Mask, Lookup };
 
@@ -90,10 +84,10 @@ struct BottomRowDef {
 
 TFaturaBaseForm::TFaturaBaseForm(QWidget* parent)
     : ThareketForm(parent),
-      tevkifatQ(MakeListQuery(this, "tevkifatQ")),
-      renklerQ(MakeListQuery(this, "renklerQ")),
-      bedenlerQ(MakeListQuery(this, "bedenlerQ")),
-      ambalajQ(MakeListQuery(this, "ambalajQ"))
+      tevkifatQ(MakeNamedQuery(this, "tevkifatQ")),
+      renklerQ(MakeNamedQuery(this, "renklerQ")),
+      bedenlerQ(MakeNamedQuery(this, "bedenlerQ")),
+      ambalajQ(MakeNamedQuery(this, "ambalajQ"))
 {
     BuildFaturaActions();
     ConnectStokActions();

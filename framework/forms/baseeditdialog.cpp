@@ -3,6 +3,7 @@
 #include "framework/core/appoptions.h"
 #include "framework/data/basedatamod.h"
 #include "framework/data/basetable.h"
+#include "framework/forms/editorparts.h"
 #include "framework/forms/pictureedit.h"
 #include "framework/forms/recordhooks.h"
 #include "framework/mainwindow/basemain.h"
@@ -36,13 +37,6 @@ const int kLogRightsModule = 45;  // "İşlem Geçmişi"
 bool IsEditable(TEditType type)
 {
     return type == edAdd || type == edCopy || type == edEdit;
-}
-
-TQuery* MakeQuery(QObject* owner, const char* name)
-{
-    auto* query = new TQuery(nullptr, owner);
-    query->setObjectName(QString::fromLatin1(name));
-    return query;
 }
 
 QAction* MakeAction(QWidget* owner, const char* name, const QString& text, Qt::Key key)
@@ -102,11 +96,11 @@ QString ErrorText(const std::exception& error)
 
 TbaseEditDialog::TbaseEditDialog(QWidget* parent)
     : TminiDialog(parent),
-      mainQ(MakeQuery(this, "mainQ")),
-      exQ(MakeQuery(this, "exQ")),
-      userFieldQ(MakeQuery(this, "userFieldQ")),
-      userTableQ(MakeQuery(this, "userTableQ")),
-      belgeQ(MakeQuery(this, "belgeQ")),
+      mainQ(MakeNamedQuery(this, "mainQ")),
+      exQ(MakeNamedQuery(this, "exQ")),
+      userFieldQ(MakeNamedQuery(this, "userFieldQ")),
+      userTableQ(MakeNamedQuery(this, "userTableQ")),
+      belgeQ(MakeNamedQuery(this, "belgeQ")),
       saveAndNewBtn(new QPushButton(QStringLiteral("Kaydet && Yeni"), myPanel)),
       cmdKaydetYeni(MakeAction(this, "cmdKaydetYeni", QStringLiteral("Kaydet && Yeni"), Qt::Key_F9)),
       cmdLoadOldRecord(MakeAction(this, "cmdLoadOldRecord", QStringLiteral("Kayıt Yükle"), Qt::Key_F10))
