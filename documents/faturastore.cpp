@@ -61,6 +61,15 @@ bool SameNumber(double x, double y)
     return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
 }
 
+QString NumberList(const QList<qint64>& numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (const qint64 number : numbers)
+        texts << QString::number(number);
+    return texts.join(QLatin1Char(','));
+}
+
 // Null counts as zero or empty.
 bool SameValue(const QVariant& a, const QVariant& b)
 {
@@ -375,25 +384,34 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         for (int row = 0; row < detayQ->RecordCount(); ++row)
             entries << Entry{detayQ->RawValueAt(row, indexId.Index()).toLongLong(), row, QString()};
         for (const QVariantList& line : deleted.rows)
-                entries << Entry{line.value(0).toLongLong(), -1, line.value(1).toString()};
+            entries << Entry{line.value(0).toLongLong(), -1, line.value(1).toString()};
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.indexId < b.indexId; });
         QList<StokMiktari> counted;
-        // SQLite takes the added lines through one statement, prepared at the first, with the
-        // text's values.
-        const bool prepared = builder.ServerType() == ssSQLite;
-        std::optional<PreparedStatement> insert;
-        const QList<TBaseTable::InsertParam> addedFields =
-            prepared ? builder.InsertParamFields(*detayQ) : QList<TBaseTable::InsertParam>();
-        QVariantList addedValues;
+        // Where the server can, the added lines go from the work table, which equals the
+        // window's lines now, to the stored table in one statement: a new document's are the
+        // rows the window shows, an edit's are named.
+        const QString addedInsert = builder.InsertSelectSQL(
+            DetayTableName(), stored ? QStringLiteral("INDEXID IN (%1) ORDER BY INDEXID")
+                                     : QStringLiteral("EDITSTATUS <> %1 AND STOKID >= 1 ORDER BY INDEXID").arg(esDeleted));
+        QList<qint64> added;
         const TField& stokId = detayQ->FieldByName(QStringLiteral("STOKID"));
         const TField& status = detayQ->FieldByName(QStringLiteral("EDITSTATUS"));
         const TField& lineId = detayQ->FieldByName(QStringLiteral("ID"));
         const TField& miktar = detayQ->FieldByName(QStringLiteral("MIKTARI"));
         const TField& carpan = detayQ->FieldByName(QStringLiteral("CARPAN"));
         TField& faturaId = detayQ->FieldByName(QStringLiteral("FATURAID"));
-        DetachedLineEvents detachedLines(*detayQ);
-        ControlsGuard controls(*detayQ);
+        // The cursor moves, unseen, only to the lines written from memory.
+        std::optional<DetachedLineEvents> detachedLines;
+        std::optional<ControlsGuard> controls;
         const int recNo = detayQ->RecNo();
+        const auto visit = [&](int row) {
+            if (!controls) {
+                detachedLines.emplace(*detayQ);
+                controls.emplace(*detayQ);
+            }
+            detayQ->SetRecNo(row + 1);
+            faturaId.WriteBuffer(kartNo);
+        };
         for (const Entry& entry : entries) {
             if (entry.row < 0) {
                 builder.Clear();
@@ -401,29 +419,31 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                 ExecStored(builder.Text());
                 continue;
             }
-            detayQ->SetRecNo(entry.row + 1);
-            if (stokId.AsInteger() < 1)
+            const auto cell = [&](const TField& field) -> const QVariant& { return detayQ->RawValueAt(entry.row, field.Index()); };
+            const int stok = int(stokId.LargeIntOf(cell(stokId)));
+            if (stok < 1)
                 continue;
-            faturaId.WriteBuffer(kartNo);
             const int state = !stored                          ? int(esAdded)
                               : changed.contains(entry.indexId) ? int(esChanged)
-                                                                : status.AsInteger();
-            if (state == esAdded && prepared) {
-                if (!insert)
-                    insert.emplace(conn, builder.InsertParamSQL());
-                builder.InsertParamValues(addedFields, addedValues);
-                insert->ExecuteRow(addedValues);
+                                                                : int(status.LargeIntOf(cell(status)));
+            if (state == esAdded && !addedInsert.isEmpty()) {
+                added << entry.indexId;
             } else if (state == esAdded) {
+                visit(entry.row);
                 builder.InsertSQL(*detayQ);
                 ExecStored(builder.Text());
             } else if (state == esChanged) {
+                visit(entry.row);
                 builder.UpdateSQL(*detayQ, QStringLiteral("ID = ") + lineId.AsString());
                 ExecStored(builder.Text());
             }
             if (counter)
-                counted << StokMiktari{stokId.AsInteger(), LineBaseQuantity(miktar.AsFloat(), carpan.AsFloat())};
+                counted << StokMiktari{stok, LineBaseQuantity(miktar.FloatOf(cell(miktar)), carpan.FloatOf(cell(carpan)))};
         }
-        detayQ->SetRecNo(recNo);
+        if (controls)
+            detayQ->SetRecNo(recNo);
+        if (!added.isEmpty())
+            ExecStored(stored ? addedInsert.arg(NumberList(added)) : addedInsert);
         if (counter)
             PostStokSayaclari(conn, builder, *counter, +1, counted);
     });

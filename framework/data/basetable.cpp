@@ -330,62 +330,36 @@ void TBaseTable::InsertSQL(const TDataSet& ds, const QString& extraFldNames, con
     Add(InsertStatement(nameText, valueText));
 }
 
-namespace {
+QString TBaseTable::InsertSelectSQL(const QString&, const QString&) const { return QString(); }
 
-// The columns InsertSQL writes a literal for.
-bool HasParamValue(const TBaseField& f)
+TBaseTable::TInsertKind TBaseTable::InsertKindOf(const TBaseField& f) const
 {
     const TFieldType t = f.fType;
-    return f.fKind == fkData && f.fVisibleInInsert &&
-           (IsTextGroup(t) || IsMemoGroup(t) || IsIntegerGroup(t) || IsBooleanGroup(t) || IsDecimalGroup(t) ||
-            t == ftDate || IsDateTimeGroup(t));
+    if (f.fKind != fkData || !f.fVisibleInInsert)
+        return TInsertKind::None;
+    if (IsTextGroup(t) || IsMemoGroup(t))
+        return TInsertKind::Text;
+    if (IsIntegerGroup(t))
+        return TInsertKind::Integer;
+    if (IsDecimalGroup(t))
+        return TInsertKind::Decimal;
+    return IsBooleanGroup(t) || t == ftDate || IsDateTimeGroup(t) ? TInsertKind::Other : TInsertKind::None;
 }
 
-}  // namespace
-
-QString TBaseTable::InsertParamSQL() const
+QVariant TBaseTable::InsertValue(const TField& fld, const TBaseField& column) const
 {
-    QStringList names, places;
-    for (int i = 0; i < FFieldList->Count(); ++i) {
-        const TBaseField& f = *FFieldList->Items(i);
-        if (!HasParamValue(f))
-            continue;
-        names.append(f.fName);
-        places.append(QStringLiteral("?"));
-    }
-    return QLatin1String("INSERT INTO ") + FullTableName() + u'(' + names.join(QLatin1String(", ")) +
-           QLatin1String(") VALUES (") + places.join(QLatin1String(", ")) + u')';
-}
-
-QList<TBaseTable::InsertParam> TBaseTable::InsertParamFields(const TDataSet& ds) const
-{
-    QList<InsertParam> params;
-    for (int i = 0; i < FFieldList->Count(); ++i)
-        if (const TBaseField& f = *FFieldList->Items(i); HasParamValue(f))
-            params.append({&ds.FieldByName(f.fName), &f});
-    return params;
-}
-
-void TBaseTable::InsertParamValues(const QList<InsertParam>& params, QVariantList& values) const
-{
-    values.clear();
-    values.reserve(params.size());
-    for (const InsertParam& param : params) {
-        const TField& fld = *param.field;
-        const TFieldType t = param.column->fType;
-        if (IsTextGroup(t) || IsMemoGroup(t))
-            values.append(fld.AsString());
-        else if (IsIntegerGroup(t))
-            values.append(fld.AsLargeInt());
-        else if (IsBooleanGroup(t))
-            values.append(ValueText(fld, *param.column, false).toLongLong());
-        else if (IsDecimalGroup(t))
-            values.append(FloatToSQLValue(fld.AsFloat(), 8));
-        else if (fld.IsNull() || !fld.AsDateTime().isValid())
-            values.append(QVariant());
-        else
-            values.append(t == ftDate ? DateOnlyToStr(fld.AsDateTime()) : DateToStr(fld.AsDateTime(), true));
-    }
+    const TFieldType t = column.fType;
+    if (IsTextGroup(t) || IsMemoGroup(t))
+        return fld.AsString();
+    if (IsIntegerGroup(t))
+        return fld.AsLargeInt();
+    if (IsBooleanGroup(t))
+        return ValueText(fld, column, false).toLongLong();
+    if (IsDecimalGroup(t))
+        return FloatToSQLValue(fld.AsFloat(), 8);
+    if (fld.IsNull() || !fld.AsDateTime().isValid())
+        return QVariant();
+    return t == ftDate ? DateOnlyToStr(fld.AsDateTime()) : DateToStr(fld.AsDateTime(), true);
 }
 
 QString TBaseTable::InsertStatement(const QString& names, const QString& values) const

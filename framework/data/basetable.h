@@ -131,18 +131,13 @@ public:
     virtual void CreateTableSQL(bool bAddAutoIncField);
     virtual void InsertSQL(const TDataSet& ds, const QString& extraFldNames = QString(),
                            const QString& extraFldValues = QString());
-    // The INSERT of InsertSQL as one statement with a "?" for each column it writes, and the
-    // values its text would hold for the current row (floats with 8 decimals, dates
-    // in the builder's format), so that many rows may go through one prepared statement.
-    QString InsertParamSQL() const;
-    // The dataset's fields of those columns, looked up once for many rows.
-    struct InsertParam {
-        const TField* field;
-        const TBaseField* column;
-    };
-    QList<InsertParam> InsertParamFields(const TDataSet& ds) const;
-    // Fills values, whose storage serves the next row again.
-    void InsertParamValues(const QList<InsertParam>& params, QVariantList& values) const;
+    // The INSERT of InsertSQL for every row of another table with the same columns that meets
+    // condition (which may end in an ORDER BY), as one statement storing row for row what the
+    // text would store; empty where the server has no such form.
+    virtual QString InsertSelectSQL(const QString& source, const QString& condition) const;
+    // The value InsertSQL's text writes for the column, as the server stores it: floats with
+    // 8 decimals, dates in the builder's format, a null date null.
+    QVariant InsertValue(const TField& fld, const TBaseField& column) const;
     // keyCondition is required ("KARTNO = 5"): an UPDATE without it would change every row.
     // It becomes the line "Where " + keyCondition after the UPDATE line.
     virtual void UpdateSQL(const TDataSet& ds, const QString& keyCondition,
@@ -235,6 +230,9 @@ public:
                                           const QString& column) const;
 
 protected:
+    // How InsertSQL writes a column's value; None for a column it leaves out.
+    enum class TInsertKind { None, Text, Integer, Decimal, Other };
+    TInsertKind InsertKindOf(const TBaseField& f) const;
     // A column as CREATE TABLE writes it; empty for a type the builder does not write.
     QString ColumnDefinition(const TBaseField& f) const;
     // Literal text of a date without time in INSERT and UPDATE (not quoted).
@@ -355,6 +353,7 @@ public:
     QString LimitedSelect(const QString& sqlStr, int recCount) const override;
     bool IsBool(const TField& fld) const override;
     QString CheckTempTable() const override;
+    QString InsertSelectSQL(const QString& source, const QString& condition) const override;
     QString DateFieldToStr(const QString& expr) const override;
     QString TimeFieldToStr(const QString& expr) const override;
     QString ElapsedTimeStr(const QString& fromExpr, const QString& toExpr) const override;

@@ -1,10 +1,128 @@
 #include "framework/data/basetable.h"
 
+#include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/sqliteextensions.h"
 #include "platform/text/clock.h"
 #include "platform/text/sqltext.h"
 
+#include <mutex>
+#include <sqlite3.h>
+
 namespace zd {
+namespace {
+
+// One cell held as a query holds the value it read, so that a field reads it.
+class TStoredCell : public TDataSet {
+public:
+    TStoredCell(TFieldType type, QVariant value)
+    {
+        ColumnInfo column;
+        column.name = QStringLiteral("V");
+        column.type = type;
+        m_cell.columns = {column};
+        m_cell.rows.push_back({std::move(value)});
+        SetReadOnly(true);
+    }
+
+protected:
+    ResultSet InternalOpen() override { return m_cell; }
+    void ApplyInsert(QVariantList&) override {}
+    void ApplyUpdate(QVariantList&, const QVariantList&) override {}
+    void ApplyDelete(const QVariantList&) override {}
+    QString ColumnDefault(const TField&) const override { return QString(); }
+
+private:
+    ResultSet m_cell;
+};
+
+// The value as the reader hands it to a query.
+QVariant ReadValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                          sqlite3_value_bytes(value)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    default:
+        return QVariant();
+    }
+}
+
+void SetResult(sqlite3_context* context, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_result_null(context);
+        break;
+    case QMetaType::Double:
+        sqlite3_result_double(context, value.toDouble());
+        break;
+    case QMetaType::LongLong: case QMetaType::Int:
+        sqlite3_result_int64(context, value.toLongLong());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A cell of a work table stored as InsertSQL's text would store it, for the values SQL
+// alone does not convert alike: read into a field of the column's type, then written.
+void StoredValue(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    static const TSQLiteTable builder;
+    TBaseField column;
+    column.fType = TFieldType(sqlite3_value_int(argv[1]));
+    TStoredCell cell(column.fType, ReadValue(argv[0]));
+    cell.Open();
+    SetResult(context, builder.InsertValue(cell.Fields(0), column));
+}
+
+// Most numbers need no field to be read: a null is 0, an integer stays (in a float column
+// while a double holds it exactly), a float column's fraction is rounded. The third argument
+// is 1 for a float column.
+void StoredNumber(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    constexpr qint64 exactInDouble = qint64(1) << 53;
+    sqlite3_value* value = argv[0];
+    const bool decimal = sqlite3_value_int(argv[2]) == 1;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        sqlite3_result_int(context, 0);
+        return;
+    case SQLITE_INTEGER:
+        if (const qint64 number = sqlite3_value_int64(value); !decimal || qAbs(number) <= exactInDouble) {
+            sqlite3_result_int64(context, number);
+            return;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (decimal) {
+            sqlite3_result_double(context, FloatToSQLValue(sqlite3_value_double(value), 8));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    StoredValue(context, argc, argv);
+}
+
+void InstallStoredValueFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "ZD_STOREDVALUE", 2, flags, nullptr, StoredValue, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ZD_STOREDNUMBER", 3, flags, nullptr, StoredNumber, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
 
 TSQLiteTable::TSQLiteTable() : TBaseTable(ssSQLite)
 {
@@ -66,6 +184,36 @@ QString TSQLiteTable::CheckTempTable() const
 {
     if (!FTempTable || FTableName.isEmpty()) return QString();
     return QLatin1String("Drop Table if Exists temp.") + FullTableName().toUpper() + u';';
+}
+
+// A text is the cell or empty; numbers and the other values go through the functions above.
+QString TSQLiteTable::InsertSelectSQL(const QString& source, const QString& condition) const
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { RegisterSqliteExtension(QStringLiteral("ZD_STOREDVALUE"), InstallStoredValueFunctions); });
+    QStringList names, values;
+    for (int i = 0; i < FFieldList->Count(); ++i) {
+        const TBaseField& f = *FFieldList->Items(i);
+        const TInsertKind kind = InsertKindOf(f);
+        if (kind == TInsertKind::None)
+            continue;
+        const QString type = QString::number(int(f.fType));
+        names.append(f.fName);
+        switch (kind) {
+        case TInsertKind::Text:
+            values.append(QStringLiteral("Coalesce(%1, '')").arg(f.fName));
+            break;
+        case TInsertKind::Integer: case TInsertKind::Decimal:
+            values.append(QStringLiteral("ZD_STOREDNUMBER(%1, %2, %3)")
+                              .arg(f.fName, type, kind == TInsertKind::Decimal ? QLatin1String("1") : QLatin1String("0")));
+            break;
+        default:
+            values.append(QStringLiteral("ZD_STOREDVALUE(%1, %2)").arg(f.fName, type));
+        }
+    }
+    return QLatin1String("INSERT INTO ") + FullTableName() + u'(' + names.join(QLatin1String(", ")) +
+           QLatin1String(") SELECT ") + values.join(QLatin1String(", ")) + QLatin1String(" FROM ") + source +
+           QLatin1String(" WHERE ") + condition;
 }
 
 QString TSQLiteTable::DateFieldToStr(const QString& expr) const

@@ -2,6 +2,7 @@
 
 #include "platform/text/turkish.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace zd {
@@ -150,9 +151,10 @@ QList<int> TDataSet::WrittenFields(int row) const
 {
     QList<int> fields;
     if (row < 0 || row >= RecordCount() || m_written.empty()) return fields;
-    auto flag = m_written.cbegin() + std::ptrdiff_t(WrittenIndex(StoredIndex(row), 0));
-    for (int field = 0; field < FieldCount(); ++field, ++flag)
-        if (*flag) fields.append(field);
+    const auto first = m_written.cbegin() + std::ptrdiff_t(WrittenIndex(StoredIndex(row), 0));
+    const auto last = first + FieldCount();
+    for (auto flag = std::find(first, last, 1); flag != last; flag = std::find(flag + 1, last, 1))
+        fields.append(int(flag - first));
     return fields;
 }
 
@@ -219,7 +221,7 @@ bool TDataSet::StartInsert(bool append)
     row.resize(FieldCount());
     int stored = append || m_current < 0 ? int(m_rows.size()) : StoredIndex(m_current);
     m_rows.insert(m_rows.begin() + stored, std::move(row));
-    if (!m_written.empty()) m_written.insert(m_written.begin() + WrittenIndex(stored, 0), size_t(FieldCount()), false);
+    if (!m_written.empty()) m_written.insert(m_written.begin() + WrittenIndex(stored, 0), size_t(FieldCount()), 0);
     m_generation = NextGeneration();
     if (m_filtered) {
         for (int& s : m_view)
@@ -350,8 +352,8 @@ void TDataSet::WriteBufferValue(int field, const QVariant& value)
     QVariant& cell = (*row)[field];
     // The same value as a post would compare it: an equal one leaves the cell unwritten.
     if (IsNullVariant(cell) != IsNullVariant(stored) || (!IsNullVariant(stored) && cell != stored)) {
-        if (m_written.empty()) m_written.assign(m_rows.size() * size_t(FieldCount()), false);
-        m_written[WrittenIndex(StoredIndex(m_current), field)] = true;
+        if (m_written.empty()) m_written.assign(m_rows.size() * size_t(FieldCount()), 0);
+        m_written[WrittenIndex(StoredIndex(m_current), field)] = 1;
     }
     cell = std::move(stored);
     m_generation = NextGeneration();

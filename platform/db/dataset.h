@@ -132,8 +132,8 @@ private:
     QHash<QString, int> m_fieldIndex;  // by each name as read and case folded
     std::vector<QVariantList> m_rows;
     // A flag per cell, by stored index and field, beside m_rows; empty until a cell is written,
-    // so a walk that writes every row allocates once.
-    std::vector<bool> m_written;
+    // so a walk that writes every row allocates once. Bytes, not bits: a save scans every row.
+    std::vector<char> m_written;
     std::vector<int> m_view;  // stored indexes of the shown rows while filtered
     int m_current = -1;
     bool m_eof = true;

@@ -276,28 +276,29 @@ bool ReadHeldNumber(const QVariant& raw, double* number)
 }
 
 // A held number needs no typed copy to be read: a store reads every cell of its rows.
-qint64 TField::AsLargeInt() const
+qint64 TField::AsLargeInt() const { return LargeIntOf(m_dataSet->RawValue(m_index)); }
+double TField::AsFloat() const { return FloatOf(m_dataSet->RawValue(m_index)); }
+
+qint64 TField::LargeIntOf(const QVariant& raw) const
 {
-    const QVariant& raw = m_dataSet->RawValue(m_index);
     const int type = raw.typeId();
     if (type == QMetaType::UnknownType) return 0;
     if (IsFloatType(m_info.type)) {
         if (type == QMetaType::Double || IsWholeType(type)) return qint64(HeldDouble(raw, type));
-        return qint64(Value().toDouble());
+        return qint64(TypedValue(raw).toDouble());
     }
     if (IsIntegerType(m_info.type) && IsWholeType(type)) return HeldInteger(raw, type);
-    return Value().toLongLong();
+    return TypedValue(raw).toLongLong();
 }
 
-double TField::AsFloat() const
+double TField::FloatOf(const QVariant& raw) const
 {
-    const QVariant& raw = m_dataSet->RawValue(m_index);
     const int type = raw.typeId();
     if (type == QMetaType::UnknownType) return 0;
     if ((IsFloatType(m_info.type) && (type == QMetaType::Double || IsWholeType(type))) ||
         (IsIntegerType(m_info.type) && IsWholeType(type)))
         return HeldDouble(raw, type);
-    return Value().toDouble();
+    return TypedValue(raw).toDouble();
 }
 QDateTime TField::AsDateTime() const { return StoredDateTime(m_dataSet->RawValue(m_index)); }
 bool TField::AsBoolean() const { return IsNull() ? false : BooleanFromVariant(m_dataSet->RawValue(m_index)); }

@@ -57,6 +57,8 @@ public:
 
     // The same readings of a stored value of this field that is not the current row's.
     QVariant TypedValue(const QVariant& raw) const;
+    qint64 LargeIntOf(const QVariant& raw) const;
+    double FloatOf(const QVariant& raw) const;
     // Whether a stored value already stands as TypedValue gives it (a null one as none).
     bool IsTyped(const QVariant& raw) const;
     QString TextOf(const QVariant& raw) const;

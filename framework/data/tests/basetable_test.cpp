@@ -333,34 +333,54 @@ TEST_F(BuilderOnSqlite, GeneratedStatementsRunOnSqlite)
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From TBLORNEK")).toInt(), 2);
 }
 
-// The prepared form of an INSERT stores what its text stores, value for value and type for type.
-TEST_F(BuilderOnSqlite, APreparedInsertStoresWhatTheTextStores)
+// The one statement copying a table's rows stores what the text of each row stores, value
+// for value and type for type, also for cells the reader and SQL would convert apart.
+TEST_F(BuilderOnSqlite, AnInsertFromATableStoresWhatTheTextStores)
 {
     conn.Execute(QStringLiteral("Create Table HEDEF(KOD NVARCHAR(20), TUTAR NUMERIC(18, 8), TARIH DATETIME, GUN DATE, "
                                 "B BOOLEAN, N INTEGER)"));
-    conn.Execute(QStringLiteral("Insert Into KAYNAK(KOD, TUTAR, TARIH, B, N) Values('İkinci', 10.005, NULL, 0, 7)"));
+    conn.Execute(QStringLiteral(
+        "Insert Into KAYNAK(KOD, TUTAR, TARIH, GUN, B, N) Values"
+        "('İkinci', 10.005, NULL, NULL, 0, 7),"
+        "(NULL, 0.123456785, 'yok', '', 'T', 2.5),"
+        "('', NULL, '2024-03-04', '2024-03-05 00:00:00', NULL, 'abc'),"
+        "('büyük', 12345678901234567, '2024-03-04T08:09:10', NULL, 'F', 9007199254740993),"
+        "('metin', '1,5', NULL, NULL, 'x', '12'),"
+        "('küçük', -0.000000005, NULL, NULL, 2, -3.5),"
+        "(12, 3, NULL, NULL, 1, NULL)"));
     source.Close();
     source.Open();
     TSQLiteTable t;
     t.CopyFrom(source);
     t.SetTableName(QStringLiteral("HEDEF"));
     t.DisableField(QStringLiteral("RESIM"));
-    EXPECT_EQ(t.InsertParamSQL(), QStringLiteral("INSERT INTO HEDEF(KOD, TUTAR, TARIH, GUN, B, N) VALUES (?, ?, ?, ?, ?, ?)"));
-    const QList<TBaseTable::InsertParam> fields = t.InsertParamFields(source);
-    QList<QVariantList> rows;
-    QVariantList values;
-    for (source.First(); !source.Eof(); source.Next()) {
+    int rows = 0;
+    for (source.First(); !source.Eof(); source.Next(), ++rows) {
         t.InsertSQL(source);
         conn.Execute(t.Text());
-        t.InsertParamValues(fields, values);
-        rows << values;
     }
-    conn.ExecuteArray(t.InsertParamSQL(), rows);
-    const QString columns = QStringLiteral("KOD, typeof(TUTAR), TUTAR, TARIH, GUN, typeof(B), B, N");
+    const QString copy = t.InsertSelectSQL(QStringLiteral("KAYNAK"), QStringLiteral("ID >= 1 ORDER BY ID"));
+    EXPECT_TRUE(copy.startsWith(QLatin1String("INSERT INTO HEDEF(KOD, TUTAR, TARIH, GUN, B, N) SELECT "))) << copy.toStdString();
+    conn.Execute(copy);
+    const QString columns = QStringLiteral("KOD, typeof(TUTAR), TUTAR, typeof(TARIH), TARIH, GUN, typeof(B), B, typeof(N), N");
     const ResultSet stored = conn.Fetch(QStringLiteral("Select ") + columns + QStringLiteral(" From HEDEF Order By rowid"));
-    ASSERT_EQ(stored.rows.size(), 4u);
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(stored.rows[size_t(row)], stored.rows[size_t(row + 2)]) << row;
+    ASSERT_EQ(stored.rows.size(), size_t(2 * rows));
+    const auto text = [&stored](int row) {
+        QStringList cells;
+        for (const QVariant& cell : stored.rows[size_t(row)])
+            cells << (cell.isNull() ? QStringLiteral("NULL") : cell.toString());
+        return cells.join(QLatin1String(" | ")).toStdString();
+    };
+    for (int row = 0; row < rows; ++row)
+        EXPECT_EQ(text(row), text(row + rows)) << row;
+}
+
+TEST(BuilderInsertSelect, OnlySqliteCopiesRowsInOneStatement)
+{
+    TMSSQLTable ms;
+    ms.FieldList().AddField(QStringLiteral("KOD"), ftString, fkData, 20, 0, QString(), true, true);
+    ms.SetTableName(QStringLiteral("T"));
+    EXPECT_TRUE(ms.InsertSelectSQL(QStringLiteral("K"), QStringLiteral("1 = 1")).isEmpty());
 }
 
 TEST_F(BuilderOnSqlite, AStoredTextThatIsNoDateIsWrittenAsNull)
