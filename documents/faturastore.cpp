@@ -279,7 +279,7 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
                 storedRows.insert(row.value(storedId).toLongLong(), row);
     }
     // Only the cells written in memory, and the state where it moves; rows that write the
-    // same fields share one array statement.
+    // same fields share one statement.
     QMap<QList<int>, QList<QVariantList>> updates;
     for (int row = 0; row < detayQ->RecordCount(); ++row) {
         const int loaded = detayQ->RawValueAt(row, statusField->Index()).toInt();
@@ -307,13 +307,11 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
         updates[written] << std::move(values);
     }
     for (auto group = updates.cbegin(); group != updates.cend(); ++group) {
-        QStringList assignments;
+        QStringList columns;
         for (const int f : group.key())
-            assignments << detayQ->Fields(f).FieldName().toUpper() + QStringLiteral(" = ?");
-        assignments << QStringLiteral("EDITSTATUS = ?");
-        conn.ExecuteArray(QStringLiteral("UPDATE ") + DetayTableName() + QStringLiteral(" SET ") +
-                              assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE INDEXID = ?"),
-                          group.value());
+            columns << detayQ->Fields(f).FieldName().toUpper();
+        columns << QStringLiteral("EDITSTATUS");
+        conn.UpdateByKey(DetayTableName(), columns, QStringLiteral("INDEXID"), group.value());
     }
     return changed;
 }

@@ -33,6 +33,49 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(stmt); }
 };
 
+// The one conversion of a value to SQLite's kinds, for a bound parameter and for a
+// function's result alike.
+template <typename Sink>
+int PutSqliteValue(Sink& sink, const QVariant& value)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::UnknownType || value.isNull()) return sink.Null();
+    // The kinds a store binds most, read in place: QVariant's conversions go through the
+    // meta-type system.
+    const void* data = value.constData();
+    if (type == QMetaType::Double) return sink.Double(*static_cast<const double*>(data));
+    if (type == QMetaType::LongLong) return sink.Int64(*static_cast<const qlonglong*>(data));
+    if (type == QMetaType::Int) return sink.Int64(*static_cast<const int*>(data));
+    if (type == QMetaType::QString) return sink.Text(*static_cast<const QString*>(data));
+    switch (type) {
+    case QMetaType::Bool:
+        return sink.Int64(value.toBool() ? 1 : 0);
+    case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::ULongLong: case QMetaType::Long:
+    case QMetaType::ULong:
+        return sink.Int64(value.toLongLong());
+    case QMetaType::Float:
+        return sink.Double(value.toDouble());
+    case QMetaType::QByteArray:
+        return sink.Blob(value.toByteArray());
+    // An empty date, as Qt's own drivers take it, is NULL rather than an empty text.
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? sink.Text(SqliteDateTimeText(dt)) : sink.Null();
+    }
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? sink.Text(SqliteDateTimeText(QDateTime(date, QTime(0, 0)))) : sink.Null();
+    }
+    case QMetaType::QTime: {
+        const QTime time = value.toTime();
+        return time.isValid() ? sink.Text(time.toString(QStringLiteral("HH:mm:ss"))) : sink.Null();
+    }
+    default:
+        return sink.Text(value.toString());
+    }
+}
+
 // Keeps the UTF-8 of bound texts alive until the statement has stepped.
 class SqliteBinder {
 public:
@@ -40,61 +83,67 @@ public:
 
     int Bind(int index, const QVariant& value)
     {
-        const int type = value.typeId();
-        if (type == QMetaType::UnknownType || value.isNull()) return sqlite3_bind_null(m_stmt, index);
-        // The kinds a store binds most, read in place: QVariant's conversions go through the
-        // meta-type system.
-        const void* data = value.constData();
-        if (type == QMetaType::Double) return sqlite3_bind_double(m_stmt, index, *static_cast<const double*>(data));
-        if (type == QMetaType::LongLong) return sqlite3_bind_int64(m_stmt, index, *static_cast<const qlonglong*>(data));
-        if (type == QMetaType::Int) return sqlite3_bind_int64(m_stmt, index, *static_cast<const int*>(data));
-        if (type == QMetaType::QString) return BindText(index, *static_cast<const QString*>(data));
-        switch (type) {
-        case QMetaType::Bool:
-            return sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
-        case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-        case QMetaType::SChar: case QMetaType::UChar: case QMetaType::ULongLong: case QMetaType::Long:
-        case QMetaType::ULong:
-            return sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-        case QMetaType::Float:
-            return sqlite3_bind_double(m_stmt, index, value.toDouble());
-        case QMetaType::QByteArray: {
-            m_keep.append(value.toByteArray());
-            const QByteArray& b = m_keep.last();
-            return sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
-        }
-        // An empty date, as Qt's own drivers take it, is NULL rather than an empty text.
-        case QMetaType::QDateTime: {
-            const QDateTime dt = value.toDateTime();
-            return dt.isValid() ? BindText(index, SqliteDateTimeText(dt)) : sqlite3_bind_null(m_stmt, index);
-        }
-        case QMetaType::QDate: {
-            const QDate date = value.toDate();
-            return date.isValid() ? BindText(index, SqliteDateTimeText(QDateTime(date, QTime(0, 0))))
-                                  : sqlite3_bind_null(m_stmt, index);
-        }
-        case QMetaType::QTime: {
-            const QTime time = value.toTime();
-            return time.isValid() ? BindText(index, time.toString(QStringLiteral("HH:mm:ss")))
-                                  : sqlite3_bind_null(m_stmt, index);
-        }
-        default:
-            return BindText(index, value.toString());
-        }
+        m_index = index;
+        return PutSqliteValue(*this, value);
     }
     void Release() { m_keep.clear(); }
 
-private:
-    int BindText(int index, const QString& text)
+    int Null() { return sqlite3_bind_null(m_stmt, m_index); }
+    int Double(double value) { return sqlite3_bind_double(m_stmt, m_index, value); }
+    int Int64(qint64 value) { return sqlite3_bind_int64(m_stmt, m_index, value); }
+    int Text(const QString& text)
     {
-        if (text.isEmpty()) return sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
+        if (text.isEmpty()) return sqlite3_bind_text(m_stmt, m_index, "", 0, SQLITE_STATIC);
         m_keep.append(text.toUtf8());
         const QByteArray& b = m_keep.last();
-        return sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_STATIC);
+        return sqlite3_bind_text(m_stmt, m_index, b.constData(), int(b.size()), SQLITE_STATIC);
+    }
+    int Blob(const QByteArray& bytes)
+    {
+        m_keep.append(bytes);
+        const QByteArray& b = m_keep.last();
+        return sqlite3_bind_blob(m_stmt, m_index, b.constData(), int(b.size()), SQLITE_STATIC);
     }
 
+private:
     sqlite3_stmt* m_stmt;
+    int m_index = 0;
     QList<QByteArray> m_keep;
+};
+
+// A value as a function's result; SQLite copies it.
+class SqliteResult {
+public:
+    explicit SqliteResult(sqlite3_context* context) : m_context(context) {}
+    int Null()
+    {
+        sqlite3_result_null(m_context);
+        return SQLITE_OK;
+    }
+    int Double(double value)
+    {
+        sqlite3_result_double(m_context, value);
+        return SQLITE_OK;
+    }
+    int Int64(qint64 value)
+    {
+        sqlite3_result_int64(m_context, value);
+        return SQLITE_OK;
+    }
+    int Text(const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_result_text(m_context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return SQLITE_OK;
+    }
+    int Blob(const QByteArray& bytes)
+    {
+        sqlite3_result_blob(m_context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return SQLITE_OK;
+    }
+
+private:
+    sqlite3_context* m_context;
 };
 
 const QVariant* FindParam(const SqlParams& params, QStringView name)
@@ -295,6 +344,8 @@ void Connection::OpenSqlite(QSqlDatabase& db)
     }
     sqlite3_busy_timeout(m_sqlite, BusyTimeoutMs);
     InstallSqliteExtensions(m_sqlite);
+    sqlite3_create_function_v2(m_sqlite, "ZD_ROWVALUE", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, SqliteRowValue, nullptr,
+                               nullptr, nullptr);
     m_transactionGuard = {};
     sqlite3_set_authorizer(m_sqlite, RefuseTransactionControl, &m_transactionGuard);
     sqlite3_exec(m_sqlite, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
@@ -422,6 +473,61 @@ qint64 Connection::ExecuteArray(const QString& sql, const QList<QVariantList>& r
     const qint64 changed = m_sqlite ? SqliteExecuteArray(text, rows) : ServerExecuteArray(text, rows);
     scope.Commit();
     return changed;
+}
+
+qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns, const QString& key,
+                               const QList<QVariantList>& rows)
+{
+    QStringList assignments;
+    for (const QString& column : columns) assignments << column + QStringLiteral(" = ?");
+    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                           assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    Open();
+    if (!m_sqlite || rows.isEmpty()) return ExecuteArray(update, rows);
+    RefuseTexts(update, {});
+    QStringList keys;
+    KeyedRows keyed;
+    keyed.byKey.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+        if (row.size() != columns.size() + 1)
+            Fail(QStringLiteral("%1 değer var, komut %2 bekliyor").arg(row.size()).arg(columns.size() + 1), update);
+        for (qsizetype k = 0; k < row.size(); ++k)
+            if (IsRefusedValue(row.at(k))) Fail(SqlValueRefusal(row.at(k), k < columns.size() ? columns.at(k) : key), update);
+        keyed.byKey.insert(row.last().toLongLong(), &row);
+        keys << QString::number(row.last().toLongLong());
+    }
+    assignments.clear();
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        assignments << QStringLiteral("%1 = ZD_ROWVALUE(%2, %3)").arg(columns.at(k), key).arg(k);
+    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (SELECT value FROM json_each(:KEYS))");
+    m_keyedRows = &keyed;
+    struct Forget {
+        KeyedRows*& rows;
+        ~Forget() { rows = nullptr; }
+    } forget{m_keyedRows};
+    return SqliteExecute(Prepared(sql), {{QStringLiteral("KEYS"), u'[' + keys.join(u',') + u']'}});
+}
+
+void Connection::SqliteRowValue(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    KeyedRows* keyed = static_cast<Connection*>(sqlite3_user_data(context))->m_keyedRows;
+    if (!keyed) {
+        sqlite3_result_error(context, "ZD_ROWVALUE yalnızca bir satır güncellemesinde kullanılır", -1);
+        return;
+    }
+    const qint64 key = sqlite3_value_int64(argv[0]);
+    if (!keyed->last || key != keyed->lastKey) {
+        keyed->lastKey = key;
+        keyed->last = keyed->byKey.value(key);
+    }
+    const int column = sqlite3_value_int(argv[1]);
+    if (!keyed->last || column < 0 || column >= keyed->last->size() - 1) {
+        sqlite3_result_error(context, "ZD_ROWVALUE: satır ya da sütun yok", -1);
+        return;
+    }
+    SqliteResult result(context);
+    PutSqliteValue(result, keyed->last->at(column));
 }
 
 // Runs each statement of the text in turn; the first one that yields columns gives the rows.

@@ -5,6 +5,7 @@
 #include "platform/db/fieldtype.h"
 #include "platform/db/sqltrace.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,7 +16,9 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 class QSqlQuery;
 
 namespace zd {
@@ -104,6 +107,11 @@ public:
     // One prepared statement run once per row; values in the order of the "?" / :NAME
     // places of the text. Outside a transaction scope the rows go in as one transaction.
     qint64 ExecuteArray(const QString& sql, const QList<QVariantList>& rows);
+    // "UPDATE table SET column = ?, ... WHERE key = ?" for every row, which holds the columns'
+    // values and then its integer key, with ExecuteArray's values and refusals; on SQLite one
+    // statement, which reads each row's values through a function of its key.
+    qint64 UpdateByKey(const QString& table, const QStringList& columns, const QString& key,
+                       const QList<QVariantList>& rows);
     qint64 LastInsertId();
 
     QStringList TableNames();  // tables and views of the database, no system tables
@@ -143,6 +151,14 @@ private:
     // While a scope is open on SQLite, a statement of its own may not begin or end the
     // transaction: that would commit or drop the scope's work before the scope decides.
     void GuardScopeTransaction(bool guard);
+    // The rows UpdateByKey is writing, by key, for its SQLite function.
+    struct KeyedRows {
+        QHash<qint64, const QVariantList*> byKey;
+        qint64 lastKey = 0;
+        const QVariantList* last = nullptr;
+    };
+    static void SqliteRowValue(sqlite3_context* context, int argc, sqlite3_value** argv);
+    KeyedRows* m_keyedRows = nullptr;
 
     ConnectionSettings m_settings;
     QString m_name;

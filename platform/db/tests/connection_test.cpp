@@ -228,6 +228,50 @@ TEST_F(SqliteTest, TextsHoldingNulAreRefusedBeforeAnythingRuns)
     EXPECT_EQ(Scalar(QStringLiteral("Select R From T")).toByteArray(), QByteArray("a\0b", 3));
 }
 
+// Rows updated by key in one statement store what the array of UPDATEs stores, value for
+// value and kind for kind; a key without a row changes nothing, a repeated key takes its last
+// row, and the function answers nothing outside such an update.
+TEST_F(SqliteTest, UpdateByKeyStoresWhatTheArrayStores)
+{
+    for (const char* table : {"A", "B"})
+        conn.Execute(QStringLiteral("Create Table %1(ID INTEGER PRIMARY KEY, AD TEXT, TUTAR NUMERIC, N INTEGER, "
+                                    "TARIH DATETIME, R BLOB); "
+                                    "Insert Into %1(ID, AD) Values(1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')")
+                         .arg(QLatin1String(table)));
+    const QList<QVariantList> rows = {
+        {QStringLiteral("İlk"), 10.005, 7, QDateTime(QDate(2024, 3, 4), QTime(10, 30)), QByteArray("a\0b", 3), 1},
+        {QVariant(), 2, true, QDateTime(), QVariant(), 2},
+        {QString(), QStringLiteral("1,5"), 2.5, QDate(2024, 1, 2), QByteArray(), 3},
+        {QStringLiteral("yok"), 1.0, 0, QVariant(), QVariant(), 9},
+        {QStringLiteral("son"), -0.125, qint64(1) << 40, QTime(8, 9, 10), QByteArray("x"), 1},
+    };
+    const QStringList columns = {QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("N"), QStringLiteral("TARIH"),
+                                 QStringLiteral("R")};
+    EXPECT_EQ(conn.UpdateByKey(QStringLiteral("A"), columns, QStringLiteral("ID"), rows), 3);
+    conn.ExecuteArray(QStringLiteral("UPDATE B SET AD = ?, TUTAR = ?, N = ?, TARIH = ?, R = ? WHERE ID = ?"), rows);
+    const QString read = QStringLiteral("Select ID, typeof(AD), AD, typeof(TUTAR), TUTAR, typeof(N), N, typeof(TARIH), TARIH, "
+                                        "typeof(R), hex(R) From %1 Order By ID");
+    EXPECT_EQ(conn.Fetch(read.arg(QLatin1String("A"))).rows, conn.Fetch(read.arg(QLatin1String("B"))).rows);
+    EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 1")).toString(), QStringLiteral("son"));
+    EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 4")).toString(), QStringLiteral("d"));
+    EXPECT_THROW(conn.Execute(QStringLiteral("Update A Set AD = ZD_ROWVALUE(ID, 0)")), DbError);
+    EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 4")).toString(), QStringLiteral("d"));
+}
+
+TEST_F(SqliteTest, UpdateByKeyRefusesANulTextBeforeAnythingRuns)
+{
+    conn.Execute(QStringLiteral("Create Table T(ID INTEGER PRIMARY KEY, AD TEXT); Insert Into T Values(1, 'a'), (2, 'b')"));
+    const QString nul = QStringLiteral("x") + QChar(u'\0');
+    try {
+        conn.UpdateByKey(QStringLiteral("T"), {QStringLiteral("AD")}, QStringLiteral("ID"),
+                         {{QStringLiteral("yeni"), 1}, {nul, 2}});
+        ADD_FAILURE() << "a NUL text was written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Geçersiz karakter: \"AD\" alanının değerinde NUL (#0) karakteri var"));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("Select Group_Concat(AD) From T")).toString(), QStringLiteral("a,b"));
+}
+
 TEST_F(SqliteTest, ExtensionsRegisteredLaterReachOpenConnections)
 {
     Scalar(QStringLiteral("Select 1"));
