@@ -493,8 +493,12 @@ qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns,
             Fail(QStringLiteral("%1 değer var, komut %2 bekliyor").arg(row.size()).arg(columns.size() + 1), update);
         for (qsizetype k = 0; k < row.size(); ++k)
             if (IsRefusedValue(row.at(k))) Fail(SqlValueRefusal(row.at(k), k < columns.size() ? columns.at(k) : key), update);
-        keyed.byKey.insert(row.last().toLongLong(), &row);
-        keys << QString::number(row.last().toLongLong());
+        // A row without an integer key matches no row, as its UPDATE would not.
+        bool integer = false;
+        const qint64 rowKey = row.last().toLongLong(&integer);
+        if (!integer) continue;
+        keyed.byKey.insert(rowKey, &row);
+        keys << QString::number(rowKey);
     }
     assignments.clear();
     for (qsizetype k = 0; k < columns.size(); ++k)

@@ -243,6 +243,7 @@ TEST_F(SqliteTest, UpdateByKeyStoresWhatTheArrayStores)
         {QVariant(), 2, true, QDateTime(), QVariant(), 2},
         {QString(), QStringLiteral("1,5"), 2.5, QDate(2024, 1, 2), QByteArray(), 3},
         {QStringLiteral("yok"), 1.0, 0, QVariant(), QVariant(), 9},
+        {QStringLiteral("anahtarsız"), 1.0, 0, QVariant(), QVariant(), QVariant()},
         {QStringLiteral("son"), -0.125, qint64(1) << 40, QTime(8, 9, 10), QByteArray("x"), 1},
     };
     const QStringList columns = {QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("N"), QStringLiteral("TARIH"),
