@@ -417,7 +417,9 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                 ExecStored(builder.Text());
                 continue;
             }
-            const auto cell = [&](const TField& field) -> const QVariant& { return detayQ->RawValueAt(entry.row, field.Index()); };
+            const auto cell = [&](const TField& field) -> const QVariant& {
+                return detayQ->RawValueAt(entry.row, field.Index());
+            };
             const int stok = int(stokId.LargeIntOf(cell(stokId)));
             if (stok < 1)
                 continue;
@@ -436,7 +438,8 @@ void TFaturaBaseForm::StoreDocument(bool stored)
                 ExecStored(builder.Text());
             }
             if (counter)
-                counted << StokMiktari{stok, LineBaseQuantity(miktar.FloatOf(cell(miktar)), carpan.FloatOf(cell(carpan)))};
+                counted << StokMiktari{stok,
+                                       LineBaseQuantity(miktar.FloatOf(cell(miktar)), carpan.FloatOf(cell(carpan)))};
         }
         if (controls)
             detayQ->SetRecNo(recNo);

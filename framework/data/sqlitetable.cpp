@@ -190,7 +190,8 @@ QString TSQLiteTable::CheckTempTable() const
 QString TSQLiteTable::InsertSelectSQL(const QString& source, const QString& condition) const
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { RegisterSqliteExtension(QStringLiteral("ZD_STOREDVALUE"), InstallStoredValueFunctions); });
+    std::call_once(installed,
+                   [] { RegisterSqliteExtension(QStringLiteral("ZD_STOREDVALUE"), InstallStoredValueFunctions); });
     QStringList names, values;
     for (int i = 0; i < FFieldList->Count(); ++i) {
         const TBaseField& f = *FFieldList->Items(i);
@@ -203,10 +204,11 @@ QString TSQLiteTable::InsertSelectSQL(const QString& source, const QString& cond
         case TInsertKind::Text:
             values.append(QStringLiteral("Coalesce(%1, '')").arg(f.fName));
             break;
-        case TInsertKind::Integer: case TInsertKind::Decimal:
-            values.append(QStringLiteral("ZD_STOREDNUMBER(%1, %2, %3)")
-                              .arg(f.fName, type, kind == TInsertKind::Decimal ? QLatin1String("1") : QLatin1String("0")));
+        case TInsertKind::Integer: case TInsertKind::Decimal: {
+            const QLatin1String decimal(kind == TInsertKind::Decimal ? "1" : "0");
+            values.append(QStringLiteral("ZD_STOREDNUMBER(%1, %2, %3)").arg(f.fName, type, decimal));
             break;
+        }
         default:
             values.append(QStringLiteral("ZD_STOREDVALUE(%1, %2)").arg(f.fName, type));
         }
