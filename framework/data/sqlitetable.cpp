@@ -1,7 +1,8 @@
 #include "framework/data/basetable.h"
 
-#include "platform/db/dataset.h"
+#include "platform/db/connection.h"
 #include "platform/db/field.h"
+#include "platform/db/fixedrows.h"
 #include "platform/db/sqliteextensions.h"
 #include "platform/text/clock.h"
 #include "platform/text/sqltext.h"
@@ -12,67 +13,6 @@
 namespace zd {
 namespace {
 
-// One cell held as a query holds the value it read, so that a field reads it.
-class TStoredCell : public TDataSet {
-public:
-    TStoredCell(TFieldType type, QVariant value)
-    {
-        ColumnInfo column;
-        column.name = QStringLiteral("V");
-        column.type = type;
-        m_cell.columns = {column};
-        m_cell.rows.push_back({std::move(value)});
-        SetReadOnly(true);
-    }
-
-protected:
-    ResultSet InternalOpen() override { return m_cell; }
-    void ApplyInsert(QVariantList&) override {}
-    void ApplyUpdate(QVariantList&, const QVariantList&) override {}
-    void ApplyDelete(const QVariantList&) override {}
-    QString ColumnDefault(const TField&) const override { return QString(); }
-
-private:
-    ResultSet m_cell;
-};
-
-// The value as the reader hands it to a query.
-QVariant ReadValue(sqlite3_value* value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_value_int64(value)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(value));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                          sqlite3_value_bytes(value)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
-    default:
-        return QVariant();
-    }
-}
-
-void SetResult(sqlite3_context* context, const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        sqlite3_result_null(context);
-        break;
-    case QMetaType::Double:
-        sqlite3_result_double(context, value.toDouble());
-        break;
-    case QMetaType::LongLong: case QMetaType::Int:
-        sqlite3_result_int64(context, value.toLongLong());
-        break;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 // A cell of a work table stored as InsertSQL's text would store it, for the values SQL
 // alone does not convert alike: read into a field of the column's type, then written.
 void StoredValue(sqlite3_context* context, int, sqlite3_value** argv)
@@ -80,9 +20,13 @@ void StoredValue(sqlite3_context* context, int, sqlite3_value** argv)
     static const TSQLiteTable builder;
     TBaseField column;
     column.fType = TFieldType(sqlite3_value_int(argv[1]));
-    TStoredCell cell(column.fType, ReadValue(argv[0]));
+    // The cell held as a query holds the value it read, so that a field reads it.
+    ResultSet held;
+    held.columns = {ColumnInfo{QStringLiteral("V"), column.fType}};
+    held.rows.push_back({SqliteReadValue(argv[0])});
+    TFixedRows cell(std::move(held), QStringLiteral("Saklanacak değer değiştirilemez"));
     cell.Open();
-    SetResult(context, builder.InsertValue(cell.Fields(0), column));
+    SqliteSetResult(context, builder.InsertValue(cell.Fields(0), column));
 }
 
 // Most numbers need no field to be read: a null is 0, an integer stays (in a float column

@@ -157,25 +157,13 @@ const QVariant* FindParam(const SqlParams& params, QStringView name)
 // repeats the name, the kind and the day row after row.
 QVariant SqliteValue(sqlite3_stmt* stmt, int column, const QVariant* above = nullptr)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));  // before its length
-        const QUtf8StringView text(utf8, sqlite3_column_bytes(stmt, column));
-        if (above && above->typeId() == QMetaType::QString &&
-            QAnyStringView::equal(text, *static_cast<const QString*>(above->constData())))
-            return *above;
-        return QVariant(text.toString());
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    if (above && above->typeId() == QMetaType::QString && sqlite3_value_type(value) == SQLITE_TEXT) {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before its length
+        const QUtf8StringView text(utf8, sqlite3_value_bytes(value));
+        if (QAnyStringView::equal(text, *static_cast<const QString*>(above->constData()))) return *above;
     }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                   sqlite3_column_bytes(stmt, column)));
-    default:
-        return QVariant();
-    }
+    return SqliteReadValue(value);
 }
 
 QString FromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
@@ -272,6 +260,30 @@ ColumnInfo ServerColumn(const QSqlField& f)
 }
 
 }  // namespace
+
+QVariant SqliteReadValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before its length
+        return QVariant(QString::fromUtf8(utf8, sqlite3_value_bytes(value)));
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    default:
+        return QVariant();
+    }
+}
+
+void SqliteSetResult(sqlite3_context* context, const QVariant& value)
+{
+    SqliteResult result(context);
+    PutSqliteValue(result, value);
+}
 
 QString SqliteDateTimeText(const QDateTime& value)
 {
@@ -482,17 +494,20 @@ qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns,
     for (const QString& column : columns) assignments << column + QStringLiteral(" = ?");
     const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                            assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
-    Open();
-    if (!m_sqlite || rows.isEmpty()) return ExecuteArray(update, rows);
+    // Checked alike on every server, a refused value named by its column.
     RefuseTexts(update, {});
-    QStringList keys;
-    KeyedRows keyed;
-    keyed.byKey.reserve(rows.size());
     for (const QVariantList& row : rows) {
         if (row.size() != columns.size() + 1)
             Fail(QStringLiteral("%1 değer var, komut %2 bekliyor").arg(row.size()).arg(columns.size() + 1), update);
         for (qsizetype k = 0; k < row.size(); ++k)
             if (IsRefusedValue(row.at(k))) Fail(SqlValueRefusal(row.at(k), k < columns.size() ? columns.at(k) : key), update);
+    }
+    Open();
+    if (!m_sqlite || rows.isEmpty()) return ExecuteArray(update, rows);
+    QStringList keys;
+    KeyedRows keyed;
+    keyed.byKey.reserve(rows.size());
+    for (const QVariantList& row : rows) {
         // A row without an integer key matches no row, as its UPDATE would not.
         bool integer = false;
         const qint64 rowKey = row.last().toLongLong(&integer);
@@ -530,8 +545,7 @@ void Connection::SqliteRowValue(sqlite3_context* context, int, sqlite3_value** a
         sqlite3_result_error(context, "ZD_ROWVALUE: satır ya da sütun yok", -1);
         return;
     }
-    SqliteResult result(context);
-    PutSqliteValue(result, keyed->last->at(column));
+    SqliteSetResult(context, keyed->last->at(column));
 }
 
 // Runs each statement of the text in turn; the first one that yields columns gives the rows.

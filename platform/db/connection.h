@@ -71,6 +71,10 @@ QString MssqlConnectionText(const ConnectionSettings& settings);
 
 // Dates enter SQLite as the stored text form "yyyy-MM-dd HH:mm:ss".
 QString SqliteDateTimeText(const QDateTime& value);
+// A SQLite value as a query holds it, and a value given back to SQLite as a function's result
+// the way a bound value is stored: for functions that work on the program's values.
+QVariant SqliteReadValue(sqlite3_value* value);
+void SqliteSetResult(sqlite3_context* context, const QVariant& value);
 
 // While on, SQLite refuses the texts of a statement that would begin or end a transaction.
 struct TransactionGuardState {

@@ -16,6 +16,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
+#include "platform/db/fixedrows.h"
 #include "platform/text/displayformat.h"
 
 #include <QHeaderView>
@@ -69,23 +70,6 @@ QVariantList ValuesAt(const TDataSet& dataSet, int record, const QList<PivotFiel
     }
     return values;
 }
-
-// The source records under a cell, as a dataset of their own that cannot be changed.
-class TPivotDrillDown : public TDataSet {
-public:
-    explicit TPivotDrillDown(ResultSet rows) : m_rows(std::move(rows)) { SetReadOnly(true); }
-
-protected:
-    ResultSet InternalOpen() override { return m_rows; }
-    void ApplyInsert(QVariantList&) override { Refuse(); }
-    void ApplyUpdate(QVariantList&, const QVariantList&) override { Refuse(); }
-    void ApplyDelete(const QVariantList&) override { Refuse(); }
-    QString ColumnDefault(const TField&) const override { return QString(); }
-
-private:
-    [[noreturn]] static void Refuse() { throw DbError(QStringLiteral("Ayrıntı kayıtları değiştirilemez")); }
-    ResultSet m_rows;
-};
 
 }  // namespace
 
@@ -717,7 +701,8 @@ std::unique_ptr<TDataSet> TcxPivotGrid::CreateDrillDownDataSet(int row, int colu
             rows.rows.push_back(values);
         }
     }
-    auto drill = std::make_unique<TPivotDrillDown>(std::move(rows));
+    // The source records under a cell, as a dataset of their own that cannot be changed.
+    auto drill = std::make_unique<TFixedRows>(std::move(rows), QStringLiteral("Ayrıntı kayıtları değiştirilemez"));
     drill->Open();
     return drill;
 }
