@@ -102,8 +102,12 @@ int SavedInvoice()
     return form.FIslemNo;
 }
 
-// Only the save is timed: opening the window and preparing its lines are not.
-void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepare)())
+// Only the save is timed: opening the window and preparing its lines are not. The raw
+// baselines run after the same preparation, so both sides start from one process state: a
+// window just opened and painted leaves other memory in the caches, and another heap, than
+// raw saves run back to back.
+template <typename Save>
+void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepare)(), Save save)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,7 +119,7 @@ void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepar
         // one finds nothing to do.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
         state.ResumeTiming();
-        if (!form->SaveDocument())
+        if (!save(*form))
             state.SkipWithError("not saved");
         state.PauseTiming();
         form.reset();
@@ -123,15 +127,20 @@ void TimeSaves(benchmark::State& state, int belgeId, void (BenchInvoice::*prepar
     }
 }
 
+bool SaveInWindow(BenchInvoice& form)
+{
+    return form.SaveDocument();
+}
+
 void BM_SaveNewInvoice(benchmark::State& state)
 {
     Main();
-    TimeSaves(state, -1, &BenchInvoice::FillLines);
+    TimeSaves(state, -1, &BenchInvoice::FillLines, SaveInWindow);
 }
 
 void BM_ResaveInvoice(benchmark::State& state)
 {
-    TimeSaves(state, SavedInvoice(), &BenchInvoice::ChangeLines);
+    TimeSaves(state, SavedInvoice(), &BenchInvoice::ChangeLines, SaveInWindow);
 }
 
 struct RawDb {
@@ -249,13 +258,42 @@ void InsertRawInvoice(RawDb& raw, int number)
     sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The program's re-save with 100 lines changed: the reversal and posting of every counter
+// and the balance, the header's totals, the changed lines, the audit row.
+void ResaveRawInvoice(RawDb& raw, int number)
+{
+    sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    raw.Balance(-1000);
+    raw.Counters("UPDATE TBLSTOKLAR SET GIREN = Coalesce(GIREN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
+    raw.Balance(1000);
+    sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = ?1");
+    sqlite3_bind_int(header, 1, number);
+    raw.Run(header);
+    sqlite3_finalize(header);
+    sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = ?4 AND SIRANO = ?3");
+    sqlite3_bind_int(line, 4, number);
+    for (int i = 1; i <= Changed; ++i) {
+        sqlite3_bind_double(line, 1, 3.0 + i % 7);
+        sqlite3_bind_double(line, 2, (3.0 + i % 7) * 1.8);
+        sqlite3_bind_int(line, 3, i);
+        raw.Run(line);
+    }
+    sqlite3_finalize(line);
+    raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Changed, 1);
+    raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", Changed + 1, Lines, 0);
+    raw.Log(2);
+    sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 // Each pass a new number above every stored one, as each program save reserves one.
 void BM_RawSaveNewInvoice(benchmark::State& state)
 {
     RawDb raw;
     int number = raw.FreeNumber();
-    for (auto _ : state)
+    TimeSaves(state, -1, &BenchInvoice::FillLines, [&](BenchInvoice&) {
         InsertRawInvoice(raw, number++);
+        return true;
+    });
 }
 
 void BM_RawResaveInvoice(benchmark::State& state)
@@ -264,29 +302,10 @@ void BM_RawResaveInvoice(benchmark::State& state)
     // One stored invoice of its own, as the program re-saves the one it stored.
     const int number = raw.FreeNumber();
     InsertRawInvoice(raw, number);
-    for (auto _ : state) {
-        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Balance(-1000);
-        raw.Counters("UPDATE TBLSTOKLAR SET GIREN = Coalesce(GIREN, 0) + ?1 WHERE KARTNO = ?2", 1, Lines, 0);
-        raw.Balance(1000);
-        sqlite3_stmt* header = raw.Prepare("UPDATE TBLSATFATBASLIK SET TUTARI = 1100, CARIDOVIZTUTARI = 1100 WHERE KARTNO = ?1");
-        sqlite3_bind_int(header, 1, number);
-        raw.Run(header);
-        sqlite3_finalize(header);
-        sqlite3_stmt* line = raw.Prepare("UPDATE TBLSATFATHAREKET SET MIKTARI = ?1, KDVTUTARI = ?2 WHERE FATURAID = ?4 AND SIRANO = ?3");
-        sqlite3_bind_int(line, 4, number);
-        for (int i = 1; i <= Changed; ++i) {
-            sqlite3_bind_double(line, 1, 3.0 + i % 7);
-            sqlite3_bind_double(line, 2, (3.0 + i % 7) * 1.8);
-            sqlite3_bind_int(line, 3, i);
-            raw.Run(line);
-        }
-        sqlite3_finalize(line);
-        raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", 1, Changed, 1);
-        raw.Counters("UPDATE TBLSTOKLAR SET CIKAN = Coalesce(CIKAN, 0) + ?1 WHERE KARTNO = ?2", Changed + 1, Lines, 0);
-        raw.Log(2);
-        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    TimeSaves(state, SavedInvoice(), &BenchInvoice::ChangeLines, [&](BenchInvoice&) {
+        ResaveRawInvoice(raw, number);
+        return true;
+    });
 }
 
 BENCHMARK(BM_SaveNewInvoice)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace zd {
 namespace {
@@ -151,10 +152,13 @@ QList<int> TDataSet::WrittenFields(int row) const
 {
     QList<int> fields;
     if (row < 0 || row >= RecordCount() || m_written.empty()) return fields;
-    const auto first = m_written.cbegin() + std::ptrdiff_t(WrittenIndex(StoredIndex(row), 0));
-    const auto last = first + FieldCount();
-    for (auto flag = std::find(first, last, 1); flag != last; flag = std::find(flag + 1, last, 1))
-        fields.append(int(flag - first));
+    const char* first = m_written.data() + WrittenIndex(StoredIndex(row), 0);
+    const char* last = first + FieldCount();
+    // Sized once: appending one by one reallocates at every few fields.
+    fields.resize(std::count(first, last, 1));
+    int* out = fields.data();
+    for (const char* flag = first; (flag = static_cast<const char*>(std::memchr(flag, 1, size_t(last - flag)))); ++flag)
+        *out++ = int(flag - first);
     return fields;
 }
 
