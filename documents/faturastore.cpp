@@ -13,6 +13,7 @@
 #include "platform/db/ownerfile.h"
 #include "platform/db/query.h"
 #include "platform/text/paths.h"
+#include "platform/text/sqltext.h"
 
 #include <QHash>
 #include <QMap>
@@ -59,15 +60,6 @@ void DisableAll(TBaseTable& table, const QStringList& names)
 bool SameNumber(double x, double y)
 {
     return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
-}
-
-QString NumberList(const QList<qint64>& numbers)
-{
-    QStringList texts;
-    texts.reserve(numbers.size());
-    for (const qint64 number : numbers)
-        texts << QString::number(number);
-    return texts.join(QLatin1Char(','));
 }
 
 // Null counts as zero or empty.
@@ -444,7 +436,7 @@ void TFaturaBaseForm::StoreDocument(bool stored)
         if (controls)
             detayQ->SetRecNo(recNo);
         if (!added.isEmpty())
-            ExecStored(stored ? addedInsert.arg(NumberList(added)) : addedInsert);
+            ExecStored(stored ? addedInsert.arg(SqlNumberList(added)) : addedInsert);
         if (counter)
             PostStokSayaclari(conn, builder, *counter, +1, counted);
     });

@@ -7,6 +7,7 @@
 #include "masterdata/currency/kurlar.h"
 #include "masterdata/sqlbase/postings.h"
 #include "platform/db/query.h"
+#include "platform/text/sqltext.h"
 #include "platform/ui/cxgrid.h"
 
 #include <QAction>
@@ -33,14 +34,6 @@ struct TSutun {
 
 const TSutun kSutunlar[] = {{"IZAHAT", "İşlem", 80},         {"EVRAKBILGI", "Bilgi", 200}, {"VADE", "Vade", 90},
                             {"PORTFOYNO", "Portfoy No", 90}, {"ACIKLAMA", "Açıklama", 200}};
-
-QString Liste(const QList<int>& values)
-{
-    QStringList texts;
-    for (int value : values)
-        texts << QString::number(value);
-    return texts.join(QStringLiteral(", "));
-}
 
 }  // namespace
 
@@ -177,9 +170,9 @@ void TbankaEvrakBaseFrm::SelectEvrak(int islem, const QList<int>& durumlar, cons
     QString sql = QStringLiteral("Select  EVRAKID AS ID, E.EvrakTipi, GFIRMAKODU AS FIRMAKODU, GFIRMAADI AS FIRMAADI, "
                                  "GFIRMAUNVANI AS FIRMAUNVANI,  PORTFOYNO, KESIDEEDEN, VADE, TUTARI, PARABIRIMI, DOVIZID, "
                                  "STATUS, DURUM From TUMEVRAKLAR E  WHERE ISLEM = ") +
-                  QString::number(islem) + QStringLiteral(" AND STATUS IN(") + Liste(durumlar) + QStringLiteral(") ");
+                  QString::number(islem) + QStringLiteral(" AND STATUS IN(") + SqlNumberList(durumlar) + QStringLiteral(") ");
     if (!ids.isEmpty())
-        sql += QStringLiteral(" AND NOT E.EVRAKID IN(") + Liste(ids) + u')';
+        sql += QStringLiteral(" AND NOT E.EVRAKID IN(") + SqlNumberList(ids) + u')';
     if (!tumBankalar)
         sql += QStringLiteral(" AND E.BANKA = ") + QString::number(FBanka.KartNo);
     sql += kosul + QStringLiteral(" ORDER BY VADE");

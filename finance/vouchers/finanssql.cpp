@@ -32,14 +32,6 @@ QString Moment(const TBaseTable& d, const QDateTime& value)
     return QuotedStr(d.DateToStr(value, true));
 }
 
-QString IntList(const QList<int>& values)
-{
-    QStringList texts;
-    for (int value : values)
-        texts << Int(value);
-    return texts.join(QStringLiteral(", "));
-}
-
 QString RowInsert(const TBaseTable& d, const QString& table, const QString& columns, const QStringList& values)
 {
     const QString prefix = d.ServerType() == ssMSSQL ? QStringLiteral("Set DateFormat DMY\n") : QString();
@@ -167,13 +159,13 @@ QString PickableCondition(const QString& states, const QString& idColumn, const 
 {
     QString shown = states;
     if (!excluded.isEmpty())
-        shown += QStringLiteral(" AND NOT ") + idColumn + QStringLiteral(" IN(") + IntList(excluded) + u')';
+        shown += QStringLiteral(" AND NOT ") + idColumn + QStringLiteral(" IN(") + SqlNumberList(excluded) + u')';
     QList<int> back;
     for (int id : takenOff)
         if (!excluded.contains(id) && !back.contains(id))
             back << id;
     if (!back.isEmpty())
-        shown = u'(' + shown + QStringLiteral(") OR ") + idColumn + QStringLiteral(" IN(") + IntList(back) + u')';
+        shown = u'(' + shown + QStringLiteral(") OR ") + idColumn + QStringLiteral(" IN(") + SqlNumberList(back) + u')';
     return shown;
 }
 
@@ -182,7 +174,7 @@ QString PickableCondition(const QString& states, const QString& idColumn, const 
 QString DocumentPickerSQL(const QString& select, const QString& alias, int kind, const QList<int>& states,
                           const QList<int>& excluded, const QList<int>& takenOff, const QString& cariColumn, int cariId)
 {
-    const QString shown = PickableCondition(alias + QStringLiteral("STATUS IN(") + IntList(states) + u')',
+    const QString shown = PickableCondition(alias + QStringLiteral("STATUS IN(") + SqlNumberList(states) + u')',
                                             alias + QStringLiteral("EVRAKID"), excluded, takenOff);
     QString sql = select + QStringLiteral(" WHERE ") + alias + QStringLiteral("ISLEM = ") + Int(kind) +
                   QStringLiteral(" AND (") + shown + u')';

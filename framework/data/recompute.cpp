@@ -3,6 +3,7 @@
 #include "framework/data/basetable.h"
 #include "platform/db/connection.h"
 #include "platform/text/displayformat.h"
+#include "platform/text/sqltext.h"
 
 #include <QHash>
 #include <QStringList>
@@ -16,10 +17,7 @@ QString OfCards(const QString& column, const QList<int>& kartNos)
 {
     if (kartNos.isEmpty())
         return QString();
-    QStringList numbers;
-    for (int kartNo : kartNos)
-        numbers << QString::number(kartNo);
-    return QStringLiteral(" AND %1 IN (%2)").arg(column, numbers.join(QStringLiteral(", ")));
+    return QStringLiteral(" AND %1 IN (%2)").arg(column, SqlNumberList(kartNos));
 }
 
 struct Sums {

@@ -21,8 +21,11 @@ void StoredValue(sqlite3_context* context, int, sqlite3_value** argv)
     TBaseField column;
     column.fType = TFieldType(sqlite3_value_int(argv[1]));
     // The cell held as a query holds the value it read, so that a field reads it.
+    ColumnInfo info;
+    info.name = QStringLiteral("V");
+    info.type = column.fType;
     ResultSet held;
-    held.columns = {ColumnInfo{QStringLiteral("V"), column.fType}};
+    held.columns = {info};
     held.rows.push_back({SqliteReadValue(argv[0])});
     TFixedRows cell(std::move(held), QStringLiteral("Saklanacak değer değiştirilemez"));
     cell.Open();

@@ -4,6 +4,7 @@
 #include "handheld/core/localdatabase.h"
 #include "handheld/core/utilities.h"
 #include "platform/text/clock.h"
+#include "platform/text/sqltext.h"
 
 #include <QDate>
 #include <QStringList>
@@ -50,15 +51,6 @@ int AlanIndex(const CAlanAdi (&alanlar)[N], const QString& fldName)
             return int(i);
     }
     return -1;
-}
-
-// Internal ids only, so the list goes into the statement as formatted integers.
-QString InList(const QList<int>& ids)
-{
-    QStringList texts;
-    for (int id : ids)
-        texts.append(QString::number(id));
-    return texts.join(u',');
 }
 
 QStringList ReadTexts(const CLocalQuery& query, int count)
@@ -173,7 +165,7 @@ QList<int> GetStokProtokolleri(int faturaTipi, const QString& stokDBIND, const Q
         QStringLiteral("Select s.ID, s.FLDNAME, s.OP, s.VALUE, b.BASLAMA, b.BITIS "
                        "From PROTOKOLSTOK s Join PROTOKOLBASLIK b On b.ID = s.BASLIKID "
                        "Where b.PROTOKOLTIPI = ? And b.TUMSTOKLAR = 0 And b.ID In (%1) Order By s.ID")
-            .arg(InList(basliklar)),
+            .arg(SqlNumberList(basliklar)),
         {GetProtokolTipi(faturaTipi)});
     for (; !kosullar.Eof(); kosullar.NextRow()) {
         if (!IsBugunAralikta(kosullar.GetText(4), kosullar.GetText(5)))
@@ -201,7 +193,7 @@ std::optional<CFiyatDegerleri> FindProtokolFiyat(const CProtokolSorgusu& sorgu)
     CLocalQuery satir = LocalDatabase().ExecQuery(
         QStringLiteral("Select FIAT, OPSIYON, ISKONTO1, ISKONTO2, ISKONTO3, ISKONTO4 From PROTOKOLSTOK "
                        "Where ID In (%1) Order By ID Limit 1")
-            .arg(InList(satirlar)));
+            .arg(SqlNumberList(satirlar)));
     if (satir.Eof())
         return std::nullopt;
     CFiyatDegerleri degerler;

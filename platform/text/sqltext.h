@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <stdexcept>
 
@@ -12,6 +14,17 @@ QString FloatToSQLText(double value, int decimals);
 // The number that text stands for, as a bound value: FloatToSQLText(value, decimals) read
 // back, without building the text when the value already has no more decimals.
 double FloatToSQLValue(double value, int decimals);
+
+// Whole numbers as an SQL list, "1, 2, 3": program ids, which need no quoting.
+template <typename Number>
+QString SqlNumberList(const QList<Number>& numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (const Number number : numbers)
+        texts << QString::number(number);
+    return texts.join(QLatin1String(", "));
+}
 
 // Texts holding a NUL character are refused, literal or bound: SQLite ends the statement at
 // it and runs what came before, the servers' client libraries cut their C strings there.

@@ -3,6 +3,7 @@
 #include "framework/data/basetable.h"
 #include "platform/db/sqliteextensions.h"
 #include "platform/text/displayformat.h"
+#include "platform/text/sqltext.h"
 #include "schema/functions/periodfunctions.h"
 
 #include <QStringList>
@@ -119,11 +120,8 @@ void MasaExtraFiyatFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, 0);
         return;
     }
-    QStringList idTexts;
-    for (int id : ids)
-        idTexts << QString::number(id);
     double total = 0;
-    if (ForEachRow(ctx, OptionPriceSelect(SqliteBuilder(), "O.ID IN (" + idTexts.join(", ") + ")"),
+    if (ForEachRow(ctx, OptionPriceSelect(SqliteBuilder(), "O.ID IN (" + SqlNumberList(ids) + ")"),
                    [&](sqlite3_stmt* stmt) { total = sqlite3_column_double(stmt, 0); }))
         sqlite3_result_double(ctx, Round4(total));
 }
