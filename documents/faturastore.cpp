@@ -273,30 +273,38 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
     // Only the cells written in memory, and the state where it moves; rows that write the
     // same fields share one statement.
     QMap<QList<int>, QList<QVariantList>> updates;
+    const int statusIndex = statusField->Index();
+    const int keyIndex = indexField->Index();
+    const int faturaIndex = faturaField ? faturaField->Index() : -1;
+    QList<int> written;  // the row's, its room kept from row to row
     for (int row = 0; row < detayQ->RecordCount(); ++row) {
-        const int loaded = detayQ->RawValueAt(row, statusField->Index()).toInt();
+        const int loaded = int(statusField->LargeIntOf(detayQ->RawValueAt(row, statusIndex)));
         int status = loaded;
-        const auto stored = idField ? storedRows.constFind(detayQ->RawValueAt(row, idField->Index()).toLongLong())
-                                    : storedRows.cend();
+        const auto stored = idField && !storedRows.isEmpty()
+                                ? storedRows.constFind(detayQ->RawValueAt(row, idField->Index()).toLongLong())
+                                : storedRows.cend();
         for (int f = 0; status == esLoaded && stored != storedRows.cend() && f < storedColumn.size(); ++f)
             if (storedColumn[f] >= 0 && !SameValue(detayQ->RawValueAt(row, f), stored->value(storedColumn[f])))
                 status = esChanged;
-        QList<int> written = detayQ->WrittenFields(row);
-        written.removeOne(indexField->Index());
-        written.removeOne(statusField->Index());
-        if (faturaField && !written.contains(faturaField->Index()) &&
-            !SameValue(detayQ->RawValueAt(row, faturaField->Index()), faturaValue))
-            written.insert(std::lower_bound(written.cbegin(), written.cend(), faturaField->Index()), faturaField->Index());
+        written.clear();
+        for (int f = 0; f < detayQ->FieldCount(); ++f)
+            if (f == faturaIndex ? detayQ->IsWritten(row, f) ||
+                                       faturaField->LargeIntOf(detayQ->RawValueAt(row, f)) != faturaId
+                                 : f != keyIndex && f != statusIndex && detayQ->IsWritten(row, f))
+                written << f;
         if (written.isEmpty() && status == loaded)
             continue;
         if (status != loaded)
-            changed << detayQ->RawValueAt(row, indexField->Index()).toLongLong();
+            changed << detayQ->RawValueAt(row, keyIndex).toLongLong();
         QVariantList values;
         values.reserve(written.size() + 2);
         for (const int f : written)
-            values << (faturaField && f == faturaField->Index() ? faturaValue : detayQ->RawValueAt(row, f));
-        values << status << detayQ->RawValueAt(row, indexField->Index());
-        updates[written] << std::move(values);
+            values << (f == faturaIndex ? faturaValue : detayQ->RawValueAt(row, f));
+        values << status << detayQ->RawValueAt(row, keyIndex);
+        auto group = updates.find(written);
+        if (group == updates.end())
+            group = updates.insert(written, {});
+        group->append(std::move(values));
     }
     for (auto group = updates.cbegin(); group != updates.cend(); ++group) {
         QStringList columns;

@@ -358,6 +358,8 @@ void Connection::OpenSqlite(QSqlDatabase& db)
     InstallSqliteExtensions(m_sqlite);
     sqlite3_create_function_v2(m_sqlite, "ZD_ROWVALUE", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, SqliteRowValue, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(m_sqlite, "ZD_ROWKEY", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, SqliteRowKey, nullptr,
+                               nullptr, nullptr);
     m_transactionGuard = {};
     sqlite3_set_authorizer(m_sqlite, RefuseTransactionControl, &m_transactionGuard);
     sqlite3_exec(m_sqlite, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
@@ -504,28 +506,49 @@ qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns,
     }
     Open();
     if (!m_sqlite || rows.isEmpty()) return ExecuteArray(update, rows);
-    QStringList keys;
     KeyedRows keyed;
     keyed.byKey.reserve(rows.size());
     for (const QVariantList& row : rows) {
         // A row without an integer key matches no row, as its UPDATE would not.
         bool integer = false;
         const qint64 rowKey = row.last().toLongLong(&integer);
-        if (!integer) continue;
-        keyed.byKey.insert(rowKey, &row);
-        keys << QString::number(rowKey);
+        if (integer) keyed.byKey.insert(rowKey, &row);
     }
     assignments.clear();
     for (qsizetype k = 0; k < columns.size(); ++k)
         assignments << QStringLiteral("%1 = ZD_ROWVALUE(%2, %3)").arg(columns.at(k), key).arg(k);
+    // Asking each key of one pass costs less than seeking every key of a list.
     const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (SELECT value FROM json_each(:KEYS))");
+                        QStringLiteral(" WHERE ZD_ROWKEY(") + key + u')';
     m_keyedRows = &keyed;
     struct Forget {
         KeyedRows*& rows;
         ~Forget() { rows = nullptr; }
     } forget{m_keyedRows};
-    return SqliteExecute(Prepared(sql), {{QStringLiteral("KEYS"), u'[' + keys.join(u',') + u']'}});
+    return SqliteExecute(Prepared(sql), {});
+}
+
+// The row of the update for the key, remembered for the values that follow.
+const QVariantList* Connection::KeyedRows::Find(sqlite3_value* key)
+{
+    if (sqlite3_value_type(key) != SQLITE_INTEGER) return nullptr;
+    const qint64 value = sqlite3_value_int64(key);
+    if (!looked || value != lastKey) {
+        lastKey = value;
+        last = byKey.value(value);
+        looked = true;
+    }
+    return last;
+}
+
+void Connection::SqliteRowKey(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    KeyedRows* keyed = static_cast<Connection*>(sqlite3_user_data(context))->m_keyedRows;
+    if (!keyed) {
+        sqlite3_result_error(context, "ZD_ROWKEY yalnızca bir satır güncellemesinde kullanılır", -1);
+        return;
+    }
+    sqlite3_result_int(context, keyed->Find(argv[0]) != nullptr);
 }
 
 void Connection::SqliteRowValue(sqlite3_context* context, int, sqlite3_value** argv)
@@ -535,17 +558,13 @@ void Connection::SqliteRowValue(sqlite3_context* context, int, sqlite3_value** a
         sqlite3_result_error(context, "ZD_ROWVALUE yalnızca bir satır güncellemesinde kullanılır", -1);
         return;
     }
-    const qint64 key = sqlite3_value_int64(argv[0]);
-    if (!keyed->last || key != keyed->lastKey) {
-        keyed->lastKey = key;
-        keyed->last = keyed->byKey.value(key);
-    }
+    const QVariantList* row = keyed->Find(argv[0]);
     const int column = sqlite3_value_int(argv[1]);
-    if (!keyed->last || column < 0 || column >= keyed->last->size() - 1) {
+    if (!row || column < 0 || column >= row->size() - 1) {
         sqlite3_result_error(context, "ZD_ROWVALUE: satır ya da sütun yok", -1);
         return;
     }
-    SqliteSetResult(context, keyed->last->at(column));
+    SqliteSetResult(context, row->at(column));
 }
 
 // Runs each statement of the text in turn; the first one that yields columns gives the rows.

@@ -113,7 +113,8 @@ public:
     qint64 ExecuteArray(const QString& sql, const QList<QVariantList>& rows);
     // "UPDATE table SET column = ?, ... WHERE key = ?" for every row, which holds the columns'
     // values and then its integer key, with ExecuteArray's values and refusals; on SQLite one
-    // statement, which reads each row's values through a function of its key.
+    // statement, a pass over the whole table (a window's work table) that reads each row's
+    // values through a function of its key.
     qint64 UpdateByKey(const QString& table, const QStringList& columns, const QString& key,
                        const QList<QVariantList>& rows);
     qint64 LastInsertId();
@@ -160,7 +161,10 @@ private:
         QHash<qint64, const QVariantList*> byKey;
         qint64 lastKey = 0;
         const QVariantList* last = nullptr;
+        bool looked = false;
+        const QVariantList* Find(sqlite3_value* key);
     };
+    static void SqliteRowKey(sqlite3_context* context, int argc, sqlite3_value** argv);
     static void SqliteRowValue(sqlite3_context* context, int argc, sqlite3_value** argv);
     KeyedRows* m_keyedRows = nullptr;
 

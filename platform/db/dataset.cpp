@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 namespace zd {
 namespace {
@@ -98,11 +97,6 @@ TField& TDataSet::FieldByName(const QString& name) const
     return *f;
 }
 
-int TDataSet::RecordCount() const
-{
-    return m_filtered ? int(m_view.size()) : int(m_rows.size());
-}
-
 const QVariant& TDataSet::RawValueAt(int row, int field) const
 {
     if (row < 0 || row >= RecordCount()) return NullVariant();
@@ -146,20 +140,6 @@ std::vector<QVariantList> TDataSet::TakeTypedRows()
         }
     Close();
     return rows;
-}
-
-QList<int> TDataSet::WrittenFields(int row) const
-{
-    QList<int> fields;
-    if (row < 0 || row >= RecordCount() || m_written.empty()) return fields;
-    const char* first = m_written.data() + WrittenIndex(StoredIndex(row), 0);
-    const char* last = first + FieldCount();
-    // Sized once: appending one by one reallocates at every few fields.
-    fields.resize(std::count(first, last, 1));
-    int* out = fields.data();
-    for (const char* flag = first; (flag = static_cast<const char*>(std::memchr(flag, 1, size_t(last - flag)))); ++flag)
-        *out++ = int(flag - first);
-    return fields;
 }
 
 const QVariant& TDataSet::RawValue(int field) const

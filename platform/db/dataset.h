@@ -38,7 +38,7 @@ public:
     TField& FieldByName(const QString& name) const;  // raises DbError when missing
 
     // Navigation over the rows that pass the filter; RecNo counts from 1 (0: no row).
-    int RecordCount() const;
+    int RecordCount() const { return m_filtered ? int(m_view.size()) : int(m_rows.size()); }
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecNo() const { return m_current + 1; }
     void SetRecNo(int recNo);
@@ -86,10 +86,14 @@ public:
     // Row access for views, by position among the shown rows (from 0).
     const QVariant& RawValueAt(int row, int field) const;
     const QVariant& RawValue(int field) const;  // current row (or the row being filtered)
-    // The fields of a shown row given a different value in the held row only
-    // (TField::WriteBuffer) since the rows were fetched, in field order: a store that writes
-    // such rows back needs only these cells.
-    QList<int> WrittenFields(int row) const;
+    // Whether a cell of a shown row was given a different value in the held row only
+    // (TField::WriteBuffer) since the rows were fetched: a store that writes such rows back
+    // needs only these cells.
+    bool IsWritten(int row, int field) const
+    {
+        return !m_written.empty() && row >= 0 && row < RecordCount() && field >= 0 && field < FieldCount() &&
+               m_written[WrittenIndex(StoredIndex(row), field)];
+    }
     // Hands the shown rows over, every value as its field's TypedValue gives it, and closes
     // the dataset: a reader that keeps the rows needs no copy of its own.
     std::vector<QVariantList> TakeTypedRows();

@@ -256,6 +256,7 @@ TEST_F(SqliteTest, UpdateByKeyStoresWhatTheArrayStores)
     EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 1")).toString(), QStringLiteral("son"));
     EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 4")).toString(), QStringLiteral("d"));
     EXPECT_THROW(conn.Execute(QStringLiteral("Update A Set AD = ZD_ROWVALUE(ID, 0)")), DbError);
+    EXPECT_THROW(conn.Execute(QStringLiteral("Update A Set AD = 'x' Where ZD_ROWKEY(ID)")), DbError);
     EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 4")).toString(), QStringLiteral("d"));
 }
 

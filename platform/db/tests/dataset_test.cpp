@@ -26,6 +26,14 @@ protected:
     }
 
     QVariant Scalar(const QString& sql) { return SqliteTest::Scalar(sql); }
+    // The written cells of a row, asked also just outside its fields.
+    QList<int> Written(int row) const
+    {
+        QList<int> fields;
+        for (int f = -1; f <= q.FieldCount(); ++f)
+            if (q.IsWritten(row, f)) fields << f;
+        return fields;
+    }
 
     TQuery q{&conn};
 };
@@ -234,36 +242,36 @@ TEST_F(DataSetTest, BufferWritesAreMarkedPerRowAndField)
     q.SetRecNo(3);
     q.FieldByName(QStringLiteral("BAKIYE")).WriteBuffer(7);
     q.FieldByName(QStringLiteral("KARTNO")).WriteBuffer(3);  // the value it holds
-    EXPECT_FALSE(q.WrittenFields(2).contains(q.FieldByName(QStringLiteral("KARTNO")).Index()));
+    EXPECT_FALSE(Written(2).contains(q.FieldByName(QStringLiteral("KARTNO")).Index()));
     q.SetRecNo(1);
     const int tarih = q.FieldByName(QStringLiteral("TARIH")).Index();
     q.FieldByName(QStringLiteral("TARIH")).WriteBuffer(QVariant());  // null already
-    EXPECT_FALSE(q.WrittenFields(0).contains(tarih));
+    EXPECT_FALSE(Written(0).contains(tarih));
     q.FieldByName(QStringLiteral("TARIH")).WriteBuffer(QDate(2024, 5, 1));
-    EXPECT_EQ(q.WrittenFields(0), QList<int>{tarih});
+    EXPECT_EQ(Written(0), QList<int>{tarih});
     q.SetRecNo(2);
     q.Edit();
     q.FieldByName(QStringLiteral("FIRMAKODU")).SetValue(QStringLiteral("EDİRNE"));
     q.Post();
-    EXPECT_FALSE(q.WrittenFields(1).contains(kod));  // posted: the table has it
-    EXPECT_EQ(q.WrittenFields(2), QList<int>{bakiye});
+    EXPECT_FALSE(Written(1).contains(kod));  // posted: the table has it
+    EXPECT_EQ(Written(2), QList<int>{bakiye});
 
     q.SetRecNo(1);
     ASSERT_TRUE(q.Insert());
     q.FieldByName(QStringLiteral("KARTNO")).SetValue(9);
     q.Post();
-    EXPECT_EQ(q.WrittenFields(3), QList<int>{bakiye});
-    EXPECT_EQ(q.WrittenFields(1), QList<int>{tarih});
+    EXPECT_EQ(Written(3), QList<int>{bakiye});
+    EXPECT_EQ(Written(1), QList<int>{tarih});
     q.SetRecNo(2);
     q.Delete();
-    EXPECT_TRUE(q.WrittenFields(2).contains(bakiye));
-    EXPECT_FALSE(q.WrittenFields(9).contains(bakiye));  // no such row
+    EXPECT_TRUE(Written(2).contains(bakiye));
+    EXPECT_FALSE(Written(9).contains(bakiye));  // no such row
 
     q.SetRecNo(3);
     q.FieldByName(QStringLiteral("KARTNO")).WriteBuffer(30);
     q.Refresh();
     for (int row = 0; row < q.RecordCount(); ++row)
-        EXPECT_TRUE(q.WrittenFields(row).isEmpty()) << row;
+        EXPECT_TRUE(Written(row).isEmpty()) << row;
 }
 
 TEST_F(DataSetTest, DisplayFormatsGoThroughTheDisplayPatterns)
