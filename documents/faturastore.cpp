@@ -286,12 +286,12 @@ QSet<qint64> TFaturaBaseForm::WriteLineBuffers(int faturaId)
         for (int f = 0; status == esLoaded && stored != storedRows.cend() && f < storedColumn.size(); ++f)
             if (storedColumn[f] >= 0 && !SameValue(detayQ->RawValueAt(row, f), stored->value(storedColumn[f])))
                 status = esChanged;
-        written.clear();
-        for (int f = 0; f < detayQ->FieldCount(); ++f)
-            if (f == faturaIndex ? detayQ->IsWritten(row, f) ||
-                                       faturaField->LargeIntOf(detayQ->RawValueAt(row, f)) != faturaId
-                                 : f != keyIndex && f != statusIndex && detayQ->IsWritten(row, f))
-                written << f;
+        detayQ->WrittenFields(row, written);
+        written.removeOne(keyIndex);
+        written.removeOne(statusIndex);
+        if (faturaField && !written.contains(faturaIndex) &&
+            faturaField->LargeIntOf(detayQ->RawValueAt(row, faturaIndex)) != faturaId)
+            written.insert(std::lower_bound(written.cbegin(), written.cend(), faturaIndex), faturaIndex);
         if (written.isEmpty() && status == loaded)
             continue;
         if (status != loaded)

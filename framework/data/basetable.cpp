@@ -49,19 +49,19 @@ PBaseField TBaseFieldList::AddField(const QString& fName, TFieldType fType, TFie
     field->fKind = fKind;
     field->fVisibleInInsert = fVisibleInInsert;
     field->fVisibleInUpdate = fVisibleInUpdate;
+    FByName.insert(fName.toCaseFolded(), field.get());
     FItems.push_back(std::move(field));
     return FItems.back().get();
 }
 
 PBaseField TBaseFieldList::FieldByName(const QString& fieldName) const
 {
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if ((*it)->fName.compare(fieldName, Qt::CaseInsensitive) == 0) return it->get();
-    return nullptr;
+    return FByName.value(fieldName.toCaseFolded());
 }
 
 void TBaseFieldList::Reset()
 {
+    FByName.clear();
     FItems.clear();
 }
 

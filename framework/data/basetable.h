@@ -4,6 +4,7 @@
 #include "platform/db/fieldtype.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -48,6 +49,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TBaseField>> FItems;
+    QHash<QString, PBaseField> FByName;  // by case-folded name, the last added
 };
 
 // Where a date-time column stands to a day: before it, on it (any time), up to its end.

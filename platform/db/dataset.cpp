@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace zd {
 namespace {
@@ -140,6 +141,16 @@ std::vector<QVariantList> TDataSet::TakeTypedRows()
         }
     Close();
     return rows;
+}
+
+void TDataSet::WrittenFields(int row, QList<int>& fields) const
+{
+    fields.clear();
+    if (row < 0 || row >= RecordCount() || m_written.empty()) return;
+    const char* first = m_written.data() + WrittenIndex(StoredIndex(row), 0);
+    const char* last = first + FieldCount();
+    for (const char* flag = first; (flag = static_cast<const char*>(std::memchr(flag, 1, size_t(last - flag)))); ++flag)
+        fields << int(flag - first);
 }
 
 const QVariant& TDataSet::RawValue(int field) const

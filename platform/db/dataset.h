@@ -86,14 +86,10 @@ public:
     // Row access for views, by position among the shown rows (from 0).
     const QVariant& RawValueAt(int row, int field) const;
     const QVariant& RawValue(int field) const;  // current row (or the row being filtered)
-    // Whether a cell of a shown row was given a different value in the held row only
-    // (TField::WriteBuffer) since the rows were fetched: a store that writes such rows back
-    // needs only these cells.
-    bool IsWritten(int row, int field) const
-    {
-        return !m_written.empty() && row >= 0 && row < RecordCount() && field >= 0 && field < FieldCount() &&
-               m_written[WrittenIndex(StoredIndex(row), field)];
-    }
+    // The fields of a shown row given a different value in the held row only
+    // (TField::WriteBuffer) since the rows were fetched, in field order, into a list the
+    // caller keeps from row to row: a store that writes such rows back needs only these cells.
+    void WrittenFields(int row, QList<int>& fields) const;
     // Hands the shown rows over, every value as its field's TypedValue gives it, and closes
     // the dataset: a reader that keeps the rows needs no copy of its own.
     std::vector<QVariantList> TakeTypedRows();

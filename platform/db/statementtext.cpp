@@ -121,7 +121,8 @@ void ForEachParam(const QString& s, F onParam)
 
 QString ApplyDialectSwitch(const QString& sql, DbDriver driver)
 {
-    if (!sql.contains(QLatin1String("iif"), Qt::CaseInsensitive)) return sql;
+    // Every switch opens with a brace: most texts have none, and a brace is found faster.
+    if (!sql.contains(u'{') || !sql.contains(QLatin1String("iif"), Qt::CaseInsensitive)) return sql;
     QString out;
     out.reserve(sql.size());
     const qsizetype n = sql.size();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace zd {
 
@@ -28,6 +29,14 @@ double FloatToSQLValue(double value, int decimals)
         return 0;
     if (value == std::trunc(value))
         return value;
+    // A whole number of the last decimal place reads back as itself. Below 1e15 such steps the
+    // double's own error stays far from the half step, so no text is needed to round it.
+    static constexpr double steps[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (decimals >= 0 && decimals < int(std::size(steps))) {
+        const double scaled = value * steps[decimals];
+        if (std::abs(scaled) < 1e15 && std::nearbyint(scaled) / steps[decimals] == value)
+            return value;
+    }
     // The shortest text of a double reads back as the same double, so when it has no more
     // decimals than asked the value stands as it is.
     char buffer[32];

@@ -26,12 +26,10 @@ protected:
     }
 
     QVariant Scalar(const QString& sql) { return SqliteTest::Scalar(sql); }
-    // The written cells of a row, asked also just outside its fields.
     QList<int> Written(int row) const
     {
-        QList<int> fields;
-        for (int f = -1; f <= q.FieldCount(); ++f)
-            if (q.IsWritten(row, f)) fields << f;
+        QList<int> fields{-1};  // left from an earlier row
+        q.WrittenFields(row, fields);
         return fields;
     }
 

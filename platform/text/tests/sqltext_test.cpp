@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -54,6 +56,24 @@ TEST(FloatToSQLValue, EqualsTheTextReadBack)
     }
     EXPECT_EQ(zd::FloatToSQLValue(std::numeric_limits<double>::quiet_NaN(), 2), 0);
     EXPECT_EQ(zd::FloatToSQLValue(-std::numeric_limits<double>::infinity(), 2), 0);
+}
+
+// Amounts as the program computes them: sums, products and quotients of a few decimals,
+// whole steps of a decimal place and their neighbours a rounding error away.
+TEST(FloatToSQLValue, EqualsTheTextReadBackOverComputedAmounts)
+{
+    std::mt19937_64 random(20261219);
+    std::uniform_int_distribution<qint64> cents(-99999999, 99999999);
+    std::uniform_int_distribution<int> places(0, 10);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = places(random);
+        const double step = std::pow(10.0, -std::uniform_int_distribution<int>(0, 10)(random));
+        double value = double(cents(random)) * step;
+        if (i % 3 == 1) value = value * 1.18 / 3;
+        if (i % 3 == 2) value = std::nextafter(value, i % 2 ? 1e300 : -1e300);
+        const double expected = zd::FloatToSQLText(value, decimals).toDouble();
+        ASSERT_EQ(zd::FloatToSQLValue(value, decimals), expected) << value << " with " << decimals << " decimals";
+    }
 }
 
 TEST(FloatToSQLText, NonFiniteValuesGiveZero)
