@@ -14,6 +14,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include <sqlite3.h>
 #include <utility>
 
@@ -519,7 +520,7 @@ qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns,
         assignments << QStringLiteral("%1 = ZD_ROWVALUE(%2, %3)").arg(columns.at(k), key).arg(k);
     // Asking each key of one pass costs less than seeking every key of a list.
     const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE ZD_ROWKEY(") + key + u')';
+                        QStringLiteral(" WHERE ") + key + QStringLiteral(" = ZD_ROWKEY(") + key + u')';
     m_keyedRows = &keyed;
     struct Forget {
         KeyedRows*& rows;
@@ -528,10 +529,18 @@ qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns,
     return SqliteExecute(Prepared(sql), {});
 }
 
-// The row of the update for the key, remembered for the values that follow.
+// The row of the update for the key, remembered for the values that follow. The key is read
+// as a number, so a key held as text or as a whole float is found too; the statement's own
+// comparison then decides, as "key = ?" would.
 const QVariantList* Connection::KeyedRows::Find(sqlite3_value* key)
 {
-    if (sqlite3_value_type(key) != SQLITE_INTEGER) return nullptr;
+    const int type = sqlite3_value_numeric_type(key);
+    if (type == SQLITE_FLOAT) {
+        const double number = sqlite3_value_double(key);
+        if (number != std::trunc(number) || std::abs(number) > 9e15) return nullptr;
+    } else if (type != SQLITE_INTEGER) {
+        return nullptr;
+    }
     const qint64 value = sqlite3_value_int64(key);
     if (!looked || value != lastKey) {
         lastKey = value;
@@ -548,7 +557,10 @@ void Connection::SqliteRowKey(sqlite3_context* context, int, sqlite3_value** arg
         sqlite3_result_error(context, "ZD_ROWKEY yalnızca bir satır güncellemesinde kullanılır", -1);
         return;
     }
-    sqlite3_result_int(context, keyed->Find(argv[0]) != nullptr);
+    if (keyed->Find(argv[0]))
+        sqlite3_result_int64(context, keyed->lastKey);
+    else
+        sqlite3_result_null(context);
 }
 
 void Connection::SqliteRowValue(sqlite3_context* context, int, sqlite3_value** argv)

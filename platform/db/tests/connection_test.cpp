@@ -260,6 +260,23 @@ TEST_F(SqliteTest, UpdateByKeyStoresWhatTheArrayStores)
     EXPECT_EQ(Scalar(QStringLiteral("Select AD From A Where ID = 4")).toString(), QStringLiteral("d"));
 }
 
+// Keys held as text or as floats match as "key = ?" matches them under the column's type.
+TEST_F(SqliteTest, UpdateByKeyMatchesKeysAsTheArrayDoes)
+{
+    for (const char* type : {"TEXT", "REAL", "INTEGER", ""}) {
+        for (const char* table : {"A", "B"})
+            conn.Execute(QStringLiteral("Drop Table If Exists %1; Create Table %1(K %2, AD TEXT); "
+                                        "Insert Into %1 Values('2', 'a'), (3.0, 'b'), (3.5, 'c'), ('x', 'd'), (4, 'e'), "
+                                        "(NULL, 'f'), ('04', 'g')")
+                             .arg(QLatin1String(table), QLatin1String(type)));
+        const QList<QVariantList> rows = {{QStringLiteral("iki"), 2}, {QStringLiteral("üç"), 3}, {QStringLiteral("dört"), 4}};
+        conn.UpdateByKey(QStringLiteral("A"), {QStringLiteral("AD")}, QStringLiteral("K"), rows);
+        conn.ExecuteArray(QStringLiteral("UPDATE B SET AD = ? WHERE K = ?"), rows);
+        const QString read = QStringLiteral("Select typeof(K), K, AD From %1 Order By rowid");
+        EXPECT_EQ(conn.Fetch(read.arg(QLatin1String("A"))).rows, conn.Fetch(read.arg(QLatin1String("B"))).rows) << type;
+    }
+}
+
 TEST_F(SqliteTest, UpdateByKeyRefusesANulTextBeforeAnythingRuns)
 {
     conn.Execute(QStringLiteral("Create Table T(ID INTEGER PRIMARY KEY, AD TEXT); Insert Into T Values(1, 'a'), (2, 'b')"));
