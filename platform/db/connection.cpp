@@ -510,10 +510,11 @@ qint64 Connection::UpdateByKey(const QString& table, const QStringList& columns,
     KeyedRows keyed;
     keyed.byKey.reserve(rows.size());
     for (const QVariantList& row : rows) {
-        // A row without an integer key matches no row, as its UPDATE would not.
+        // A row without a whole-number key matches no row, as its UPDATE of an integer key
+        // would not: read as an integer, 2.5 would become 3 and change another row.
         bool integer = false;
         const qint64 rowKey = row.last().toLongLong(&integer);
-        if (integer) keyed.byKey.insert(rowKey, &row);
+        if (integer && row.last().toDouble() == double(rowKey)) keyed.byKey.insert(rowKey, &row);
     }
     assignments.clear();
     for (qsizetype k = 0; k < columns.size(); ++k)

@@ -229,8 +229,8 @@ TEST_F(SqliteTest, TextsHoldingNulAreRefusedBeforeAnythingRuns)
 }
 
 // Rows updated by key in one statement store what the array of UPDATEs stores, value for
-// value and kind for kind; a key without a row changes nothing, a repeated key takes its last
-// row, and the function answers nothing outside such an update.
+// value and kind for kind; a key without a row or a fractional key changes nothing, a
+// repeated key takes its last row, and the function answers nothing outside such an update.
 TEST_F(SqliteTest, UpdateByKeyStoresWhatTheArrayStores)
 {
     for (const char* table : {"A", "B"})
@@ -244,6 +244,7 @@ TEST_F(SqliteTest, UpdateByKeyStoresWhatTheArrayStores)
         {QString(), QStringLiteral("1,5"), 2.5, QDate(2024, 1, 2), QByteArray(), 3},
         {QStringLiteral("yok"), 1.0, 0, QVariant(), QVariant(), 9},
         {QStringLiteral("anahtarsız"), 1.0, 0, QVariant(), QVariant(), QVariant()},
+        {QStringLiteral("yarım"), 1.0, 0, QVariant(), QVariant(), 2.5},
         {QStringLiteral("son"), -0.125, qint64(1) << 40, QTime(8, 9, 10), QByteArray("x"), 1},
     };
     const QStringList columns = {QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("N"), QStringLiteral("TARIH"),
